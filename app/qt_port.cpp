@@ -1,0 +1,221 @@
+#include "qt_port.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "platform/ids.h"
+
+namespace qnm {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QString FilterText(const FileRequest& r) {
+    QStringList parts;
+    for (const auto& [description, pattern] : r.filters) {
+        QString p = Q(pattern);
+        p.replace(';', ' ');
+        parts << Q(description) + " (" + p + ")";
+    }
+    return parts.join(";;");
+}
+
+}  // namespace
+
+Answer QtPort::MessageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) {
+    QMessageBox box(window_);
+    box.setWindowTitle(Q(caption));
+    box.setText(Q(text));
+    switch (icon) {
+        case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::None: break;
+    }
+    if (buttons == Buttons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return Answer::Ok;
+}
+
+std::optional<std::string> QtPort::OpenFileDialog(const FileRequest& r) {
+    QString path = QFileDialog::getOpenFileName(window_, Q(r.title), Q(r.initialPath), FilterText(r));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> QtPort::SaveFileDialog(const FileRequest& r) {
+    QFileDialog dialog(window_, Q(r.title), Q(r.initialPath), FilterText(r));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(Q(r.defaultExtension));
+    if (!r.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
+
+std::optional<uint32_t> QtPort::ChooseColour(uint32_t initial) {
+    QColor c = QColorDialog::getColor(QColor(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF), window_);
+    if (!c.isValid()) return std::nullopt;
+    return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
+}
+
+void QtPort::OpenUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(Q(url))); }
+
+void QtPort::ShowHelp(const std::string& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(Q(file))); }
+
+int QtPort::RunDialog(Dialog& d) {
+    QDialog dialog(window_);
+    dialog.setWindowTitle(Q(d.Caption()));
+    auto* form = new QFormLayout;
+    auto* buttons = new QHBoxLayout;
+    QMap<int, QWidget*> widgets;
+    QString pendingLabel;
+    for (int id : d.Order()) {
+        const DialogControl& c = d.Control(id);
+        QWidget* w = nullptr;
+        switch (c.kind) {
+            case ControlKind::Label:
+                if (id < 0) {
+                    pendingLabel = Q(c.label);
+                    continue;
+                }
+                w = new QLabel(Q(c.label));
+                break;
+            case ControlKind::Edit:
+            case ControlKind::NumberEdit:
+            case ControlKind::ReadOnlyEdit: {
+                auto* e = new QLineEdit;
+                if (c.kind == ControlKind::NumberEdit) e->setValidator(new QIntValidator(0, 999999, e));
+                e->setReadOnly(c.kind == ControlKind::ReadOnlyEdit);
+                w = e;
+                break;
+            }
+            case ControlKind::CheckBox: w = new QCheckBox(Q(c.label)); break;
+            case ControlKind::Combo: w = new QComboBox; break;
+            case ControlKind::Button:
+            case ControlKind::DefaultButton: {
+                auto* b = new QPushButton(Q(c.label));
+                b->setDefault(c.kind == ControlKind::DefaultButton && id == IDOK);
+                b->setAutoDefault(false);
+                w = b;
+                break;
+            }
+        }
+        widgets[id] = w;
+        if (c.kind == ControlKind::Button || c.kind == ControlKind::DefaultButton) {
+            if (id == IDOK || id == IDCANCEL) {
+                buttons->addWidget(w);
+                continue;
+            }
+        }
+        if (!pendingLabel.isEmpty()) {
+            form->addRow(pendingLabel, w);
+            pendingLabel.clear();
+        } else {
+            form->addRow(w);
+        }
+    }
+    auto pull = [&] {
+        for (auto it = widgets.begin(); it != widgets.end(); ++it) {
+            if (auto* e = qobject_cast<QLineEdit*>(it.value())) d.SetText(it.key(), e->text().toStdString());
+            if (auto* c = qobject_cast<QCheckBox*>(it.value())) d.SetChecked(it.key(), c->isChecked());
+            if (auto* c = qobject_cast<QComboBox*>(it.value())) d.SetSelection(it.key(), c->currentIndex());
+        }
+    };
+    auto push = [&] {
+        for (auto it = widgets.begin(); it != widgets.end(); ++it) {
+            const DialogControl& c = d.Control(it.key());
+            it.value()->setEnabled(c.enabled);
+            if (auto* l = qobject_cast<QLabel*>(it.value())) l->setText(Q(c.text.empty() ? c.label : c.text));
+            if (auto* e = qobject_cast<QLineEdit*>(it.value())) e->setText(Q(c.text));
+            if (auto* b = qobject_cast<QCheckBox*>(it.value())) b->setChecked(c.checked);
+            if (auto* b = qobject_cast<QComboBox*>(it.value())) {
+                QSignalBlocker block(b);
+                b->clear();
+                for (const auto& item : c.items) b->addItem(Q(item));
+                b->setCurrentIndex(c.selection);
+            }
+        }
+    };
+    int result = IDCANCEL;
+    auto handle = [&](int id, int code) {
+        pull();
+        DialogAction a = d.Command(id, code);
+        push();
+        if (a == DialogAction::EndOk) {
+            result = IDOK;
+            dialog.accept();
+        } else if (a == DialogAction::EndCancel) {
+            result = IDCANCEL;
+            dialog.reject();
+        }
+    };
+    for (auto it = widgets.begin(); it != widgets.end(); ++it) {
+        const int id = it.key();
+        if (auto* b = qobject_cast<QPushButton*>(it.value()))
+            QObject::connect(b, &QPushButton::clicked, &dialog, [&, id] { handle(id, kNotifyClicked); });
+        if (auto* c = qobject_cast<QComboBox*>(it.value()))
+            QObject::connect(c, &QComboBox::currentIndexChanged, &dialog, [&, id] { handle(id, kNotifySelChange); });
+    }
+    d.Init();
+    push();
+    auto* top = new QVBoxLayout(&dialog);
+    top->addLayout(form);
+    top->addLayout(buttons);
+    // Escape and the window's close box are Cancel, as for a dialog template.
+    QObject::connect(&dialog, &QDialog::rejected, &dialog, [&] { (void)0; });
+    dialog.exec();
+    return result;
+}
+
+int QtPort::TrackPopupMenu(const PopupMenu& m, Point screen) {
+    QMenu menu(window_);
+    for (const PopupItem& item : m.items) {
+        if (item.id == 0) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* a = menu.addAction(Q(item.text));
+        a->setData(item.id);
+        a->setEnabled(item.enabled);
+        a->setCheckable(item.checked);
+        a->setChecked(item.checked);
+    }
+    QAction* chosen = menu.exec(QPoint(screen.x, screen.y));
+    return chosen ? chosen->data().toInt() : 0;
+}
+
+void QtPort::Changed(const char* what, int id) {
+    if (std::strcmp(what, "menu") == 0) {
+        if (QAction* a = actions_.value(id)) {
+            a->setEnabled(MenuItemEnabled(id));
+            if (a->isCheckable()) a->setChecked(MenuItemChecked(id));
+        }
+    } else if (std::strcmp(what, "popup") == 0) {
+        if (QMenu* m = menus_.value(id)) m->setEnabled(MenuPopupEnabled(id));
+    } else if (std::strcmp(what, "title") == 0) {
+        window_->setWindowTitle(Q(WindowTitle()));
+    }
+}
+
+}  // namespace qnm

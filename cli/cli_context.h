@@ -1,0 +1,58 @@
+#pragma once
+// What every quenmark-cli command gets: its parsed arguments and an Editor on the console port.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console_port.h"
+#include "platform/files.h"
+#include "shell/editor.h"
+
+namespace qnm {
+
+struct CliArgs {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> options;  // "--tiles x" -> options["tiles"] = "x"
+    std::map<std::string, bool> flags;           // "--yes" -> flags["yes"]
+
+    bool Flag(const std::string& name) const { return flags.count(name) != 0; }
+    std::optional<std::string> Option(const std::string& name) const;
+};
+
+struct CliContext {
+    CliArgs args;
+    ConsolePort& port;
+    DiskFiles& files;
+    Editor& editor;
+};
+
+// Thrown for a command line that does not fit the command's usage (exit status 2).
+struct UsageError {
+    std::string message;
+};
+
+struct CliCommand {
+    std::string name;
+    std::string usage;
+    std::function<int(CliContext&)> run;  // exit status
+};
+
+// A project path without extension; a trailing ".qnm" is dropped.
+std::string StemOf(const std::string& path);
+// "WxH" as two numbers; throws UsageError when it is not that.
+std::pair<unsigned, unsigned> ParseSize(const std::string& text);
+// The one positional STEM of a command, or a UsageError.
+std::string RequireStem(const CliArgs& args, size_t positionals = 1);
+// Loads the project at stem through File > Load; false when it did not open.
+bool LoadProject(CliContext& ctx, const std::string& stem);
+// Saves the open project as stem through File > Save As; false on failure.
+bool SaveProjectAs(CliContext& ctx, const std::string& stem);
+// 0 when nothing failed, else 1.
+int Status(const CliContext& ctx);
+
+std::vector<CliCommand> DocumentCommands();
+
+}  // namespace qnm

@@ -1,0 +1,49 @@
+#pragma once
+// The Port of quenmark-cli: messages go to stderr as "Caption: text", file dialogs are answered
+// by the paths the command line gave, questions are answered Yes only with --yes, and dialogs
+// are played from the steps the command prepared.
+
+#include <deque>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/dialog_script.h"
+#include "platform/port.h"
+
+namespace qnm {
+
+class ConsolePort : public Port {
+public:
+    ConsolePort(std::ostream& err, bool yes) : err_(err), yes_(yes) {}
+
+    Answer MessageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) override;
+    std::optional<std::string> OpenFileDialog(const FileRequest& request) override;
+    std::optional<std::string> SaveFileDialog(const FileRequest& request) override;
+    std::optional<uint32_t> ChooseColour(uint32_t initial) override;
+    void OpenUrl(const std::string& url) override;
+    void ShowHelp(const std::string& file) override;
+    int RunDialog(Dialog& dialog) override;
+    int TrackPopupMenu(const PopupMenu& menu, Point screen) override;
+
+    // The next file dialog is answered with path.
+    void AnswerFile(const std::string& path) { files_.push_back(path); }
+    // The next dialog with this resource id is played with these steps.
+    void ScriptDialog(int resourceId, std::vector<DialogStep> steps) { dialogs_[resourceId] = std::move(steps); }
+
+    // Whether an error was shown, or a question or dialog was refused, since the start.
+    bool Failed() const { return failed_; }
+    void MarkFailed() { failed_ = true; }
+
+private:
+    std::optional<std::string> NextFile();
+
+    std::ostream& err_;
+    bool yes_;
+    bool failed_ = false;
+    std::deque<std::string> files_;
+    std::map<int, std::vector<DialogStep>> dialogs_;
+};
+
+}  // namespace qnm

@@ -1,0 +1,80 @@
+#include "document/map_resize.h"
+
+#include <algorithm>
+
+#include "platform/ids.h"
+#include "platform/messages.h"
+#include "platform/text.h"
+
+namespace qnm {
+
+bool MapResize::ResizeMap() {
+    if (!project_.IsOpen()) return false;
+    ResizeMapDialog dialog(*this);
+    return port_.RunDialog(dialog) == IDOK;
+}
+
+bool MapResize::Resize_Map(unsigned width, unsigned height) {
+    const uint64_t cells = uint64_t(width) * height;
+    if (cells * MapCell::kSize > kMaxBlockBytes) return false;
+    std::vector<MapCell> fresh(static_cast<size_t>(cells));
+    const uint32_t oldW = project_.mapHeader.width;
+    const uint32_t oldH = project_.mapHeader.height;
+    const uint32_t w = std::min<uint32_t>(oldW, width);
+    const uint32_t h = std::min<uint32_t>(oldH, height);
+    for (uint32_t y = 0; y < h; ++y)
+        std::copy_n(project_.mapData.begin() + ptrdiff_t(size_t(y) * oldW), w,
+                    fresh.begin() + ptrdiff_t(size_t(y) * width));
+    project_.ReplaceMap(Project::NewMapHeader(width, height), std::move(fresh));
+    host_.ResetMap(1);
+    return true;
+}
+
+ResizeMapDialog::ResizeMapDialog(MapResize& owner) : Dialog(2816, "Change size map"), owner_(owner) {
+    AddControl(-1, ControlKind::Label, "Old SizeH:");
+    AddControl(kResizeOldWidth, ControlKind::Label, "osizeH_val");
+    AddControl(-2, ControlKind::Label, "Old SizeV:");
+    AddControl(kResizeOldHeight, ControlKind::Label, "osizeV_val");
+    AddControl(-3, ControlKind::Label, "New SizeH:");
+    AddControl(kResizeNewWidth, ControlKind::NumberEdit);
+    AddControl(-4, ControlKind::Label, "New SizeV:");
+    AddControl(kResizeNewHeight, ControlKind::NumberEdit);
+    AddControl(IDOK, ControlKind::DefaultButton, "OK");
+    AddControl(IDCANCEL, ControlKind::DefaultButton, "Cancel");
+}
+
+void ResizeMapDialog::Init() {
+    const std::string w = std::to_string(owner_.project().mapHeader.width);
+    const std::string h = std::to_string(owner_.project().mapHeader.height);
+    SetText(kResizeOldWidth, w);
+    SetText(kResizeNewWidth, w);
+    SetText(kResizeOldHeight, h);
+    SetText(kResizeNewHeight, h);
+}
+
+DialogAction ResizeMapDialog::Command(int controlId, int) {
+    if (controlId == IDCANCEL) return DialogAction::EndCancel;
+    if (controlId != IDOK) return DialogAction::Stay;
+    Port& port = owner_.port();
+    const MapHeader& cur = owner_.project().mapHeader;
+    const unsigned w = ParseUnsigned(Text(kResizeNewWidth));
+    const unsigned h = ParseUnsigned(Text(kResizeNewHeight));
+    // All three checks run, each whatever the earlier ones found.
+    bool refused = false;
+    if (w > 255 || h > 255) {
+        ShowWarning(port, "Max map size : 255");
+        refused = true;
+    }
+    if (w == 0 || h == 0) {
+        ShowWarning(port, "Min map size : 1");
+        refused = true;
+    }
+    if ((w < cur.width || h < cur.height) &&
+        !AskYesNo(port, "Current map will be crop\nContinue ?", Icon::Warning))
+        refused = true;
+    if (refused) return DialogAction::Stay;
+    owner_.Resize_Map(w, h);
+    return DialogAction::EndOk;
+}
+
+}  // namespace qnm

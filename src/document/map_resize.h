@@ -1,0 +1,49 @@
+#pragma once
+// Tools > Resize Map: new width and height in cells, the top-left corner kept in place.
+
+#include "document/document_host.h"
+#include "document/project.h"
+#include "platform/dialog.h"
+#include "platform/port.h"
+
+namespace qnm {
+
+enum ResizeControl : int {
+    kResizeOldWidth = 45056,
+    kResizeOldHeight = 45057,
+    kResizeNewWidth = 45058,
+    kResizeNewHeight = 45059,
+};
+
+class MapResize {
+public:
+    MapResize(Project& project, Port& port, DocumentHost& host) : project_(project), port_(port), host_(host) {}
+
+    // The command: runs the Change size map dialog when a project is open. True when the
+    // dialog ended with OK.
+    bool ResizeMap();
+    // Resizes the map store to width x height cells (each 1 to 255, checked by the caller);
+    // cells inside both sizes keep their content, new ones are empty. False (nothing changed)
+    // when the new block would be too large.
+    bool Resize_Map(unsigned width, unsigned height);
+
+    Project& project() { return project_; }
+    Port& port() { return port_; }
+
+private:
+    Project& project_;
+    Port& port_;
+    DocumentHost& host_;
+};
+
+class ResizeMapDialog : public Dialog {
+public:
+    explicit ResizeMapDialog(MapResize& owner);
+    void Init() override;
+    DialogAction Command(int controlId, int notifyCode) override;
+
+private:
+    MapResize& owner_;
+};
+
+}  // namespace qnm

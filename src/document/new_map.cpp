@@ -1,0 +1,107 @@
+#include "document/new_map.h"
+
+#include "document/default_objects.h"
+#include "document/new_map_dialog.h"
+#include "document/project_files.h"
+#include "platform/ids.h"
+#include "platform/messages.h"
+#include "platform/text.h"
+
+namespace qnm {
+
+std::optional<TileStore> ReadNewMapTiles(Files& files, Port& port, const std::string& path) {
+    auto f = files.OpenRead(path);
+    if (!f) {
+        ShowError(port, Fmt("File %s not found", path.c_str()));
+        return std::nullopt;
+    }
+    TileStore s;
+    s.header = Project::NewTileHeader();
+    if (EndsWithNoCase(path, "tle")) {
+        uint8_t hb[KorvelTileHeader::kSize] = {};
+        auto n = f->Read(hb, sizeof hb);
+        if (!n || *n < sizeof hb) {
+            ShowError(port, Fmt("%s\nInvalid TLE file", path.c_str()));
+            return std::nullopt;
+        }
+        KorvelTileHeader k;
+        k.Read(hb);
+        if (k.width != 8 || k.height != 8) {
+            ShowError(port, "Tiles must be 8x8");
+            return std::nullopt;
+        }
+        s.header.count = k.count;
+        s.header.width = k.width;
+        s.header.height = k.height;
+        s.header.palette = k.palette;
+    } else {
+        uint8_t hb[TileSetHeader::kSize] = {};
+        auto n = f->Read(hb, sizeof hb);
+        TileSetHeader h;
+        if (n && *n == sizeof hb) h.Read(hb);
+        if (!n || *n < sizeof hb || !h.magic.Matches("QNT")) {
+            ShowError(port, Fmt("%s\nInvalid QNT file", path.c_str()));
+            return std::nullopt;
+        }
+        s.header = h;
+    }
+    const uint64_t bytes = s.header.DataSize();
+    if (bytes > kMaxBlockBytes) {
+        ShowError(port, Fmt("Can't allocate %llu", static_cast<unsigned long long>(bytes)));
+        return std::nullopt;
+    }
+    s.pixels.resize(size_t(bytes));
+    // A short or unreadable pixel block leaves the missing pixels at palette index 0.
+    ReadBlock(*f, s.pixels.data(), bytes);
+    return s;
+}
+
+bool NewMap::Run() {
+    NewMapDialog dialog(*this);
+    return port_.RunDialog(dialog) == IDOK;
+}
+
+std::optional<std::string> NewMap::GetNewTiles() {
+    FileRequest r;
+    r.title = "Import a tile...";
+    r.filters = {{"Korvel tile(*.tle)", "*.tle"}, {"Quenmark tile(*.qnt)", "*.qnt"}};
+    r.defaultExtension = "tle";
+    r.mustExist = true;
+    return port_.OpenFileDialog(r);
+}
+
+bool NewMap::CreateNew_Map(unsigned width, unsigned height, const std::string& path) {
+    if (width == 0) {
+        ShowWarning(port_, "Minimum HSize : 1");
+        return false;
+    }
+    if (height == 0) {
+        ShowWarning(port_, "Minimum VSize : 1");
+        return false;
+    }
+    const uint64_t cells = uint64_t(width) * height;
+    if (!files_.Exists(path)) {
+        ShowError(port_, Fmt("File %s not found", path.c_str()));
+        return false;
+    }
+    if (cells * MapCell::kSize > kMaxBlockBytes) {
+        ShowError(port_, Fmt("Can't allocate %llu", static_cast<unsigned long long>(cells * MapCell::kSize)));
+        return false;
+    }
+    auto tiles = ReadNewMapTiles(files_, port_, path);
+    if (!tiles) return false;
+
+    project_.ReplaceMap(Project::NewMapHeader(width, height), std::vector<MapCell>(size_t(cells)));
+    project_.ReplaceTiles(tiles->header, std::move(tiles->pixels));
+    ObjectHeader objects = Project::NewCountHeader("QNO");
+    objects.count = 3;
+    project_.ReplaceObjects(objects, DefaultObjects());
+    project_.ResetGroups();
+    EnableProjectMenus(port_, false);
+    host_.InitImageList();
+    host_.SetCurrentTabMap(0);
+    host_.SetCurrentTabTile(0);
+    return true;
+}
+
+}  // namespace qnm

@@ -1,0 +1,51 @@
+#include "document/new_map_dialog.h"
+
+#include "document/new_map.h"
+#include "platform/ids.h"
+#include "platform/messages.h"
+#include "platform/text.h"
+
+namespace qnm {
+
+NewMapDialog::NewMapDialog(NewMap& owner) : Dialog(2560, "New Map..."), owner_(owner) {
+    AddControl(-1, ControlKind::Label, "SizeH");
+    AddControl(kNewMapWidth, ControlKind::NumberEdit);
+    AddControl(-2, ControlKind::Label, "SizeV");
+    AddControl(kNewMapHeight, ControlKind::NumberEdit);
+    AddControl(-3, ControlKind::Label, "Import Tiles file");
+    AddControl(kNewMapPath, ControlKind::ReadOnlyEdit);
+    AddControl(kNewMapChoose, ControlKind::Button, "Choose");
+    AddControl(IDOK, ControlKind::DefaultButton, "OK");
+    AddControl(IDCANCEL, ControlKind::Button, "Cancel");
+}
+
+void NewMapDialog::Init() {
+    SetText(kNewMapWidth, "32");
+    SetText(kNewMapHeight, "32");
+    SetText(kNewMapPath, "");
+}
+
+DialogAction NewMapDialog::Command(int controlId, int) {
+    switch (controlId) {
+        case kNewMapChoose:
+            if (auto path = owner_.GetNewTiles()) SetText(kNewMapPath, path->substr(0, 260));
+            return DialogAction::Stay;
+        case IDOK: {
+            if (owner_.project().IsOpen() &&
+                !AskYesNo(owner_.port(), "Close current map and lose changes ?", Icon::Question))
+                return DialogAction::Stay;
+            const unsigned height = ParseUnsigned(Text(kNewMapHeight));
+            const unsigned width = ParseUnsigned(Text(kNewMapWidth));
+            if (!owner_.CreateNew_Map(width, height, Text(kNewMapPath))) return DialogAction::Stay;
+            owner_.project().mapName = "<noname>";
+            owner_.port().SetWindowTitle(Fmt("QNM - %s", "<noname>"));
+            return DialogAction::EndOk;
+        }
+        case IDCANCEL:
+            return DialogAction::EndCancel;
+        default:
+            return DialogAction::Stay;
+    }
+}
+
+}  // namespace qnm

@@ -1,0 +1,194 @@
+#include "document/store_readers.h"
+
+#include <limits>
+
+#include "document/project.h"
+#include "platform/messages.h"
+#include "platform/text.h"
+
+namespace qnm {
+namespace {
+
+constexpr size_t kChunk = size_t(1) << 20;
+
+std::string CantAllocate(uint64_t bytes) {
+    return Fmt("Can't allocate %llu", static_cast<unsigned long long>(bytes));
+}
+
+// Opens path and reads a header of exactly `size` bytes with the given magic at its start.
+// Shows the reader's message and returns null on failure.
+std::unique_ptr<InFile> OpenWithHeader(Files& files, Port& port, const std::string& path, uint8_t* header,
+                                       size_t size, const char* magic) {
+    auto f = files.OpenRead(path);
+    if (!f) {
+        ShowError(port, Fmt("File %s not found", path.c_str()));
+        return nullptr;
+    }
+    auto n = f->Read(header, size);
+    Magic m;
+    if (n && *n >= 6) std::memcpy(m.text.data(), header, 4);
+    if (!n || *n < size || !m.Matches(magic)) {
+        ShowError(port, Fmt("%s\nInvalid File", path.c_str()));
+        return nullptr;
+    }
+    return f;
+}
+
+}  // namespace
+
+std::optional<uint64_t> BlockBytes(uint64_t count, uint64_t itemSize) {
+    if (itemSize != 0 && count > std::numeric_limits<uint64_t>::max() / itemSize) return std::nullopt;
+    return count * itemSize;
+}
+
+std::optional<uint64_t> ReadBlock(InFile& file, uint8_t* data, uint64_t n) {
+    uint64_t done = 0;
+    while (done < n) {
+        size_t want = size_t(std::min<uint64_t>(kChunk, n - done));
+        auto got = file.Read(data + done, want);
+        if (!got) return std::nullopt;
+        done += *got;
+        if (*got < want) break;
+    }
+    return done;
+}
+
+std::optional<MapStore> ReadMapFile(Files& files, Port& port, const std::string& path) {
+    uint8_t hb[MapHeader::kSize] = {};
+    auto f = OpenWithHeader(files, port, path, hb, sizeof hb, "QNM");
+    if (!f) return std::nullopt;
+    MapStore s;
+    s.header.Read(hb);
+    const uint64_t cells = uint64_t(s.header.width) * s.header.height;
+    auto bytes = BlockBytes(cells, MapCell::kSize);
+    if (!bytes) {
+        ShowError(port, Fmt("%s\nInvalid File", path.c_str()));
+        return std::nullopt;
+    }
+    if (*bytes > kMaxBlockBytes) {
+        ShowError(port, CantAllocate(*bytes));
+        return std::nullopt;
+    }
+    s.cells.resize(size_t(cells));
+    // Decode chunk by chunk; whatever the file lacks stays zero.
+    std::vector<uint8_t> buf(std::min<uint64_t>(*bytes, kChunk - kChunk % MapCell::kSize));
+    size_t cell = 0;
+    while (cell < s.cells.size()) {
+        const size_t want = std::min(buf.size(), (s.cells.size() - cell) * MapCell::kSize);
+        auto got = f->Read(buf.data(), want);
+        if (!got) {
+            ShowError(port, Fmt("Can't read file %s", path.c_str()));
+            return std::nullopt;
+        }
+        const size_t whole = *got / MapCell::kSize;
+        for (size_t i = 0; i < whole; ++i) s.cells[cell + i].Read(buf.data() + i * MapCell::kSize);
+        cell += whole;
+        if (*got < want) {
+            // A partly present last cell keeps the bytes that are there.
+            if (*got % MapCell::kSize) {
+                uint8_t part[MapCell::kSize] = {};
+                std::memcpy(part, buf.data() + whole * MapCell::kSize, *got % MapCell::kSize);
+                s.cells[cell].Read(part);
+            }
+            break;
+        }
+    }
+    return s;
+}
+
+std::optional<TileStore> ReadTileFile(Files& files, Port& port, const std::string& path) {
+    uint8_t hb[TileSetHeader::kSize] = {};
+    auto f = OpenWithHeader(files, port, path, hb, sizeof hb, "QNT");
+    if (!f) return std::nullopt;
+    TileStore s;
+    s.header.Read(hb);
+    const uint64_t bytes = s.header.DataSize();
+    if (bytes > kMaxBlockBytes) {
+        ShowError(port, CantAllocate(bytes));
+        return std::nullopt;
+    }
+    s.pixels.resize(size_t(bytes));
+    if (!ReadBlock(*f, s.pixels.data(), bytes)) {
+        ShowError(port, Fmt("Can't read file %s", path.c_str()));
+        return std::nullopt;
+    }
+    return s;
+}
+
+ObjectStore ReadObjectsFile(Files& files, Port& port, const std::string& path) {
+    ObjectStore reset{Project::NewCountHeader("QNO"), {}};
+    uint8_t hb[CountHeader::kSize] = {};
+    auto f = OpenWithHeader(files, port, path, hb, sizeof hb, "QNO");
+    if (!f) return reset;
+    ObjectStore s;
+    s.header.Read(hb);
+    const uint64_t bytes = f->Size() - CountHeader::kSize;
+    if (bytes > kMaxBlockBytes) {
+        ShowError(port, CantAllocate(bytes));
+        return reset;
+    }
+    s.data.resize(size_t(bytes));
+    auto got = ReadBlock(*f, s.data.data(), bytes);
+    if (!got) {
+        ShowError(port, Fmt("Can't read file %s", path.c_str()));
+        return reset;
+    }
+    s.data.resize(size_t(*got));
+    // The objects must lie inside the block one after another; bytes after the last one
+    // belong to no object and are dropped, so new objects append right after it.
+    auto end = WalkObjects(s.data.data(), s.data.size(), s.header.count);
+    if (!end) {
+        ShowError(port, Fmt("%s\nInvalid File", path.c_str()));
+        return reset;
+    }
+    s.data.resize(*end);
+    return s;
+}
+
+GroupStore ReadGroupsFile(Files& files, Port& port, const std::string& path) {
+    GroupStore reset{Project::NewCountHeader("QNG"), {}, {}};
+    uint8_t hb[CountHeader::kSize] = {};
+    auto f = OpenWithHeader(files, port, path, hb, sizeof hb, "QNG");
+    if (!f) return reset;
+    GroupStore s;
+    s.header.Read(hb);
+    if (s.header.count == 0) return s;
+    const uint64_t recordBytes = uint64_t(s.header.count) * GroupRecord::kSize;
+    if (f->Size() < CountHeader::kSize + recordBytes) {
+        ShowError(port, Fmt("%s\nInvalid File", path.c_str()));
+        return reset;
+    }
+    std::vector<uint8_t> rb(static_cast<size_t>(recordBytes));
+    auto got = ReadBlock(*f, rb.data(), recordBytes);
+    if (!got || *got < recordBytes) {
+        ShowError(port, Fmt(got ? "%s\nInvalid File" : "Can't read file %s", path.c_str()));
+        return reset;
+    }
+    s.records.resize(s.header.count);
+    uint64_t needed = 0;
+    for (size_t i = 0; i < s.records.size(); ++i) {
+        s.records[i].Read(rb.data() + i * GroupRecord::kSize);
+        needed += uint64_t(s.records[i].width) * s.records[i].height;
+    }
+    const uint64_t cellBytes = f->Size() - CountHeader::kSize - recordBytes;
+    if (cellBytes > kMaxBlockBytes) {
+        ShowError(port, CantAllocate(cellBytes));
+        return reset;
+    }
+    if (needed * GroupCell::kSize > cellBytes) {
+        ShowError(port, Fmt("%s\nInvalid File", path.c_str()));
+        return reset;
+    }
+    // Only the cells the records describe are kept; anything after them belongs to no group.
+    std::vector<uint8_t> cb(static_cast<size_t>(needed * GroupCell::kSize));
+    got = ReadBlock(*f, cb.data(), cb.size());
+    if (!got || *got < cb.size()) {
+        ShowError(port, Fmt(got ? "%s\nInvalid File" : "Can't read file %s", path.c_str()));
+        return reset;
+    }
+    s.cells.resize(size_t(needed));
+    for (size_t i = 0; i < s.cells.size(); ++i) s.cells[i].Read(cb.data() + i * GroupCell::kSize);
+    return s;
+}
+
+}  // namespace qnm

@@ -1,0 +1,51 @@
+#pragma once
+// Readers of the four project files into new stores. Nothing here touches the open project:
+// a reader either hands back a complete store whose header and blocks agree, or shows its
+// message and hands back nothing. Sizes are checked before anything is allocated.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/records.h"
+#include "platform/files.h"
+#include "platform/port.h"
+
+namespace qnm {
+
+struct MapStore {
+    MapHeader header;
+    std::vector<MapCell> cells;
+};
+struct TileStore {
+    TileSetHeader header;
+    std::vector<uint8_t> pixels;
+};
+struct ObjectStore {
+    ObjectHeader header;
+    std::vector<uint8_t> data;
+};
+struct GroupStore {
+    GroupHeader header;
+    std::vector<GroupRecord> records;
+    std::vector<GroupCell> cells;
+};
+
+// A map file (".qnm"). Messages: "File %s not found", "%s\nInvalid File", "Can't allocate %s",
+// "Can't read file %s". Cells the file lacks stay zero.
+std::optional<MapStore> ReadMapFile(Files& files, Port& port, const std::string& path);
+// A project tile file (".qnt"), with the same four messages.
+std::optional<TileStore> ReadTileFile(Files& files, Port& port, const std::string& path);
+// An objects file (".qno"). On any failure the message is shown and the store comes back in
+// its reset state (count 0, no block).
+ObjectStore ReadObjectsFile(Files& files, Port& port, const std::string& path);
+// A groups file (".qng"), likewise.
+GroupStore ReadGroupsFile(Files& files, Port& port, const std::string& path);
+
+// Reads up to n bytes in chunks; the count read, or nothing when a read failed.
+std::optional<uint64_t> ReadBlock(InFile& file, uint8_t* data, uint64_t n);
+
+// Size of count items of itemSize bytes, or nothing when it does not fit in 64 bits.
+std::optional<uint64_t> BlockBytes(uint64_t count, uint64_t itemSize);
+
+}  // namespace qnm

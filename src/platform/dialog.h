@@ -1,0 +1,66 @@
+#pragma once
+// A modal dialog as data plus a procedure. The port runs it: the Qt view binds widgets to the
+// controls and calls the procedure; the test fake plays a script against it.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qnm {
+
+// Notification codes carried with a command from a control.
+enum NotifyCode : int { kNotifyClicked = 0, kNotifySelChange = 1 };
+
+// What the procedure asks of the running dialog after a command.
+enum class DialogAction { Stay, EndOk, EndCancel };
+
+enum class ControlKind { Label, Edit, NumberEdit, ReadOnlyEdit, CheckBox, Combo, Button, DefaultButton };
+
+// One control of a dialog: whatever the user can type, tick or choose.
+struct DialogControl {
+    ControlKind kind = ControlKind::Label;
+    std::string label;                // caption of a button, check box or label
+    std::string text;                 // contents of an edit field or static value
+    bool checked = false;
+    bool enabled = true;
+    std::vector<std::string> items;   // combo-box items
+    int selection = -1;               // combo-box selection, -1 for none
+};
+
+class Dialog {
+public:
+    Dialog(int resourceId, std::string caption) : resourceId_(resourceId), caption_(std::move(caption)) {}
+    virtual ~Dialog() = default;
+
+    int ResourceId() const { return resourceId_; }
+    const std::string& Caption() const { return caption_; }
+
+    // WM_INITDIALOG: fills the controls.
+    virtual void Init() {}
+    // WM_COMMAND from a control (OK is id 1, Cancel id 2).
+    virtual DialogAction Command(int controlId, int notifyCode) = 0;
+
+    // Controls in the order they were added (the order a view lays them out in).
+    void AddControl(int id, ControlKind kind, std::string label = {});
+    const std::vector<int>& Order() const { return order_; }
+    bool Has(int id) const { return controls_.count(id) != 0; }
+    DialogControl& Control(int id) { return controls_[id]; }
+    const DialogControl& Control(int id) const;
+
+    const std::string& Text(int id) const { return Control(id).text; }
+    void SetText(int id, std::string text) { Control(id).text = std::move(text); }
+    bool Checked(int id) const { return Control(id).checked; }
+    void SetChecked(int id, bool on) { Control(id).checked = on; }
+    bool Enabled(int id) const { return Control(id).enabled; }
+    void SetEnabled(int id, bool on) { Control(id).enabled = on; }
+    int Selection(int id) const { return Control(id).selection; }
+    void SetSelection(int id, int index) { Control(id).selection = index; }
+
+private:
+    int resourceId_;
+    std::string caption_;
+    std::map<int, DialogControl> controls_;
+    std::vector<int> order_;
+};
+
+}  // namespace qnm

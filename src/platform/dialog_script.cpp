@@ -1,0 +1,35 @@
+#include "platform/dialog_script.h"
+
+#include "platform/ids.h"
+
+namespace qnm {
+
+int PlayDialog(Dialog& dialog, const std::vector<DialogStep>& steps, bool* ranOut) {
+    if (ranOut) *ranOut = false;
+    dialog.Init();
+    for (const DialogStep& s : steps) {
+        if (dialog.Has(s.control) && !dialog.Enabled(s.control)) continue;
+        DialogAction action = DialogAction::Stay;
+        switch (s.kind) {
+            case DialogStep::Kind::SetText:
+                dialog.SetText(s.control, s.text);
+                break;
+            case DialogStep::Kind::SetChecked:
+                dialog.SetChecked(s.control, s.checked);
+                break;
+            case DialogStep::Kind::Select:
+                dialog.SetSelection(s.control, s.index);
+                action = dialog.Command(s.control, kNotifySelChange);
+                break;
+            case DialogStep::Kind::Press:
+                action = dialog.Command(s.control, kNotifyClicked);
+                break;
+        }
+        if (action == DialogAction::EndOk) return IDOK;
+        if (action == DialogAction::EndCancel) return IDCANCEL;
+    }
+    if (ranOut) *ranOut = true;
+    return IDCANCEL;
+}
+
+}  // namespace qnm

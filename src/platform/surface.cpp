@@ -1,0 +1,92 @@
+#include "platform/surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace qnm {
+
+Rect Rect::Intersect(const Rect& o) const {
+    Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
+    if (r.Empty()) return {};
+    return r;
+}
+
+std::ostream& operator<<(std::ostream& os, const Rect& r) {
+    return os << "Rect{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
+
+std::ostream& operator<<(std::ostream& os, const Point& p) { return os << "Point{" << p.x << ", " << p.y << "}"; }
+
+Surface::Surface(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(size_t(width_) * size_t(height_), Rgb(0, 0, 0)) {}
+
+void Surface::SetPixel(int x, int y, uint32_t colour) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Row(y)[x] = colour;
+}
+
+uint32_t Surface::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return Row(y)[x];
+}
+
+void Surface::FillRect(const Rect& r, uint32_t colour) {
+    Rect c = r.Intersect(Bounds());
+    for (int y = c.top; y < c.bottom; ++y) std::fill(Row(y) + c.left, Row(y) + c.right, colour);
+}
+
+void Surface::Blit(int dx, int dy, const Surface& src, int sx, int sy, int w, int h) {
+    // Clip against the source first, then the destination, moving both origins together.
+    if (sx < 0) { dx -= sx; w += sx; sx = 0; }
+    if (sy < 0) { dy -= sy; h += sy; sy = 0; }
+    if (dx < 0) { sx -= dx; w += dx; dx = 0; }
+    if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+    w = std::min({w, src.width_ - sx, width_ - dx});
+    h = std::min({h, src.height_ - sy, height_ - dy});
+    if (w <= 0 || h <= 0) return;
+    for (int y = 0; y < h; ++y)
+        std::memmove(Row(dy + y) + dx, src.Row(sy + y) + sx, size_t(w) * sizeof(uint32_t));
+}
+
+void Surface::StretchBlit(const Rect& dst, const Surface& src, const Rect& srcRect) {
+    if (dst.Empty() || srcRect.Empty()) return;
+    Rect clip = dst.Intersect(Bounds());
+    const int64_t dw = dst.Width(), dh = dst.Height();
+    const int64_t sw = srcRect.Width(), sh = srcRect.Height();
+    for (int y = clip.top; y < clip.bottom; ++y) {
+        int sy = srcRect.top + int((int64_t(y - dst.top) * sh) / dh);
+        if (sy < 0 || sy >= src.height_) continue;
+        const uint32_t* srow = src.Row(sy);
+        uint32_t* drow = Row(y);
+        for (int x = clip.left; x < clip.right; ++x) {
+            int sx = srcRect.left + int((int64_t(x - dst.left) * sw) / dw);
+            if (sx < 0 || sx >= src.width_) continue;
+            drow[x] = srow[sx];
+        }
+    }
+}
+
+void Surface::HLine(int x0, int x1, int y, uint32_t colour) {
+    if (x1 < x0) std::swap(x0, x1);
+    FillRect({x0, y, x1, y + 1}, colour);
+}
+
+void Surface::VLine(int x, int y0, int y1, uint32_t colour) {
+    if (y1 < y0) std::swap(y0, y1);
+    FillRect({x, y0, x + 1, y1}, colour);
+}
+
+void Surface::DottedHLine(int x0, int x1, int y, uint32_t colour) {
+    int step = x1 >= x0 ? 1 : -1;
+    for (int x = x0, i = 0; x != x1; x += step, ++i)
+        if (i % 2 == 0) SetPixel(x, y, colour);
+}
+
+void Surface::DottedVLine(int x, int y0, int y1, uint32_t colour) {
+    int step = y1 >= y0 ? 1 : -1;
+    for (int y = y0, i = 0; y != y1; y += step, ++i)
+        if (i % 2 == 0) SetPixel(x, y, colour);
+}
+
+}  // namespace qnm

@@ -1,0 +1,45 @@
+#include "settings/map_info.h"
+
+#include "platform/ids.h"
+#include "platform/text.h"
+
+namespace qnm {
+
+std::string TileCountText(const Project& project) {
+    return Fmt("%d tiles of 8x8", int(project.tileHeader.count));
+}
+
+std::string MapSizeText(const Project& project) {
+    return Fmt("Size (in tile) : W%u x H%u", project.mapHeader.width, project.mapHeader.height);
+}
+
+MapInfoDialog::MapInfoDialog(const Project& project) : Dialog(1792, "Map Info"), project_(project) {
+    AddControl(kInfoSize, ControlKind::Label, "Size");
+    AddControl(kInfoTiles, ControlKind::Label, "X tiles of WxH");
+    AddControl(-1, ControlKind::Label, "Palette used :");
+    for (int id = kInfoFirstSwatch; id <= kInfoLastSwatch; ++id) AddControl(id, ControlKind::Label);
+    AddControl(IDOK, ControlKind::DefaultButton, "OK");
+}
+
+void MapInfoDialog::Init() {
+    SetText(kInfoTiles, TileCountText(project_));
+    SetText(kInfoSize, MapSizeText(project_));
+}
+
+DialogAction MapInfoDialog::Command(int controlId, int) {
+    if (controlId == IDOK) return DialogAction::EndOk;
+    if (controlId == IDCANCEL) return DialogAction::EndCancel;
+    return DialogAction::Stay;
+}
+
+void MapInfoDialog::DrawTilePal(int id, Surface& target, const Rect& rect) const {
+    if (id < kInfoFirstSwatch || id > kInfoLastSwatch) return;
+    target.FillRect(rect, project_.tileHeader.Colour(id - kInfoFirstSwatch));
+}
+
+void MapInfo::InfoTile() {
+    MapInfoDialog dialog(project_);
+    port_.RunDialog(dialog);
+}
+
+}  // namespace qnm

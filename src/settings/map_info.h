@@ -1,0 +1,48 @@
+#pragma once
+// Tools > Map Info: the tile count, the map size in cells and the first 16 palette colours.
+
+#include <string>
+
+#include "document/project.h"
+#include "platform/dialog.h"
+#include "platform/port.h"
+#include "platform/surface.h"
+
+namespace qnm {
+
+enum MapInfoControl : int {
+    kInfoFirstSwatch = 28672,
+    kInfoLastSwatch = 28687,
+    kInfoSize = 28688,
+    kInfoTiles = 28928,
+};
+
+// "%d tiles of 8x8" (always "of 8x8", whatever the header's tile size).
+std::string TileCountText(const Project& project);
+// "Size (in tile) : W%d x H%d".
+std::string MapSizeText(const Project& project);
+
+class MapInfoDialog : public Dialog {
+public:
+    explicit MapInfoDialog(const Project& project);
+    void Init() override;
+    DialogAction Command(int controlId, int notifyCode) override;
+    // Paints swatch id (28672 + i shows palette entry i) into rect of target.
+    void DrawTilePal(int id, Surface& target, const Rect& rect) const;
+
+private:
+    const Project& project_;
+};
+
+class MapInfo {
+public:
+    MapInfo(const Project& project, Port& port) : project_(project), port_(port) {}
+    // Shows the dialog; it changes nothing.
+    void InfoTile();
+
+private:
+    const Project& project_;
+    Port& port_;
+};
+
+}  // namespace qnm

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "platform/surface.h"
+
+namespace qnm {
+namespace {
+
+TEST(Surface, FillIsClippedToTheSurface) {
+    Surface s(4, 3);
+    s.FillRect({-2, 1, 2, 10}, Rgb(1, 2, 3));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(s.GetPixel(x, y), (y >= 1 && x < 2) ? Rgb(1, 2, 3) : Rgb(0, 0, 0)) << x << "," << y;
+}
+
+TEST(Surface, BlitClipsBothSidesAndKeepsOffsets) {
+    Surface src(3, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) src.SetPixel(x, y, Rgb(uint8_t(x), uint8_t(y), 9));
+    Surface dst(4, 4);
+    dst.Blit(-1, 2, src, 0, 0, 3, 3);  // left column and bottom row fall outside
+    EXPECT_EQ(dst.GetPixel(0, 2), Rgb(1, 0, 9));
+    EXPECT_EQ(dst.GetPixel(1, 3), Rgb(2, 1, 9));
+    EXPECT_EQ(dst.GetPixel(2, 2), Rgb(0, 0, 0));
+    EXPECT_EQ(dst.GetPixel(0, 1), Rgb(0, 0, 0));
+}
+
+TEST(Surface, StretchDoublesEachPixel) {
+    Surface src(2, 1);
+    src.SetPixel(0, 0, Rgb(10, 0, 0));
+    src.SetPixel(1, 0, Rgb(20, 0, 0));
+    Surface dst(4, 2);
+    dst.StretchBlit({0, 0, 4, 2}, src, {0, 0, 2, 1});
+    EXPECT_EQ(dst.GetPixel(1, 1), Rgb(10, 0, 0));
+    EXPECT_EQ(dst.GetPixel(2, 0), Rgb(20, 0, 0));
+    EXPECT_EQ(dst.GetPixel(3, 1), Rgb(20, 0, 0));
+}
+
+TEST(Surface, DottedLineDrawsEveryOtherPixelFromTheStart) {
+    Surface s(6, 1);
+    s.DottedHLine(0, 5, 0, Rgb(255, 0, 0));
+    std::vector<bool> on;
+    for (int x = 0; x < 6; ++x) on.push_back(s.GetPixel(x, 0) == Rgb(255, 0, 0));
+    EXPECT_EQ(on, (std::vector<bool>{true, false, true, false, true, false}));
+}
+
+TEST(Surface, ColorRefRoundTrip) {
+    EXPECT_EQ(FromColorRef(0x0000FF), Rgb(255, 0, 0));
+    EXPECT_EQ(ToColorRef(Rgb(1, 2, 3)), 0x030201u);
+}
+
+}  // namespace
+}  // namespace qnm

@@ -1,0 +1,73 @@
+#pragma once
+// A scripted Port for tests: it records every call and answers from queues, so a test can
+// drive the editor the way a person would and check each message, dialog and control state.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dialog_script.h"
+#include "platform/port.h"
+
+namespace qnm::test {
+
+struct Message {
+    std::string text;
+    std::string caption;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    friend bool operator==(const Message&, const Message&) = default;
+};
+std::ostream& operator<<(std::ostream& os, const Message& m);
+
+// One recorded dialog: its resource id, caption and the controls as they stood at its end.
+struct DialogRun {
+    int resourceId = 0;
+    std::string caption;
+    int result = 0;
+    bool ranOut = false;
+    std::vector<std::pair<int, DialogControl>> controls;
+};
+
+class FakePort : public Port {
+public:
+    Answer MessageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) override;
+    std::optional<std::string> OpenFileDialog(const FileRequest& request) override;
+    std::optional<std::string> SaveFileDialog(const FileRequest& request) override;
+    std::optional<uint32_t> ChooseColour(uint32_t initial) override;
+    void OpenUrl(const std::string& url) override;
+    void ShowHelp(const std::string& file) override;
+    int RunDialog(Dialog& dialog) override;
+    int TrackPopupMenu(const PopupMenu& menu, Point screen) override;
+    void Invalidate(int id) override;
+
+    // Answers, each used once in order. Without one: Yes/No questions get No, file dialogs and
+    // the colour chooser are cancelled, pop-up menus choose nothing, dialogs run out (IDCANCEL).
+    std::deque<Answer> answers;
+    std::deque<std::optional<std::string>> fileAnswers;
+    std::deque<std::optional<uint32_t>> colourAnswers;
+    std::deque<int> popupAnswers;
+    std::deque<std::vector<DialogStep>> dialogScripts;
+
+    // What happened, in order.
+    std::vector<Message> messages;
+    std::vector<FileRequest> fileRequests;
+    std::vector<bool> fileRequestWasSave;
+    std::vector<DialogRun> dialogs;
+    std::vector<PopupMenu> popups;
+    std::vector<Point> popupPoints;
+    std::vector<std::string> urls;
+    std::vector<std::string> helps;
+    std::vector<int> invalidated;
+    std::vector<uint32_t> colourRequests;
+
+    // Texts of the messages shown so far.
+    std::vector<std::string> Texts() const;
+    void Clear();
+
+    Point CursorPos() const override { return cursor; }
+    Point cursor{0, 0};
+};
+
+}  // namespace qnm::test

@@ -1,0 +1,106 @@
+#include "fixtures.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "platform/bytes.h"
+
+namespace qnm::test {
+
+std::array<uint8_t, 768> TestPalette() {
+    std::array<uint8_t, 768> p{};
+    for (int i = 0; i < 256; ++i) {
+        p[size_t(3 * i)] = uint8_t(i);
+        p[size_t(3 * i + 1)] = uint8_t(255 - i);
+        p[size_t(3 * i + 2)] = uint8_t(i * 7);
+    }
+    return p;
+}
+
+namespace {
+
+Bytes DefaultPixels(uint16_t count, uint16_t w, uint16_t h) {
+    Bytes px(size_t(count) * w * h);
+    for (size_t t = 0; t < count; ++t)
+        for (size_t y = 0; y < h; ++y)
+            for (size_t x = 0; x < w; ++x) px[t * w * h + y * w + x] = uint8_t(t * 16 + y * w + x);
+    return px;
+}
+
+void AppendTileBody(Bytes& out, uint16_t count, uint16_t w, uint16_t h, const Bytes* pixels) {
+    const auto pal = TestPalette();
+    uint8_t dims[6];
+    PutLE16(dims, count);
+    PutLE16(dims + 2, w);
+    PutLE16(dims + 4, h);
+    out.insert(out.end(), dims, dims + 6);
+    out.insert(out.end(), pal.begin(), pal.end());
+    const Bytes px = pixels ? *pixels : DefaultPixels(count, w, h);
+    out.insert(out.end(), px.begin(), px.end());
+}
+
+}  // namespace
+
+Bytes QntFile(uint16_t count, uint16_t w, uint16_t h, const Bytes* pixels) {
+    Bytes out = {'Q', 'N', 'T', 0, 0, 3};
+    AppendTileBody(out, count, w, h, pixels);
+    return out;
+}
+
+Bytes TleFile(uint16_t count, uint16_t w, uint16_t h, const Bytes* pixels) {
+    Bytes out;
+    AppendTileBody(out, count, w, h, pixels);
+    return out;
+}
+
+Bytes KorvelMapFile(uint32_t width, uint32_t height, const std::string& tileName, bool withCells) {
+    Bytes out(308, 0);
+    PutLE32(out.data(), 308);
+    out[4] = 'M';
+    out[5] = 'A';
+    out[6] = 'P';
+    PutLE32(out.data() + 12, width);
+    PutLE32(out.data() + 16, height);
+    for (size_t i = 0; i < tileName.size() && i < 32; ++i) out[275 + i] = uint8_t(tileName[i]);
+    if (withCells) {
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x) {
+                uint8_t cell[20] = {};
+                PutLE16(cell, uint16_t(x + y * width + 1));
+                PutLE16(cell + 2, uint16_t(x + 2));
+                cell[4] = 0xAB;  // bytes Korvel keeps for itself; never read
+                out.insert(out.end(), cell, cell + 20);
+            }
+    }
+    return out;
+}
+
+Bytes ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("cannot write " + path);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+TempDir::TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "qnm-test-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace qnm::test
