@@ -1,0 +1,28 @@
+#pragma once
+// The user's settings as one plain record: the include-file dialect of the export, its
+// "global" option and the colour of the map grid and selection rectangles. Settings (settings.h)
+// owns the record, reads it at start, changes it through the Configuration dialog and writes it
+// back at exit; every other part reads it whenever it needs a setting.
+
+#include <cstdint>
+
+namespace qnm {
+
+// Output formats, in the order of the dialog's combo box.
+enum OutputFormat : uint8_t { kFormatXgcc = 0, kFormatSgcc = 1, kFormatC = 2, kFormatDrelnix = 3 };
+constexpr int kFormatCount = 4;
+
+struct Configuration {
+    uint8_t format = kFormatXgcc;  // include-file dialect, 0 to 3
+    int option = 0;                // "global": non-zero adds .global lines to the assembler dialects
+    int palette = 0;               // read from the INI file, not used further, not written back
+    int ntsc = 0;                  // likewise
+    int compress = 0;              // likewise
+    uint32_t color = 255;          // grid and selection colour, a COLORREF 0x00BBGGRR (red)
+};
+
+// The format's name as the dialog lists it ("XGCC Asm", "SGCC Asm", "Pure C", "Drelnix"),
+// or "" for a code outside 0 to 3.
+const char* FormatName(int format);
+
+}  // namespace qnm
