@@ -1,0 +1,36 @@
+#pragma once
+// The one door through which map cells and group cells are edited. Each function writes the
+// cells, and reports the rectangle of cells it wrote (in cells of the map or of the group;
+// empty when it wrote none), so the view redraws only those.
+
+#include <cstdint>
+
+#include "document/project.h"
+#include "document/records.h"
+#include "platform/surface.h"
+
+namespace qnm {
+
+class MapEdits {
+public:
+    // The project outlives this.
+    explicit MapEdits(Project& project);
+
+    // Puts tile value with its flip bits into the layer of map cell (x, y): the layer's byte
+    // of prop becomes flip, the other byte stays. Nothing outside the map.
+    Rect PutTile(int64_t x, int64_t y, Layer layer, uint16_t value, uint8_t flip);
+    // Sets the sprite of map cell (x, y) to object value; no other field changes.
+    Rect PutSprite(int64_t x, int64_t y, uint16_t value);
+    // Stamps group `group` onto the layer with its top-left cell at (x, y): cells with tile 0
+    // and cells beyond the map's right or bottom edge are left out; each written cell gets the
+    // group cell's tile and its attr as the layer's byte of prop. The rectangle spans the
+    // group's cells that lie inside the map, even when some of them held tile 0.
+    Rect StampGroup(int64_t x, int64_t y, Layer layer, unsigned group);
+    // Sets cell (x, y) of group `group` to tile with attr flip. Nothing outside the group.
+    Rect SetGroupCell(unsigned group, int64_t x, int64_t y, uint16_t tile, uint16_t flip);
+
+private:
+    Project& project_;
+};
+
+}  // namespace qnm

@@ -1,0 +1,92 @@
+#pragma once
+// The map view: the work surface that holds the whole shown extent (the map, or the group on
+// "Group Edit") at the current zoom, the layer painters that fill it, and the copy of its
+// visible window into the view. An edit redraws only the cells it changed and whatever
+// overlaps them, and leaves the surface exactly as a full redraw would.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "document/project.h"
+#include "mapview/map_view_host.h"
+#include "mapview/sprite_image.h"
+#include "mapview/tile_images.h"
+#include "platform/port.h"
+#include "platform/surface.h"
+
+namespace qnm {
+
+// What the view beyond the extent shows: the scroll-bar colour the reset paints there.
+constexpr uint32_t kScrollBarColour = Rgb(200, 200, 200);
+
+class MapView {
+public:
+    // Everything passed in outlives the view.
+    MapView(const Project& project, Port& port, MapViewHost& host, const TileImages& tiles,
+            const SpriteImage& sprites);
+
+    // Start-up: zoom 1, then ResizeDrawMap.
+    void InitDrawMap();
+    // Places the view below the map tab strip and left of its vertical bar, and sets the
+    // scroll ranges in cells (both 0 without a project).
+    void ResizeDrawMap();
+    // Rebuilds the work surface for the current tab, extent and zoom, sets the scroll ranges
+    // and redraws; with show != 0 also repaints. Does nothing without a project.
+    void ResetMap(int show);
+    // Redraws every layer of the current tab into the work surface; with show != 0 also
+    // ShowMap. Draws nothing before the first ResetMap.
+    void RedrawMap(int show);
+    // Redraws the cells of r (in cells of the extent) and whatever overlaps them, leaving the
+    // surface as RedrawMap would; with show != 0 also ShowMap.
+    void RedrawCells(const Rect& r, int show);
+    // Asks the port to repaint the view.
+    void ShowMap();
+    // Paints the view into target: the visible window of the work surface at the scroll
+    // offset, the scroll-bar colour beyond the extent. itemRect is the part to paint, in the
+    // view's pixels. Draws nothing without a project.
+    void RefreshMap(Surface& target, const Rect& itemRect) const;
+
+    // The layer painters, each into a surface of the extent's size.
+    void FillTrans(Surface& dc) const;
+    void DrawFieldB(Surface& dc) const;
+    void DrawFieldA(Surface& dc) const;
+    void DrawSprites(Surface& dc) const;
+    void DrawGroups(Surface& dc) const;
+    void DrawGrid(Surface& dc) const;
+
+    // Grid colour as a COLORREF (red | green << 8 | blue << 16); the configuration's colour.
+    void SetGridColor(uint32_t colorRef) { gridColour_ = FromColorRef(colorRef); }
+    // The extent of the current tab in cells (the edited group's size on "Group Edit").
+    Point Extent() const;
+    // Tile size in pixels at the current zoom.
+    int CellWidth() const;
+    int CellHeight() const;
+
+    // The work surface; empty before the first ResetMap.
+    Surface hdcScreenCompat;
+    // 1 or 2.
+    uint8_t zoomFactor = 1;
+    // 0 = grid hidden, anything else = shown.
+    int32_t bGrid = 0;
+
+private:
+    void PaintRegion(Surface& dc, const Rect& cells) const;
+    void DrawTileFast(Surface& dc, unsigned index, int px, int py, uint16_t flags, const Rect& clip) const;
+    const SpritePicture* CachedSprite(int index) const;
+    void ForgetSprites() const;
+
+    const Project& project_;
+    Port& port_;
+    MapViewHost& host_;
+    const TileImages& tiles_;
+    const SpriteImage& sprites_;
+    uint32_t gridColour_ = FromColorRef(255);
+    // Decoded objects, valid while the object store keeps the size and count it had when they
+    // were decoded; every full redraw starts afresh.
+    mutable std::map<int, std::optional<SpritePicture>> spriteCache_;
+    mutable size_t cachedObjectBytes_ = 0;
+    mutable unsigned cachedObjectCount_ = 0;
+};
+
+}  // namespace qnm

@@ -1,0 +1,57 @@
+#pragma once
+// The tile image cache: every tile of the current tile set turned into 32-bit pixels once per
+// project, with its left-right mirror beside it, so drawing never reads the palette again and
+// a mirrored draw costs the same as a plain one.
+
+#include <cstdint>
+#include <vector>
+
+#include "document/project.h"
+#include "platform/port.h"
+#include "platform/surface.h"
+
+namespace qnm {
+
+class TileImages {
+public:
+    // The project and the port outlive the cache.
+    TileImages(const Project& project, Port& port);
+
+    // Builds the cache for the current tile set; does nothing when no project is open. On
+    // failure it shows "Can't create Tiles images" (no cache) or "Can't add Tiles images"
+    // (a cache without images), caption "Error loading mapping"; the project stays open.
+    void InitImageList();
+    // Draws tile index with its top-left corner at (x, y) of target in pixels, each tile pixel
+    // a zoom x zoom block; flags bit 0 mirrors left-right, bit 1 top-bottom, other bits are
+    // ignored. Draws nothing for an index at or above the image count, without a cache or at
+    // zoom 0; clipped to the target.
+    void DrawTile(unsigned index, Surface& target, int x, int y, uint8_t zoom, uint16_t flags) const;
+    // Releases the cache; does nothing when there is none.
+    void DestroyImageList();
+
+    // True once a cache exists (possibly without images after the second failure).
+    bool Built() const { return himlTiles_; }
+    // Number of images in the cache; 0 without one.
+    unsigned ImageCount() const { return imageCount_; }
+    // Tile size in pixels as the cache was built.
+    int TileWidth() const { return width_; }
+    int TileHeight() const { return height_; }
+    // Row y (0 at the top of the unmirrored tile) of image index, mirrored left-right when
+    // mirrored is set: TileWidth() pixels. The caller checks index < ImageCount() and y.
+    const uint32_t* ImageRow(unsigned index, int y, bool mirrored) const {
+        return pixels_.data() + (size_t(index) * 2 + (mirrored ? 1 : 0)) * tilePixels_ + size_t(y) * size_t(width_);
+    }
+
+private:
+    const Project& project_;
+    Port& port_;
+    bool himlTiles_ = false;
+    unsigned imageCount_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    size_t tilePixels_ = 0;
+    // Per tile: the plain image, then its left-right mirror, each width x height pixels.
+    std::vector<uint32_t> pixels_;
+};
+
+}  // namespace qnm
