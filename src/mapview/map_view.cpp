@@ -3,8 +3,8 @@
 namespace qnm {
 
 MapView::MapView(const Project& project, Port& port, MapViewHost& host, const TileImages& tiles,
-                 const SpriteImage& sprites)
-    : project_(project), port_(port), host_(host), tiles_(tiles), sprites_(sprites) {}
+                 const SpriteImage& sprites, const Configuration& config)
+    : project_(project), port_(port), host_(host), tiles_(tiles), sprites_(sprites), config_(config) {}
 
 void MapView::InitDrawMap() {}
 void MapView::ResizeDrawMap() {}

@@ -14,6 +14,7 @@
 #include "mapview/tile_images.h"
 #include "platform/port.h"
 #include "platform/surface.h"
+#include "settings/configuration.h"
 
 namespace qnm {
 
@@ -22,9 +23,10 @@ constexpr uint32_t kScrollBarColour = Rgb(200, 200, 200);
 
 class MapView {
 public:
-    // Everything passed in outlives the view.
+    // Everything passed in outlives the view. The grid is drawn in config.color, read at
+    // every redraw, so a changed configuration shows at the next RedrawMap.
     MapView(const Project& project, Port& port, MapViewHost& host, const TileImages& tiles,
-            const SpriteImage& sprites);
+            const SpriteImage& sprites, const Configuration& config);
 
     // Start-up: zoom 1, then ResizeDrawMap.
     void InitDrawMap();
@@ -55,8 +57,6 @@ public:
     void DrawGroups(Surface& dc) const;
     void DrawGrid(Surface& dc) const;
 
-    // Grid colour as a COLORREF (red | green << 8 | blue << 16); the configuration's colour.
-    void SetGridColor(uint32_t colorRef) { gridColour_ = FromColorRef(colorRef); }
     // The extent of the current tab in cells (the edited group's size on "Group Edit").
     Point Extent() const;
     // Tile size in pixels at the current zoom.
@@ -81,7 +81,7 @@ private:
     MapViewHost& host_;
     const TileImages& tiles_;
     const SpriteImage& sprites_;
-    uint32_t gridColour_ = FromColorRef(255);
+    const Configuration& config_;
     // Decoded objects, valid while the object store keeps the size and count it had when they
     // were decoded; every full redraw starts afresh.
     mutable std::map<int, std::optional<SpritePicture>> spriteCache_;
