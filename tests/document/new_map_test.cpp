@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "document/new_map_dialog.h"
+#include "document_fixture.h"
+#include "platform/bytes.h"
+
+namespace qnm::test {
+namespace {
+
+class NewMapTest : public DocumentTest {
+public:
+    // Plays the New Map dialog with the given fields; the tile file dialog answers `tiles`.
+    int RunDialog(const std::string& w, const std::string& h, std::optional<std::string> tiles,
+                  std::vector<DialogStep> extra = {DialogStep::Click(IDOK)}) {
+        std::vector<DialogStep> steps = {DialogStep::Text(kNewMapWidth, w), DialogStep::Text(kNewMapHeight, h)};
+        if (tiles) {
+            port.fileAnswers.push_back(*tiles);
+            steps.push_back(DialogStep::Click(kNewMapChoose));
+        }
+        steps.insert(steps.end(), extra.begin(), extra.end());
+        port.dialogScripts.push_back(steps);
+        editor.OnCommand(kCmdNew);
+        return port.dialogs.back().result;
+    }
+};
+
+TEST_F(NewMapTest, DialogStartsWith32By32AndAnEmptyPath) {
+    editor.OnCommand(kCmdNew);
+    ASSERT_EQ(port.dialogs.size(), 1u);
+    const DialogRun& d = port.dialogs[0];
+    EXPECT_EQ(d.resourceId, 2560);
+    EXPECT_EQ(d.caption, "New Map...");
+    std::map<int, std::string> texts;
+    for (const auto& [id, c] : d.controls) texts[id] = c.text;
+    EXPECT_EQ(texts[kNewMapWidth], "32");
+    EXPECT_EQ(texts[kNewMapHeight], "32");
+    EXPECT_EQ(texts[kNewMapPath], "");
+    EXPECT_FALSE(project().IsOpen());
+}
+
+TEST_F(NewMapTest, QntTileFileMakesAnEmptyMapWithTheDefaultObjects) {
+    Write("t.qnt", QntFile(5, 16, 4));  // any tile size is accepted from our own files
+    EXPECT_EQ(RunDialog("7", "3", dir / "t.qnt"), IDOK);
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(project().mapHeader.width, 7u);
+    EXPECT_EQ(project().mapHeader.height, 3u);
+    for (const MapCell& c : project().mapData) EXPECT_EQ(c, MapCell{});
+    EXPECT_EQ(project().tileHeader.count, 5u);
+    EXPECT_EQ(project().tileHeader.width, 16u);
+    const Bytes file = QntFile(5, 16, 4);
+    EXPECT_EQ(project().tileData, Bytes(file.begin() + 780, file.end()));
+    EXPECT_EQ(project().objectHeader.count, 3u);
+    EXPECT_EQ(project().objectData.size(), 738u);
+    EXPECT_EQ(project().groupHeader.count, 0u);
+    EXPECT_EQ(project().mapName, "<noname>");
+    EXPECT_EQ(port.WindowTitle(), "QNM - <noname>");
+    EXPECT_FALSE(port.MenuItemEnabled(kCmdSave));
+    for (int id : {kCmdSaveAs, kCmdExportBinary, kCmdTestRom}) EXPECT_TRUE(port.MenuItemEnabled(id)) << id;
+    EXPECT_TRUE(port.MenuPopupEnabled(kMenuTools));
+    const FileRequest& r = port.fileRequests[0];
+    EXPECT_EQ(r.title, "Import a tile...");
+    EXPECT_EQ(r.defaultExtension, "tle");
+    EXPECT_TRUE(r.mustExist);
+    EXPECT_EQ(r.filters, (std::vector<std::pair<std::string, std::string>>{{"Korvel tile(*.tle)", "*.tle"},
+                                                                           {"Quenmark tile(*.qnt)", "*.qnt"}}));
+}
+
+TEST_F(NewMapTest, KorvelTileFileIsReadByItsLastThreeLetters) {
+    Write("forest.TLE", TleFile(4));
+    EXPECT_EQ(RunDialog("2", "2", dir / "forest.TLE"), IDOK);
+    EXPECT_EQ(project().tileHeader.count, 4u);
+    EXPECT_TRUE(project().tileHeader.magic.Matches("QNT"));
+    EXPECT_EQ(project().tileHeader.magic.version, 3u);
+    EXPECT_EQ(project().tileHeader.palette, TestPalette());
+    const Bytes file = TleFile(4);
+    EXPECT_EQ(project().tileData, Bytes(file.begin() + 774, file.end()));
+    // ".tile" ends in "ile": read as our own tile file, which it is not.
+    Write("forest.tile", TleFile(4));
+    port.answers.push_back(Answer::Yes);
+    EXPECT_EQ(RunDialog("2", "2", dir / "forest.tile"), IDCANCEL);
+    EXPECT_EQ(port.messages.back(), (Message{dir / "forest.tile" + "\nInvalid QNT file", "Error", Icon::Error}));
+}
+
+TEST_F(NewMapTest, RefusedInputKeepsTheDialogOpenWithItsMessage) {
+    Write("t.qnt", QntFile(2));
+    Write("tall.tle", TleFile(2, 8, 16));
+    Write("short.tle", Bytes(100, 0));
+    Write("bad.qnt", Bytes(780, 0));
+    const struct {
+        const char* w;
+        const char* h;
+        std::string path;
+        Message message;
+    } cases[] = {
+        {"0", "0", dir / "t.qnt", {"Minimum HSize : 1", "Warning", Icon::Information}},
+        {"", "5", dir / "t.qnt", {"Minimum HSize : 1", "Warning", Icon::Information}},
+        {"5", "abc", dir / "t.qnt", {"Minimum VSize : 1", "Warning", Icon::Information}},
+        {"5", "5", "", {"File  not found", "Error", Icon::Error}},
+        {"5", "5", dir / "missing.qnt", {"File " + (dir / "missing.qnt") + " not found", "Error", Icon::Error}},
+        {"5", "5", dir / "tall.tle", {"Tiles must be 8x8", "Error", Icon::Error}},
+        {"5", "5", dir / "short.tle", {dir / "short.tle" + "\nInvalid TLE file", "Error", Icon::Error}},
+        {"5", "5", dir / "bad.qnt", {dir / "bad.qnt" + "\nInvalid QNT file", "Error", Icon::Error}},
+        {"70000", "70000", dir / "t.qnt", {"Can't allocate 78400000000", "Error", Icon::Error}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.text);
+        port.Clear();
+        std::vector<DialogStep> steps = {DialogStep::Text(kNewMapWidth, c.w), DialogStep::Text(kNewMapHeight, c.h)};
+        if (!c.path.empty()) {
+            port.fileAnswers.push_back(c.path);
+            steps.push_back(DialogStep::Click(kNewMapChoose));
+        }
+        steps.push_back(DialogStep::Click(IDOK));
+        port.dialogScripts.push_back(steps);
+        editor.OnCommand(kCmdNew);
+        EXPECT_TRUE(port.dialogs.back().ranOut) << "the dialog stays open";
+        EXPECT_EQ(port.messages, (std::vector<Message>{c.message}));
+        EXPECT_FALSE(project().IsOpen());
+        EXPECT_EQ(port.WindowTitle(), "QNM");
+    }
+}
+
+TEST_F(NewMapTest, ReplacingAnOpenProjectAsksFirstAndARejectedTileFileKeepsIt) {
+    NewProject(4, 4);
+    project().Cell(0, 0).fieldB = 2;
+    port.Clear();
+    Write("tall.tle", TleFile(2, 16, 16));
+    // "No" leaves the dialog open and nothing changes; the question comes again on the next OK.
+    port.answers = {Answer::No, Answer::Yes};
+    RunDialog("9", "9", dir / "tall.tle", {DialogStep::Click(IDOK), DialogStep::Click(IDOK)});
+    EXPECT_EQ(port.messages, (std::vector<Message>{
+                                 {"Close current map and lose changes ?", "Warning", Icon::Question, Buttons::YesNo},
+                                 {"Close current map and lose changes ?", "Warning", Icon::Question, Buttons::YesNo},
+                                 {"Tiles must be 8x8", "Error", Icon::Error}}));
+    // The rejected tile file left the open project whole, map included.
+    EXPECT_EQ(project().mapHeader.width, 4u);
+    EXPECT_EQ(project().Cell(0, 0).fieldB, 2);
+    EXPECT_EQ(project().tileHeader.count, 3u);
+}
+
+TEST_F(NewMapTest, SizesAbove255AreAcceptedAndShortPixelDataIsZero) {
+    Bytes tiles = QntFile(4);
+    tiles.resize(780 + 64 + 10);
+    Write("cut.qnt", tiles);
+    EXPECT_EQ(RunDialog("300", "2", dir / "cut.qnt"), IDOK);
+    EXPECT_EQ(project().mapHeader.width, 300u);
+    ASSERT_EQ(project().tileData.size(), 4u * 64);
+    EXPECT_EQ(project().tileData[64 + 9], uint8_t(16 + 9));
+    for (size_t i = 64 + 10; i < project().tileData.size(); ++i) ASSERT_EQ(project().tileData[i], 0) << i;
+}
+
+TEST_F(NewMapTest, CancelChangesNothing) {
+    Write("t.qnt", QntFile(2));
+    EXPECT_EQ(RunDialog("3", "3", dir / "t.qnt", {DialogStep::Click(IDCANCEL)}), IDCANCEL);
+    EXPECT_FALSE(project().IsOpen());
+    EXPECT_FALSE(port.dialogs.back().ranOut);
+    // A cancelled tile choice keeps the path field as it was.
+    port.fileAnswers.push_back(dir / "t.qnt");
+    port.fileAnswers.push_back(std::nullopt);
+    port.dialogScripts.push_back({DialogStep::Click(kNewMapChoose), DialogStep::Click(kNewMapChoose)});
+    editor.OnCommand(kCmdNew);
+    for (const auto& [id, c] : port.dialogs.back().controls) {
+        if (id == kNewMapPath) {
+            EXPECT_EQ(c.text, dir / "t.qnt");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qnm::test
