@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "cli_runner.h"
+#include "fixtures.h"
+#include "platform/bytes.h"
+
+namespace qnm::test {
+namespace {
+
+class DocumentCli : public ::testing::Test {
+public:
+    CliResult Run(std::vector<std::string> args) { return RunCli(args, dir / "config"); }
+    TempDir dir;
+};
+
+TEST_F(DocumentCli, NewSavesTheProjectAndInfoDescribesIt) {
+    WriteFile(dir / "t.qnt", QntFile(12));
+    CliResult r = Run({"new", dir / "level1.qnm", "--tiles", dir / "t.qnt", "--size", "64x32"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadFile(dir / "level1.qnm").size(), 20u + 64 * 32 * 16);
+    EXPECT_EQ(ReadFile(dir / "level1.qno").size(), 16u + 738);
+    r = Run({"info", dir / "level1"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "12 tiles of 8x8\nSize (in tile) : W64 x H32\n3\n0\n");
+}
+
+TEST_F(DocumentCli, ImportKorvelSavesUnderTheStem) {
+    WriteFile(dir / "k.map", KorvelMapFile(3, 2, "k.tle"));
+    WriteFile(dir / "k.tle", TleFile(4));
+    CliResult r = Run({"import-korvel", dir / "out", "--map", dir / "k.map", "--tiles", dir / "k.tle"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const Bytes map = ReadFile(dir / "out.qnm");
+    ASSERT_EQ(map.size(), 20u + 6 * 16);
+    EXPECT_EQ(GetLE16(&map[20]), 1u);      // fieldB of cell (0, 0)
+    EXPECT_EQ(GetLE16(&map[20 + 2]), 2u);  // fieldA
+    EXPECT_EQ(ReadFile(dir / "out.qno").size(), 16u + 246);
+}
+
+TEST_F(DocumentCli, ResizeCropsOnlyWithYes) {
+    WriteFile(dir / "t.qnt", QntFile(2));
+    ASSERT_EQ(Run({"new", dir / "p", "--tiles", dir / "t.qnt", "--size", "10x10"}).status, 0);
+    CliResult r = Run({"resize", dir / "p", "--size", "5x10"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Warning: Current map will be crop\nContinue ?\n");
+    EXPECT_EQ(ReadFile(dir / "p.qnm").size(), 20u + 100 * 16);
+    r = Run({"resize", dir / "p", "--size", "5x10", "--yes"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(dir / "p.qnm").size(), 20u + 50 * 16);
+    r = Run({"resize", dir / "p", "--size", "256x10"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Warning: Max map size : 255\n");
+}
+
+TEST_F(DocumentCli, ErrorsAndUsage) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string errStart;
+    } cases[] = {
+        {{}, 2, "usage: quenmark-cli COMMAND"},
+        {{"frobnicate"}, 2, "quenmark-cli: unknown command 'frobnicate'"},
+        {{"new", "x", "--tiles"}, 2, "quenmark-cli: --tiles needs a value"},
+        {{"new", "x", "--tiles", "t.qnt", "--size", "64"}, 2, "quenmark-cli: a size is written WxH"},
+        {{"info"}, 2, "quenmark-cli: expected a project STEM"},
+        {{"info", "/nonexistent/p"}, 1, "Error: File /nonexistent/p.qnm not found\n"},
+        {{"new", "/nonexistent/p", "--tiles", "/nonexistent/t.qnt", "--size", "0x4"}, 1,
+         "Warning: Minimum HSize : 1\n"},
+    };
+    for (const auto& c : cases) {
+        CliResult r = Run(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.err.substr(0, c.errStart.size()), c.errStart);
+    }
+}
+
+}  // namespace
+}  // namespace qnm::test
