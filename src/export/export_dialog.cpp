@@ -1,0 +1,33 @@
+#include "export/export_dialog.h"
+
+#include "export/include_export.h"
+#include "platform/ids.h"
+
+namespace qnm {
+
+ExportDialog::ExportDialog(IncludeExport& owner) : Dialog(768, "Export options"), owner_(owner) {
+    AddControl(-1, ControlKind::Label, "Export Layers");
+    AddControl(kExportFieldB, ControlKind::CheckBox, "Field B");
+    AddControl(kExportFieldA, ControlKind::CheckBox, "Field A");
+    AddControl(kExportSprites, ControlKind::CheckBox, "Sprites");
+    AddControl(kExportProperties, ControlKind::CheckBox, "Properties");
+    AddControl(-2, ControlKind::Label, "Export Specials");
+    AddControl(kExportFlags, ControlKind::CheckBox, "Flags");
+    AddControl(kExportSpecials, ControlKind::CheckBox, "Specials");
+    AddControl(IDOK, ControlKind::DefaultButton, "OK");
+    AddControl(IDCANCEL, ControlKind::Button, "Cancel");
+    for (int id : {kExportProperties, kExportFlags, kExportSpecials}) SetEnabled(id, false);
+}
+
+void ExportDialog::Init() { owner_.SetExportOption(*this); }
+
+DialogAction ExportDialog::Command(int controlId, int) {
+    if (controlId == IDOK) {
+        owner_.GetExportOption(*this);
+        return DialogAction::EndOk;
+    }
+    if (controlId == IDCANCEL) return DialogAction::EndCancel;
+    return DialogAction::Stay;
+}
+
+}  // namespace qnm

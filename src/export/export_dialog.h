@@ -1,0 +1,34 @@
+#pragma once
+// The "Export options" dialog (768): which layers the export writes. Properties is always
+// checked and cannot be changed; Flags and Specials are shown but disabled.
+
+#include "platform/dialog.h"
+
+namespace qnm {
+
+class IncludeExport;
+
+// Check boxes, one per layer in export order.
+enum ExportControl : int {
+    kExportFieldB = 12288,
+    kExportFieldA = 12289,
+    kExportSprites = 12290,
+    kExportProperties = 12291,
+    kExportFlags = 12292,
+    kExportSpecials = 12293,
+};
+
+class ExportDialog : public Dialog {
+public:
+    // The owner outlives the dialog; OK stores the boxes into its ExportOptions.
+    explicit ExportDialog(IncludeExport& owner);
+    // Sets the boxes from the owner's options (SetExportOption).
+    void Init() override;
+    // OK stores the boxes (GetExportOption) and ends; Cancel ends leaving the options alone.
+    DialogAction Command(int controlId, int notifyCode) override;
+
+private:
+    IncludeExport& owner_;
+};
+
+}  // namespace qnm

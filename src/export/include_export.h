@@ -1,0 +1,56 @@
+#pragma once
+// File > Export Binary: the chosen layers as big-endian .bin files plus one include file that
+// declares the map size and the layers, in the dialect the configuration names (XGCC or SGCC
+// assembler, C, Drelnix BASIC).
+
+#include <array>
+#include <string>
+
+#include "document/project.h"
+#include "export/layer_writers.h"
+#include "platform/dialog.h"
+#include "platform/files.h"
+#include "platform/port.h"
+#include "settings/configuration.h"
+
+namespace qnm {
+
+// The names an export derives from the chosen path.
+struct ExportNames {
+    std::string base;   // the chosen path without its extension and the dot before it
+    std::string label;  // the file-name part of base: every symbol of the include file
+};
+// A name without a dot (or whose only dot starts it) has no extension and is kept whole.
+ExportNames DeriveExportNames(const std::string& chosen);
+
+class IncludeExport {
+public:
+    // All outlive the export; the project and the configuration are only read.
+    IncludeExport(const Project& project, const Configuration& configuration, Port& port, Files& files);
+
+    // Layers to export, in the order Field B, Field A, Sprites, Properties, Flags, Specials;
+    // each 0 or 1, all 0 at start, changed only by the dialog's OK (or by a caller that
+    // chooses the layers itself, as the console tool does).
+    std::array<int, kMdLayerCount> ExportOptions{};
+
+    // The command: the options dialog, then ExportMap after OK.
+    void Export();
+    // Ticks the boxes from ExportOptions; Properties is ticked whatever its entry says.
+    void SetExportOption(Dialog& dialog) const;
+    // Stores every box, disabled ones too, into ExportOptions.
+    void GetExportOption(const Dialog& dialog);
+    // Asks for a file name and writes the chosen layer files and the include file. Does
+    // nothing without a project. A layer whose file cannot be written ("Can't create file %s")
+    // is left out of the include file; an include file that cannot be written gives
+    // "Can't create working file". True when the include file was written.
+    bool ExportMap();
+
+private:
+    const Project& project_;
+    const Configuration& configuration_;
+    Port& port_;
+    Files& files_;
+    LayerWriters writers_;
+};
+
+}  // namespace qnm

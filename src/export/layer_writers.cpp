@@ -1,0 +1,56 @@
+#include "export/layer_writers.h"
+
+#include "platform/messages.h"
+#include "platform/text.h"
+
+namespace qnm {
+
+int LayerWriters::Failed(const std::string& path) {
+    ShowError(port_, Fmt("Can't create file %s", path.c_str()));
+    return 0;
+}
+
+int LayerWriters::WriteAt(const std::string& path, uint64_t offset, const std::vector<uint8_t>& bytes) {
+    return files_.WriteAt(path, offset, bytes.data(), bytes.size()) ? 1 : Failed(path);
+}
+
+int LayerWriters::ExportPal(const std::string& path, uint64_t offset) {
+    return WriteAt(path, offset, EncodePalette(project_.tileHeader));
+}
+
+int LayerWriters::ExportTilesData(const std::string& path, uint64_t offset) {
+    // A loaded tile set of odd proportions could ask for gigabytes of rows; refuse that rather
+    // than fail to allocate.
+    const TileSetHeader& h = project_.tileHeader;
+    if (uint64_t(h.count) * h.height * 4 > kMaxBlockBytes) return Failed(path);
+    return WriteAt(path, offset, EncodeTiles(h, project_.tileData));
+}
+
+int LayerWriters::ExportLayer(MdLayer layer, const std::string& path, uint64_t offset) {
+    return WriteAt(path, offset, EncodeLayer(project_.mapData, layer));
+}
+
+int LayerWriters::ExportFieldB(const std::string& path, uint64_t offset) {
+    return ExportLayer(MdLayer::FieldB, path, offset);
+}
+int LayerWriters::ExportFieldA(const std::string& path, uint64_t offset) {
+    return ExportLayer(MdLayer::FieldA, path, offset);
+}
+int LayerWriters::ExportSprites(const std::string& path, uint64_t offset) {
+    return ExportLayer(MdLayer::Sprites, path, offset);
+}
+int LayerWriters::ExportProperties(const std::string& path, uint64_t offset) {
+    return ExportLayer(MdLayer::Properties, path, offset);
+}
+int LayerWriters::ExportFlags(const std::string& path, uint64_t offset) {
+    return ExportLayer(MdLayer::Flags, path, offset);
+}
+int LayerWriters::ExportSpecials(const std::string& path, uint64_t offset) {
+    return ExportLayer(MdLayer::Specials, path, offset);
+}
+
+int LayerWriters::ReplaceLayerFile(MdLayer layer, const std::string& path) {
+    return WriteWholeFile(files_, path, EncodeLayer(project_.mapData, layer)) ? 1 : Failed(path);
+}
+
+}  // namespace qnm

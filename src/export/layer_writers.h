@@ -1,0 +1,55 @@
+#pragma once
+// The eight writers that put the project's Mega Drive forms into files. Each writes its array
+// at a byte offset into a file, creating the file when it is missing and keeping every byte
+// outside the written range: the test ROM patches a copied template this way. The include
+// export instead replaces its standalone layer files whole (ReplaceLayerFile), so a file left
+// from an earlier, larger map keeps no stale tail.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/project.h"
+#include "export/md_encoding.h"
+#include "platform/files.h"
+#include "platform/port.h"
+
+namespace qnm {
+
+class LayerWriters {
+public:
+    // All three outlive the writers; the project is only read.
+    LayerWriters(const Project& project, Port& port, Files& files)
+        : project_(project), port_(port), files_(files) {}
+
+    // Each returns 1 when the data was written and 0 after the message "Can't create file %s"
+    // (caption "Error") when the file could not be opened or written.
+
+    // Palette entries 0 to 15 as colour words, 32 bytes.
+    int ExportPal(const std::string& path, uint64_t offset);
+    // Every tile as 4-bit pixels, count x tile height x 4 bytes.
+    int ExportTilesData(const std::string& path, uint64_t offset);
+    // The layers, 2 bytes a cell (4 for flags and specials) in row-major order.
+    int ExportFieldB(const std::string& path, uint64_t offset);
+    int ExportFieldA(const std::string& path, uint64_t offset);
+    int ExportSprites(const std::string& path, uint64_t offset);
+    int ExportProperties(const std::string& path, uint64_t offset);
+    int ExportFlags(const std::string& path, uint64_t offset);
+    int ExportSpecials(const std::string& path, uint64_t offset);
+    // The writer of layer, at offset.
+    int ExportLayer(MdLayer layer, const std::string& path, uint64_t offset);
+
+    // Writes layer as the whole content of path: a new file takes the old one's place only
+    // once it is complete. 1, or 0 after "Can't create file %s".
+    int ReplaceLayerFile(MdLayer layer, const std::string& path);
+
+private:
+    int WriteAt(const std::string& path, uint64_t offset, const std::vector<uint8_t>& bytes);
+    int Failed(const std::string& path);
+
+    const Project& project_;
+    Port& port_;
+    Files& files_;
+};
+
+}  // namespace qnm

@@ -1,0 +1,78 @@
+#include "export/md_encoding.h"
+
+#include "platform/bytes.h"
+
+namespace qnm {
+namespace {
+
+// swapUI and swapUL turn a value into the byte order the console reads; written low byte first
+// they come out most significant byte first on any host.
+void Append16(std::vector<uint8_t>& out, uint16_t v) {
+    const uint32_t s = swapUI(v);
+    out.push_back(uint8_t(s));
+    out.push_back(uint8_t(s >> 8));
+}
+
+void Append32(std::vector<uint8_t>& out, uint32_t v) {
+    const uint32_t s = swapUL(v);
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(uint8_t(s >> shift));
+}
+
+}  // namespace
+
+uint32_t swapUI(uint32_t value) { return ((value & 0xFF) << 8) | ((value >> 8) & 0xFF); }
+
+uint32_t swapUL(uint32_t value) { return (swapUI(value & 0xFFFF) << 16) | swapUI(value >> 16); }
+
+uint16_t MdColour(uint8_t red, uint8_t green, uint8_t blue) {
+    return uint16_t(((blue >> 5) << 9) | ((green >> 5) << 5) | ((red >> 5) << 1));
+}
+
+int MdLayerCellBytes(MdLayer layer) {
+    return layer == MdLayer::Flags || layer == MdLayer::Specials ? 4 : 2;
+}
+
+std::vector<uint8_t> EncodePalette(const TileSetHeader& header) {
+    std::vector<uint8_t> out;
+    out.reserve(32);
+    for (size_t i = 0; i < 16; ++i)
+        Append16(out, MdColour(header.palette[3 * i], header.palette[3 * i + 1], header.palette[3 * i + 2]));
+    return out;
+}
+
+std::vector<uint8_t> EncodeTiles(const TileSetHeader& header, const std::vector<uint8_t>& pixels) {
+    const uint64_t w = header.width, h = header.height;
+    std::vector<uint8_t> out;
+    out.reserve(size_t(header.count) * size_t(h) * 4);
+    for (uint64_t t = 0; t < header.count; ++t) {
+        for (uint64_t y = 0; y < h; ++y) {
+            const uint64_t row = (t * h + y) * w;
+            uint32_t acc = 0;
+            for (uint64_t x = 0; x < w; ++x) {
+                const uint64_t at = row + x;
+                acc = (acc << 4) | (at < pixels.size() ? (pixels[size_t(at)] & 0x0Fu) : 0u);
+            }
+            Append32(out, acc);
+        }
+    }
+    return out;
+}
+
+std::vector<uint8_t> EncodeLayer(const std::vector<MapCell>& cells, MdLayer layer) {
+    std::vector<uint8_t> out;
+    out.reserve(cells.size() * size_t(MdLayerCellBytes(layer)));
+    for (const MapCell& c : cells) {
+        switch (layer) {
+            case MdLayer::FieldB: Append16(out, c.fieldB); break;
+            case MdLayer::FieldA: Append16(out, c.fieldA); break;
+            case MdLayer::Sprites: Append16(out, c.sprite); break;
+            // The high byte (Field A's flip bits) comes first, as for every big-endian word.
+            case MdLayer::Properties: Append16(out, c.prop); break;
+            case MdLayer::Flags: Append32(out, c.flags); break;
+            case MdLayer::Specials: Append32(out, c.specials); break;
+        }
+    }
+    return out;
+}
+
+}  // namespace qnm

@@ -1,0 +1,57 @@
+#pragma once
+// File > Export Test Rom: a copy of the template ROM "qnm.dat" with the map patched in at
+// fixed offsets, for trying the map on the console or in an emulator. Only the palette, the
+// tiles and the layers Field B, Field A and Properties go in.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/project.h"
+#include "export/layer_writers.h"
+#include "platform/files.h"
+#include "platform/port.h"
+
+namespace qnm {
+
+// Where the template's program expects each part of the map, in bytes from the file's start.
+struct TestRomLayout {
+    uint64_t header = 12800;   // tile count (2), width (4), height (4), the byte 2
+    uint64_t palette = 12816;  // 32 bytes
+    uint64_t tiles = 12848;    // 32 bytes a tile
+    uint64_t fieldB = 0;
+    uint64_t fieldA = 0;
+    uint64_t properties = 0;
+    uint64_t end = 0;          // first byte after the properties
+};
+// The layout for n tiles and a map of cells cells (2 bytes a cell per layer), in 64 bits.
+TestRomLayout TestRomLayoutFor(uint64_t tileCount, uint64_t cells);
+
+class TestRomBuilder {
+public:
+    // All outlive the builder; the project is only read.
+    TestRomBuilder(const Project& project, Port& port, Files& files);
+
+    // The command: the notice, the save dialog, the copy of the template and the patches.
+    // Does nothing without a project. Messages: "Can't create template Rom" (no copy made),
+    // "Can't open template Rom" (an unpatched copy is left), "Can't create file %s" from a
+    // writer (the ROM may be partly patched), "Tiles must be 8x8" (the template's layout has
+    // room for 8 x 8 tiles only; nothing is written). True when every patch was written.
+    bool TestRom();
+
+    // Uses path as the template instead of looking for qnm.dat.
+    void SetTemplatePath(std::string path) { templateOverride_ = std::move(path); }
+    // The template used: the one set, else the first qnm.dat found beside the executable or in
+    // the installed data folder, else the one beside the executable (which is then missing).
+    std::string TemplatePath() const;
+
+private:
+    const Project& project_;
+    Port& port_;
+    Files& files_;
+    LayerWriters writers_;
+    std::optional<std::string> templateOverride_;
+};
+
+}  // namespace qnm

@@ -1,0 +1,171 @@
+// File > Export Test Rom: the template copied and patched at its fixed offsets, the notice,
+// the save dialog and the failures.
+
+#include "export/test_rom.h"
+
+#include <filesystem>
+
+#include "export/layer_writers.h"
+#include "export_fixture.h"
+
+namespace qnm::test {
+namespace {
+
+const Message kNotice{"At this time, only Fields can be tested.\nCheck for a future update!", "Notice",
+                      Icon::Information, Buttons::Ok};
+
+// A template whose byte i is (i * 7 + 3) mod 256.
+Bytes Template(size_t size) {
+    Bytes t(size);
+    for (size_t i = 0; i < size; ++i) t[i] = uint8_t(i * 7 + 3);
+    return t;
+}
+
+Bytes Range(const Bytes& b, size_t from, size_t to) {  // [from, to)
+    return Bytes(b.begin() + long(from), b.begin() + long(to));
+}
+
+class TestRomTest : public ExportTest {
+public:
+    TestRomTest() { rom.SetTemplatePath(dir / "qnm.dat"); }
+    // The standalone writer output of one part, to compare a ROM range with.
+    Bytes Standalone(int (LayerWriters::*w)(const std::string&, uint64_t)) {
+        LayerWriters writers(project, port, files);
+        const std::string path = dir / "part.bin";
+        std::filesystem::remove(path);
+        (writers.*w)(path, 0);
+        return ReadFile(path);
+    }
+    TestRomBuilder rom{project, port, files};
+};
+
+TEST_F(TestRomTest, TwoByTwoMapWithThreeTilesLandsInItsRanges) {
+    for (size_t templateSize : {size_t(100), size_t(13100)}) {
+        SCOPED_TRACE(templateSize);
+        port.Clear();
+        MakeProject(2, 2, 3);
+        const Bytes tmpl = Template(templateSize);
+        WriteFile(dir / "qnm.dat", tmpl);
+        port.fileAnswers.push_back(dir / "rom.bin");
+        ASSERT_TRUE(rom.TestRom());
+        EXPECT_EQ(port.messages, (std::vector<Message>{kNotice}));
+
+        const Bytes out = Read("rom.bin");
+        ASSERT_EQ(out.size(), std::max<size_t>(templateSize, 12968));
+        // Where the template had bytes outside the patches they are untouched; a short template
+        // is grown with zeros up to the header.
+        Bytes before = Range(tmpl, 0, std::min<size_t>(templateSize, 12800));
+        before.resize(12800, 0);
+        EXPECT_EQ(Range(out, 0, 12800), before);
+        EXPECT_EQ(Range(out, 12800, 12811), (Bytes{0x00, 0x03, 0, 0, 0, 2, 0, 0, 0, 2, 0x02}));
+        if (templateSize > 12816) {
+            EXPECT_EQ(Range(out, 12811, 12816), Range(tmpl, 12811, 12816));
+        } else {
+            EXPECT_EQ(Range(out, 12811, 12816), Bytes(5, 0));
+        }
+        EXPECT_EQ(Range(out, 12816, 12848), Standalone(&LayerWriters::ExportPal));
+        EXPECT_EQ(Range(out, 12848, 12944), Standalone(&LayerWriters::ExportTilesData));
+        EXPECT_EQ(Range(out, 12944, 12952), (Bytes{0x01, 0x00, 0x01, 0x01, 0x02, 0x00, 0x02, 0x01}));
+        EXPECT_EQ(Range(out, 12952, 12960), (Bytes{0x0A, 0x00, 0x0A, 0x01, 0x0A, 0x10, 0x0A, 0x11}));
+        EXPECT_EQ(Range(out, 12960, 12968), (Bytes{0x01, 0x01, 0x02, 0x01, 0x01, 0x02, 0x02, 0x02}));
+        // Sprites, flags and specials never follow: the rest is the template's.
+        if (templateSize > 12968) {
+            EXPECT_EQ(Range(out, 12968, out.size()), Range(tmpl, 12968, templateSize));
+        }
+        // The template itself is not changed.
+        EXPECT_EQ(Read("qnm.dat"), tmpl);
+    }
+}
+
+TEST_F(TestRomTest, PaletteAndTilesInTheRomAreTheConsolesForms) {
+    MakeProject(1, 1, 1);
+    WriteFile(dir / "qnm.dat", Template(64));
+    port.fileAnswers.push_back(dir / "rom.bin");
+    ASSERT_TRUE(rom.TestRom());
+    const Bytes out = Read("rom.bin");
+    // TestPalette entry 0 is (0, 255, 0), entry 1 (1, 254, 7): green only.
+    EXPECT_EQ(Range(out, 12816, 12820), (Bytes{0x00, 0xE0, 0x00, 0xE0}));
+    // Tile 0 row 0 holds the indices 0 to 7.
+    EXPECT_EQ(Range(out, 12848, 12852), (Bytes{0x01, 0x23, 0x45, 0x67}));
+}
+
+TEST_F(TestRomTest, SaveDialogAsksForABinaryFile) {
+    MakeProject();
+    EXPECT_FALSE(rom.TestRom());
+    ASSERT_EQ(port.fileRequests.size(), 1u);
+    const FileRequest& r = port.fileRequests[0];
+    EXPECT_TRUE(port.fileRequestWasSave[0]);
+    EXPECT_EQ(r.title, "Save ROM as...");
+    ASSERT_EQ(r.filters.size(), 1u);
+    EXPECT_EQ(r.filters[0], (std::pair<std::string, std::string>{"Binary file(*.bin)", "*.bin"}));
+    EXPECT_EQ(r.defaultExtension, "bin");
+    EXPECT_TRUE(r.overwritePrompt);
+    // The notice came first, even though the dialog was then cancelled.
+    EXPECT_EQ(port.messages, (std::vector<Message>{kNotice}));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST_F(TestRomTest, WithoutTheTemplateNothingIsCreated) {
+    MakeProject();
+    port.fileAnswers.push_back(dir / "rom.bin");
+    EXPECT_FALSE(rom.TestRom());
+    EXPECT_EQ(port.messages, (std::vector<Message>{kNotice, Error("Can't create template Rom")}));
+    EXPECT_FALSE(Exists("rom.bin"));
+}
+
+// The disk, except that no write into an existing file succeeds.
+class NoPatchFiles : public DiskFiles {
+public:
+    bool WriteAt(const std::string&, uint64_t, const void*, size_t) override { return false; }
+};
+
+TEST_F(TestRomTest, ACopyThatCannotBeOpenedStaysUnpatched) {
+    MakeProject();
+    NoPatchFiles noPatch;
+    TestRomBuilder builder(project, port, noPatch);
+    builder.SetTemplatePath(dir / "qnm.dat");
+    WriteFile(dir / "qnm.dat", Template(13000));
+    port.fileAnswers.push_back(dir / "rom.bin");
+    EXPECT_FALSE(builder.TestRom());
+    EXPECT_EQ(port.messages, (std::vector<Message>{kNotice, Error("Can't open template Rom")}));
+    EXPECT_EQ(Read("rom.bin"), Template(13000));
+}
+
+TEST_F(TestRomTest, ChoosingTheTemplateItselfLeavesItAlone) {
+    MakeProject();
+    WriteFile(dir / "qnm.dat", Template(200));
+    port.fileAnswers.push_back(dir / "qnm.dat");
+    EXPECT_FALSE(rom.TestRom());
+    EXPECT_EQ(port.messages.back(), Error("Can't create template Rom"));
+    EXPECT_EQ(Read("qnm.dat"), Template(200));
+}
+
+TEST_F(TestRomTest, TilesOtherThanEightByEightDoNotFitTheLayout) {
+    MakeMap(2, 2);
+    TileSetHeader h = Project::NewTileHeader();
+    h.count = 2;
+    h.width = 8;
+    h.height = 16;
+    project.ReplaceTiles(h, Bytes(2 * 8 * 16, 1));
+    WriteFile(dir / "qnm.dat", Template(100));
+    port.fileAnswers.push_back(dir / "rom.bin");
+    EXPECT_FALSE(rom.TestRom());
+    EXPECT_EQ(port.messages, (std::vector<Message>{kNotice, Error("Tiles must be 8x8")}));
+    EXPECT_FALSE(Exists("rom.bin"));
+}
+
+TEST_F(TestRomTest, WithoutAProjectNothingHappens) {
+    EXPECT_FALSE(rom.TestRom());
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_TRUE(port.fileRequests.empty());
+}
+
+TEST(TestRomLayout, OffsetsOfALargeMapDoNotWrapAround) {
+    // 65535 tiles and a map of 4096 x 4096 cells: past what 32 bits of offset could hold.
+    const TestRomLayout l = TestRomLayoutFor(65535, uint64_t(4096) * 4096);
+    EXPECT_EQ(l.fieldB, 12848u + 32u * 65535u);
+    EXPECT_EQ(l.end, 12848u + 32u * 65535u + 6ull * 4096 * 4096);
+}
+
+}  // namespace
+}  // namespace qnm::test
