@@ -1,23 +1,187 @@
 #include "mapview/map_editor.h"
 
+#include "platform/ids.h"
+
 namespace qnm {
+
+namespace {
+constexpr int kTabAll = 0, kTabFieldB = 1, kTabFieldA = 2, kTabSprites = 3, kTabGroup = 4;
+constexpr int kPaneTiles = 0, kPaneSprites = 1, kPaneGroups = 2;
+constexpr int kModeInfo = 1, kModeEdit = 2, kModeDelete = 3;
+}  // namespace
 
 MapEditor::MapEditor(Project& project, Port& port, MapViewHost& host, MapView& view)
     : project_(project), port_(port), host_(host), view_(view), edits_(project) {}
 
-bool MapEditor::InsideMap(int, int) const { return false; }
-int MapEditor::SelectMap(int, int) { return 0; }
-int MapEditor::EditMap(int, int) { return 0; }
-int MapEditor::SelectMapTile(int, int) { return 0; }
-int MapEditor::SelectMapGroup(int, int) { return 0; }
-int MapEditor::EditMapTile(int, int) { return 0; }
-int MapEditor::EditGroupTile(int, int) { return 0; }
-int MapEditor::EditMapSprite(int, int) { return 0; }
-int MapEditor::EditMapGroup(int, int) { return 0; }
-int MapEditor::PopUpMap(int, int) { return 0; }
-void MapEditor::Toggle_Zoom() {}
-void MapEditor::Toggle_Grid() {}
-void MapEditor::Toggle_VFlip() {}
-void MapEditor::Toggle_HFlip() {}
+bool MapEditor::InsideMap(int x, int y) const {
+    return project_.IsOpen() && port_.Control(kDrawMap).rect.Contains(x, y);
+}
+
+MapEditor::CellHit MapEditor::CellUnder(int x, int y) const {
+    const Rect view = port_.Control(kDrawMap).rect;
+    const int cw = view_.CellWidth(), ch = view_.CellHeight();
+    const int64_t vx = int64_t(x) - view.left, vy = int64_t(y) - view.top;
+    if (cw <= 0 || ch <= 0 || vx < 0 || vy < 0) return {};
+    CellHit hit;
+    hit.column = vx / cw + host_.GetScrollMapH();
+    hit.row = vy / ch + host_.GetScrollMapV();
+    const Point e = view_.Extent();
+    hit.accepted = hit.column >= 0 && hit.row >= 0 && hit.column < e.x && hit.row < e.y;
+    return hit;
+}
+
+uint8_t MapEditor::FlipBits(int value) const {
+    if (value == 0) return 0;
+    return uint8_t((bHFlip ? kFlipH : 0) | (bVFlip ? kFlipV : 0));
+}
+
+int MapEditor::SelectMap(int x, int y) {
+    if (!project_.IsOpen() || host_.CurrentTabTile() != kPaneTiles || !InsideMap(x, y)) return 0;
+    const int tab = host_.CurrentTabMap();
+    if (tab == kTabAll || tab == kTabFieldB || tab == kTabFieldA) return SelectMapTile(x, y);
+    if (tab == kTabGroup) return SelectMapGroup(x, y);
+    return 0;
+}
+
+int MapEditor::SelectMapTile(int x, int y) {
+    const int tab = host_.CurrentTabMap();
+    if (tab != kTabAll && tab != kTabFieldB && tab != kTabFieldA) return 0;
+    const CellHit hit = CellUnder(x, y);
+    if (!hit.accepted) return 0;
+    const MapCell& c = project_.Cell(uint32_t(hit.column), uint32_t(hit.row));
+    int value = 0;
+    if (tab == kTabAll) value = c.fieldA != 0 ? c.fieldA : c.fieldB;
+    else value = tab == kTabFieldB ? c.fieldB : c.fieldA;
+    host_.InitDrawTilesEdit(value);
+    return 1;
+}
+
+int MapEditor::SelectMapGroup(int x, int y) {
+    const int g = host_.Get_EditGroup();
+    if (g < 0 || host_.CurrentTabMap() != kTabGroup) return 0;
+    const std::optional<size_t> first = project_.GetDataPtrGroup(unsigned(g));
+    if (!first) return 0;
+    const CellHit hit = CellUnder(x, y);
+    if (!hit.accepted) return 0;
+    const size_t width = project_.groupData[size_t(g)].width;
+    host_.InitDrawTilesEdit(project_.groupSubData[*first + size_t(hit.column) + size_t(hit.row) * width].tile);
+    return 1;
+}
+
+int MapEditor::EditMap(int x, int y) {
+    if (!project_.IsOpen() || !InsideMap(x, y)) return 0;
+    switch (host_.CurrentTabTile()) {
+        case kPaneTiles: return EditMapTile(x, y);
+        case kPaneSprites: return EditMapSprite(x, y);
+        case kPaneGroups: return EditMapGroup(x, y);
+        default: return 0;
+    }
+}
+
+int MapEditor::EditMapTile(int x, int y) {
+    const int tab = host_.CurrentTabMap();
+    if (tab == kTabGroup) return EditGroupTile(x, y);
+    if (tab != kTabFieldB && tab != kTabFieldA) return 0;
+    int value = 0;
+    switch (host_.GetEditMode()) {
+        case kModeEdit: value = host_.GetCurTile(); break;
+        case kModeDelete: value = 0; break;
+        case kModeInfo: return SelectMapTile(x, y);
+        default: return 0;
+    }
+    // Nothing selected puts down nothing.
+    if (value < 0 || value > 0xFFFF) return 0;
+    const CellHit hit = CellUnder(x, y);
+    if (!hit.accepted) return 0;
+    const Rect changed = edits_.PutTile(hit.column, hit.row, tab == kTabFieldB ? Layer::FieldB : Layer::FieldA,
+                                        uint16_t(value), FlipBits(value));
+    if (changed.Empty()) return 0;
+    view_.RedrawCells(changed, 1);
+    return 1;
+}
+
+int MapEditor::EditGroupTile(int x, int y) {
+    const int g = host_.Get_EditGroup();
+    if (g < 0 || host_.CurrentTabMap() != kTabGroup) return 0;
+    int value = 0;
+    switch (host_.GetEditMode()) {
+        case kModeEdit: value = host_.GetCurTile(); break;
+        case kModeDelete: value = 0; break;
+        case kModeInfo: return SelectMapGroup(x, y);
+        default: return 0;
+    }
+    if (value < 0 || value > 0xFFFF) return 0;
+    const CellHit hit = CellUnder(x, y);
+    if (!hit.accepted) return 0;
+    const Rect changed = edits_.SetGroupCell(unsigned(g), hit.column, hit.row, uint16_t(value), FlipBits(value));
+    if (changed.Empty()) return 0;
+    view_.RedrawCells(changed, 1);
+    return 1;
+}
+
+int MapEditor::EditMapSprite(int x, int y) {
+    int value = 0;
+    switch (host_.GetEditMode()) {
+        case kModeEdit: value = host_.GetCurTile(); break;
+        case kModeDelete: value = 0; break;
+        default: return 0;
+    }
+    if (host_.CurrentTabMap() != kTabSprites || value < 0 || value > 0xFFFF) return 0;
+    const CellHit hit = CellUnder(x, y);
+    if (!hit.accepted) return 0;
+    const Rect changed = edits_.PutSprite(hit.column, hit.row, uint16_t(value));
+    if (changed.Empty()) return 0;
+    view_.RedrawCells(changed, 1);
+    return 1;
+}
+
+int MapEditor::EditMapGroup(int x, int y) {
+    const int tab = host_.CurrentTabMap();
+    if ((tab != kTabFieldB && tab != kTabFieldA) || host_.GetEditMode() != kModeEdit) return 0;
+    const int g = host_.GetCurTile();
+    const CellHit hit = CellUnder(x, y);
+    if (!hit.accepted || g < 0 || !project_.GetDataPtrGroup(unsigned(g))) return 0;
+    const Rect changed = edits_.StampGroup(hit.column, hit.row, tab == kTabFieldB ? Layer::FieldB : Layer::FieldA,
+                                           unsigned(g));
+    view_.RedrawCells(changed, 1);
+    return 1;
+}
+
+int MapEditor::PopUpMap(int x, int y) {
+    if (!project_.IsOpen()) return 0;
+    const bool group = host_.CurrentTabMap() > kTabSprites;
+    PopupMenu menu{"MAP",
+                   {{kCmdMapInfo, "Map Info", !group, false},
+                    {kCmdResizeMap, "Resize Map", !group, false},
+                    {kCmdExportMapBitmap, "Export current field(s) Bitmap", !group, false},
+                    {kCmdShowGrid, "Show grid", true, view_.bGrid != 0},
+                    {kCmdZoom, "Zoom x2", true, view_.zoomFactor == 2},
+                    {kCmdExportBinary, "Export Binary", !group, false}}};
+    const int chosen = port_.TrackPopupMenu(menu, {x, y});
+    if (chosen != 0) host_.RunMapCommand(chosen);
+    return 1;
+}
+
+void MapEditor::Toggle_Zoom() {
+    view_.zoomFactor = view_.zoomFactor == 1 ? 2 : 1;
+    port_.CheckMenuItem(kCmdZoom, view_.zoomFactor == 2);
+    view_.ResetMap(1);
+}
+
+void MapEditor::Toggle_Grid() {
+    view_.bGrid = ~view_.bGrid;
+    port_.CheckMenuItem(kCmdShowGrid, view_.bGrid != 0);
+    view_.RedrawMap(1);
+}
+
+void MapEditor::Toggle_VFlip() {
+    bVFlip = ~bVFlip;
+    port_.CheckMenuItem(kCmdVerticalFlip, bVFlip != 0);
+}
+
+void MapEditor::Toggle_HFlip() {
+    bHFlip = ~bHFlip;
+    port_.CheckMenuItem(kCmdHorizontalFlip, bHFlip != 0);
+}
 
 }  // namespace qnm

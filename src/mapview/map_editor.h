@@ -58,8 +58,6 @@ private:
     // extent (the map, or the edited group on "Group Edit").
     CellHit CellUnder(int x, int y) const;
     uint8_t FlipBits(int value) const;
-    // Size of the edited group in cells, or nothing when it has no cells.
-    bool EditedGroupSize(int& width, int& height) const;
 
     Project& project_;
     Port& port_;

@@ -1,26 +1,303 @@
 #include "mapview/map_view.h"
 
+#include <algorithm>
+
+#include "platform/bytes.h"
+#include "platform/ids.h"
+#include "platform/messages.h"
+
 namespace qnm {
+
+namespace {
+// A work surface past this many pixels (2 GiB of memory and more) is not made: the map is
+// shown as empty and the person is told why.
+constexpr uint64_t kMaxWorkPixels = uint64_t(1) << 29;
+constexpr int kTabAll = 0, kTabFieldB = 1, kTabFieldA = 2, kTabSprites = 3, kTabGroup = 4;
+// The largest object side the decoder accepts; an object store whose walk we cannot follow
+// is assumed to hold objects that large.
+constexpr int kMaxSpriteSide = 4096;
+}  // namespace
 
 MapView::MapView(const Project& project, Port& port, MapViewHost& host, const TileImages& tiles,
                  const SpriteImage& sprites, const Configuration& config)
     : project_(project), port_(port), host_(host), tiles_(tiles), sprites_(sprites), config_(config) {}
 
-void MapView::InitDrawMap() {}
-void MapView::ResizeDrawMap() {}
-void MapView::ResetMap(int) {}
-void MapView::RedrawMap(int) {}
-void MapView::RedrawCells(const Rect&, int) {}
-void MapView::ShowMap() {}
-void MapView::RefreshMap(Surface&, const Rect&) const {}
-void MapView::FillTrans(Surface&) const {}
-void MapView::DrawFieldB(Surface&) const {}
-void MapView::DrawFieldA(Surface&) const {}
-void MapView::DrawSprites(Surface&) const {}
-void MapView::DrawGroups(Surface&) const {}
-void MapView::DrawGrid(Surface&) const {}
-Point MapView::Extent() const { return {}; }
-int MapView::CellWidth() const { return 0; }
-int MapView::CellHeight() const { return 0; }
+void MapView::InitDrawMap() {
+    zoomFactor = 1;
+    ResizeDrawMap();
+}
+
+int MapView::CellWidth() const { return project_.tileHeader.width * zoomFactor; }
+int MapView::CellHeight() const { return project_.tileHeader.height * zoomFactor; }
+
+Point MapView::Extent() const {
+    if (host_.CurrentTabMap() == kTabGroup) {
+        const int g = host_.Get_EditGroup();
+        if (g < 0 || size_t(g) >= project_.groupData.size() || g >= project_.groupHeader.count) return {0, 0};
+        return {project_.groupData[size_t(g)].width, project_.groupData[size_t(g)].height};
+    }
+    // Sizes beyond what a surface can hold are cut; ResetMap refuses such a surface anyway.
+    return {int(std::min<uint32_t>(project_.mapHeader.width, 1u << 20)),
+            int(std::min<uint32_t>(project_.mapHeader.height, 1u << 20))};
+}
+
+void MapView::ResizeDrawMap() {
+    const Rect tab = host_.GetTabMapRect();
+    const Rect bar = host_.GetScrollMapVRect();
+    const Rect view{tab.left, tab.bottom, bar.left, bar.bottom};
+    port_.SetControlRect(kDrawMap, view);
+    if (!project_.IsOpen() || CellWidth() == 0 || CellHeight() == 0) {
+        host_.SetScrollMapH(0);
+        host_.SetScrollMapV(0);
+        return;
+    }
+    const Point e = Extent();
+    host_.SetScrollMapH(e.x - std::max(view.Width(), 0) / CellWidth());
+    host_.SetScrollMapV(e.y - std::max(view.Height(), 0) / CellHeight());
+}
+
+void MapView::ResetMap(int show) {
+    if (!project_.IsOpen()) return;
+    hdcScreenCompat = Surface();
+    hbmWork_ = false;
+    ResizeDrawMap();
+    const Point e = Extent();
+    const uint64_t w = uint64_t(e.x) * uint64_t(CellWidth());
+    const uint64_t h = uint64_t(e.y) * uint64_t(CellHeight());
+    if (w * h > kMaxWorkPixels) {
+        ShowError(port_, "The map is too large to be shown");
+        return;
+    }
+    hdcScreenCompat = Surface(int(w), int(h));
+    hbmWork_ = true;
+    RedrawMap(show);
+}
+
+void MapView::RedrawMap(int show) {
+    if (!hbmWork_) return;
+    spriteCache_.clear();
+    spriteDecoded_.clear();
+    CheckSpriteCache();
+    PaintRegion(hdcScreenCompat, hdcScreenCompat.Bounds());
+    if (show) ShowMap();
+}
+
+void MapView::RedrawCells(const Rect& r, int show) {
+    if (!hbmWork_ || r.Empty()) return;
+    CheckSpriteCache();
+    const int64_t cw = CellWidth(), ch = CellHeight();
+    const int tab = host_.CurrentTabMap();
+    // A sprite reaches right and down from its cell: the old and the new one of a changed
+    // cell cover at most the widest and tallest object.
+    const bool sprites = tab == kTabAll || tab == kTabSprites;
+    const int64_t reachX = sprites ? int64_t(maxSpriteWidth_) * zoomFactor : 0;
+    const int64_t reachY = sprites ? int64_t(maxSpriteHeight_) * zoomFactor : 0;
+    const Rect surface = hdcScreenCompat.Bounds();
+    const Rect px{int(std::clamp<int64_t>(r.left * cw, 0, surface.right)),
+                  int(std::clamp<int64_t>(r.top * ch, 0, surface.bottom)),
+                  int(std::clamp<int64_t>(r.right * cw + reachX, 0, surface.right)),
+                  int(std::clamp<int64_t>(r.bottom * ch + reachY, 0, surface.bottom))};
+    PaintRegion(hdcScreenCompat, px);
+    if (show) ShowMap();
+}
+
+void MapView::ShowMap() { port_.Invalidate(kDrawMap); }
+
+void MapView::RefreshMap(Surface& target, const Rect& itemRect) const {
+    if (!project_.IsOpen()) return;
+    const Rect view = port_.Control(kDrawMap).rect;
+    const int w = std::min(view.Width(), itemRect.Width());
+    const int h = std::min(view.Height(), itemRect.Height());
+    if (w <= 0 || h <= 0) return;
+    target.FillRect({0, 0, w, h}, kScrollBarColour);
+    const int64_t sx = int64_t(host_.GetScrollMapH()) * CellWidth();
+    const int64_t sy = int64_t(host_.GetScrollMapV()) * CellHeight();
+    if (sx >= hdcScreenCompat.Width() || sy >= hdcScreenCompat.Height() || sx < 0 || sy < 0) return;
+    target.Blit(0, 0, hdcScreenCompat, int(sx), int(sy), w, h);
+}
+
+// --- painting ---
+
+bool MapView::Drawable(unsigned tile) const {
+    return tile != 0 && tile < tiles_.ImageCount() && tiles_.TileWidth() == project_.tileHeader.width &&
+           tiles_.TileHeight() == project_.tileHeader.height;
+}
+
+const GroupCell* MapView::EditedGroupCells() const {
+    if (host_.CurrentTabMap() != kTabGroup) return nullptr;
+    const int g = host_.Get_EditGroup();
+    if (g < 0) return nullptr;
+    const std::optional<size_t> first = project_.GetDataPtrGroup(unsigned(g));
+    return first ? project_.groupSubData.data() + *first : nullptr;
+}
+
+Rect MapView::CellsOf(const Rect& clip) const {
+    const int cw = CellWidth(), ch = CellHeight();
+    const Point e = Extent();
+    if (cw == 0 || ch == 0 || clip.Empty()) return {};
+    Rect cells{clip.left / cw, clip.top / ch, (clip.right + cw - 1) / cw, (clip.bottom + ch - 1) / ch};
+    return cells.Intersect({0, 0, e.x, e.y});
+}
+
+void MapView::PaintRegion(Surface& dc, const Rect& clip) const {
+    const int t = host_.CurrentTabMap();
+    FillTrans(dc, clip);
+    if (t == kTabAll || t == kTabFieldB) DrawFieldB(dc, clip);
+    if (t == kTabAll || t == kTabFieldA) DrawFieldA(dc, clip);
+    if (t == kTabAll || t == kTabSprites) DrawSprites(dc, clip);
+    if (t == kTabGroup) DrawGroups(dc, clip);
+    if (bGrid) DrawGrid(dc, clip);
+}
+
+void MapView::FillTrans(Surface& dc, const Rect& clip) const {
+    const Rect c = clip.Intersect(dc.Bounds());
+    if (c.Empty()) return;
+    const uint32_t background = project_.tileHeader.Colour(0);
+    const int t = host_.CurrentTabMap();
+    const bool mapCells = (t == kTabAll || t == kTabFieldB || t == kTabFieldA) &&
+                          project_.mapData.size() >= uint64_t(project_.mapHeader.width) * project_.mapHeader.height;
+    const GroupCell* group = EditedGroupCells();
+    if (!mapCells && !group) {
+        dc.FillRect(c, background);
+        return;
+    }
+    // Everything outside the extent's cells, then each cell no opaque tile will cover.
+    const int cw = CellWidth(), ch = CellHeight();
+    const Point e = Extent();
+    const Rect cellsPx{0, 0, int(std::min<int64_t>(int64_t(e.x) * cw, dc.Width())),
+                       int(std::min<int64_t>(int64_t(e.y) * ch, dc.Height()))};
+    dc.FillRect({c.left, std::max(c.top, cellsPx.bottom), c.right, c.bottom}, background);
+    dc.FillRect({std::max(c.left, cellsPx.right), c.top, c.right, c.bottom}, background);
+    const Rect cells = CellsOf(c);
+    for (int y = cells.top; y < cells.bottom; ++y) {
+        for (int x = cells.left; x < cells.right; ++x) {
+            bool covered;
+            if (group) {
+                covered = Drawable(group[size_t(x) + size_t(y) * size_t(e.x)].tile);
+            } else {
+                const MapCell& m = project_.Cell(uint32_t(x), uint32_t(y));
+                covered = ((t != kTabFieldA) && Drawable(m.fieldB)) || ((t != kTabFieldB) && Drawable(m.fieldA));
+            }
+            if (!covered) dc.FillRect(Rect{x * cw, y * ch, (x + 1) * cw, (y + 1) * ch}.Intersect(c), background);
+        }
+    }
+}
+
+void MapView::DrawFieldB(Surface& dc, const Rect& clip) const {
+    if (project_.mapData.size() < uint64_t(project_.mapHeader.width) * project_.mapHeader.height) return;
+    const bool combined = host_.CurrentTabMap() == kTabAll;
+    const Rect cells = CellsOf(clip);
+    const int cw = CellWidth(), ch = CellHeight();
+    for (int y = cells.top; y < cells.bottom; ++y) {
+        for (int x = cells.left; x < cells.right; ++x) {
+            const MapCell& m = project_.Cell(uint32_t(x), uint32_t(y));
+            // On the combined tab an opaque Field A tile hides this one completely.
+            if (!Drawable(m.fieldB) || (combined && Drawable(m.fieldA))) continue;
+            tiles_.DrawTileClipped(m.fieldB, dc, x * cw, y * ch, zoomFactor, uint16_t(m.prop & 0xFF), clip);
+        }
+    }
+}
+
+void MapView::DrawFieldA(Surface& dc, const Rect& clip) const {
+    if (project_.mapData.size() < uint64_t(project_.mapHeader.width) * project_.mapHeader.height) return;
+    const Rect cells = CellsOf(clip);
+    const int cw = CellWidth(), ch = CellHeight();
+    for (int y = cells.top; y < cells.bottom; ++y) {
+        for (int x = cells.left; x < cells.right; ++x) {
+            const MapCell& m = project_.Cell(uint32_t(x), uint32_t(y));
+            if (!Drawable(m.fieldA)) continue;
+            tiles_.DrawTileClipped(m.fieldA, dc, x * cw, y * ch, zoomFactor, uint16_t(m.prop >> 8), clip);
+        }
+    }
+}
+
+void MapView::DrawSprites(Surface& dc, const Rect& clip) const {
+    if (project_.mapData.size() < uint64_t(project_.mapHeader.width) * project_.mapHeader.height) return;
+    const int cw = CellWidth(), ch = CellHeight();
+    if (cw == 0 || ch == 0) return;
+    const Rect c = clip.Intersect(dc.Bounds());
+    if (c.Empty()) return;
+    // Every cell whose object can reach into the clip, in row order so later cells lie on top.
+    const int64_t reachX = int64_t(maxSpriteWidth_) * zoomFactor, reachY = int64_t(maxSpriteHeight_) * zoomFactor;
+    const Point e = Extent();
+    const int x0 = int(std::max<int64_t>(0, (c.left - reachX) / cw));
+    const int y0 = int(std::max<int64_t>(0, (c.top - reachY) / ch));
+    const int x1 = std::min(e.x, (c.right + cw - 1) / cw), y1 = std::min(e.y, (c.bottom + ch - 1) / ch);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const uint16_t s = project_.Cell(uint32_t(x), uint32_t(y)).sprite;
+            if (s == 0) continue;
+            const SpritePicture* p = CachedSprite(s);
+            if (!p) continue;
+            const int px = x * cw, py = y * ch;
+            if (px + int64_t(p->width) * zoomFactor <= c.left || py + int64_t(p->height) * zoomFactor <= c.top)
+                continue;
+            DrawSpritePicture(*p, dc, px, py, zoomFactor, c);
+        }
+    }
+}
+
+void MapView::DrawGroups(Surface& dc, const Rect& clip) const {
+    const GroupCell* group = EditedGroupCells();
+    if (!group) return;
+    const Point e = Extent();
+    const Rect cells = CellsOf(clip);
+    const int cw = CellWidth(), ch = CellHeight();
+    for (int y = cells.top; y < cells.bottom; ++y) {
+        for (int x = cells.left; x < cells.right; ++x) {
+            const GroupCell& g = group[size_t(x) + size_t(y) * size_t(e.x)];
+            if (!Drawable(g.tile)) continue;
+            tiles_.DrawTileClipped(g.tile, dc, x * cw, y * ch, zoomFactor, g.attr, clip);
+        }
+    }
+}
+
+void MapView::DrawGrid(Surface& dc, const Rect& clip) const {
+    const Rect c = clip.Intersect(dc.Bounds());
+    const int cw = CellWidth(), ch = CellHeight();
+    if (c.Empty() || cw == 0 || ch == 0) return;
+    const uint32_t colour = FromColorRef(config_.color);
+    const Point e = Extent();
+    const int bottom = int(std::min<int64_t>(int64_t(e.y) * ch, c.bottom));
+    const int right = int(std::min<int64_t>(int64_t(e.x) * cw, c.right));
+    // Lines on the cell borders inside the extent, none along its outer edges.
+    for (int i = std::max(1, (c.left + cw - 1) / cw); i < e.x && i * cw < c.right; ++i)
+        dc.VLine(i * cw, c.top, bottom, colour);
+    for (int i = std::max(1, (c.top + ch - 1) / ch); i < e.y && i * ch < c.bottom; ++i)
+        dc.HLine(c.left, right, i * ch, colour);
+}
+
+// --- decoded objects ---
+
+void MapView::CheckSpriteCache() const {
+    if (!spriteDecoded_.empty() && cachedObjectBytes_ == project_.objectData.size() &&
+        cachedObjectCount_ == project_.objectHeader.count)
+        return;
+    cachedObjectBytes_ = project_.objectData.size();
+    cachedObjectCount_ = project_.objectHeader.count;
+    spriteCache_.assign(cachedObjectCount_, std::nullopt);
+    spriteDecoded_.assign(cachedObjectCount_, false);
+    // Walk the store the way the object lookup does, for the largest sides.
+    maxSpriteWidth_ = maxSpriteHeight_ = 0;
+    const std::vector<uint8_t>& d = project_.objectData;
+    size_t pos = 0;
+    for (unsigned i = 0; i < cachedObjectCount_ && pos < d.size(); ++i) {
+        if (pos + 26 <= d.size()) {
+            maxSpriteWidth_ = std::max(maxSpriteWidth_, std::clamp(int(int32_t(GetLE32(&d[pos + 18]))), 0, kMaxSpriteSide));
+            maxSpriteHeight_ = std::max(maxSpriteHeight_, std::clamp(int(int32_t(GetLE32(&d[pos + 22]))), 0, kMaxSpriteSide));
+        }
+        if (pos + 6 > d.size()) break;
+        pos += GetLE32(&d[pos + 2]);
+    }
+}
+
+const SpritePicture* MapView::CachedSprite(int index) const {
+    if (index < 0 || size_t(index) >= spriteDecoded_.size()) return nullptr;
+    if (!spriteDecoded_[size_t(index)]) {
+        spriteCache_[size_t(index)] = sprites_.Picture(index);
+        spriteDecoded_[size_t(index)] = true;
+    }
+    return spriteCache_[size_t(index)] ? &*spriteCache_[size_t(index)] : nullptr;
+}
 
 }  // namespace qnm

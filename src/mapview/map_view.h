@@ -5,7 +5,7 @@
 // overlaps them, and leaves the surface exactly as a full redraw would.
 
 #include <cstdint>
-#include <map>
+#include <vector>
 #include <optional>
 
 #include "document/project.h"
@@ -49,13 +49,15 @@ public:
     // view's pixels. Draws nothing without a project.
     void RefreshMap(Surface& target, const Rect& itemRect) const;
 
-    // The layer painters, each into a surface of the extent's size.
-    void FillTrans(Surface& dc) const;
-    void DrawFieldB(Surface& dc) const;
-    void DrawFieldA(Surface& dc) const;
-    void DrawSprites(Surface& dc) const;
-    void DrawGroups(Surface& dc) const;
-    void DrawGrid(Surface& dc) const;
+    // The layer painters, each into a surface of the extent's size, limited to the pixels of
+    // clip. FillTrans leaves out the cells an opaque tile of the current tab will cover, and
+    // DrawFieldB on the combined tab the cells Field A covers: the result is the same.
+    void FillTrans(Surface& dc, const Rect& clip) const;
+    void DrawFieldB(Surface& dc, const Rect& clip) const;
+    void DrawFieldA(Surface& dc, const Rect& clip) const;
+    void DrawSprites(Surface& dc, const Rect& clip) const;
+    void DrawGroups(Surface& dc, const Rect& clip) const;
+    void DrawGrid(Surface& dc, const Rect& clip) const;
 
     // The extent of the current tab in cells (the edited group's size on "Group Edit").
     Point Extent() const;
@@ -71,10 +73,16 @@ public:
     int32_t bGrid = 0;
 
 private:
-    void PaintRegion(Surface& dc, const Rect& cells) const;
-    void DrawTileFast(Surface& dc, unsigned index, int px, int py, uint16_t flags, const Rect& clip) const;
+    // Paints every layer of the current tab into the pixels of clip.
+    void PaintRegion(Surface& dc, const Rect& clip) const;
+    // The cells of the extent that the pixels of clip touch.
+    Rect CellsOf(const Rect& clip) const;
+    bool Drawable(unsigned tile) const;
+    // The edited group's cells, or null on another tab or without cells.
+    const GroupCell* EditedGroupCells() const;
     const SpritePicture* CachedSprite(int index) const;
-    void ForgetSprites() const;
+    // Drops decoded objects when the object store changed since they were decoded.
+    void CheckSpriteCache() const;
 
     const Project& project_;
     Port& port_;
@@ -82,11 +90,16 @@ private:
     const TileImages& tiles_;
     const SpriteImage& sprites_;
     const Configuration& config_;
-    // Decoded objects, valid while the object store keeps the size and count it had when they
-    // were decoded; every full redraw starts afresh.
-    mutable std::map<int, std::optional<SpritePicture>> spriteCache_;
+    bool hbmWork_ = false;  // the work surface exists (it may be empty for an empty extent)
+    // Decoded objects by index (nothing: not decodable), valid while the object store keeps
+    // the length and count it had; every full redraw starts afresh.
+    mutable std::vector<std::optional<SpritePicture>> spriteCache_;
+    mutable std::vector<bool> spriteDecoded_;
     mutable size_t cachedObjectBytes_ = 0;
     mutable unsigned cachedObjectCount_ = 0;
+    // The widest and tallest object in pixels: how far a sprite reaches beyond its cell.
+    mutable int maxSpriteWidth_ = 0;
+    mutable int maxSpriteHeight_ = 0;
 };
 
 }  // namespace qnm

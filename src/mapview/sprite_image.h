@@ -29,6 +29,8 @@ std::optional<SpritePicture> DecodeSpriteBmp(std::span<const uint8_t> bytes);
 // Draws a picture at (x, y) of target, each pixel a zoom x zoom block, clipped; zoom 0 draws
 // nothing.
 void DrawSpritePicture(const SpritePicture& picture, Surface& target, int x, int y, int zoom);
+// The same, limited to the pixels of clip.
+void DrawSpritePicture(const SpritePicture& picture, Surface& target, int x, int y, int zoom, const Rect& clip);
 
 class SpriteImage {
 public:

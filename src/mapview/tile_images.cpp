@@ -1,13 +1,114 @@
 #include "mapview/tile_images.h"
 
+#include <algorithm>
+#include <new>
+
+#include "platform/messages.h"
+
 namespace qnm {
+
+namespace {
+// The cache keeps two 32-bit forms of every pixel; past this size (a tile set no program
+// would make) the build is refused as the platform would refuse a huge image list.
+constexpr uint64_t kMaxCacheBytes = uint64_t(1) << 30;
+
+void ShowLoadError(Port& port, const char* text) { port.MessageBox(text, "Error loading mapping", Icon::Error); }
+}  // namespace
 
 TileImages::TileImages(const Project& project, Port& port) : project_(project), port_(port) {}
 
-void TileImages::InitImageList() {}
+void TileImages::InitImageList() {
+    if (!project_.IsOpen()) return;
+    DestroyImageList();
+    const TileSetHeader& h = project_.tileHeader;
+    const uint64_t tilePixels = uint64_t(h.width) * h.height;
+    const uint64_t cacheBytes = tilePixels * h.count * 2 * sizeof(uint32_t);
+    if (tilePixels == 0 || cacheBytes > kMaxCacheBytes) {
+        ShowLoadError(port_, "Can't create Tiles images");
+        return;
+    }
+    himlTiles_ = true;
+    width_ = h.width;
+    height_ = h.height;
+    tilePixels_ = size_t(tilePixels);
+    if (project_.tileData.size() < h.DataSize()) {
+        // The pixels do not cover the tile set: an image list without images.
+        ShowLoadError(port_, "Can't add Tiles images");
+        return;
+    }
+    std::array<uint32_t, 256> colours;
+    for (int i = 0; i < 256; ++i) colours[size_t(i)] = h.Colour(i);
+    try {
+        pixels_.assign(size_t(cacheBytes / sizeof(uint32_t)), 0);
+    } catch (const std::bad_alloc&) {
+        pixels_.clear();
+        ShowLoadError(port_, "Can't add Tiles images");
+        return;
+    }
+    const uint8_t* src = project_.tileData.data();
+    for (unsigned t = 0; t < h.count; ++t) {
+        uint32_t* plain = pixels_.data() + size_t(t) * 2 * tilePixels_;
+        uint32_t* mirror = plain + tilePixels_;
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                const uint32_t c = colours[*src++];
+                plain[size_t(y) * size_t(width_) + size_t(x)] = c;
+                mirror[size_t(y) * size_t(width_) + size_t(width_ - 1 - x)] = c;
+            }
+        }
+    }
+    imageCount_ = h.count;
+}
 
-void TileImages::DrawTile(unsigned, Surface&, int, int, uint8_t, uint16_t) const {}
+void TileImages::DrawTile(unsigned index, Surface& target, int x, int y, uint8_t zoom, uint16_t flags) const {
+    DrawTileClipped(index, target, x, y, zoom, flags, target.Bounds());
+}
 
-void TileImages::DestroyImageList() {}
+void TileImages::DrawTileClipped(unsigned index, Surface& target, int x, int y, uint8_t zoom, uint16_t flags,
+                                 const Rect& clip) const {
+    if (index >= imageCount_ || zoom == 0) return;
+    const bool mirrorX = flags & kFlipH;
+    const bool mirrorY = flags & kFlipV;
+    const int64_t z = zoom;
+    const Rect c = clip.Intersect(target.Bounds());
+    // The enlarged tile cut to the clip, in target pixels.
+    const int64_t x0 = std::max<int64_t>(x, c.left), x1 = std::min<int64_t>(x + width_ * z, c.right);
+    const int64_t y0 = std::max<int64_t>(y, c.top), y1 = std::min<int64_t>(y + height_ * z, c.bottom);
+    if (x0 >= x1 || y0 >= y1) return;
+    const size_t n = size_t(x1 - x0);
+    for (int64_t ty = y0; ty < y1;) {
+        const int sy = int((ty - y) / z);
+        const uint32_t* row = ImageRow(index, mirrorY ? height_ - 1 - sy : sy, mirrorX);
+        uint32_t* out = target.Row(int(ty)) + x0;
+        if (z == 1) {
+            std::copy(row + (x0 - x), row + (x1 - x), out);
+        } else if (z == 2) {
+            int64_t tx = x0;
+            if ((tx - x) & 1) *out++ = row[(tx++ - x) / 2];
+            const uint32_t* in = row + (tx - x) / 2;
+            for (; tx + 1 < x1; tx += 2, ++in) {
+                out[0] = out[1] = *in;
+                out += 2;
+            }
+            if (tx < x1) *out = *in;
+        } else {
+            for (int64_t tx = x0; tx < x1; ++tx) *out++ = row[(tx - x) / z];
+        }
+        // The other target rows of this tile row are the same pixels.
+        const uint32_t* first = target.Row(int(ty)) + x0;
+        const int64_t end = std::min<int64_t>(y + (sy + 1) * z, y1);
+        for (++ty; ty < end; ++ty) std::copy(first, first + n, target.Row(int(ty)) + x0);
+    }
+}
+
+void TileImages::DestroyImageList() {
+    if (!himlTiles_) return;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    himlTiles_ = false;
+    imageCount_ = 0;
+    width_ = height_ = 0;
+    tilePixels_ = 0;
+}
 
 }  // namespace qnm

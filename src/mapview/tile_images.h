@@ -26,6 +26,9 @@ public:
     // ignored. Draws nothing for an index at or above the image count, without a cache or at
     // zoom 0; clipped to the target.
     void DrawTile(unsigned index, Surface& target, int x, int y, uint8_t zoom, uint16_t flags) const;
+    // DrawTile limited to the pixels of clip (a rectangle of target).
+    void DrawTileClipped(unsigned index, Surface& target, int x, int y, uint8_t zoom, uint16_t flags,
+                         const Rect& clip) const;
     // Releases the cache; does nothing when there is none.
     void DestroyImageList();
 

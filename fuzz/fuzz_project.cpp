@@ -1,0 +1,39 @@
+// Four project files (map, tiles, objects, groups) loaded as a project, then what a person
+// does next: the views are drawn by the load itself, the project is saved and loaded again,
+// and the stores must come back as they were saved.
+
+#include <cstdlib>
+
+#include "fake_port.h"
+#include "fuzz_input.h"
+#include "memory_files.h"
+#include "platform/bytes.h"
+#include "project_compare.h"
+#include "shell/editor.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace qnm;
+    auto parts = fuzz::SplitInput(data, size, 4);
+    if (parts[0].size() >= 20) {
+        const uint64_t cells = uint64_t(GetLE32(&parts[0][8])) * GetLE32(&parts[0][12]);
+        if (cells < (uint64_t(1) << 40) && fuzz::TooSlowToLoad(cells * 16)) return 0;
+    }
+    if (parts[1].size() >= 12 &&
+        fuzz::TooSlowToLoad(uint64_t(GetLE16(&parts[1][6])) * GetLE16(&parts[1][8]) * GetLE16(&parts[1][10])))
+        return 0;
+    test::MemoryFiles files;
+    files.files["/p.qnm"] = parts[0];
+    files.files["/p.qnt"] = parts[1];
+    files.files["/p.qno"] = parts[2];
+    files.files["/p.qng"] = parts[3];
+    test::FakePort port;
+    Editor editor(port, files);
+    editor.Start();
+    if (!editor.projectFiles.LoadStem("/p", "p")) return 0;
+    const Project saved = editor.project;
+    editor.project.mapName = "/q";
+    if (!editor.projectFiles.Save()) std::abort();
+    if (!editor.projectFiles.LoadStem("/q", "q")) std::abort();
+    if (!test::CompareStores(saved, editor.project).empty()) std::abort();
+    return 0;
+}

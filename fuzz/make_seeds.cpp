@@ -1,0 +1,48 @@
+// Writes the seed corpora of the fuzz targets from the test fixtures and the sample project:
+//   qnm-fuzz-seeds OUT_DIR SAMPLE_STEM
+// makes OUT_DIR/<target>/ with a few valid and nearly valid inputs each.
+
+#include <filesystem>
+#include <iostream>
+
+#include "fixtures.h"
+#include "fuzz_input.h"
+
+using namespace qnm;
+using test::Bytes;
+
+namespace {
+
+void Seed(const std::string& dir, const std::string& name, const Bytes& bytes) {
+    std::filesystem::create_directories(dir);
+    test::WriteFile(dir + "/" + name, bytes);
+}
+
+Bytes Prefixed(uint8_t first, const Bytes& b) {
+    Bytes out{first};
+    out.insert(out.end(), b.begin(), b.end());
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: qnm-fuzz-seeds OUT_DIR SAMPLE_STEM\n";
+        return 2;
+    }
+    const std::string out = argv[1], sample = argv[2];
+    const Bytes qnm = test::ReadFile(sample + ".qnm"), qnt = test::ReadFile(sample + ".qnt"),
+                qno = test::ReadFile(sample + ".qno"), qng = test::ReadFile(sample + ".qng");
+    Seed(out + "/project", "sample", fuzz::JoinInput({qnm, qnt, qno, qng}));
+    Bytes small = {'Q', 'N', 'M', 0, 0, 3, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+    small.resize(20 + 32, 1);
+    Seed(out + "/project", "small", fuzz::JoinInput({small, test::QntFile(2), {'Q', 'N', 'O', 0, 0, 3}, {}}));
+    Seed(out + "/new_map", "qnt", Prefixed(8, test::QntFile(3)));
+    Seed(out + "/new_map", "tle", Prefixed(9, test::TleFile(3)));
+    Seed(out + "/new_map", "odd_size", Prefixed(4, test::QntFile(2, 5, 3)));
+    Seed(out + "/korvel", "map", fuzz::JoinInput({test::KorvelMapFile(4, 3, "k.tle"), test::TleFile(5)}));
+    Seed(out + "/korvel", "bare", fuzz::JoinInput({test::KorvelMapFile(2, 2, "k.tle", false), test::TleFile(1)}));
+    std::cout << "seeds written to " << out << "\n";
+    return 0;
+}

@@ -1,0 +1,88 @@
+#include "view_rig.h"
+
+#include "platform/bytes.h"
+#include "platform/ids.h"
+
+namespace qnm::test {
+
+void MakeTiles(Project& project, uint16_t count, uint16_t w, uint16_t h) {
+    TileSetHeader header = Project::NewTileHeader();
+    header.count = count;
+    header.width = w;
+    header.height = h;
+    for (int i = 0; i < 256; ++i) {
+        header.palette[size_t(3 * i)] = uint8_t(i);
+        header.palette[size_t(3 * i + 1)] = uint8_t(255 - i);
+        header.palette[size_t(3 * i + 2)] = uint8_t(i * 7);
+    }
+    std::vector<uint8_t> pixels(size_t(count) * w * h);
+    for (size_t t = 0; t < count; ++t)
+        for (size_t p = 0; p < size_t(w) * h; ++p) pixels[t * w * h + p] = uint8_t(t * 16 + p);
+    project.ReplaceTiles(header, std::move(pixels));
+}
+
+void MakeMap(Project& project, uint32_t width, uint32_t height) {
+    project.ReplaceMap(Project::NewMapHeader(width, height), std::vector<MapCell>(size_t(width) * height));
+}
+
+void MakeGroups(Project& project, const std::vector<GroupRecord>& groups, const std::vector<GroupCell>& cells) {
+    GroupHeader header = Project::NewCountHeader("QNG");
+    header.count = uint16_t(groups.size());
+    project.ReplaceGroups(header, groups, cells);
+}
+
+uint32_t Bmp4Colour(int i) { return Rgb(uint8_t(16 * i), uint8_t(255 - 16 * i), uint8_t(100 + i)); }
+
+std::vector<uint8_t> Bmp4(int w, int h, int (*pick)(int, int)) {
+    const size_t stride = (size_t(w) * 4 + 31) / 32 * 4;
+    std::vector<uint8_t> b(118 + stride * size_t(h), 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    PutLE32(&b[2], uint32_t(b.size()));
+    PutLE32(&b[10], 118);
+    PutLE32(&b[14], 40);
+    PutLE32(&b[18], uint32_t(w));
+    PutLE32(&b[22], uint32_t(h));
+    PutLE16(&b[26], 1);
+    PutLE16(&b[28], 4);
+    PutLE32(&b[34], uint32_t(stride * size_t(h)));
+    for (int i = 0; i < 16; ++i) {
+        const uint32_t c = Bmp4Colour(i);
+        b[size_t(54 + 4 * i)] = uint8_t(c);
+        b[size_t(55 + 4 * i)] = uint8_t(c >> 8);
+        b[size_t(56 + 4 * i)] = uint8_t(c >> 16);
+    }
+    for (int y = 0; y < h; ++y) {
+        uint8_t* row = &b[118 + stride * size_t(h - 1 - y)];
+        for (int x = 0; x < w; ++x) row[x / 2] |= uint8_t((pick(x, y) & 15) << ((x & 1) ? 0 : 4));
+    }
+    return b;
+}
+
+void MakeObjects(Project& project, const std::vector<std::vector<uint8_t>>& bmps) {
+    ObjectHeader header = Project::NewCountHeader("QNO");
+    header.count = uint16_t(bmps.size());
+    std::vector<uint8_t> data;
+    for (const auto& b : bmps) data.insert(data.end(), b.begin(), b.end());
+    project.ReplaceObjects(header, std::move(data));
+}
+
+uint32_t TilePixel(const Project& project, int t, int x, int y) {
+    const TileSetHeader& h = project.tileHeader;
+    return h.Colour(project.tileData[size_t(t) * h.width * h.height + size_t(y) * h.width + size_t(x)]);
+}
+
+ViewRig::ViewRig() { view.InitDrawMap(); }
+
+void ViewRig::Open() {
+    tiles.InitImageList();
+    view.ResetMap(1);
+}
+
+Point ViewRig::CellCentre(int column, int row) const {
+    const Rect r = port.Control(kDrawMap).rect;
+    return {r.left + column * view.CellWidth() + view.CellWidth() / 2,
+            r.top + row * view.CellHeight() + view.CellHeight() / 2};
+}
+
+}  // namespace qnm::test
