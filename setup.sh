@@ -2,6 +2,8 @@
 # Set-up for Quenmark on Debian 12:
 #   ./setup.sh run    install what is missing, build, start the editor on the sample project
 #   ./setup.sh test   install what is missing, build, run every test
+#   ./setup.sh checks checks the test suite again under AddressSanitizer and UndefinedBehaviorSanitizer
+#                     (clang), then runs every libFuzzer target for FUZZ_SECONDS (default 60)
 #   ./setup.sh deps   only install what is missing
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -61,8 +63,43 @@ case "${1:-}" in
     cd "$BUILD_DIR"
     ctest --output-on-failure -j "$JOBS" --timeout 900
     ;;
+  checks)
+    install_deps
+    san="${QNM_SAN_DIR:-build-san}"
+    CC=clang CXX=clang++ cmake -S . -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DQNM_FUZZ=ON -DQNM_BUILD_APP=OFF -DQNM_BUILD_ROM=OFF -DQNM_BUILD_BENCH=OFF
+    cmake --build "$san" -j "$JOBS"
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    (cd "$san" && ctest --output-on-failure -j "$JOBS" --timeout 900 -LE emulator)
+    # Every fuzz target in parallel, each for a bounded time on its own corpus.
+    seconds="${FUZZ_SECONDS:-60}"
+    findings="$san/fuzz-findings"
+    rm -rf "$san/seeds" && mkdir -p "$findings"
+    "$san/bin/qnm-fuzz-seeds" "$san/seeds" resources/sample/sample
+    pids=()
+    for target in "$san"/bin/fuzz_*; do
+      name="$(basename "$target")"; name="${name#fuzz_}"
+      mkdir -p "$san/corpus/$name" "$san/seeds/$name"
+      "$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
+        -dict=fuzz/qnm.dict -artifact_prefix="$findings/$name-" -print_final_stats=1 \
+        "$san/corpus/$name" "$san/seeds/$name" >"$san/fuzz-$name.log" 2>&1 &
+      pids+=("$!:$name")
+    done
+    failed=0
+    for entry in "${pids[@]}"; do
+      pid="${entry%%:*}"; name="${entry#*:}"
+      if wait "$pid"; then
+        runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$san/fuzz-$name.log" | grep -o '[0-9]*$')"
+        echo "fuzz $name: ${runs:-?} runs, corpus $(ls "$san/corpus/$name" | wc -l) files, no finding"
+      else
+        echo "fuzz $name: FINDING"; tail -40 "$san/fuzz-$name.log"; failed=1
+      fi
+    done
+    exit "$failed"
+    ;;
   *)
-    echo "usage: ./setup.sh run|test|deps" >&2
+    echo "usage: ./setup.sh run|test|checks|deps" >&2
     exit 2
     ;;
 esac
