@@ -1,0 +1,64 @@
+#include "settings/config_dialog.h"
+
+#include "platform/ids.h"
+
+namespace qnm {
+
+ConfigDialog::ConfigDialog(Configuration& configuration, Port& port)
+    : Dialog(1024, "Configuration"), configuration_(configuration), port_(port) {
+    AddControl(-1, ControlKind::Label, "Output format :");
+    AddControl(kConfigFormat, ControlKind::Combo);
+    AddControl(kConfigGlobal, ControlKind::CheckBox, "global");
+    AddControl(-2, ControlKind::Label, "Select/Grid color :");
+    AddControl(kConfigColor, ControlKind::Button);
+    AddControl(IDOK, ControlKind::Button, "OK");
+    AddControl(IDCANCEL, ControlKind::Button, "Cancel");
+}
+
+void ConfigDialog::Init() {
+    DialogControl& combo = Control(kConfigFormat);
+    combo.items.clear();
+    for (int i = 0; i < kFormatCount; ++i) combo.items.push_back(FormatName(i));
+    SetSelection(kConfigFormat, configuration_.format < kFormatCount ? configuration_.format : -1);
+    SetChecked(kConfigGlobal, configuration_.option != 0);
+    HandleGlobal(configuration_.format);
+    rgbCurrent = configuration_.color;
+}
+
+void ConfigDialog::HandleGlobal(int code) {
+    const int format = code & 0xFF;
+    SetEnabled(kConfigGlobal, format == kFormatXgcc || format == kFormatSgcc);
+}
+
+void ConfigDialog::RefreshColor(Surface& target, const Rect& rect) const {
+    target.FillRect(rect, FromColorRef(rgbCurrent));
+}
+
+DialogAction ConfigDialog::Command(int controlId, int notifyCode) {
+    switch (controlId) {
+        case kConfigFormat:
+            if (notifyCode == kNotifySelChange) HandleGlobal(Selection(kConfigFormat));
+            return DialogAction::Stay;
+        case kConfigColor:
+            if (auto chosen = port_.ChooseColour(rgbCurrent)) {
+                rgbCurrent = *chosen;
+                port_.Invalidate(kConfigColor);
+            }
+            return DialogAction::Stay;
+        case IDOK: {
+            // Read even while disabled, so a "global" setting survives a visit to C or Drelnix.
+            configuration_.option = Checked(kConfigGlobal) ? 1 : 0;
+            // No selection only arises from a code that was never valid; it falls back to 0.
+            const int selection = Selection(kConfigFormat);
+            configuration_.format = uint8_t(selection >= 0 && selection < kFormatCount ? selection : kFormatXgcc);
+            configuration_.color = rgbCurrent;
+            return DialogAction::EndOk;
+        }
+        case IDCANCEL:
+            return DialogAction::EndCancel;
+        default:
+            return DialogAction::Stay;
+    }
+}
+
+}  // namespace qnm

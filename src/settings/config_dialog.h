@@ -1,0 +1,45 @@
+#pragma once
+// The Configuration dialog (1024): output format, the "global" option of the assembler
+// formats and the grid and selection colour. OK copies the choices into the record; Cancel
+// leaves it as it was, even after a colour was chosen.
+
+#include <cstdint>
+
+#include "platform/dialog.h"
+#include "platform/port.h"
+#include "platform/surface.h"
+#include "settings/configuration.h"
+
+namespace qnm {
+
+enum ConfigControl : int {
+    kConfigFormat = 1025,  // drop-down list of the four formats
+    kConfigGlobal = 1026,  // "global" check box
+    kConfigColor = 1042,   // owner-drawn button showing the colour being edited
+};
+
+class ConfigDialog : public Dialog {
+public:
+    // Both outlive the dialog; the port runs the colour chooser.
+    ConfigDialog(Configuration& configuration, Port& port);
+
+    // Fills the combo box, selects the format, ticks "global" and takes up the colour.
+    void Init() override;
+    // The dialog procedure's commands: a new format selection, the colour button, OK, Cancel.
+    DialogAction Command(int controlId, int notifyCode) override;
+
+    // Enables "global" when the low byte of code names an assembler format (0 or 1) and
+    // disables it otherwise; its check mark stays as it is.
+    void HandleGlobal(int code);
+    // Paints the colour button: rect of target filled with the colour being edited.
+    void RefreshColor(Surface& target, const Rect& rect) const;
+
+    // The colour being edited while the dialog is open, a COLORREF.
+    uint32_t rgbCurrent = 0;
+
+private:
+    Configuration& configuration_;
+    Port& port_;
+};
+
+}  // namespace qnm

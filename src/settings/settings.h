@@ -1,0 +1,44 @@
+#pragma once
+// The settings subsystem: owns the Configuration record, reads it from the INI file at start,
+// changes it through the Configuration dialog and writes it back when the window closes.
+
+#include <string>
+
+#include "platform/files.h"
+#include "platform/port.h"
+#include "settings/config_host.h"
+#include "settings/configuration.h"
+
+namespace qnm {
+
+class Settings {
+public:
+    // The port, the file layer and the host outlive the settings. iniFile is the settings file
+    // (DefaultIniPath in the programs, a temporary file in tests); "" means none: the defaults
+    // apply and nothing is written.
+    Settings(Port& port, Files& files, ConfigHost& host, std::string iniFile);
+
+    Configuration configuration;
+
+    // Fills the record from section "Config" of the INI file, keys Format, Option, Palette,
+    // NTSC, Compress and Color. A missing file, section or key gives the default; a value that
+    // is not a number reads as 0. Format keeps its low byte, and a code outside 0 to 3 becomes
+    // 0 so that a hand-edited file cannot select a format that does not exist.
+    void LoadConfig();
+    // Writes Format, Option and Color as decimals into section "Config", keeping every other
+    // line of the file; creates the file and its folder when needed. Failures are not
+    // reported; a file that exists but cannot be read is left alone rather than replaced.
+    void SaveConfig();
+    // Runs the Configuration dialog (1024); after OK the tile pane and the map are redrawn.
+    void Config();
+
+    const std::string& iniFile() const { return iniFile_; }
+
+private:
+    Port& port_;
+    Files& files_;
+    ConfigHost& host_;
+    std::string iniFile_;
+};
+
+}  // namespace qnm

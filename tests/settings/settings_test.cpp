@@ -1,0 +1,164 @@
+// The configuration's INI file: defaults, what is read, what is written and what is kept.
+
+#include "settings/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "fake_port.h"
+#include "fixtures.h"
+#include "platform/program_paths.h"
+#include "settings/ini_file.h"
+
+namespace qnm::test {
+namespace {
+
+class CountingHost : public ConfigHost {
+public:
+    void ConfigChanged() override { ++changes; }
+    int changes = 0;
+};
+
+class SettingsTest : public ::testing::Test {
+public:
+    std::string IniPath() const { return dir / "config/quenmark/quenmark.ini"; }
+    void WriteIni(const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(IniPath()).parent_path());
+        WriteFile(IniPath(), Bytes(text.begin(), text.end()));
+    }
+    std::string ReadIni() const {
+        const Bytes b = ReadFile(IniPath());
+        return std::string(b.begin(), b.end());
+    }
+
+    TempDir dir;
+    FakePort port;
+    DiskFiles files;
+    CountingHost host;
+    Settings settings{port, files, host, IniPath()};
+};
+
+TEST_F(SettingsTest, WithoutAnIniFileTheFirstRunUsesXgccGlobalOffAndARedGrid) {
+    settings.LoadConfig();
+    EXPECT_EQ(settings.configuration.format, 0);
+    EXPECT_EQ(settings.configuration.option, 0);
+    EXPECT_EQ(settings.configuration.palette, 0);
+    EXPECT_EQ(settings.configuration.ntsc, 0);
+    EXPECT_EQ(settings.configuration.compress, 0);
+    EXPECT_EQ(settings.configuration.color, 255u);
+    EXPECT_FALSE(FileExists(IniPath()));
+}
+
+TEST_F(SettingsTest, AfterANormalExitTheFileHoldsTheThreeWrittenKeys) {
+    settings.LoadConfig();
+    settings.SaveConfig();  // creates the folder as well
+    EXPECT_EQ(ReadIni(), "[Config]\nFormat=0\nOption=0\nColor=255\n");
+    EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(SettingsTest, EveryKeyIsReadAndOnlyFormatOptionAndColorAreWritten) {
+    WriteIni("[Config]\nFormat=2\nOption=1\nPalette=5\nNTSC=1\nCompress=9\nColor=16711680\n");
+    settings.LoadConfig();
+    EXPECT_EQ(settings.configuration.format, 2);
+    EXPECT_EQ(settings.configuration.option, 1);
+    EXPECT_EQ(settings.configuration.palette, 5);
+    EXPECT_EQ(settings.configuration.ntsc, 1);
+    EXPECT_EQ(settings.configuration.compress, 9);
+    EXPECT_EQ(settings.configuration.color, 0xFF0000u);
+
+    settings.configuration.format = 3;
+    settings.configuration.option = 0;
+    settings.configuration.palette = 77;  // never written back
+    settings.configuration.color = 0x00FF00;
+    settings.SaveConfig();
+    EXPECT_EQ(ReadIni(), "[Config]\nFormat=3\nOption=0\nPalette=5\nNTSC=1\nCompress=9\nColor=65280\n");
+}
+
+TEST_F(SettingsTest, FormatKeepsItsLowByteAndACodeOutsideTheFourBecomesZero) {
+    const struct {
+        const char* value;
+        int format;
+    } cases[] = {{"0", 0}, {"1", 1}, {"2", 2}, {"3", 3}, {"4", 0}, {"255", 0},
+                 {"257", 1}, {"259", 3}, {"260", 0}, {"-1", 0}};
+    for (const auto& c : cases) {
+        WriteIni(std::string("[Config]\nFormat=") + c.value + "\n");
+        settings.LoadConfig();
+        EXPECT_EQ(settings.configuration.format, c.format) << c.value;
+    }
+}
+
+TEST_F(SettingsTest, CodesZeroToThreeRoundTrip) {
+    for (uint8_t f = 0; f < 4; ++f) {
+        settings.configuration.format = f;
+        settings.configuration.option = f % 2;
+        settings.configuration.color = 0x102030u + f;
+        settings.SaveConfig();
+        Settings again(port, files, host, IniPath());
+        again.LoadConfig();
+        EXPECT_EQ(again.configuration.format, f);
+        EXPECT_EQ(again.configuration.option, f % 2);
+        EXPECT_EQ(again.configuration.color, 0x102030u + f);
+    }
+}
+
+TEST_F(SettingsTest, AValueThatIsNotANumberReadsAsZero) {
+    const struct {
+        const char* value;
+        uint32_t color;
+    } cases[] = {{"abc", 0}, {"", 0}, {"12abc", 12}, {"  77  ", 77}, {"+5", 5}, {"0x10", 0}, {"99999999999", 0xFFFFFFFFu}};
+    for (const auto& c : cases) {
+        WriteIni(std::string("[Config]\nColor=") + c.value + "\n");
+        settings.LoadConfig();
+        EXPECT_EQ(settings.configuration.color, c.color) << '"' << c.value << '"';
+    }
+}
+
+TEST_F(SettingsTest, MissingKeysAndAMissingSectionTakeTheDefaults) {
+    WriteIni("[Other]\nFormat=2\nColor=7\n[Config]\nOption=1\n");
+    settings.LoadConfig();
+    EXPECT_EQ(settings.configuration.format, 0);  // Format of another section is not ours
+    EXPECT_EQ(settings.configuration.option, 1);
+    EXPECT_EQ(settings.configuration.color, 255u);
+}
+
+TEST_F(SettingsTest, OtherLinesKeysAndSectionsOfTheFileAreKept) {
+    WriteIni("; my settings\r\n[Window]\r\nWidth=800\r\n\r\n[config]\r\nformat=1\r\nPalette=3\r\n\r\n[Last]\r\nX=1\r\n");
+    settings.LoadConfig();
+    EXPECT_EQ(settings.configuration.format, 1);  // section and key match without regard to case
+    settings.configuration.color = 42;
+    settings.SaveConfig();
+    EXPECT_EQ(ReadIni(),
+              "; my settings\r\n[Window]\r\nWidth=800\r\n\r\n[config]\r\nFormat=1\r\nPalette=3\r\nOption=0\n"
+              "Color=42\n\r\n[Last]\r\nX=1\r\n");
+}
+
+TEST_F(SettingsTest, AFileTooLargeToBeASettingsFileIsNeitherReadNorReplaced) {
+    std::string big = "[Config]\nFormat=2\n";
+    big.resize(size_t(IniFile::kMaxBytes) + 1, ';');
+    WriteIni(big);
+    settings.LoadConfig();
+    EXPECT_EQ(settings.configuration.format, 0);
+    settings.SaveConfig();
+    EXPECT_EQ(ReadIni(), big);
+}
+
+TEST_F(SettingsTest, NoIniPathMeansDefaultsAndNothingWritten) {
+    Settings none(port, files, host, "");
+    none.configuration.format = 2;
+    none.LoadConfig();
+    EXPECT_EQ(none.configuration.format, 0);
+    none.SaveConfig();
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(IniPath, FollowsXdgConfigHomeThenTheHomeFolder) {
+    EXPECT_EQ(DefaultIniPath("/x/cfg", "/home/u"), "/x/cfg/quenmark/quenmark.ini");
+    EXPECT_EQ(DefaultIniPath(nullptr, "/home/u"), "/home/u/.config/quenmark/quenmark.ini");
+    EXPECT_EQ(DefaultIniPath("", "/home/u"), "/home/u/.config/quenmark/quenmark.ini");
+    EXPECT_EQ(DefaultIniPath("relative/cfg", "/home/u"), "/home/u/.config/quenmark/quenmark.ini");
+    EXPECT_EQ(DefaultIniPath(nullptr, nullptr), "");
+}
+
+}  // namespace
+}  // namespace qnm::test
