@@ -2,15 +2,29 @@
 
 #include "platform/ids.h"
 #include "platform/messages.h"
+#include "shell/input_codes.h"
+#include "shell/pane_layout.h"
 
 namespace qnm {
 
-Editor::Editor(Port& port, Files& files)
+Editor::Editor(Port& port, Files& files, std::string iniFile)
     : projectFiles(project, port, files, *this),
       newMap(project, port, files, *this),
       mapResize(project, port, *this),
       korvel(project, port, files, *this),
       mapInfo(project, port),
+      settings(port, files, *this, std::move(iniFile)),
+      tabMap(port, *this),
+      tabTile(project, port, *this, tabMap),
+      scrollBars(project, port, *this),
+      tileImages(project, port),
+      spriteImage(project),
+      mapView(project, port, *this, tileImages, spriteImage, settings.configuration),
+      mapEditor(project, port, *this, mapView),
+      propTile(project, port, *this, tileImages, spriteImage, groupLibrary, tilePane),
+      tilePane(project, port, *this, settings.configuration, tileImages, spriteImage, groupLibrary, propTile),
+      groupLibrary(project, port, *this, tileImages, tilePane),
+      spriteLibrary(project, port, files, *this, tilePane, propTile),
       port_(port),
       files_(files) {}
 
@@ -25,6 +39,17 @@ void Editor::Start() {
         port_.EnableMenuItem(id, false);
     port_.EnableMenuPopup(kMenuTools, false);
     for (int id : {kButtonInfo, kButtonEdit, kButtonDelete}) port_.EnableControl(id, false);
+    // The window is created with its controls at the template's places; each Init lays its
+    // pane out from the ones placed before it.
+    PaneLayout::PlaceTemplate(port_);
+    tabMap.InitTabMap();
+    tabTile.InitTabTile();
+    scrollBars.InitScrollMap();
+    scrollBars.InitScrollTile();
+    propTile.InitUpDown();
+    mapView.InitDrawMap();
+    tilePane.InitDrawTiles();
+    propTile.InitPropTile();
 }
 
 void Editor::OnCommand(int id, int) {
@@ -37,19 +62,168 @@ void Editor::OnCommand(int id, int) {
         case kCmdExit: exitRequested_ = true; break;
         case kCmdMapInfo: mapInfo.InfoTile(); break;
         case kCmdResizeMap: mapResize.ResizeMap(); break;
+        case kCmdAddSprite: spriteLibrary.AddSprite(); break;
+        case kCmdDeleteSprite: spriteLibrary.DeleteSprite(); break;
+        case kCmdExportSpriteBitmap: spriteLibrary.ExportBMPObjets(); break;
+        case kCmdAddGroup: groupLibrary.Dlg_NewGroup(); break;
+        case kCmdEditGroup: groupLibrary.EditGroup(); break;
+        case kCmdDeleteGroup: groupLibrary.DeleteGroup(); break;
         case kCmdHelp:
             port_.MessageBox("Currently writing it.", "Notice", Icon::Information);
             port_.ShowHelp("qnm_help.chm");
             break;
+        case kCmdKeypadPlus: propTile.Scroll_UpDown(1); break;
+        case kCmdKeypadMinus: propTile.Scroll_UpDown(-1); break;
+        case kButtonInfo: tilePane.SetEditMode(kModeInfo); break;
+        case kButtonEdit: tilePane.SetEditMode(kModeEdit); break;
+        case kButtonDelete: tilePane.SetEditMode(kModeDelete); break;
+        default: break;  // Export Group Bitmap (8219) among them: an inert item.
+    }
+}
+
+bool Editor::OnAccelerator(int id) {
+    // A greyed menu item sends no command; keys without a menu item always do.
+    if (!port_.MenuItemEnabled(id)) return false;
+    OnCommand(id);
+    return true;
+}
+
+void Editor::OnDestroy() { tileImages.DestroyImageList(); }
+
+void Editor::OnSize() {
+    tabMap.ResizeTabMap();
+    tabTile.ResizeTabTile();
+    scrollBars.ResizeScrollMap();
+    scrollBars.ResizeScrollTile();
+    mapView.ResizeDrawMap();
+    tilePane.ResizeDrawTiles();
+}
+
+bool Editor::OnSizing(const Rect& current, Rect& proposed) {
+    bool changed = false;
+    if (proposed.bottom < current.top + 300) {
+        proposed.bottom = current.top + 300;
+        changed = true;
+    }
+    if (proposed.right < current.left + 220) {
+        proposed.right = current.left + 220;
+        changed = true;
+    }
+    return changed;
+}
+
+void Editor::OnPaint() {
+    mapView.ShowMap();
+    tilePane.ShowTiles();
+}
+
+void Editor::OnDrawItem(int controlId) {
+    switch (controlId) {
+        case kDrawMap: {
+            const Rect view = port_.Control(kDrawMap).rect;
+            if (mapScreen.Width() != view.Width() || mapScreen.Height() != view.Height())
+                mapScreen = Surface(view.Width(), view.Height());
+            mapView.RefreshMap(mapScreen, mapScreen.Bounds());
+            break;
+        }
+        case kDrawTiles: tilePane.RefreshTiles(); break;
+        case kPropTileDraw: propTile.ZoomTile(); break;
         default: break;
     }
 }
 
-void Editor::OnDestroy() {}
+void Editor::OnNotify(int controlId, int code) {
+    if (controlId == kTabMap) tabMap.NotifyTabMap(controlId, code);
+    if (controlId == kTabTile) tabTile.NotifyTabTile(controlId, code);
+}
 
-void Editor::InitImageList() {}
-void Editor::SetCurrentTabMap(int) {}
-void Editor::SetCurrentTabTile(int) {}
-void Editor::ResetMap(int) {}
+void Editor::OnLButtonDown(unsigned keys, int x, int y) {
+    if (mapEditor.InsideMap(x, y)) {
+        if (keys & kMkControl) {
+            mapEditor.SelectMap(x, y);
+        } else {
+            port_.SetCursor(Cursor::Arrow);
+            mapEditor.EditMap(x, y);
+        }
+    } else if (tilePane.InsideTiles(x, y)) {
+        tilePane.SelectTile(x, y);
+    }
+}
+
+void Editor::OnMouseMove(unsigned keys, int x, int y) {
+    // Dragging repeats the click at every position it passes, so drags paint and pick.
+    if (keys & kMkLButton) OnLButtonDown(keys, x, y);
+    if (!mapEditor.InsideMap(x, y)) port_.SetCursor(Cursor::Arrow);
+}
+
+Point Editor::ToClient(int x, int y) const {
+    const Point origin = port_.ClientOrigin();
+    return {x - origin.x, y - origin.y};
+}
+
+void Editor::OnContextMenu(int x, int y) {
+    if (x == kKeyboardMenuPos && y == kKeyboardMenuPos) return;
+    const Point c = ToClient(x, y);
+    if (mapEditor.InsideMap(c.x, c.y)) {
+        mapEditor.PopUpMap(x, y);
+    } else if (tilePane.InsideTiles(c.x, c.y)) {
+        tilePane.PopUpTiles(x, y);
+    }
+}
+
+void Editor::OnHScroll(int code, int position, int bar) { scrollBars.ScrollMapH(code, position, bar); }
+
+void Editor::OnVScroll(int code, int position, int bar) {
+    scrollBars.ScrollMapV(code, position, bar);
+    scrollBars.ScrollTile(code, position, bar);
+}
+
+void Editor::OnKeyDown(int virtualKey) {
+    if (virtualKey != kVkControl) return;
+    const Point cursor = port_.CursorPos();
+    const Point c = ToClient(cursor.x, cursor.y);
+    if (mapEditor.InsideMap(c.x, c.y)) port_.SetCursor(Cursor::Pipette);
+}
+
+void Editor::OnKeyUp(int virtualKey) {
+    if (virtualKey == kVkControl) port_.SetCursor(Cursor::Arrow);
+}
+
+void Editor::OnUpDownArrow(int step) { propTile.ClickUpDownArrow(step); }
+
+void Editor::InitImageList() { tileImages.InitImageList(); }
+void Editor::SetCurrentTabMap(int index) { tabMap.SetCurrentTabMap(index); }
+void Editor::SetCurrentTabTile(int index) { tabTile.SetCurrentTabTile(index); }
+void Editor::ResetMap(int redraw) { mapView.ResetMap(redraw); }
+
+void Editor::ResetTiles() { tilePane.ResetTiles(); }
+int Editor::GetCurTile() const { return tilePane.GetCurTile(); }
+void Editor::ShowMap() { mapView.ShowMap(); }
+void Editor::ShowTiles() { tilePane.ShowTiles(); }
+
+int Editor::CurrentTabMap() const { return tabMap.CurrentTabMap(); }
+int Editor::CurrentTabTile() const { return tabTile.CurrentTabTile(); }
+int Editor::GetEditMode() const { return tilePane.GetEditMode(); }
+void Editor::InitDrawTilesEdit(int index) { tilePane.InitDrawTilesEdit(index); }
+int Editor::GetScrollMapH() const { return scrollBars.GetScrollMapH(); }
+int Editor::GetScrollMapV() const { return scrollBars.GetScrollMapV(); }
+void Editor::SetScrollMapH(int max) { scrollBars.SetScrollMapH(max); }
+void Editor::SetScrollMapV(int max) { scrollBars.SetScrollMapV(max); }
+int Editor::Get_EditGroup() const { return tabMap.Get_EditGroup(); }
+Rect Editor::GetTabMapRect() const { return tabMap.GetTabMapRect(); }
+Rect Editor::GetScrollMapVRect() const { return scrollBars.GetScrollMapVRect(); }
+void Editor::RunMapCommand(int id) { OnCommand(id); }
+
+void Editor::Show_GroupTab() { tabMap.Show_GroupTab(); }
+Rect Editor::GetScrollTileRect() const { return scrollBars.GetScrollTileRect(); }
+void Editor::SetScrollTile(int columns, int rows) { scrollBars.SetScrollTile(columns, rows); }
+int Editor::GetScrollTile() const { return scrollBars.GetScrollTile(); }
+void Editor::RedrawMap(int show) { mapView.RedrawMap(show); }
+void Editor::RunTileCommand(int id) { OnCommand(id); }
+
+void Editor::ConfigChanged() {
+    tilePane.ShowTiles();
+    mapView.RedrawMap(1);
+}
 
 }  // namespace qnm

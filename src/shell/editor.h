@@ -1,7 +1,10 @@
 #pragma once
 // The Editor owns every subsystem of one editing session and wires them together: the Qt
 // window and the console tool each hold one and forward input to its handlers. It is also the
-// DocumentHost through which the document reaches the views above it.
+// host through which the lower modules reach the ones above them (DocumentHost, MapViewHost,
+// TilePaneHost, PaneHost, ConfigHost): each of those calls is forwarded here.
+
+#include <string>
 
 #include "document/document_host.h"
 #include "document/korvel_import.h"
@@ -9,34 +12,118 @@
 #include "document/new_map.h"
 #include "document/project.h"
 #include "document/project_files.h"
+#include "mapview/map_editor.h"
+#include "mapview/map_view.h"
+#include "mapview/map_view_host.h"
+#include "mapview/sprite_image.h"
+#include "mapview/tile_images.h"
 #include "platform/files.h"
 #include "platform/port.h"
+#include "platform/surface.h"
+#include "settings/config_host.h"
 #include "settings/map_info.h"
+#include "settings/settings.h"
+#include "shell/pane_host.h"
+#include "shell/scroll_bars.h"
+#include "shell/tab_map.h"
+#include "shell/tab_tile.h"
+#include "tilepane/group_library.h"
+#include "tilepane/prop_tile.h"
+#include "tilepane/sprite_library.h"
+#include "tilepane/tile_pane.h"
+#include "tilepane/tile_pane_host.h"
 
 namespace qnm {
 
-class Editor : public DocumentHost {
+class Editor : public DocumentHost,
+               public PaneHost,
+               public MapViewHost,
+               public TilePaneHost,
+               public ConfigHost {
 public:
-    // The port and the file layer outlive the Editor.
-    Editor(Port& port, Files& files);
+    // The port and the file layer outlive the Editor. iniFile is the settings file ("" for
+    // none: defaults, nothing written).
+    Editor(Port& port, Files& files, std::string iniFile = {});
     ~Editor() override;
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
-    // Start-up: the panes are laid out and the menus get their first state.
+    // Start-up: the controls at their template places, every pane initialised and laid out,
+    // the menus and buttons in their first state.
     void Start();
-    // Menu commands, accelerators and the mode buttons, by command id.
+    // Menu commands, pop-up menu choices and the mode buttons, by command id; any
+    // notification code.
     void OnCommand(int id, int notifyCode = 0);
+    // A key of the accelerator table: its command, unless the command's menu-bar item is
+    // greyed. True when the command was sent.
+    bool OnAccelerator(int id);
     // Shut-down: the configuration is written; the project is not saved.
     void OnDestroy();
     // True once Exit was chosen.
     bool ExitRequested() const { return exitRequested_; }
 
-    // DocumentHost
+    // The window's client area changed to the port's ClientSize(): every pane is laid out
+    // again, in the order in which each reads the ones before it.
+    void OnSize();
+    // An edge of the window is being dragged: keeps the window at least 220 pixels wide and
+    // 300 high (outer size, screen pixels). current is the window's present rectangle;
+    // proposed is corrected in place. True when it was changed.
+    bool OnSizing(const Rect& current, Rect& proposed);
+    // The main window is to be repainted: both views are invalidated.
+    void OnPaint();
+    // Paint an owner-drawn view: the map view into mapScreen, the tile pane into
+    // tilePane.hDrawTiles, the pop-up's enlarged view into propTile.hPropTileDraw.
+    void OnDrawItem(int controlId);
+    // A notification from a tab strip (kTcnSelChange once the strip shows the new tab).
+    void OnNotify(int controlId, int code);
+    // Left button at (x, y), main-window client pixels; keys are the kMk* states.
+    void OnLButtonDown(unsigned keys, int x, int y);
+    // Mouse move at (x, y), client pixels; with the left button held it repeats the click.
+    void OnMouseMove(unsigned keys, int x, int y);
+    // Context menu at (x, y), screen pixels (65535, 65535 from the keyboard shows none).
+    void OnContextMenu(int x, int y);
+    // Scroll actions (kSb* codes) from the bar with control id bar; position for the thumb.
+    void OnHScroll(int code, int position, int bar);
+    void OnVScroll(int code, int position, int bar);
+    // Key presses and releases by virtual key; only Ctrl matters (the pipette over the map).
+    void OnKeyDown(int virtualKey);
+    void OnKeyUp(int virtualKey);
+    // A click on an arrow of the pop-up's up-down control: 1 up, -1 down.
+    void OnUpDownArrow(int step);
+
+    // DocumentHost, TilePaneHost
     void InitImageList() override;
     void SetCurrentTabMap(int index) override;
     void SetCurrentTabTile(int index) override;
+    // DocumentHost, PaneHost
     void ResetMap(int redraw) override;
+    // PaneHost
+    void ResetTiles() override;
+    int GetCurTile() const override;
+    void ShowMap() override;
+    void ShowTiles() override;
+    // MapViewHost
+    int CurrentTabMap() const override;
+    int CurrentTabTile() const override;
+    int GetEditMode() const override;
+    void InitDrawTilesEdit(int index) override;
+    int GetScrollMapH() const override;
+    int GetScrollMapV() const override;
+    void SetScrollMapH(int max) override;
+    void SetScrollMapV(int max) override;
+    int Get_EditGroup() const override;
+    Rect GetTabMapRect() const override;
+    Rect GetScrollMapVRect() const override;
+    void RunMapCommand(int id) override;
+    // TilePaneHost
+    void Show_GroupTab() override;
+    Rect GetScrollTileRect() const override;
+    void SetScrollTile(int columns, int rows) override;
+    int GetScrollTile() const override;
+    void RedrawMap(int show) override;
+    void RunTileCommand(int id) override;
+    // ConfigHost
+    void ConfigChanged() override;
 
     Port& port() { return port_; }
     Files& files() { return files_; }
@@ -46,8 +133,25 @@ public:
     MapResize mapResize;
     KorvelImport korvel;
     MapInfo mapInfo;
+    Settings settings;
+    TabMap tabMap;
+    TabTile tabTile;
+    ScrollBars scrollBars;
+    TileImages tileImages;
+    SpriteImage spriteImage;
+    MapView mapView;
+    MapEditor mapEditor;
+    PropTile propTile;
+    TilePane tilePane;
+    GroupLibrary groupLibrary;
+    SpriteLibrary spriteLibrary;
+    // The map view's pixels as the last OnDrawItem painted them, sized to the view.
+    Surface mapScreen;
 
 private:
+    // A point in screen pixels in main-window client pixels.
+    Point ToClient(int x, int y) const;
+
     Port& port_;
     Files& files_;
     bool exitRequested_ = false;

@@ -1,0 +1,98 @@
+#include "tilepane/group_library.h"
+
+#include <algorithm>
+
+#include "platform/messages.h"
+#include "platform/text.h"
+#include "tilepane/new_group_dialog.h"
+#include "tilepane/tile_pane.h"
+
+namespace qnm {
+namespace {
+
+constexpr int kTilesTab = 0;
+constexpr int kGroupsTab = 2;
+constexpr int kGroupEditTab = 4;
+// The code the system gives a block that can't grow.
+constexpr int kNotEnoughMemory = 8;
+
+}  // namespace
+
+GroupLibrary::GroupLibrary(Project& project, Port& port, TilePaneHost& host, const TileImages& tiles,
+                           TilePane& pane)
+    : project_(project), port_(port), host_(host), tiles_(tiles), pane_(pane), edits_(project) {}
+
+void GroupLibrary::Dlg_NewGroup() {
+    if (!project_.IsOpen()) return;
+    NewGroupDialog dialog(project_, port_, *this);
+    port_.RunDialog(dialog);
+}
+
+bool GroupLibrary::AddGroup(int width, int height) {
+    if (host_.CurrentTabTile() != kGroupsTab) return false;
+    if (width < 1 || height < 1 || width > UINT16_MAX || height > UINT16_MAX) return false;
+    switch (edits_.AppendGroup(uint16_t(width), uint16_t(height))) {
+        case GroupGrowth::RecordsFull:
+            ShowError(port_, Fmt("Error n°%d\nNot enought memory ?", kNotEnoughMemory));
+            return false;
+        case GroupGrowth::CellsFull:
+            ShowError(port_, Fmt("Error n°%d\nNot enought sub memory ?", kNotEnoughMemory));
+            return false;
+        case GroupGrowth::Done: break;
+    }
+    pane_.curGroup = int(project_.groupHeader.count) - 1;
+    OpenForEditing();
+    return true;
+}
+
+void GroupLibrary::EditGroup() {
+    if (host_.CurrentTabTile() != kGroupsTab) return;
+    // Only a group the store holds can be opened.
+    if (pane_.curGroup < 0 || pane_.curGroup >= int(project_.groupHeader.count)) return;
+    OpenForEditing();
+}
+
+void GroupLibrary::OpenForEditing() {
+    // The order matters: the group tab takes the current item while "Groups" is still shown.
+    host_.Show_GroupTab();
+    host_.SetCurrentTabMap(kGroupEditTab);
+    host_.SetCurrentTabTile(kTilesTab);
+}
+
+void GroupLibrary::DeleteGroup() {
+    if (project_.groupData.empty() || host_.CurrentTabTile() != kGroupsTab) return;
+    ShowError(port_, "Not yet sorry");
+}
+
+void GroupLibrary::DrawGroup(int index, Surface& target, int x, int y, uint8_t zoom) const {
+    if (index < 0) return;
+    const std::optional<size_t> first = project_.GetDataPtrGroup(unsigned(index));
+    if (!first) return;
+    const GroupRecord& record = project_.groupData[size_t(index)];
+    const int64_t gw = record.width, gh = record.height;
+    const int64_t tw = project_.tileHeader.width, th = project_.tileHeader.height;
+    const int64_t pictureW = gw * tw, pictureH = gh * th;
+    if (pictureW == 0 || pictureH == 0) return;
+    int64_t z = zoom;
+    if (zoom == 255) {
+        z = std::min<int64_t>(std::min<int64_t>(target.Width() / pictureW, 255), target.Height() / pictureH);
+        if (z == 0) z = 1;
+    }
+    const int64_t cellW = tw * z, cellH = th * z;
+    // Only the cells that reach the target are drawn; the rest would be cut off anyway.
+    const int64_t k0 = std::clamp<int64_t>((0 - int64_t(x)) / cellW, 0, gw);
+    const int64_t k1 = std::clamp<int64_t>((int64_t(target.Width()) - x + cellW - 1) / cellW, 0, gw);
+    const int64_t r0 = std::clamp<int64_t>((0 - int64_t(y)) / cellH, 0, gh);
+    const int64_t r1 = std::clamp<int64_t>((int64_t(target.Height()) - y + cellH - 1) / cellH, 0, gh);
+    const uint32_t empty = project_.tileHeader.Colour(0);
+    for (int64_t r = r0; r < r1; ++r)
+        for (int64_t k = k0; k < k1; ++k) {
+            const GroupCell& cell = project_.groupSubData[*first + size_t(r * gw + k)];
+            const int64_t px = x + k * cellW, py = y + r * cellH;
+            // Empty cells, and tiles the cache does not hold, show the background colour.
+            target.FillRect({int(px), int(py), int(px + cellW), int(py + cellH)}, empty);
+            if (cell.tile != 0) tiles_.DrawTile(cell.tile, target, int(px), int(py), uint8_t(z), cell.attr);
+        }
+}
+
+}  // namespace qnm
