@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/ids.h"
+#include "view_rig.h"
+
+namespace qnm::test {
+namespace {
+
+int Stripes(int x, int y) { return (x / 3 + y) % 16; }
+int Diagonal(int x, int y) { return (x + 2 * y) % 16; }
+
+// After every accepted click, the surface the edit left must be the one a full redraw makes.
+TEST(IncrementalRedraw, EqualsAFullRedrawAfterRandomEditsOnEveryTab) {
+    std::mt19937 random(20240611);
+    for (int zoom : {1, 2}) {
+        for (int tab : {1, 2, 3, 4}) {
+            ViewRig rig;
+            MakeTiles(rig.project, 9);
+            MakeMap(rig.project, 13, 11);
+            // Objects larger than a cell (up to 24 x 16), one not decodable.
+            std::vector<uint8_t> broken = Bmp4(8, 8, Stripes);
+            broken.resize(100);
+            broken[2] = 100;
+            MakeObjects(rig.project, {Bmp4(8, 8, Stripes), Bmp4(16, 16, Diagonal), Bmp4(24, 8, Stripes),
+                                      Bmp4(8, 16, Diagonal), broken, Bmp4(16, 8, Stripes)});
+            MakeGroups(rig.project, {{3, 2, 0}, {12, 9, 0}}, {});
+            for (int i = 0; i < 6 + 108; ++i)
+                rig.project.groupSubData.push_back({uint16_t(random() % 11), uint16_t(random() % 4), 0});
+            for (MapCell& c : rig.project.mapData)
+                c = MapCell{uint16_t(random() % 10), uint16_t(random() % 3 == 0 ? random() % 10 : 0),
+                            uint16_t(random() % 4 == 0 ? random() % 7 : 0), uint16_t(random() % 0x10000), 0, 0};
+            rig.host.tabMap = tab;
+            rig.host.editGroup = 1;
+            rig.Open();
+            if (zoom == 2) rig.editor.Toggle_Zoom();
+            rig.editor.Toggle_Grid();
+            rig.host.scrollH = 1;
+            rig.host.scrollV = 2;
+            int accepted = 0;
+            for (int step = 0; step < 300; ++step) {
+                rig.host.tabTile = int(random() % 3);
+                rig.host.mode = 1 + int(random() % 3);
+                rig.host.curTile = rig.host.tabTile == 2 ? int(random() % 2) : int(random() % 8);
+                if (random() % 8 == 0) rig.editor.Toggle_HFlip();
+                if (random() % 8 == 0) rig.editor.Toggle_VFlip();
+                const Rect view = rig.port.Control(kDrawMap).rect;
+                const int x = view.left + int(random() % 140) * zoom, y = view.top + int(random() % 120) * zoom;
+                if (!rig.editor.EditMap(x, y)) continue;
+                ++accepted;
+                const Surface incremental = rig.view.hdcScreenCompat;
+                rig.view.RedrawMap(0);
+                ASSERT_TRUE(incremental == rig.view.hdcScreenCompat)
+                    << "tab " << tab << " zoom " << zoom << " step " << step;
+            }
+            EXPECT_GT(accepted, 15) << "tab " << tab;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qnm::test

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "platform/ids.h"
+#include "view_rig.h"
+
+namespace qnm::test {
+namespace {
+
+int Solid1(int, int) { return 1; }
+int Solid2(int, int) { return 2; }
+
+// A 4 x 3 map of 8 x 8 tiles; objects 0 (8 x 8), 1 (8 x 8, colour 1) and 2 (16 x 16, colour 2).
+struct RenderRig : ViewRig {
+    RenderRig() {
+        MakeTiles(project, 6);
+        MakeMap(project, 4, 3);
+        MakeObjects(project, {Bmp4(8, 8, Solid1), Bmp4(8, 8, Solid1), Bmp4(16, 16, Solid2)});
+    }
+    MapCell& At(int x, int y) { return project.Cell(uint32_t(x), uint32_t(y)); }
+    uint32_t Px(int x, int y) const { return view.hdcScreenCompat.GetPixel(x, y); }
+    uint32_t Background() const { return project.tileHeader.Colour(0); }
+};
+
+TEST(MapRendering, WorkSurfaceHoldsTheWholeMapAtTheZoom) {
+    RenderRig rig;
+    rig.Open();
+    EXPECT_EQ(rig.view.hdcScreenCompat.Width(), 32);
+    EXPECT_EQ(rig.view.hdcScreenCompat.Height(), 24);
+    rig.editor.Toggle_Zoom();
+    EXPECT_EQ(rig.view.hdcScreenCompat.Width(), 64);
+    EXPECT_EQ(rig.view.hdcScreenCompat.Height(), 48);
+}
+
+TEST(MapRendering, EmptyCellsShowPaletteEntryZero) {
+    RenderRig rig;
+    rig.At(1, 0).fieldB = 3;
+    rig.Open();
+    EXPECT_EQ(rig.Px(0, 0), rig.Background());
+    EXPECT_EQ(rig.Px(31, 23), rig.Background());
+    EXPECT_EQ(rig.Px(8 + 2, 5), TilePixel(rig.project, 3, 2, 5));
+}
+
+TEST(MapRendering, LayersByTab) {
+    // Cell (0, 0): Field B tile 1, Field A tile 2 mirrored left-right; cell (1, 0): Field B tile 3
+    // only; sprite 1 on cell (1, 0).
+    auto prepare = [](RenderRig& r) {
+        r.At(0, 0) = MapCell{1, 2, 0, uint16_t(kFlipH << 8), 0, 0};
+        r.At(1, 0) = MapCell{3, 0, 1, 0, 0, 0};
+    };
+    struct Expect {
+        int tab;
+        uint32_t cell0;  // pixel (0, 0)
+        uint32_t cell1;  // pixel (8, 0)
+    };
+    RenderRig base;
+    const uint32_t b1 = TilePixel(base.project, 1, 0, 0), a2m = TilePixel(base.project, 2, 7, 0),
+                   b3 = TilePixel(base.project, 3, 0, 0), sprite = Bmp4Colour(1), bg = base.Background();
+    for (const Expect& e : {Expect{0, a2m, sprite}, Expect{1, b1, b3}, Expect{2, a2m, bg}, Expect{3, bg, sprite}}) {
+        RenderRig rig;
+        prepare(rig);
+        rig.host.tabMap = e.tab;
+        rig.Open();
+        EXPECT_EQ(rig.Px(0, 0), e.cell0) << "tab " << e.tab;
+        EXPECT_EQ(rig.Px(8, 0), e.cell1) << "tab " << e.tab;
+    }
+}
+
+TEST(MapRendering, SpritesReachRightAndDownAndLaterCellsLieOnTop) {
+    RenderRig rig;
+    rig.At(1, 0).sprite = 2;  // 16 x 16 from (8, 0)
+    rig.At(2, 1).sprite = 1;  // 8 x 8 at (16, 8), over the big one's lower right quarter
+    rig.At(2, 0).fieldA = 4;
+    rig.host.tabMap = 0;
+    rig.Open();
+    EXPECT_EQ(rig.Px(8, 0), Bmp4Colour(2));
+    EXPECT_EQ(rig.Px(23, 7), Bmp4Colour(2));   // covers Field A of cell (2, 0)
+    EXPECT_EQ(rig.Px(15, 15), Bmp4Colour(2));
+    EXPECT_EQ(rig.Px(16, 8), Bmp4Colour(1));
+    EXPECT_EQ(rig.Px(24, 0), rig.Background());
+    EXPECT_EQ(rig.Px(8, 16), rig.Background());
+}
+
+TEST(MapRendering, ObjectZeroAndObjectsOutsideTheStoreAreNotDrawn) {
+    RenderRig rig;
+    rig.At(0, 0).sprite = 0;
+    rig.At(1, 0).sprite = 3;
+    rig.At(2, 0).sprite = 999;
+    rig.host.tabMap = 3;
+    rig.Open();
+    for (int x : {0, 8, 16}) EXPECT_EQ(rig.Px(x + 3, 3), rig.Background());
+}
+
+TEST(MapRendering, TileIndicesAtOrAboveTheCountShowTheBackground) {
+    RenderRig rig;
+    rig.At(0, 0).fieldB = 6;
+    rig.At(1, 0).fieldB = 0xFFFF;
+    rig.host.tabMap = 1;
+    rig.Open();
+    EXPECT_EQ(rig.Px(2, 2), rig.Background());
+    EXPECT_EQ(rig.Px(10, 2), rig.Background());
+}
+
+TEST(MapRendering, GridLinesOnInnerBordersOnlyAtBothZooms) {
+    for (int zoom : {1, 2}) {
+        RenderRig rig;
+        rig.config.color = 0x00FF8040;  // COLORREF: red 0x40, green 0x80, blue 0xFF
+        rig.At(1, 1).sprite = 2;
+        rig.host.tabMap = 0;
+        rig.Open();
+        if (zoom == 2) rig.editor.Toggle_Zoom();
+        rig.editor.Toggle_Grid();
+        const uint32_t grid = Rgb(0x40, 0x80, 0xFF);
+        const int c = 8 * zoom;
+        for (int i = 1; i < 4; ++i) EXPECT_EQ(rig.Px(i * c, 1), grid) << zoom;
+        for (int i = 1; i < 3; ++i) EXPECT_EQ(rig.Px(1, i * c), grid) << zoom;
+        EXPECT_NE(rig.Px(c + 1, 1), grid);  // 1 pixel wide
+        EXPECT_NE(rig.Px(0, 1), grid);      // no outer edges
+        EXPECT_NE(rig.Px(1, 0), grid);
+        EXPECT_NE(rig.Px(4 * c - 1, 1), grid);
+        EXPECT_NE(rig.Px(1, 3 * c - 1), grid);
+        EXPECT_EQ(rig.Px(2 * c, c + 3), grid);  // over the sprite
+        EXPECT_TRUE(rig.port.MenuItemChecked(kCmdShowGrid));
+    }
+}
+
+TEST(MapRendering, GroupEditShowsTheGroupClippedToItsSize) {
+    RenderRig rig;
+    MakeGroups(rig.project, {{1, 1, 0}, {2, 2, 0}},
+               {{5, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0, 0, 0}, {2, kFlipV, 0}});
+    rig.At(0, 0).fieldB = 3;
+    rig.host.tabMap = 4;
+    rig.host.editGroup = 1;
+    rig.Open();
+    rig.editor.Toggle_Grid();
+    ASSERT_EQ(rig.view.hdcScreenCompat.Width(), 16);
+    ASSERT_EQ(rig.view.hdcScreenCompat.Height(), 16);
+    EXPECT_EQ(rig.Px(1, 1), TilePixel(rig.project, 1, 1, 1));
+    EXPECT_EQ(rig.Px(9, 1), rig.Background());
+    EXPECT_EQ(rig.Px(9, 9), TilePixel(rig.project, 2, 1, 6));
+    const uint32_t red = Rgb(255, 0, 0);
+    EXPECT_EQ(rig.Px(8, 3), red);
+    EXPECT_EQ(rig.Px(3, 8), red);
+    EXPECT_NE(rig.Px(15, 3), red);
+    // The scroll ranges come from the group's size.
+    EXPECT_EQ(rig.host.maxH, 2 - 320 / 8);
+}
+
+TEST(MapRendering, NoProjectDrawsNothing) {
+    ViewRig rig;
+    rig.view.ResetMap(1);
+    rig.editor.Toggle_Grid();
+    EXPECT_TRUE(rig.view.hdcScreenCompat.Empty());
+    EXPECT_EQ(rig.host.maxH, 0);
+    EXPECT_EQ(rig.host.maxV, 0);
+    Surface target(10, 10);
+    const Surface before = target;
+    rig.view.RefreshMap(target, {0, 0, 10, 10});
+    EXPECT_EQ(target, before);
+    EXPECT_TRUE(rig.port.invalidated.empty());
+}
+
+TEST(MapRendering, ViewIsPlacedAndScrollRangesFollowTheMap) {
+    ViewRig rig;
+    MakeTiles(rig.project, 2);
+    MakeMap(rig.project, 50, 20);
+    rig.Open();
+    EXPECT_EQ(rig.port.Control(kDrawMap).rect, (Rect{10, 30, 330, 270}));
+    EXPECT_EQ(rig.host.maxH, 50 - 40);
+    EXPECT_EQ(rig.host.maxV, 20 - 30);
+    rig.host.scrollH = 8;
+    rig.editor.Toggle_Zoom();
+    EXPECT_EQ(rig.host.maxH, 50 - 20);
+    EXPECT_EQ(rig.host.scrollH, 8);  // kept in cells
+}
+
+TEST(MapRendering, RefreshCopiesTheScrolledWindowAndFillsBeyondTheMap) {
+    RenderRig rig;  // 32 x 24 pixels, smaller than the 320 x 240 view
+    rig.At(3, 2).fieldB = 5;
+    rig.host.tabMap = 1;
+    rig.Open();
+    rig.host.scrollH = 2;
+    rig.host.scrollV = 1;
+    Surface target(320, 240);
+    rig.view.RefreshMap(target, {0, 0, 320, 240});
+    EXPECT_EQ(target.GetPixel(8, 8), TilePixel(rig.project, 5, 0, 0));
+    EXPECT_EQ(target.GetPixel(0, 0), rig.Background());
+    EXPECT_EQ(target.GetPixel(16, 0), kScrollBarColour);
+    EXPECT_EQ(target.GetPixel(0, 16), kScrollBarColour);
+    EXPECT_EQ(rig.port.invalidated.back(), kDrawMap);
+}
+
+TEST(MapRendering, AMapTooLargeToShowIsRefusedWithAMessage) {
+    ViewRig rig;
+    MakeTiles(rig.project, 2, 255, 255);
+    MakeMap(rig.project, 1000, 1000);
+    rig.Open();
+    EXPECT_TRUE(rig.view.hdcScreenCompat.Empty());
+    ASSERT_EQ(rig.port.messages.size(), 1u);
+    EXPECT_EQ(rig.port.messages[0].text, "The map is too large to be shown");
+    EXPECT_EQ(rig.port.messages[0].icon, Icon::Error);
+}
+
+TEST(MapRendering, EmptyMapGivesAnEmptySurface) {
+    ViewRig rig;
+    MakeTiles(rig.project, 2);
+    MakeMap(rig.project, 0, 0);
+    rig.Open();
+    EXPECT_TRUE(rig.view.hdcScreenCompat.Empty());
+    EXPECT_TRUE(rig.port.messages.empty());
+}
+
+}  // namespace
+}  // namespace qnm::test
