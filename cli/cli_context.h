@@ -54,5 +54,7 @@ bool SaveProjectAs(CliContext& ctx, const std::string& stem);
 int Status(const CliContext& ctx);
 
 std::vector<CliCommand> DocumentCommands();
+// export and rom: the include export and the test ROM.
+std::vector<CliCommand> ExportCommands();
 
 }  // namespace qnm

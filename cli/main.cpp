@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli_context.h"
+#include "platform/program_paths.h"
 
 using namespace qnm;
 
@@ -15,7 +16,7 @@ bool IsFlag(const std::string& name) {
 
 std::vector<CliCommand> AllCommands() {
     std::vector<CliCommand> all;
-    for (auto&& group : {DocumentCommands()})
+    for (auto&& group : {DocumentCommands(), ExportCommands()})
         for (auto&& c : group) all.push_back(c);
     return all;
 }
@@ -66,7 +67,9 @@ int main(int argc, char** argv) {
     }
     ConsolePort port(std::cerr, args.Flag("yes"));
     DiskFiles files;
-    Editor editor(port, files);
+    // The editor's settings decide what a command leaves open (the export dialect); the tool
+    // reads them but never writes them: only the editor saves them, when its window closes.
+    Editor editor(port, files, DefaultIniPath());
     editor.Start();
     CliContext ctx{args, port, files, editor};
     try {

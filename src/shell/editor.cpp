@@ -25,6 +25,8 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
       tilePane(project, port, *this, settings.configuration, tileImages, spriteImage, groupLibrary, propTile),
       groupLibrary(project, port, *this, tileImages, tilePane),
       spriteLibrary(project, port, files, *this, tilePane, propTile),
+      includeExport(project, settings.configuration, port, files),
+      testRom(project, port, files),
       port_(port),
       files_(files) {}
 
@@ -50,6 +52,7 @@ void Editor::Start() {
     mapView.InitDrawMap();
     tilePane.InitDrawTiles();
     propTile.InitPropTile();
+    settings.LoadConfig();
 }
 
 void Editor::OnCommand(int id, int) {
@@ -59,9 +62,12 @@ void Editor::OnCommand(int id, int) {
         case kCmdSave: projectFiles.Save(); break;
         case kCmdSaveAs: projectFiles.SaveAs(); break;
         case kCmdImportKorvel: korvel.ImportKorvelMap(); break;
+        case kCmdExportBinary: includeExport.Export(); break;
+        case kCmdTestRom: testRom.TestRom(); break;
         case kCmdExit: exitRequested_ = true; break;
         case kCmdMapInfo: mapInfo.InfoTile(); break;
         case kCmdResizeMap: mapResize.ResizeMap(); break;
+        case kCmdConfiguration: settings.Config(); break;
         case kCmdAddSprite: spriteLibrary.AddSprite(); break;
         case kCmdDeleteSprite: spriteLibrary.DeleteSprite(); break;
         case kCmdExportSpriteBitmap: spriteLibrary.ExportBMPObjets(); break;
@@ -88,7 +94,10 @@ bool Editor::OnAccelerator(int id) {
     return true;
 }
 
-void Editor::OnDestroy() { tileImages.DestroyImageList(); }
+void Editor::OnDestroy() {
+    settings.SaveConfig();
+    tileImages.DestroyImageList();
+}
 
 void Editor::OnSize() {
     tabMap.ResizeTabMap();

@@ -12,6 +12,8 @@
 #include "document/new_map.h"
 #include "document/project.h"
 #include "document/project_files.h"
+#include "export/include_export.h"
+#include "export/test_rom.h"
 #include "mapview/map_editor.h"
 #include "mapview/map_view.h"
 #include "mapview/map_view_host.h"
@@ -145,6 +147,8 @@ public:
     TilePane tilePane;
     GroupLibrary groupLibrary;
     SpriteLibrary spriteLibrary;
+    IncludeExport includeExport;
+    TestRomBuilder testRom;
     // The map view's pixels as the last OnDrawItem painted them, sized to the view.
     Surface mapScreen;
 

@@ -1,0 +1,89 @@
+// export and rom: File > Export Binary and File > Export Test Rom without the dialogs.
+
+#include <sstream>
+
+#include "cli_context.h"
+
+namespace qnm {
+namespace {
+
+std::string Required(const CliArgs& args, const char* name) {
+    auto v = args.Option(name);
+    if (!v) throw UsageError{std::string("missing --") + name};
+    return *v;
+}
+
+uint8_t ParseFormat(const std::string& text) {
+    const struct {
+        const char* name;
+        uint8_t code;
+    } formats[] = {{"xgcc", kFormatXgcc}, {"sgcc", kFormatSgcc}, {"c", kFormatC}, {"drelnix", kFormatDrelnix}};
+    for (const auto& f : formats)
+        if (text == f.name) return f.code;
+    throw UsageError{"--format is one of xgcc, sgcc, c, drelnix"};
+}
+
+// The layers of LIST ticked; Properties always, as the dialog forces it.
+std::array<int, kMdLayerCount> ParseLayers(const std::string& list) {
+    const struct {
+        const char* name;
+        MdLayer layer;
+    } names[] = {{"fieldB", MdLayer::FieldB}, {"fieldA", MdLayer::FieldA}, {"sprites", MdLayer::Sprites},
+                 {"flags", MdLayer::Flags}, {"specials", MdLayer::Specials}};
+    std::array<int, kMdLayerCount> options{};
+    options[size_t(MdLayer::Properties)] = 1;
+    std::stringstream in(list);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        bool known = false;
+        for (const auto& n : names)
+            if (item == n.name) {
+                options[size_t(n.layer)] = 1;
+                known = true;
+            }
+        if (!known) throw UsageError{"--layers lists fieldB, fieldA, sprites, flags, specials; not '" + item + "'"};
+    }
+    return options;
+}
+
+int Export(CliContext& ctx) {
+    const std::string stem = RequireStem(ctx.args);
+    const std::string out = Required(ctx.args, "out");
+    if (ctx.args.Flag("global") && ctx.args.Flag("no-global"))
+        throw UsageError{"--global and --no-global exclude each other"};
+    const auto format = ctx.args.Option("format");
+    const uint8_t code = format ? ParseFormat(*format) : 0;
+    const auto layers = ParseLayers(ctx.args.Option("layers").value_or(""));
+    if (!LoadProject(ctx, stem)) return 1;
+    // What the command line leaves open, the configured settings decide, as in the editor.
+    Configuration& config = ctx.editor.settings.configuration;
+    if (format) config.format = code;
+    if (ctx.args.Flag("global")) config.option = 1;
+    if (ctx.args.Flag("no-global")) config.option = 0;
+    ctx.editor.includeExport.ExportOptions = layers;
+    ctx.port.AnswerFile(out);
+    if (!ctx.editor.includeExport.ExportMap()) return 1;
+    return Status(ctx);
+}
+
+int Rom(CliContext& ctx) {
+    const std::string stem = RequireStem(ctx.args);
+    const std::string out = Required(ctx.args, "out");
+    if (auto t = ctx.args.Option("template")) ctx.editor.testRom.SetTemplatePath(*t);
+    if (!LoadProject(ctx, stem)) return 1;
+    ctx.port.AnswerFile(out);
+    if (!ctx.editor.testRom.TestRom()) return 1;
+    return Status(ctx);
+}
+
+}  // namespace
+
+std::vector<CliCommand> ExportCommands() {
+    return {
+        {"export", "export STEM --out PATH [--format xgcc|sgcc|c|drelnix] [--global|--no-global] [--layers LIST]",
+         Export},
+        {"rom", "rom STEM --out PATH [--template FILE]", Rom},
+    };
+}
+
+}  // namespace qnm
