@@ -141,12 +141,21 @@ Rect MapView::CellsOf(const Rect& clip) const {
 
 void MapView::PaintRegion(Surface& dc, const Rect& clip) const {
     const int t = host_.CurrentTabMap();
-    FillTrans(dc, clip);
-    if (t == kTabAll || t == kTabFieldB) DrawFieldB(dc, clip);
-    if (t == kTabAll || t == kTabFieldA) DrawFieldA(dc, clip);
-    if (t == kTabAll || t == kTabSprites) DrawSprites(dc, clip);
-    if (t == kTabGroup) DrawGroups(dc, clip);
-    if (bGrid) DrawGrid(dc, clip);
+    const Rect c = clip.Intersect(dc.Bounds());
+    const int ch = std::max(CellHeight(), 1);
+    // One band of cell rows at a time, so each band is painted layer over layer while it is
+    // still in the cache; every painter clips to the band, so the pixels are the same.
+    for (int top = c.top; top < c.bottom;) {
+        const int bottom = std::min(c.bottom, (top / ch + 1) * ch);
+        const Rect band{c.left, top, c.right, bottom};
+        FillTrans(dc, band);
+        if (t == kTabAll || t == kTabFieldB) DrawFieldB(dc, band);
+        if (t == kTabAll || t == kTabFieldA) DrawFieldA(dc, band);
+        if (t == kTabAll || t == kTabSprites) DrawSprites(dc, band);
+        if (t == kTabGroup) DrawGroups(dc, band);
+        if (bGrid) DrawGrid(dc, band);
+        top = bottom;
+    }
 }
 
 void MapView::FillTrans(Surface& dc, const Rect& clip) const {
@@ -260,11 +269,18 @@ void MapView::DrawGrid(Surface& dc, const Rect& clip) const {
     const Point e = Extent();
     const int bottom = int(std::min<int64_t>(int64_t(e.y) * ch, c.bottom));
     const int right = int(std::min<int64_t>(int64_t(e.x) * cw, c.right));
-    // Lines on the cell borders inside the extent, none along its outer edges.
-    for (int i = std::max(1, (c.left + cw - 1) / cw); i < e.x && i * cw < c.right; ++i)
-        dc.VLine(i * cw, c.top, bottom, colour);
-    for (int i = std::max(1, (c.top + ch - 1) / ch); i < e.y && i * ch < c.bottom; ++i)
-        dc.HLine(c.left, right, i * ch, colour);
+    // Lines on the cell borders inside the extent, none along its outer edges: vertical ones
+    // from the top to the extent's bottom, horizontal ones from the left to its right. Drawn
+    // row by row, so the surface is walked in memory order.
+    const int firstColumn = std::max(1, (c.left + cw - 1) / cw);
+    for (int y = c.top; y < bottom; ++y) {
+        uint32_t* row = dc.Row(y);
+        if (y % ch == 0 && y / ch >= 1 && y / ch < e.y) {
+            std::fill(row + c.left, row + std::max(c.left, right), colour);
+            continue;
+        }
+        for (int i = firstColumn; i < e.x && i * cw < c.right; ++i) row[i * cw] = colour;
+    }
 }
 
 // --- decoded objects ---

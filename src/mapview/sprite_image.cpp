@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mapview/pixel_rows.h"
 #include "platform/bytes.h"
 
 namespace qnm {
@@ -57,14 +58,14 @@ void DrawSpritePicture(const SpritePicture& picture, Surface& target, int x, int
     const int64_t x0 = std::max<int64_t>(x, c.left), x1 = std::min<int64_t>(x + picture.width * z, c.right);
     const int64_t y0 = std::max<int64_t>(y, c.top), y1 = std::min<int64_t>(y + picture.height * z, c.bottom);
     if (x0 >= x1 || y0 >= y1) return;
-    for (int64_t ty = y0; ty < y1; ++ty) {
-        const uint32_t* row = picture.pixels.data() + size_t((ty - y) / z) * size_t(picture.width);
-        uint32_t* out = target.Row(int(ty));
-        if (z == 1) {
-            std::copy(row + (x0 - x), row + (x1 - x), out + x0);
-        } else {
-            for (int64_t tx = x0; tx < x1; ++tx) out[tx] = row[(tx - x) / z];
-        }
+    const int64_t n = x1 - x0;
+    for (int64_t ty = y0; ty < y1;) {
+        const int64_t sy = (ty - y) / z;
+        const uint32_t* row = picture.pixels.data() + size_t(sy) * size_t(picture.width);
+        uint32_t* first = target.Row(int(ty)) + x0;
+        StretchPixels(first, row, x0 - x, n, z);
+        const int64_t end = std::min<int64_t>(y + (sy + 1) * z, y1);
+        for (++ty; ty < end; ++ty) CopyPixels(target.Row(int(ty)) + x0, first, n);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "mapview/tile_images.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
+#include "mapview/pixel_rows.h"
 #include "platform/messages.h"
 
 namespace qnm {
@@ -75,29 +77,39 @@ void TileImages::DrawTileClipped(unsigned index, Surface& target, int x, int y, 
     const int64_t x0 = std::max<int64_t>(x, c.left), x1 = std::min<int64_t>(x + width_ * z, c.right);
     const int64_t y0 = std::max<int64_t>(y, c.top), y1 = std::min<int64_t>(y + height_ * z, c.bottom);
     if (x0 >= x1 || y0 >= y1) return;
-    const size_t n = size_t(x1 - x0);
+    if (x0 == x && y0 == y && x1 == x + width_ * z && y1 == y + height_ * z && z <= 2) {
+        // The whole tile: the common case of every map redraw.
+        if (width_ == 8) DrawWhole<8>(index, target, x, y, int(z), mirrorX, mirrorY);
+        else DrawWhole<0>(index, target, x, y, int(z), mirrorX, mirrorY);
+        return;
+    }
+    const int64_t n = x1 - x0;
     for (int64_t ty = y0; ty < y1;) {
         const int sy = int((ty - y) / z);
         const uint32_t* row = ImageRow(index, mirrorY ? height_ - 1 - sy : sy, mirrorX);
-        uint32_t* out = target.Row(int(ty)) + x0;
-        if (z == 1) {
-            std::copy(row + (x0 - x), row + (x1 - x), out);
-        } else if (z == 2) {
-            int64_t tx = x0;
-            if ((tx - x) & 1) *out++ = row[(tx++ - x) / 2];
-            const uint32_t* in = row + (tx - x) / 2;
-            for (; tx + 1 < x1; tx += 2, ++in) {
-                out[0] = out[1] = *in;
-                out += 2;
-            }
-            if (tx < x1) *out = *in;
-        } else {
-            for (int64_t tx = x0; tx < x1; ++tx) *out++ = row[(tx - x) / z];
-        }
+        uint32_t* first = target.Row(int(ty)) + x0;
+        StretchPixels(first, row, x0 - x, n, z);
         // The other target rows of this tile row are the same pixels.
-        const uint32_t* first = target.Row(int(ty)) + x0;
         const int64_t end = std::min<int64_t>(y + (sy + 1) * z, y1);
-        for (++ty; ty < end; ++ty) std::copy(first, first + n, target.Row(int(ty)) + x0);
+        for (++ty; ty < end; ++ty) CopyPixels(target.Row(int(ty)) + x0, first, n);
+    }
+}
+
+template <int kWidth>
+void TileImages::DrawWhole(unsigned index, Surface& target, int x, int y, int zoom, bool mirrorX, bool mirrorY) const {
+    const int w = kWidth ? kWidth : width_;
+    const size_t stride = size_t(target.Width());
+    uint32_t* out = target.Row(y) + x;
+    for (int sy = 0; sy < height_; ++sy) {
+        const uint32_t* row = ImageRow(index, mirrorY ? height_ - 1 - sy : sy, mirrorX);
+        if (zoom == 1) {
+            std::memcpy(out, row, size_t(w) * sizeof(uint32_t));
+            out += stride;
+        } else {
+            for (int i = 0; i < w; ++i) out[2 * i] = out[2 * i + 1] = row[i];
+            std::memcpy(out + stride, out, size_t(2 * w) * sizeof(uint32_t));
+            out += 2 * stride;
+        }
     }
 }
 

@@ -46,6 +46,11 @@ public:
     }
 
 private:
+    // Draws the whole tile at zoom 1 or 2; kWidth is the tile width when known at compile
+    // time, else 0.
+    template <int kWidth>
+    void DrawWhole(unsigned index, Surface& target, int x, int y, int zoom, bool mirrorX, bool mirrorY) const;
+
     const Project& project_;
     Port& port_;
     bool himlTiles_ = false;
