@@ -1,0 +1,199 @@
+// Creating groups through the "New Group..." dialog, opening them for editing, the refused
+// delete, and the picture of a group.
+
+#include "pane_fixture.h"
+#include "tilepane/new_group_dialog.h"
+
+namespace qnm::test {
+namespace {
+
+class GroupLibraryTest : public PaneTest {
+protected:
+    // "Add Group" from the "Groups" tab with the sizes typed as given, then OK.
+    void AddGroup(const std::string& w, const std::string& h) {
+        ClickTab(kTabTile, 2);
+        port.dialogScripts.push_back({DialogStep::Text(kNewGroupWidth, w), DialogStep::Text(kNewGroupHeight, h),
+                                      DialogStep::Click(IDOK)});
+        editor.OnCommand(kCmdAddGroup);
+    }
+    // Paints tile onto cell (x, y) of the group open on "Group Edit", in mode "Edit".
+    void PaintGroupCell(int x, int y, int tile) {
+        editor.OnCommand(kButtonEdit);
+        editor.InitDrawTilesEdit(tile);
+        const Rect view = port.Control(kDrawMap).rect;
+        editor.OnLButtonDown(kMkLButton, view.left + x * 8 + 2, view.top + y * 8 + 2);
+    }
+    std::vector<std::string> MapTabs() const { return port.Control(kTabMap).items; }
+};
+
+TEST_F(GroupLibraryTest, DialogStartsAtOneByOneAndOkOpensTheNewGroup) {
+    NewProject(2, 2);
+    AddGroup("1", "1");
+    ASSERT_EQ(port.dialogs.size(), 1u);
+    EXPECT_EQ(port.dialogs[0].resourceId, 1536);
+    EXPECT_EQ(port.dialogs[0].caption, "New Group...");
+    EXPECT_EQ(port.dialogs[0].result, IDOK);
+    EXPECT_TRUE(port.messages.empty());
+    ASSERT_EQ(editor.project.groupHeader.count, 1u);
+    EXPECT_EQ(editor.project.groupData, (std::vector<GroupRecord>{{1, 1, 0}}));
+    EXPECT_EQ(editor.project.groupSubData, (std::vector<GroupCell>{{}}));
+    EXPECT_EQ(MapTabs().size(), 5u);
+    EXPECT_EQ(MapTabs()[4], "Group Edit");
+    EXPECT_EQ(port.Control(kTabMap).selection, 4);
+    EXPECT_EQ(editor.Get_EditGroup(), 0);
+    EXPECT_EQ(port.Control(kTabTile).selection, 0);
+    EXPECT_EQ(editor.tilePane.GetEditMode(), 1);
+    EXPECT_EQ(editor.tilePane.curGroup, 0);
+}
+
+TEST_F(GroupLibraryTest, InitialTextsOfTheDialog) {
+    NewProject(2, 2);
+    ClickTab(kTabTile, 2);
+    port.dialogScripts.push_back({DialogStep::Click(IDCANCEL)});
+    editor.OnCommand(kCmdAddGroup);
+    ASSERT_EQ(port.dialogs.size(), 1u);
+    std::map<int, std::string> texts;
+    for (const auto& [id, control] : port.dialogs[0].controls) texts[id] = control.kind == ControlKind::Label ? control.label : control.text;
+    EXPECT_EQ(texts[kNewGroupWidth], "1");
+    EXPECT_EQ(texts[kNewGroupHeight], "1");
+    EXPECT_EQ(texts[-1], "SizeH");
+    EXPECT_EQ(texts[-2], "SizeV");
+    EXPECT_EQ(editor.project.groupHeader.count, 0u);
+    EXPECT_EQ(MapTabs().size(), 4u);
+}
+
+TEST_F(GroupLibraryTest, SizesAreCheckedAgainstTheMap) {
+    const std::string atLeast = "Group must be at least 1x1", bigger = "Group can't be bigger than map!";
+    const struct {
+        const char* w;
+        const char* h;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"10", "1", {bigger}}, {"1", "8", {bigger}}, {"0", "5", {atLeast}},
+        {"0", "8", {atLeast, bigger}}, {"x", "2", {atLeast}}, {"9", "7", {}},
+    };
+    NewProject(10, 8);
+    for (const auto& c : cases) {
+        port.Clear();
+        const unsigned before = editor.project.groupHeader.count;
+        AddGroup(c.w, c.h);
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        EXPECT_EQ(port.Texts(), c.messages);
+        for (const auto& m : port.messages) {
+            EXPECT_EQ(m.caption, "Warning");
+            EXPECT_EQ(m.icon, Icon::Warning);
+        }
+        ASSERT_EQ(port.dialogs.size(), 1u);
+        // A refused size keeps the dialog open (the script runs out), as typed.
+        EXPECT_EQ(port.dialogs[0].ranOut, !c.messages.empty());
+        EXPECT_EQ(editor.project.groupHeader.count, before + (c.messages.empty() ? 1 : 0));
+    }
+    EXPECT_EQ(editor.project.groupData, (std::vector<GroupRecord>{{9, 7, 0}}));
+    EXPECT_EQ(editor.project.groupSubData.size(), 63u);
+}
+
+TEST_F(GroupLibraryTest, AMapOneCellWideTakesNoGroup) {
+    NewProject(1, 5);
+    AddGroup("1", "1");
+    EXPECT_EQ(port.Texts(), std::vector<std::string>{"Group can't be bigger than map!"});
+    EXPECT_EQ(editor.project.groupHeader.count, 0u);
+}
+
+TEST_F(GroupLibraryTest, ASecondGroupsCellsFollowTheFirstsAndEditingItLeavesTheFirstAlone) {
+    NewProject(10, 8, 5);
+    AddGroup("2", "2");
+    PaintGroupCell(1, 1, 3);
+    EXPECT_EQ(editor.project.groupSubData[3], (GroupCell{3, 0, 0}));
+    AddGroup("3", "1");
+    ASSERT_EQ(editor.project.groupSubData.size(), 7u);
+    EXPECT_EQ(editor.Get_EditGroup(), 1);
+    PaintGroupCell(0, 0, 4);
+    PaintGroupCell(2, 0, 2);
+    const std::vector<GroupCell> expected = {{}, {}, {}, {3, 0, 0}, {4, 0, 0}, {}, {2, 0, 0}};
+    EXPECT_EQ(editor.project.groupSubData, expected);
+}
+
+TEST_F(GroupLibraryTest, EditGroupOpensTheCurrentGroupFromTheGroupsTab) {
+    NewProject(10, 8);
+    AddGroup("2", "2");
+    AddGroup("3", "3");
+    ClickTab(kTabMap, 0);
+    EXPECT_EQ(editor.Get_EditGroup(), -1);
+    ClickTab(kTabTile, 2);
+    EXPECT_EQ(editor.tilePane.curGroup, 0);
+    editor.OnAccelerator(kCmdKeypadPlus);
+    EXPECT_EQ(editor.tilePane.curGroup, 1);
+    editor.OnCommand(kCmdEditGroup);
+    EXPECT_EQ(editor.Get_EditGroup(), 1);
+    EXPECT_EQ(port.Control(kTabMap).selection, 4);
+    EXPECT_EQ(port.Control(kTabTile).selection, 0);
+
+    editor.OnCommand(kCmdEditGroup);  // only from the "Groups" tab
+    EXPECT_EQ(port.Control(kTabTile).selection, 0);
+}
+
+TEST_F(GroupLibraryTest, DeleteGroupOnlySaysItCant) {
+    NewProject(10, 8);
+    ClickTab(kTabTile, 2);
+    editor.OnCommand(kCmdDeleteGroup);  // no group store yet
+    EXPECT_TRUE(port.messages.empty());
+    AddGroup("2", "2");
+    ClickTab(kTabTile, 2);
+    editor.OnCommand(kCmdDeleteGroup);
+    EXPECT_EQ(port.messages, (std::vector<Message>{{"Not yet sorry", "Error", Icon::Error}}));
+    EXPECT_EQ(editor.project.groupHeader.count, 1u);
+    EXPECT_FALSE(port.MenuItemEnabled(kCmdDeleteGroup));
+}
+
+class GroupPictureTest : public GroupLibraryTest {
+protected:
+    // A 2 x 1 group: tile 1 as it is, then cell 2 as given.
+    void MakeGroup(GroupCell second, int width = 2) {
+        NewProject(30, 8);
+        AddGroup(std::to_string(width), "1");
+        editor.project.groupSubData[0] = {1, 0, 0};
+        editor.project.groupSubData[1] = second;
+    }
+};
+
+TEST_F(GroupPictureTest, TwoByOneGroupFillsA125By112WindowAtZoomSeven) {
+    MakeGroup({2, kFlipH, 0});
+    Surface s(125, 112);
+    s.FillRect(s.Bounds(), Rgb(1, 2, 3));
+    editor.groupLibrary.DrawGroup(0, s, 0, 0, 255);
+    for (int y : {0, 3, 7})
+        for (int x : {0, 4, 7}) {
+            EXPECT_EQ(s.GetPixel(7 * x + 3, 7 * y + 6), TileColour(1, x, y)) << x << "," << y;
+            EXPECT_EQ(s.GetPixel(56 + 7 * x, 7 * y), TileColour(2, 7 - x, y)) << x << "," << y;  // mirrored
+        }
+    EXPECT_EQ(s.GetPixel(112, 3), Rgb(1, 2, 3));  // right of the picture
+    EXPECT_EQ(s.GetPixel(3, 56), Rgb(1, 2, 3));   // below it
+}
+
+TEST_F(GroupPictureTest, EmptyCellsShowPaletteEntryZeroOnTheGroupsTab) {
+    MakeGroup({});
+    ClickTab(kTabTile, 2);
+    // 203 x 241 pixels: 203 / 16 = 12, 241 / 8 = 30, so zoom 12.
+    const Surface& s = Paint();
+    EXPECT_EQ(s.GetPixel(12 * 5, 12 * 2), TileColour(1, 5, 2));
+    EXPECT_EQ(s.GetPixel(96 + 40, 50), PaletteColour(0));
+    EXPECT_EQ(s.GetPixel(195, 50), kBackground);
+    EXPECT_EQ(s.GetPixel(50, 96), kBackground);
+}
+
+TEST_F(GroupPictureTest, AGroupWiderThanTheWindowIsCutAtZoomOne) {
+    MakeGroup({2, 0, 0}, 20);
+    Surface s(125, 112);
+    editor.groupLibrary.DrawGroup(0, s, 0, 0, 255);
+    EXPECT_EQ(s.GetPixel(3, 3), TileColour(1, 3, 3));
+    EXPECT_EQ(s.GetPixel(8 + 3, 5), TileColour(2, 3, 5));
+    EXPECT_EQ(s.GetPixel(124, 7), PaletteColour(0));
+    EXPECT_EQ(s.GetPixel(124, 8), 0xFF000000u);  // the surface's own black below the picture
+
+    Surface none(125, 112);
+    editor.groupLibrary.DrawGroup(5, none, 0, 0, 255);  // no such group
+    EXPECT_EQ(none, Surface(125, 112));
+}
+
+}  // namespace
+}  // namespace qnm::test
