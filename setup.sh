@@ -15,6 +15,7 @@ PACKAGES=(
   libbenchmark-dev                              # benchmarks in bench/
   binutils-m68k-linux-gnu                       # assembles the template ROM
   xvfb xauth xdotool mednafen                   # the emulator test of the test ROM
+  zlib1g-dev                                    # reads the emulator's PNG snapshots
   clang libclang-rt-14-dev                      # sanitizer and fuzzing builds
 )
 

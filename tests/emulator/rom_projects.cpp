@@ -1,0 +1,99 @@
+#include "rom_projects.h"
+
+#include <vector>
+
+#include "document/store_readers.h"
+#include "fake_port.h"
+#include "fixtures.h"
+#include "platform/files.h"
+
+namespace qnm::test {
+namespace {
+
+uint32_t Scramble(uint32_t x, uint32_t y, uint32_t salt) {
+    uint32_t v = x * 0x9E3779B1u ^ (y + salt) * 0x85EBCA77u;
+    v ^= v >> 15;
+    v *= 0x2C1B3C6Du;
+    v ^= v >> 13;
+    return v;
+}
+
+Bytes CountFile(const char* magic) {
+    Bytes b(CountHeader::kSize);
+    Project::NewCountHeader(magic).Write(b.data());
+    return b;
+}
+
+}  // namespace
+
+Project MakeTestProject(uint32_t w, uint32_t h, uint16_t count) {
+    Project p;
+    TileSetHeader th = Project::NewTileHeader();
+    th.count = count;
+    th.width = 8;
+    th.height = 8;
+    // Entry 0 is the backdrop; the others differ from each other in at least one 3-bit level,
+    // and some channels sit just below and above a level's edge (31/32, 223/224).
+    const uint8_t colours[16][3] = {{40, 40, 120},  {255, 0, 0},    {0, 255, 0},     {0, 0, 255},
+                                    {255, 255, 0},  {0, 255, 255},  {255, 0, 255},   {255, 255, 255},
+                                    {223, 31, 96},  {224, 32, 160}, {100, 180, 20},  {60, 60, 60},
+                                    {150, 90, 200}, {31, 224, 223}, {200, 130, 70},  {128, 128, 128}};
+    for (int i = 0; i < 16; ++i)
+        for (int c = 0; c < 3; ++c) th.palette[size_t(3 * i + c)] = colours[i][c];
+    // Palette entries above 15 never reach the console; give them colours all the same.
+    for (size_t i = 48; i < th.palette.size(); ++i) th.palette[i] = uint8_t(i * 7);
+    std::vector<uint8_t> pixels(size_t(count) * 64);
+    for (uint32_t t = 0; t < count; ++t)
+        for (uint32_t y = 0; y < 8; ++y)
+            for (uint32_t x = 0; x < 8; ++x) {
+                uint8_t v = uint8_t((x * 3 + y * 5 + t * 7) % 16);
+                if ((x + 2 * y + t) % 5 == 0) v = 0;          // see-through
+                if (x == 0 && y == 0) v = uint8_t(1 + t % 15);  // an opaque corner marks the flips
+                if (t % 4 == 1 && y == 7) v = uint8_t(16 + v);  // high nibbles are dropped
+                pixels[t * 64 + y * 8 + x] = v;
+            }
+    p.ReplaceTiles(th, std::move(pixels));
+
+    std::vector<MapCell> cells(size_t(w) * h);
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) {
+            MapCell& c = cells[size_t(x) + size_t(y) * w];
+            const uint32_t r = Scramble(x, y, 1), s = Scramble(x, y, 2);
+            // Indices 0 .. count + 1: empty cells, every tile, and two beyond the set.
+            c.fieldB = uint16_t(r % (count + 2u));
+            c.fieldA = uint16_t((s % 3 == 0) ? 0 : s % (count + 2u));
+            if (s % 97 == 5) c.fieldA = 0xFFFF;
+            c.prop = uint16_t((((x + y) & 3) << 8) | ((x / 2 + y) & 3));
+        }
+    p.ReplaceMap(Project::NewMapHeader(w, h), std::move(cells));
+    return p;
+}
+
+bool SaveProject(const Project& project, const std::string& stem) {
+    const MapHeader& mh = project.mapHeader;
+    Bytes map(MapHeader::kSize + project.mapData.size() * MapCell::kSize);
+    mh.Write(map.data());
+    for (size_t i = 0; i < project.mapData.size(); ++i)
+        project.mapData[i].Write(map.data() + MapHeader::kSize + i * MapCell::kSize);
+    Bytes tiles(TileSetHeader::kSize);
+    project.tileHeader.Write(tiles.data());
+    tiles.insert(tiles.end(), project.tileData.begin(), project.tileData.end());
+    DiskFiles files;
+    return WriteWholeFile(files, stem + ".qnm", map) && WriteWholeFile(files, stem + ".qnt", tiles) &&
+           WriteWholeFile(files, stem + ".qno", CountFile("QNO")) &&
+           WriteWholeFile(files, stem + ".qng", CountFile("QNG"));
+}
+
+std::optional<Project> LoadProject(const std::string& stem) {
+    DiskFiles files;
+    FakePort port;
+    std::optional<MapStore> map = ReadMapFile(files, port, stem + ".qnm");
+    std::optional<TileStore> tiles = ReadTileFile(files, port, stem + ".qnt");
+    if (!map || !tiles) return std::nullopt;
+    Project p;
+    p.ReplaceTiles(tiles->header, std::move(tiles->pixels));
+    p.ReplaceMap(map->header, std::move(map->cells));
+    return p;
+}
+
+}  // namespace qnm::test
