@@ -53,8 +53,9 @@ void Fill(Project& p) {
     p.ReplaceTiles(h, std::move(pixels));
     std::vector<MapCell> cells(size_t(kSide) * kSide);
     for (size_t i = 0; i < cells.size(); ++i)
-        cells[i] = {uint16_t(i % kTiles), uint16_t((i * 3) % kTiles), uint16_t(i % 3), uint16_t(i & 0x0303),
-                    uint32_t(i), uint32_t(~i)};
+        cells[i] = {uint16_t(i % kTiles), uint16_t((i * 3) % kTiles),
+                    uint16_t(i % 3),      uint16_t(i & 0x0303),
+                    uint32_t(i),          uint32_t(~i)};
     p.ReplaceMap(Project::NewMapHeader(kSide, kSide), std::move(cells));
 }
 

@@ -28,8 +28,11 @@ std::array<int, kMdLayerCount> ParseLayers(const std::string& list) {
     const struct {
         const char* name;
         MdLayer layer;
-    } names[] = {{"fieldB", MdLayer::FieldB}, {"fieldA", MdLayer::FieldA}, {"sprites", MdLayer::Sprites},
-                 {"flags", MdLayer::Flags}, {"specials", MdLayer::Specials}};
+    } names[] = {{"fieldB", MdLayer::FieldB},
+                 {"fieldA", MdLayer::FieldA},
+                 {"sprites", MdLayer::Sprites},
+                 {"flags", MdLayer::Flags},
+                 {"specials", MdLayer::Specials}};
     std::array<int, kMdLayerCount> options{};
     options[size_t(MdLayer::Properties)] = 1;
     std::stringstream in(list);

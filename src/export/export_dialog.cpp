@@ -19,7 +19,9 @@ ExportDialog::ExportDialog(IncludeExport& owner) : Dialog(768, "Export options")
     for (int id : {kExportProperties, kExportFlags, kExportSpecials}) SetEnabled(id, false);
 }
 
-void ExportDialog::Init() { owner_.SetExportOption(*this); }
+void ExportDialog::Init() {
+    owner_.SetExportOption(*this);
+}
 
 DialogAction ExportDialog::Command(int controlId, int) {
     if (controlId == IDOK) {

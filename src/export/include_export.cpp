@@ -97,8 +97,7 @@ std::string SizeBlock(int format, bool global, const std::string& l, uint32_t w,
             out += Fmt("unsigned long %s_width = 0x%08X;\n", s, w);
             out += Fmt("unsigned long %s_height = 0x%08X;\n\n", s, h);
             break;
-        default:
-            break;
+        default: break;
     }
     return out;
 }
@@ -111,10 +110,8 @@ std::string LayerBlock(int format, bool global, const LayerLines& lines, const s
         case kFormatSgcc:
             return Fill(lines.comment, label) + (global ? Fill(lines.globalSgcc, label) : "") +
                    Fill(lines.labelSgcc, label) + Fill(lines.incbin, label);
-        case kFormatC:
-            return Fill(lines.cComment, label) + Fill(lines.cExtern, label);
-        default:
-            return {};
+        case kFormatC: return Fill(lines.cComment, label) + Fill(lines.cExtern, label);
+        default: return {};
     }
 }
 
@@ -157,12 +154,18 @@ bool IncludeExport::ExportMap() {
     FileRequest request;
     request.title = "Export MAP as...";
     switch (format) {
-        case kFormatC: request.filters = {{"C file(*.c)", "*.c"}}; request.defaultExtension = "c"; break;
+        case kFormatC:
+            request.filters = {{"C file(*.c)", "*.c"}};
+            request.defaultExtension = "c";
+            break;
         case kFormatDrelnix:
             request.filters = {{"Drelnix file(*.bas)", "*.bas"}};
             request.defaultExtension = "bas";
             break;
-        default: request.filters = {{"Binary file(*.bin)", "*.bin"}}; request.defaultExtension = "bin"; break;
+        default:
+            request.filters = {{"Binary file(*.bin)", "*.bin"}};
+            request.defaultExtension = "bin";
+            break;
     }
     request.overwritePrompt = true;
     auto chosen = port_.SaveFileDialog(request);

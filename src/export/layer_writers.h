@@ -19,8 +19,7 @@ namespace qnm {
 class LayerWriters {
 public:
     // All three outlive the writers; the project is only read.
-    LayerWriters(const Project& project, Port& port, Files& files)
-        : project_(project), port_(port), files_(files) {}
+    LayerWriters(const Project& project, Port& port, Files& files) : project_(project), port_(port), files_(files) {}
 
     // Each returns 1 when the data was written and 0 after the message "Can't create file %s"
     // (caption "Error") when the file could not be opened or written.

@@ -20,9 +20,13 @@ void Append32(std::vector<uint8_t>& out, uint32_t v) {
 
 }  // namespace
 
-uint32_t swapUI(uint32_t value) { return ((value & 0xFF) << 8) | ((value >> 8) & 0xFF); }
+uint32_t swapUI(uint32_t value) {
+    return ((value & 0xFF) << 8) | ((value >> 8) & 0xFF);
+}
 
-uint32_t swapUL(uint32_t value) { return (swapUI(value & 0xFFFF) << 16) | swapUI(value >> 16); }
+uint32_t swapUL(uint32_t value) {
+    return (swapUI(value & 0xFFFF) << 16) | swapUI(value >> 16);
+}
 
 uint16_t MdColour(uint8_t red, uint8_t green, uint8_t blue) {
     return uint16_t(((blue >> 5) << 9) | ((green >> 5) << 5) | ((red >> 5) << 1));

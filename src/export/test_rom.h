@@ -23,7 +23,7 @@ struct TestRomLayout {
     uint64_t fieldB = 0;
     uint64_t fieldA = 0;
     uint64_t properties = 0;
-    uint64_t end = 0;          // first byte after the properties
+    uint64_t end = 0;  // first byte after the properties
 };
 // The layout for n tiles and a map of cells cells (2 bytes a cell per layer), in 64 bits.
 TestRomLayout TestRomLayoutFor(uint64_t tileCount, uint64_t cells);

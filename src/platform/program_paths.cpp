@@ -22,7 +22,9 @@ std::string DefaultIniPath(const char* xdgConfigHome, const char* home) {
     return {};
 }
 
-std::string DefaultIniPath() { return DefaultIniPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")); }
+std::string DefaultIniPath() {
+    return DefaultIniPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
 
 bool MakeParentFolders(const std::string& path) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();

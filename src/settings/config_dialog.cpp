@@ -54,10 +54,8 @@ DialogAction ConfigDialog::Command(int controlId, int notifyCode) {
             configuration_.color = rgbCurrent;
             return DialogAction::EndOk;
         }
-        case IDCANCEL:
-            return DialogAction::EndCancel;
-        default:
-            return DialogAction::Stay;
+        case IDCANCEL: return DialogAction::EndCancel;
+        default: return DialogAction::Stay;
     }
 }
 

@@ -101,11 +101,14 @@ TEST_F(ExportCli, FailuresAndUsageErrors) {
         std::string err;
     } cases[] = {
         {{"export", dir / "p"}, 2, "quenmark-cli: missing --out\n"},
-        {{"export", dir / "p", "--out", dir / "x.bin", "--format", "pascal"}, 2,
+        {{"export", dir / "p", "--out", dir / "x.bin", "--format", "pascal"},
+         2,
          "quenmark-cli: --format is one of xgcc, sgcc, c, drelnix\n"},
-        {{"export", dir / "p", "--out", dir / "x.bin", "--layers", "fieldB,prop"}, 2,
+        {{"export", dir / "p", "--out", dir / "x.bin", "--layers", "fieldB,prop"},
+         2,
          "quenmark-cli: --layers lists fieldB, fieldA, sprites, flags, specials; not 'prop'\n"},
-        {{"export", dir / "p", "--out", dir / "x.bin", "--global", "--no-global"}, 2,
+        {{"export", dir / "p", "--out", dir / "x.bin", "--global", "--no-global"},
+         2,
          "quenmark-cli: --global and --no-global exclude each other\n"},
         {{"export", dir / "p", "--out", dir / "none/x.bin"}, 1, "Error: Can't create working file\n"},
         {{"export", dir / "q", "--out", dir / "x.bin"}, 1, "Error: File " + (dir / "q.qnm") + " not found\n"},

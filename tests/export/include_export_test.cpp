@@ -207,11 +207,9 @@ TEST(ExportNames, BaseAndLabelFromTheChosenPath) {
         const char* base;
         const char* label;
     } cases[] = {
-        {"/dev/level1.bin", "/dev/level1", "level1"},
-        {"/dev/my.level.bin", "/dev/my.level", "my.level"},
+        {"/dev/level1.bin", "/dev/level1", "level1"},    {"/dev/my.level.bin", "/dev/my.level", "my.level"},
         {"/dev/v1.2/level", "/dev/v1.2/level", "level"},  // a dot in a folder is no extension
-        {"/dev/.hidden", "/dev/.hidden", ".hidden"},
-        {"level.c", "level", "level"},
+        {"/dev/.hidden", "/dev/.hidden", ".hidden"},     {"level.c", "level", "level"},
     };
     for (const auto& c : cases) {
         const ExportNames n = DeriveExportNames(c.chosen);
@@ -232,9 +230,9 @@ TEST_F(IncludeExportTest, DialogShowsTheLayersWithPropertiesForcedAndSpecialsDis
         const char* label;
         bool checked;
         bool enabled;
-    } boxes[] = {{kExportFieldB, "Field B", false, true},     {kExportFieldA, "Field A", true, true},
-                 {kExportSprites, "Sprites", false, true},    {kExportProperties, "Properties", true, false},
-                 {kExportFlags, "Flags", true, false},        {kExportSpecials, "Specials", false, false}};
+    } boxes[] = {{kExportFieldB, "Field B", false, true},  {kExportFieldA, "Field A", true, true},
+                 {kExportSprites, "Sprites", false, true}, {kExportProperties, "Properties", true, false},
+                 {kExportFlags, "Flags", true, false},     {kExportSpecials, "Specials", false, false}};
     for (const auto& b : boxes) {
         EXPECT_EQ(Box(b.id).label, b.label);
         EXPECT_EQ(Box(b.id).checked, b.checked) << b.label;
@@ -265,8 +263,8 @@ TEST_F(IncludeExportTest, FirstExportConfirmedUnchangedWritesOnlyProperties) {
 TEST_F(IncludeExportTest, CancellingTheOptionsDialogKeepsTheOptionsAndAsksForNoFile) {
     MakeProject(3, 2);
     exporter.ExportOptions = {1, 0, 1, 1, 0, 0};
-    port.dialogScripts.push_back({DialogStep::Check(kExportFieldB, false), DialogStep::Check(kExportFieldA, true),
-                                  DialogStep::Click(IDCANCEL)});
+    port.dialogScripts.push_back(
+        {DialogStep::Check(kExportFieldB, false), DialogStep::Check(kExportFieldA, true), DialogStep::Click(IDCANCEL)});
     exporter.Export();
     EXPECT_EQ(port.dialogs.back().result, IDCANCEL);
     EXPECT_EQ(exporter.ExportOptions, (std::array<int, 6>{1, 0, 1, 1, 0, 0}));

@@ -79,8 +79,8 @@ TEST_F(SettingsTest, FormatKeepsItsLowByteAndACodeOutsideTheFourBecomesZero) {
     const struct {
         const char* value;
         int format;
-    } cases[] = {{"0", 0}, {"1", 1}, {"2", 2}, {"3", 3}, {"4", 0}, {"255", 0},
-                 {"257", 1}, {"259", 3}, {"260", 0}, {"-1", 0}};
+    } cases[] = {{"0", 0},   {"1", 1},   {"2", 2},   {"3", 3},   {"4", 0},
+                 {"255", 0}, {"257", 1}, {"259", 3}, {"260", 0}, {"-1", 0}};
     for (const auto& c : cases) {
         WriteIni(std::string("[Config]\nFormat=") + c.value + "\n");
         settings.LoadConfig();
@@ -106,7 +106,8 @@ TEST_F(SettingsTest, AValueThatIsNotANumberReadsAsZero) {
     const struct {
         const char* value;
         uint32_t color;
-    } cases[] = {{"abc", 0}, {"", 0}, {"12abc", 12}, {"  77  ", 77}, {"+5", 5}, {"0x10", 0}, {"99999999999", 0xFFFFFFFFu}};
+    } cases[] = {
+        {"abc", 0}, {"", 0}, {"12abc", 12}, {"  77  ", 77}, {"+5", 5}, {"0x10", 0}, {"99999999999", 0xFFFFFFFFu}};
     for (const auto& c : cases) {
         WriteIni(std::string("[Config]\nColor=") + c.value + "\n");
         settings.LoadConfig();
@@ -123,7 +124,8 @@ TEST_F(SettingsTest, MissingKeysAndAMissingSectionTakeTheDefaults) {
 }
 
 TEST_F(SettingsTest, OtherLinesKeysAndSectionsOfTheFileAreKept) {
-    WriteIni("; my settings\r\n[Window]\r\nWidth=800\r\n\r\n[config]\r\nformat=1\r\nPalette=3\r\n\r\n[Last]\r\nX=1\r\n");
+    WriteIni(
+        "; my settings\r\n[Window]\r\nWidth=800\r\n\r\n[config]\r\nformat=1\r\nPalette=3\r\n\r\n[Last]\r\nX=1\r\n");
     settings.LoadConfig();
     EXPECT_EQ(settings.configuration.format, 1);  // section and key match without regard to case
     settings.configuration.color = 42;
