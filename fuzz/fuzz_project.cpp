@@ -1,6 +1,7 @@
 // Four project files (map, tiles, objects, groups) loaded as a project, then what a person
-// does next: the views are drawn by the load itself, the project is saved and loaded again,
-// and the stores must come back as they were saved.
+// does next: every map tab drawn at both zooms with the grid, the layers exported with an
+// include file, a test ROM built, the project saved and loaded again — the stores must come
+// back exactly as they were saved.
 
 #include <cstdlib>
 
@@ -8,6 +9,7 @@
 #include "fuzz_input.h"
 #include "memory_files.h"
 #include "platform/bytes.h"
+#include "platform/ids.h"
 #include "project_compare.h"
 #include "shell/editor.h"
 
@@ -26,11 +28,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     files.files["/p.qnt"] = parts[1];
     files.files["/p.qno"] = parts[2];
     files.files["/p.qng"] = parts[3];
+    files.files["/qnm.dat"] = std::vector<uint8_t>(16384, 0x4E);
     test::FakePort port;
     Editor editor(port, files);
     editor.Start();
     if (!editor.projectFiles.LoadStem("/p", "p")) return 0;
     const Project saved = editor.project;
+
+    // The tile images and sprites of a map far too large to draw are not worth the time.
+    const uint64_t cells = uint64_t(saved.mapHeader.width) * saved.mapHeader.height;
+    if (cells <= 64 * 64) {
+        for (int zoomed = 0; zoomed < 2; ++zoomed) {
+            for (int tab = 0; tab < 4; ++tab) editor.SetCurrentTabMap(tab);
+            editor.OnCommand(kCmdShowGrid);
+            editor.SetCurrentTabMap(0);
+            editor.OnCommand(kCmdZoom);
+        }
+        for (int tab = 0; tab < 3; ++tab) editor.SetCurrentTabTile(tab);
+        editor.OnDrawItem(kDrawMap);
+        editor.OnDrawItem(kDrawTiles);
+    }
+    port.fileAnswers.push_back("/out/level.bin");
+    editor.includeExport.ExportMap();
+    editor.testRom.SetTemplatePath("/qnm.dat");
+    port.fileAnswers.push_back("/out/test.bin");
+    editor.testRom.TestRom();
+
+    if (!test::CompareStores(saved, editor.project).empty()) std::abort();  // nothing above edits
     editor.project.mapName = "/q";
     if (!editor.projectFiles.Save()) std::abort();
     if (!editor.projectFiles.LoadStem("/q", "q")) std::abort();

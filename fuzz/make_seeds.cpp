@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "document/default_objects.h"
 #include "fixtures.h"
 #include "fuzz_input.h"
 
@@ -43,6 +44,14 @@ int main(int argc, char** argv) {
     Seed(out + "/new_map", "odd_size", Prefixed(4, test::QntFile(2, 5, 3)));
     Seed(out + "/korvel", "map", fuzz::JoinInput({test::KorvelMapFile(4, 3, "k.tle"), test::TleFile(5)}));
     Seed(out + "/korvel", "bare", fuzz::JoinInput({test::KorvelMapFile(2, 2, "k.tle", false), test::TleFile(1)}));
+    Seed(out + "/bmp", "digit", DefaultObject(1));
+    Bytes wide = DefaultObject(0);
+    wide[18] = 32;  // 32 x 16: the pixels it announces are missing
+    Seed(out + "/bmp", "short", wide);
+    const std::string ini = "; kept\n[Other]\nx=1\n[Config]\nFormat=2\nOption=1\nColor=65280\nPalette=3\n";
+    Seed(out + "/ini", "config", Bytes(ini.begin(), ini.end()));
+    const std::string odd = "[config]\r\nformat = 7\r\nColor=abc\r\n[Config]\nOption=-4\n";
+    Seed(out + "/ini", "odd", Bytes(odd.begin(), odd.end()));
     std::cout << "seeds written to " << out << "\n";
     return 0;
 }

@@ -1,0 +1,43 @@
+// A BMP file offered to "Add Sprite"; when it is taken, the new object is drawn as the tile
+// pane and the pop-up draw it (zoom 1 and fit), put on the map and drawn there, and the project
+// is saved and loaded back unchanged.
+
+#include <cstdlib>
+
+#include "fake_port.h"
+#include "fixtures.h"
+#include "memory_files.h"
+#include "platform/ids.h"
+#include "project_compare.h"
+#include "shell/editor.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace qnm;
+    test::MemoryFiles files;
+    files.files["/t.qnt"] = test::QntFile(4);
+    files.files["/s.bmp"] = std::vector<uint8_t>(data, data + size);
+    test::FakePort port;
+    Editor editor(port, files);
+    editor.Start();
+    if (!editor.newMap.CreateNew_Map(6, 5, "/t.qnt")) std::abort();
+    editor.SetCurrentTabTile(1);
+    const Project before = editor.project;
+    port.fileAnswers.push_back("/s.bmp");
+    if (!editor.spriteLibrary.AddSprite()) {
+        if (!test::CompareStores(before, editor.project).empty()) std::abort();  // a refusal changes nothing
+        return 0;
+    }
+    const int index = int(editor.project.objectHeader.count) - 1;
+    Surface s(100, 100);
+    editor.spriteImage.DrawSprite(index, s, 0, 0, 1);
+    editor.spriteImage.DrawSprite(index, s, 3, 3, 255);
+    editor.project.Cell(5, 4).sprite = uint16_t(index);
+    for (int tab : {0, 3}) editor.SetCurrentTabMap(tab);
+    editor.OnDrawItem(kDrawTiles);
+    const Project saved = editor.project;
+    editor.project.mapName = "/b";
+    if (!editor.projectFiles.Save()) std::abort();
+    if (!editor.projectFiles.LoadStem("/b", "b")) std::abort();
+    if (!test::CompareStores(saved, editor.project).empty()) std::abort();
+    return 0;
+}
