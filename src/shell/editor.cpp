@@ -2,6 +2,7 @@
 
 #include "platform/ids.h"
 #include "platform/messages.h"
+#include "settings/about_box.h"
 #include "shell/input_codes.h"
 #include "shell/pane_layout.h"
 
@@ -27,6 +28,7 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
       spriteLibrary(project, port, files, *this, tilePane, propTile),
       includeExport(project, settings.configuration, port, files),
       testRom(project, port, files),
+      bitmapExport(project, port, files, tileImages, mapView),
       port_(port),
       files_(files) {}
 
@@ -67,6 +69,12 @@ void Editor::OnCommand(int id, int) {
         case kCmdExit: exitRequested_ = true; break;
         case kCmdMapInfo: mapInfo.InfoTile(); break;
         case kCmdResizeMap: mapResize.ResizeMap(); break;
+        case kCmdExportMapBitmap: bitmapExport.ExportBMPMap(); break;
+        case kCmdExportTilesBitmap: bitmapExport.ExportBMPTiles(); break;
+        case kCmdVerticalFlip: mapEditor.Toggle_VFlip(); break;
+        case kCmdHorizontalFlip: mapEditor.Toggle_HFlip(); break;
+        case kCmdShowGrid: mapEditor.Toggle_Grid(); break;
+        case kCmdZoom: mapEditor.Toggle_Zoom(); break;
         case kCmdConfiguration: settings.Config(); break;
         case kCmdAddSprite: spriteLibrary.AddSprite(); break;
         case kCmdDeleteSprite: spriteLibrary.DeleteSprite(); break;
@@ -78,6 +86,11 @@ void Editor::OnCommand(int id, int) {
             port_.MessageBox("Currently writing it.", "Notice", Icon::Information);
             port_.ShowHelp("qnm_help.chm");
             break;
+        case kCmdAbout: {
+            AboutBox about;
+            port_.RunDialog(about);
+            break;
+        }
         case kCmdKeypadPlus: propTile.Scroll_UpDown(1); break;
         case kCmdKeypadMinus: propTile.Scroll_UpDown(-1); break;
         case kButtonInfo: tilePane.SetEditMode(kModeInfo); break;

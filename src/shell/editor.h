@@ -12,6 +12,7 @@
 #include "document/new_map.h"
 #include "document/project.h"
 #include "document/project_files.h"
+#include "export/bitmap_export.h"
 #include "export/include_export.h"
 #include "export/test_rom.h"
 #include "mapview/map_editor.h"
@@ -149,6 +150,7 @@ public:
     SpriteLibrary spriteLibrary;
     IncludeExport includeExport;
     TestRomBuilder testRom;
+    BitmapExport bitmapExport;
     // The map view's pixels as the last OnDrawItem painted them, sized to the view.
     Surface mapScreen;
 
