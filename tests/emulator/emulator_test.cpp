@@ -140,9 +140,9 @@ TEST_F(EmulatorTest, ALargeMapScrollsWithThePadAndStopsAtItsEdges) {
     EXPECT_LT(at[0].y, maxY);
 
     // With A held it goes four pixels a frame, and stops where the map's corner meets the
-    // screen's: 2.5 seconds would carry it well past both edges.
+    // screen's: 4 seconds would carry it twice past both edges, so a slow machine gets there too.
     ASSERT_TRUE(session.HoldKeys({EmulatorSession::kButtonA, EmulatorSession::kRight, EmulatorSession::kDown},
-                                 milliseconds(2500)));
+                                 milliseconds(4000)));
     const std::optional<Surface> corner = Shot(session, "large-corner");
     ASSERT_TRUE(corner);
     ExpectScreen(*corner, Render(*project, maxX, maxY), "large-corner");
