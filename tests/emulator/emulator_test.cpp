@@ -148,6 +148,26 @@ TEST_F(EmulatorTest, ALargeMapScrollsWithThePadAndStopsAtItsEdges) {
     ExpectScreen(*corner, Render(*project, maxX, maxY), "large-corner");
 }
 
+TEST_F(EmulatorTest, TilesBeyondTheLastVramSlotShowAsEmpty) {
+    // 1600 tiles: slots 1 to 1535 are filled right up to plane A's table, the rest cannot be.
+    Project made = MakeTestProject(30, 20, 1600);
+    for (size_t i = 0; i < made.mapData.size(); ++i) {
+        MapCell& c = made.mapData[i];
+        c.fieldB = uint16_t(kConsoleTileSlots - 12 + int(i % 24));  // 1524 .. 1547
+        if (c.fieldA != 0) c.fieldA = uint16_t(kConsoleTileSlots - 6 + int(i % 9));
+    }
+    ASSERT_TRUE(SaveProject(made, dir / "slots"));
+    const std::string rom = BuildRom(dir / "slots", "slots");
+    const std::optional<Project> project = LoadProject(dir / "slots");
+    ASSERT_TRUE(project);
+
+    EmulatorSession session(dir.path());
+    ASSERT_TRUE(StartSession(session, rom));
+    const std::optional<Surface> shot = Shot(session, "slots");
+    ASSERT_TRUE(shot);
+    ExpectScreen(*shot, Render(*project, 0, 0), "slots");
+}
+
 TEST_F(EmulatorTest, TheSampleProjectShowsAsTheConsoleRender) {
     const std::string stem = std::string(QNM_SOURCE_DIR) + "/resources/sample/sample";
     const std::string rom = BuildRom(stem, "sample");
