@@ -28,7 +28,7 @@ enum ScrollCode : int {
 constexpr int kTcnSelChange = -551;
 
 // Mouse key states that come with a click or a move.
-enum KeyState : unsigned {
+enum MouseKeys : unsigned {
     kMkLButton = 0x0001,
     kMkRButton = 0x0002,
     kMkShift = 0x0004,
