@@ -56,5 +56,7 @@ int Status(const CliContext& ctx);
 std::vector<CliCommand> DocumentCommands();
 // export and rom: the include export and the test ROM.
 std::vector<CliCommand> ExportCommands();
+// render and tiles-bmp: the map view and the tile sheet as BMP files.
+std::vector<CliCommand> ViewCommands();
 
 }  // namespace qnm

@@ -1,0 +1,95 @@
+// render and tiles-bmp: the map as the editor shows it and the tile sheet, as BMP files.
+
+#include <iostream>
+
+#include "cli_context.h"
+#include "platform/text.h"
+
+namespace qnm {
+namespace {
+
+constexpr int kTabGroupEdit = 4;
+constexpr int kPaneGroups = 2;
+
+std::string RequiredOut(const CliArgs& args) {
+    auto v = args.Option("out");
+    if (!v) throw UsageError{"missing --out"};
+    return *v;
+}
+
+// The map tab named on the command line; for "group:N" also the group number.
+int ParseTab(const std::string& text, int& group) {
+    if (text == "combined") return 0;
+    if (text == "fieldB") return 1;
+    if (text == "fieldA") return 2;
+    if (text == "sprites") return 3;
+    if (text.rfind("group:", 0) == 0 && text.size() > 6 &&
+        text.find_first_not_of("0123456789", 6) == std::string::npos && text.size() <= 11) {
+        group = int(ParseUnsigned(text.substr(6)));
+        return kTabGroupEdit;
+    }
+    throw UsageError{"--tab is one of combined, fieldB, fieldA, sprites, group:N"};
+}
+
+// Opens group N on "Group Edit" the way a person does: pick it on the "Groups" tab, then
+// "Edit Group".
+bool OpenGroup(CliContext& ctx, int group) {
+    Editor& e = ctx.editor;
+    if (group >= e.project.groupHeader.count) {
+        std::cerr << "quenmark-cli: the project has " << e.project.groupHeader.count << " group(s); there is no group "
+                  << group << "\n";
+        return false;
+    }
+    e.SetCurrentTabTile(kPaneGroups);
+    e.InitDrawTilesEdit(group);
+    e.groupLibrary.EditGroup();
+    if (e.CurrentTabMap() != kTabGroupEdit || e.Get_EditGroup() != group) {
+        std::cerr << "quenmark-cli: group " << group << " can't be opened for editing\n";
+        return false;
+    }
+    return true;
+}
+
+int Render(CliContext& ctx) {
+    const std::string stem = RequireStem(ctx.args);
+    const std::string out = RequiredOut(ctx.args);
+    int group = -1;
+    const int tab = ParseTab(ctx.args.Option("tab").value_or("combined"), group);
+    const std::string zoom = ctx.args.Option("zoom").value_or("1");
+    if (zoom != "1" && zoom != "2") throw UsageError{"--zoom is 1 or 2"};
+    // The console-accurate picture has a renderer of its own and no command line yet.
+    if (ctx.args.Flag("console")) throw UsageError{"--console is not available in this version"};
+    if (!LoadProject(ctx, stem)) return 1;
+    Editor& e = ctx.editor;
+    if (tab == kTabGroupEdit) {
+        if (!OpenGroup(ctx, group)) return 1;
+    } else {
+        e.SetCurrentTabMap(tab);
+    }
+    if (zoom == "2") e.mapEditor.Toggle_Zoom();
+    if (ctx.args.Flag("grid")) e.mapEditor.Toggle_Grid();
+    ctx.port.AnswerFile(out);
+    e.bitmapExport.ExportBMPMap();
+    return Status(ctx);
+}
+
+int TilesBmp(CliContext& ctx) {
+    const std::string stem = RequireStem(ctx.args);
+    const std::string out = RequiredOut(ctx.args);
+    if (!LoadProject(ctx, stem)) return 1;
+    ctx.port.AnswerFile(out);
+    ctx.editor.bitmapExport.ExportBMPTiles();
+    return Status(ctx);
+}
+
+}  // namespace
+
+std::vector<CliCommand> ViewCommands() {
+    return {
+        {"render", "render STEM --out FILE.bmp [--tab combined|fieldB|fieldA|sprites|group:N] [--zoom 1|2] [--grid]",
+         Render},
+        {"tiles-bmp", "tiles-bmp STEM --out FILE.bmp", TilesBmp},
+    };
+}
+
+}  // namespace qnm
