@@ -3,17 +3,14 @@
 #include <QApplication>
 
 #include "main_window.h"
-#include "document/project_files.h"
+#include "platform/program_paths.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quenmark");
-    qnm::MainWindow window;
+    qnm::MainWindow window(nullptr, qnm::DefaultIniPath());
     window.show();
     const QStringList args = QApplication::arguments();
-    if (args.size() > 1) {
-        auto name = qnm::SplitChosenPath(args.at(1).toStdString(), "qnm");
-        window.editor().projectFiles.LoadStem(name.stem, name.title);
-    }
+    if (args.size() > 1) window.OpenProject(args.at(1).toStdString());
     return app.exec();
 }

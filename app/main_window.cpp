@@ -2,18 +2,22 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QMenuBar>
 
+#include "accelerators.h"
+#include "artwork.h"
+#include "client_area.h"
+#include "document/project_files.h"
 #include "platform/ids.h"
+#include "shell/input_codes.h"
 
 namespace qnm {
 namespace {
 
 struct MenuEntry {
     int id;  // 0 for a separator
-    const char* text;
-    const char* shortcut;
+    const char* text;  // the text after the tab is the accelerator shown
     bool checkable;
 };
 
@@ -25,80 +29,140 @@ struct MenuDef {
 const std::vector<MenuDef>& MenuTable() {
     static const std::vector<MenuDef> table = {
         {"&File",
-         {{kCmdNew, "&New", "Ctrl+N", false},
-          {kCmdLoad, "&Load", "Ctrl+L", false},
-          {kCmdSave, "&Save", "Ctrl+S", false},
-          {kCmdSaveAs, "Save &As...", "Ctrl+A", false},
-          {0, "", "", false},
-          {kCmdImportKorvel, "&Import Korvel Map", "Ctrl+I", false},
-          {kCmdExportBinary, "&Export Binary", "Ctrl+E", false},
-          {kCmdTestRom, "Export Test &Rom", "Ctrl+R", false},
-          {0, "", "", false},
-          {kCmdExit, "E&xit", "Ctrl+X", false}}},
+         {{kCmdNew, "&New\tCTRL+N", false},
+          {kCmdLoad, "&Load\tCTRL+L", false},
+          {kCmdSave, "&Save\tCTRL+S", false},
+          {kCmdSaveAs, "Save &As...\tCTRL+A", false},
+          {0, "", false},
+          {kCmdImportKorvel, "&Import Korvel Map\tCTRL+I", false},
+          {kCmdExportBinary, "&Export Binary\tCTRL+E", false},
+          {kCmdTestRom, "Export Test &Rom\tCTRL+R", false},
+          {0, "", false},
+          {kCmdExit, "E&xit\tCTRL+X", false}}},
         {"&Tools",
-         {{kCmdMapInfo, "Map Info", "", false},
-          {kCmdResizeMap, "Resize Map", "", false},
-          {kCmdExportMapBitmap, "Export current field(s) Bitmap", "", false},
-          {0, "", "", false},
-          {kCmdExportTilesBitmap, "Export Tiles Bitmap", "", false},
-          {0, "", "", false},
-          {kCmdAddSprite, "Add Sprite", "", false},
-          {kCmdDeleteSprite, "Delete Sprite", "", false},
-          {kCmdExportSpriteBitmap, "Export Sprite Bitmap", "", false},
-          {0, "", "", false},
-          {kCmdAddGroup, "Add Group", "", false},
-          {kCmdEditGroup, "Edit Group", "", false},
-          {kCmdDeleteGroup, "Delete Group", "", false},
-          {kCmdExportGroupBitmap, "Export Group Bitmap", "", false}}},
+         {{kCmdMapInfo, "Map Info", false},
+          {kCmdResizeMap, "Resize Map", false},
+          {kCmdExportMapBitmap, "Export current field(s) Bitmap", false},
+          {0, "", false},
+          {kCmdExportTilesBitmap, "Export Tiles Bitmap", false},
+          {0, "", false},
+          {kCmdAddSprite, "Add Sprite", false},
+          {kCmdDeleteSprite, "Delete Sprite", false},
+          {kCmdExportSpriteBitmap, "Export Sprite Bitmap", false},
+          {0, "", false},
+          {kCmdAddGroup, "Add Group", false},
+          {kCmdEditGroup, "Edit Group", false},
+          {kCmdDeleteGroup, "Delete Group", false},
+          {kCmdExportGroupBitmap, "Export Group Bitmap", false}}},
         {"&Options",
-         {{kCmdConfiguration, "Configuration...", "", false},
-          {0, "", "", false},
-          {kCmdVerticalFlip, "&Vertical Flip", "V", true},
-          {kCmdHorizontalFlip, "&Horizontal Flip", "H", true},
-          {0, "", "", false},
-          {kCmdShowGrid, "Show &grid", "G", true},
-          {kCmdZoom, "&Zoom x2", "Z", true}}},
-        {"&?", {{kCmdHelp, "&Help", "", false}, {kCmdAbout, "&About...", "", false}}},
+         {{kCmdConfiguration, "Configuration...", false},
+          {0, "", false},
+          {kCmdVerticalFlip, "&Vertical Flip\tV", true},
+          {kCmdHorizontalFlip, "&Horizontal Flip\tH", true},
+          {0, "", false},
+          {kCmdShowGrid, "Show &grid\tG", true},
+          {kCmdZoom, "&Zoom x2\tZ", true}}},
+        {"&?", {{kCmdHelp, "&Help", false}, {kCmdAbout, "&About...", false}}},
     };
     return table;
 }
 
 }  // namespace
 
-MainWindow::MainWindow() : port_(this) {
-    resize(782, 566);
+MainWindow::MainWindow(std::unique_ptr<QtPort> port, const std::string& iniFile)
+    : port_(port ? std::move(port) : std::make_unique<QtPort>()) {
+    port_->BindWindow(this);
+    setWindowIcon(Artwork::WindowIcon());
     BuildMenus();
-    editor_ = std::make_unique<Editor>(port_, files_);
+    editor_ = std::make_unique<Editor>(*port_, files_, iniFile);
+    client_ = new ClientArea(*editor_, *port_, this);
+    setCentralWidget(client_);
+    port_->BindClient(client_);
+    port_->SetClientSize({kInitialWidth, kInitialHeight});
+    resize(kInitialWidth, kInitialHeight + menuBar()->sizeHint().height());
     editor_->Start();
+    client_->setFocus();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The widgets go before the editor they forward to, and the port stops showing changes.
+    port_->BindClient(nullptr);
+    delete takeCentralWidget();
+}
 
 void MainWindow::BuildMenus() {
     int position = 0;
     for (const MenuDef& def : MenuTable()) {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf8(def.title));
-        port_.BindMenu(position++, menu);
+        port_->BindMenu(position++, menu);
         for (const MenuEntry& e : def.entries) {
             if (e.id == 0) {
                 menu->addSeparator();
                 continue;
             }
+            // No shortcut on the action: the keys go through the accelerator table, which
+            // leaves a greyed item's key without effect.
             QAction* a = menu->addAction(QString::fromUtf8(e.text));
-            if (*e.shortcut) a->setShortcut(QKeySequence(QString::fromUtf8(e.shortcut)));
             a->setCheckable(e.checkable);
             const int id = e.id;
-            connect(a, &QAction::triggered, this, [this, id] {
-                editor_->OnCommand(id);
-                if (editor_->ExitRequested()) close();
-            });
-            port_.BindAction(id, a);
+            connect(a, &QAction::triggered, this, [this, id] { Command(id, false); });
+            port_->BindAction(id, a);
+            actions_[id] = a;
         }
     }
 }
 
+QAction* MainWindow::Action(int id) const { return actions_.value(id); }
+
+bool MainWindow::OpenProject(const std::string& path) {
+    const ChosenName name = SplitChosenPath(path, "qnm");
+    return editor_->projectFiles.LoadStem(name.stem, name.title);
+}
+
+void MainWindow::Command(int id, bool accelerator) {
+    if (accelerator) editor_->OnAccelerator(id);
+    else editor_->OnCommand(id);
+    if (editor_->ExitRequested()) close();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Control) {
+        editor_->OnKeyDown(kVkControl);
+        return;
+    }
+    if (const int id = Accelerators::CommandOf(*event)) {
+        Command(id, true);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Control) {
+        editor_->OnKeyUp(kVkControl);
+        return;
+    }
+    QMainWindow::keyReleaseEvent(event);
+}
+
+void MainWindow::ApplyMinimumSize() {
+    const QRect outer = frameGeometry();
+    const Rect current{outer.left(), outer.top(), outer.right() + 1, outer.bottom() + 1};
+    Rect smallest{current.left, current.top, current.left, current.top};
+    editor_->OnSizing(current, smallest);
+    const QSize frame = outer.size() - size();
+    setMinimumSize(smallest.Width() - frame.width(), smallest.Height() - frame.height());
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    ApplyMinimumSize();
+    QMainWindow::showEvent(event);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    editor_->OnDestroy();
+    // Closing asks nothing and saves no project; the configuration is written once.
+    if (!destroyed_) editor_->OnDestroy();
+    destroyed_ = true;
     event->accept();
 }
 

@@ -1,31 +1,62 @@
 #pragma once
-// The editor's main window: the menu bar of the command table, forwarding every command to
-// the Editor. The panes arrive with the map view and tile pane.
+// The editor's main window: the menu bar of the command table, the accelerators, the client
+// area with the panes, and the window's life: its first size, its smallest size and the
+// configuration written when it closes.
 
 #include <QMainWindow>
+#include <QMap>
 #include <memory>
+#include <string>
 
 #include "platform/files.h"
 #include "qt_port.h"
 #include "shell/editor.h"
 
+class QAction;
+
 namespace qnm {
+
+class ClientArea;
 
 class MainWindow : public QMainWindow {
 public:
-    MainWindow();
+    // port is the window's Port (a test passes one that answers dialogs itself); null makes
+    // the ordinary one. iniFile is the settings file.
+    MainWindow(std::unique_ptr<QtPort> port, const std::string& iniFile);
     ~MainWindow() override;
+
     Editor& editor() { return *editor_; }
+    QtPort& port() { return *port_; }
+    ClientArea* client() const { return client_; }
+    // The menu-bar item of a command id, null for none.
+    QAction* Action(int id) const;
+    // Opens the project of a map file path without asking, as File > Load does once a file
+    // is chosen. True when it opened.
+    bool OpenProject(const std::string& path);
+
+    // The first client size in pixels.
+    static constexpr int kInitialWidth = 782;
+    static constexpr int kInitialHeight = 566;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildMenus();
+    // Runs a menu command or an accelerator and closes the window once Exit was chosen.
+    void Command(int id, bool accelerator);
+    // The smallest window the core allows, taken from its sizing rule.
+    void ApplyMinimumSize();
 
-    QtPort port_;
+    std::unique_ptr<QtPort> port_;
     DiskFiles files_;
     std::unique_ptr<Editor> editor_;
+    ClientArea* client_ = nullptr;
+    QMap<int, QAction*> actions_;
+    bool destroyed_ = false;
 };
 
 }  // namespace qnm

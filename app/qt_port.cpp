@@ -1,12 +1,15 @@
 #include "qt_port.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -15,10 +18,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "about_dialog.h"
+#include "client_area.h"
 #include "platform/ids.h"
 
 namespace qnm {
@@ -81,9 +87,14 @@ std::optional<uint32_t> QtPort::ChooseColour(uint32_t initial) {
 
 void QtPort::OpenUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(Q(url))); }
 
-void QtPort::ShowHelp(const std::string& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(Q(file))); }
+void QtPort::ShowHelp(const std::string& file) {
+    // The help file is looked for in the current folder; without it nothing more happens.
+    const QFileInfo help(Q(file));
+    if (help.exists()) QDesktopServices::openUrl(QUrl::fromLocalFile(help.absoluteFilePath()));
+}
 
 int QtPort::RunDialog(Dialog& d) {
+    if (auto* about = dynamic_cast<AboutBox*>(&d)) return AboutDialog(*about, *this, window_).Run();
     QDialog dialog(window_);
     dialog.setWindowTitle(Q(d.Caption()));
     auto* form = new QFormLayout;
@@ -182,8 +193,7 @@ int QtPort::RunDialog(Dialog& d) {
     auto* top = new QVBoxLayout(&dialog);
     top->addLayout(form);
     top->addLayout(buttons);
-    // Escape and the window's close box are Cancel, as for a dialog template.
-    QObject::connect(&dialog, &QDialog::rejected, &dialog, [&] { (void)0; });
+    // Escape and the window's close box end the dialog with the IDCANCEL it started with.
     dialog.exec();
     return result;
 }
@@ -212,10 +222,29 @@ void QtPort::Changed(const char* what, int id) {
             if (a->isCheckable()) a->setChecked(MenuItemChecked(id));
         }
     } else if (std::strcmp(what, "popup") == 0) {
-        if (QMenu* m = menus_.value(id)) m->setEnabled(MenuPopupEnabled(id));
+        if (QMenu* m = menus_.value(id)) m->menuAction()->setEnabled(MenuPopupEnabled(id));
     } else if (std::strcmp(what, "title") == 0) {
-        window_->setWindowTitle(Q(WindowTitle()));
+        if (window_) window_->setWindowTitle(Q(WindowTitle()));
+    } else if (client_) {
+        client_->Mirror(what, id);
     }
 }
+
+void QtPort::Invalidate(int id) {
+    if (client_) client_->Repaint(id);
+}
+
+Point QtPort::ClientOrigin() const {
+    if (!client_) return {0, 0};
+    const QPoint origin = client_->mapToGlobal(QPoint(0, 0));
+    return {origin.x(), origin.y()};
+}
+
+Point QtPort::CursorPos() const {
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+int QtPort::ScrollBarThickness() const { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
 
 }  // namespace qnm

@@ -1,0 +1,27 @@
+#pragma once
+// An owner-drawn view: on every paint it asks the core to draw and shows the core's surface
+// as it is, wrapped without a copy. It takes no mouse input itself, so clicks and moves go to
+// the window beneath it in that window's coordinates.
+
+#include <QWidget>
+#include <functional>
+
+#include "platform/surface.h"
+
+namespace qnm {
+
+class SurfaceView : public QWidget {
+public:
+    // draw paints the view and returns the surface it painted, or null when nothing was
+    // drawn (no project yet): then the window's background shows through.
+    using DrawFn = std::function<const Surface*()>;
+    SurfaceView(DrawFn draw, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    DrawFn draw_;
+};
+
+}  // namespace qnm
