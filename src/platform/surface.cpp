@@ -21,6 +21,12 @@ Surface::Surface(int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
       pixels_(size_t(width_) * size_t(height_), Rgb(0, 0, 0)) {}
 
+void Surface::Reset(int width, int height, uint32_t colour) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_.assign(size_t(width_) * size_t(height_), colour);
+}
+
 void Surface::SetPixel(int x, int y, uint32_t colour) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     Row(y)[x] = colour;

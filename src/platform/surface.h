@@ -50,6 +50,10 @@ public:
     // A surface of width x height pixels, all black. Sizes below 0 count as 0.
     Surface(int width, int height);
 
+    // Makes this a width x height surface of one colour, reusing the pixel memory it already
+    // holds: rebuilding the work surface on every tab change then costs no fresh pages.
+    void Reset(int width, int height, uint32_t colour = 0xFF000000u);
+
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Empty() const { return width_ == 0 || height_ == 0; }

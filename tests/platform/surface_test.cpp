@@ -44,6 +44,19 @@ TEST(Surface, DottedLineDrawsEveryOtherPixelFromTheStart) {
     EXPECT_EQ(on, (std::vector<bool>{true, false, true, false, true, false}));
 }
 
+TEST(Surface, ResetGivesAFreshSurfaceOfTheNewSize) {
+    Surface s(8, 8);
+    s.SetPixel(1, 1, Rgb(9, 9, 9));
+    s.Reset(3, 2, Rgb(1, 2, 3));
+    EXPECT_EQ(s.Width(), 3);
+    EXPECT_EQ(s.Height(), 2);
+    EXPECT_EQ(s, [] {
+        Surface t(3, 2);
+        t.FillRect(t.Bounds(), Rgb(1, 2, 3));
+        return t;
+    }());
+}
+
 TEST(Surface, ColorRefRoundTrip) {
     EXPECT_EQ(FromColorRef(0x0000FF), Rgb(255, 0, 0));
     EXPECT_EQ(ToColorRef(Rgb(1, 2, 3)), 0x030201u);

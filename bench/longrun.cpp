@@ -1,0 +1,154 @@
+// A long run of what a person does with a large project: a few hundred thousand random clicks
+// and drags on every map tab and in every tile-pane tab and edit mode, picks, flips, zoom and
+// grid toggles, scrolling, sprites added and deleted, groups made and stamped. Every few
+// thousand steps the project is saved and loaded back, and the stores must equal what was
+// saved. Not a timed test: it prints what it did and exits non-zero on the first difference.
+//   bench_longrun [steps] [seed]
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+#include "document/default_objects.h"
+#include "fake_port.h"
+#include "fixtures.h"
+#include "memory_files.h"
+#include "platform/ids.h"
+#include "project_compare.h"
+#include "shell/editor.h"
+#include "shell/input_codes.h"
+#include "tilepane/new_group_dialog.h"
+
+using namespace qnm;
+
+namespace {
+
+class LongRun {
+public:
+    explicit LongRun(uint32_t seed) : rng_(seed), editor_(port_, files_) {
+        files_.files["/tiles.qnt"] = test::QntFile(200);
+        files_.files["/s0.bmp"] = DefaultObject(0);
+        files_.files["/s1.bmp"] = DefaultObject(1);
+        editor_.Start();
+        if (!editor_.newMap.CreateNew_Map(255, 255, "/tiles.qnt")) Fail("no new map");
+        editor_.project.mapName = "/long";
+    }
+
+    void Step() {
+        const int what = Pick(100);
+        if (what < 45) ClickMap(Pick(4) == 0);
+        else if (what < 52) ClickTiles();
+        else if (what < 60) editor_.SetCurrentTabMap(Pick(4));
+        else if (what < 66) editor_.SetCurrentTabTile(Pick(3));
+        else if (what < 70) editor_.OnCommand(kButtonInfo + Pick(3));
+        else if (what < 73) editor_.OnCommand(Pick(2) ? kCmdVerticalFlip : kCmdHorizontalFlip);
+        else if (what < 75) editor_.OnCommand(kCmdZoom);
+        else if (what < 77) editor_.OnCommand(kCmdShowGrid);
+        else if (what < 83) editor_.OnCommand(Pick(2) ? kCmdKeypadPlus : kCmdKeypadMinus);
+        else if (what < 88) Scroll();
+        else if (what < 91) AddSprite();
+        else if (what < 93) editor_.OnCommand(kCmdDeleteSprite);
+        else if (what < 95) AddGroup();
+        else if (what < 97) editor_.OnCommand(kCmdEditGroup);
+        else ClickMap(true);
+        ++steps_;
+    }
+
+    // Saves, loads back and compares; false on a difference.
+    bool SaveAndReload() {
+        const Project saved = editor_.project;
+        if (!editor_.projectFiles.Save()) return Fail("save failed");
+        if (!editor_.projectFiles.LoadStem("/long", "long")) return Fail("reload failed");
+        const std::string diff = test::CompareStores(saved, editor_.project);
+        if (!diff.empty()) return Fail("the " + diff + " store changed through save and load");
+        ++reloads_;
+        return true;
+    }
+
+    int steps() const { return steps_; }
+    int reloads() const { return reloads_; }
+    const Project& project() const { return editor_.project; }
+
+private:
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    bool Fail(const std::string& why) {
+        std::cerr << "step " << steps_ << ": " << why << "\n";
+        std::exit(1);
+    }
+    Point InRect(const Rect& r) {
+        if (r.Empty()) return {r.left, r.top};
+        return {r.left + Pick(r.Width()), r.top + Pick(r.Height())};
+    }
+    void ClickMap(bool drag) {
+        const Point p = InRect(port_.Control(kDrawMap).rect);
+        const unsigned keys = Pick(10) == 0 ? unsigned(kMkControl) : 0u;
+        editor_.OnLButtonDown(keys | kMkLButton, p.x, p.y);
+        if (!drag) return;
+        Point q = p;
+        for (int i = 0, n = 1 + Pick(30); i < n; ++i) {
+            q.x += Pick(9) - 4;
+            q.y += Pick(9) - 4;
+            editor_.OnMouseMove(keys | kMkLButton, q.x, q.y);
+        }
+    }
+    void ClickTiles() {
+        const Point p = InRect(port_.Control(kDrawTiles).rect);
+        editor_.OnLButtonDown(kMkLButton, p.x, p.y);
+    }
+    void Scroll() {
+        const int bars[] = {kScrollMapH, kScrollMapV, kScrollTile};
+        const int bar = bars[Pick(3)];
+        const int code = Pick(9);
+        const int pos = Pick(300);
+        if (bar == kScrollMapH)
+            editor_.OnHScroll(code, pos, bar);
+        else
+            editor_.OnVScroll(code, pos, bar);
+    }
+    void AddSprite() {
+        if (editor_.project.objectHeader.count > 40) return;
+        editor_.SetCurrentTabTile(1);
+        port_.fileAnswers.push_back(Pick(2) ? "/s0.bmp" : "/s1.bmp");
+        editor_.OnCommand(kCmdAddSprite);
+    }
+    void AddGroup() {
+        if (editor_.project.groupHeader.count > 30) return;
+        editor_.SetCurrentTabTile(2);
+        port_.dialogScripts.push_back({DialogStep::Text(kNewGroupWidth, std::to_string(1 + Pick(6))),
+                                       DialogStep::Text(kNewGroupHeight, std::to_string(1 + Pick(6))),
+                                       DialogStep::Click(IDOK)});
+        editor_.OnCommand(kCmdAddGroup);
+    }
+
+    std::mt19937 rng_;
+    test::FakePort port_;
+    test::MemoryFiles files_;
+    Editor editor_;
+    int steps_ = 0;
+    int reloads_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int steps = argc > 1 ? std::atoi(argv[1]) : 300000;
+    const uint32_t seed = argc > 2 ? uint32_t(std::strtoul(argv[2], nullptr, 10)) : 1;
+    const auto start = std::chrono::steady_clock::now();
+    LongRun run(seed);
+    while (run.steps() < steps) {
+        run.Step();
+        if (run.steps() % 3000 == 0) run.SaveAndReload();
+    }
+    run.SaveAndReload();
+    size_t tiles = 0, sprites = 0;
+    for (const MapCell& c : run.project().mapData) {
+        tiles += (c.fieldA != 0) + (c.fieldB != 0);
+        sprites += c.sprite != 0;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cout << run.steps() << " steps, " << run.reloads() << " save-and-reload checks passed in " << seconds
+              << " s; the map ends with " << tiles << " tiles, " << sprites << " sprites, "
+              << run.project().objectHeader.count << " objects, " << run.project().groupHeader.count << " groups\n";
+    return 0;
+}
