@@ -58,17 +58,18 @@ void MapView::ResizeDrawMap() {
 
 void MapView::ResetMap(int show) {
     if (!project_.IsOpen()) return;
-    hdcScreenCompat = Surface();
     hbmWork_ = false;
     ResizeDrawMap();
     const Point e = Extent();
     const uint64_t w = uint64_t(e.x) * uint64_t(CellWidth());
     const uint64_t h = uint64_t(e.y) * uint64_t(CellHeight());
     if (w * h > kMaxWorkPixels) {
+        hdcScreenCompat = Surface();
         ShowError(port_, "The map is too large to be shown");
         return;
     }
-    hdcScreenCompat = Surface(int(w), int(h));
+    // Same pixel memory whenever it is large enough: a tab change costs no fresh pages.
+    hdcScreenCompat.Reset(int(w), int(h));
     hbmWork_ = true;
     RedrawMap(show);
 }
