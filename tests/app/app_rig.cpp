@@ -1,0 +1,89 @@
+#include "app_rig.h"
+
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+
+#include "client_area.h"
+#include "fake_port.h"
+#include "fixtures.h"
+#include "platform/files.h"
+#include "platform/ids.h"
+
+namespace qnm::test {
+
+Answer TestPort::MessageBox(const std::string& text, const std::string&, Icon, Buttons buttons) {
+    messages.push_back(text);
+    return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+}
+
+std::optional<std::string> TestPort::OpenFileDialog(const FileRequest&) { return std::nullopt; }
+
+std::optional<std::string> TestPort::SaveFileDialog(const FileRequest&) {
+    if (saveAnswers.empty()) return std::nullopt;
+    auto answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+}
+
+void TestPort::OpenUrl(const std::string& url) { urls.push_back(url); }
+
+int TestPort::TrackPopupMenu(const PopupMenu& menu, Point) {
+    popups.push_back(menu.name);
+    return 0;
+}
+
+std::string MakeProject(const std::string& stem, unsigned width, unsigned height, uint16_t count) {
+    FakePort port;
+    DiskFiles files;
+    Editor maker(port, files);
+    maker.Start();
+    WriteFile(stem + "_tiles.qnt", QntFile(count));
+    if (!maker.newMap.CreateNew_Map(width, height, stem + "_tiles.qnt")) return {};
+    maker.project.mapName = stem;
+    if (!maker.projectFiles.Save()) return {};
+    return stem + ".qnm";
+}
+
+WindowRig::WindowRig(const std::string& iniFile) {
+    auto port = std::make_unique<TestPort>();
+    port_ = port.get();
+    window_ = std::make_unique<MainWindow>(std::move(port), iniFile);
+    window_->show();
+    // Offscreen windows are exposed at once; the clicks need a shown window.
+    (void)QTest::qWaitForWindowExposed(window_.get());
+}
+
+WindowRig::~WindowRig() = default;
+
+ClientArea* WindowRig::client() const { return window_->client(); }
+
+QTabBar* WindowRig::TabBar(int id) const { return qobject_cast<QTabBar*>(window_->client()->Control(id)); }
+
+QScrollBar* WindowRig::ScrollBar(int id) const {
+    return qobject_cast<QScrollBar*>(window_->client()->Control(id));
+}
+
+QPoint WindowRig::MapCell(int column, int row) const {
+    const Rect view = port_->Control(kDrawMap).rect;
+    return {view.left + column * 8 + 4, view.top + row * 8 + 4};
+}
+
+QPoint WindowRig::PaneCell(int k) const {
+    const Rect pane = port_->Control(kDrawTiles).rect;
+    return {pane.left + k * 8 + 4, pane.top + 4};
+}
+
+void WindowRig::Click(QPoint at, Qt::KeyboardModifiers modifiers) {
+    QTest::mouseClick(client(), Qt::LeftButton, modifiers, at);
+}
+
+void WindowRig::ClickTab(int id, int index) {
+    QTabBar* bar = TabBar(id);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+}
+
+void WindowRig::ClickButton(int id) { QTest::mouseClick(window_->client()->Control(id), Qt::LeftButton); }
+
+}  // namespace qnm::test

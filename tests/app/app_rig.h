@@ -1,0 +1,73 @@
+#pragma once
+// The real main window on a Port that answers dialogs for the test, and small projects made on
+// disk for it to open.
+
+#include <QPoint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main_window.h"
+#include "qt_port.h"
+
+class QTabBar;
+class QScrollBar;
+
+namespace qnm {
+class ClientArea;
+}
+
+namespace qnm::test {
+
+// A QtPort whose message boxes, file dialogs and pop-up menus are answered from queues and
+// recorded; the About box and the other dialogs run as real Qt dialogs.
+class TestPort : public QtPort {
+public:
+    Answer MessageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) override;
+    std::optional<std::string> OpenFileDialog(const FileRequest& request) override;
+    std::optional<std::string> SaveFileDialog(const FileRequest& request) override;
+    void OpenUrl(const std::string& url) override;
+    int TrackPopupMenu(const PopupMenu& menu, Point screen) override;
+
+    std::deque<std::optional<std::string>> saveAnswers;
+    std::vector<std::string> messages;
+    std::vector<std::string> urls;
+    std::vector<std::string> popups;
+};
+
+// Writes a project of width x height empty cells over a tile set of count 8 x 8 tiles at
+// stem + ".qnm" and its three companions; the map path.
+std::string MakeProject(const std::string& stem, unsigned width, unsigned height, uint16_t count);
+
+// One shown main window.
+class WindowRig {
+public:
+    explicit WindowRig(const std::string& iniFile = {});
+    ~WindowRig();
+
+    MainWindow& window() { return *window_; }
+    Editor& editor() { return window_->editor(); }
+    TestPort& port() { return *port_; }
+    ClientArea* client() const;
+    QTabBar* TabBar(int id) const;
+    QScrollBar* ScrollBar(int id) const;
+
+    // The client pixel at the middle of map cell (column, row) as shown (zoom 1, no scroll).
+    QPoint MapCell(int column, int row) const;
+    // The client pixel at the middle of tile cell k of the tile pane's first row.
+    QPoint PaneCell(int k) const;
+    // A left click at a client pixel, with modifiers.
+    void Click(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A click on tab index of strip id.
+    void ClickTab(int id, int index);
+    // A click on a mode button.
+    void ClickButton(int id);
+
+private:
+    TestPort* port_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+}  // namespace qnm::test

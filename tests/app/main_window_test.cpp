@@ -1,0 +1,381 @@
+// The main window driven as a person would: clicks on the map, the tile pane, the tab strips,
+// the scroll bars and the buttons; keys; the About box; the window's size; shutting down.
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app_rig.h"
+#include "client_area.h"
+#include "fixtures.h"
+#include "hyperlink_label.h"
+#include "platform/ids.h"
+#include "platform/program_paths.h"
+#include "prop_popup.h"
+#include "settings/about_box.h"
+#include "shell/input_codes.h"
+#include "tilepane/prop_tile.h"
+
+namespace qnm::test {
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Opens a fresh project of width x height cells over four tiles in the rig's window.
+    void Open(WindowRig& rig, unsigned width = 6, unsigned height = 4) {
+        const std::string map = MakeProject(Path("proj"), width, height, 4);
+        QVERIFY(!map.empty());
+        QVERIFY(rig.window().OpenProject(map));
+    }
+    // The map on tab "Field B", tile 2 current, mode "Edit".
+    void PrepareToPaint(WindowRig& rig) {
+        rig.ClickTab(kTabMap, 1);
+        rig.ClickButton(kButtonEdit);
+        rig.Click(rig.PaneCell(2));
+        QCOMPARE(rig.editor().GetCurTile(), 2);
+        QCOMPARE(rig.editor().GetEditMode(), int(kModeEdit));
+    }
+    static bool SameImage(const QImage& shown, const Surface& surface, int sx = 0, int sy = 0) {
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if ((shown.pixel(x, y) & 0xFFFFFFu) != (surface.GetPixel(x + sx, y + sy) & 0xFFFFFFu)) return false;
+        return true;
+    }
+
+    // A file in the test's own folder.
+    std::string Path(const std::string& name) const { return *temp_ / name; }
+
+    std::unique_ptr<TempDir> temp_;
+
+private slots:
+    void init() {
+        temp_ = std::make_unique<TempDir>();
+        // Anything the window writes by itself lands in the test's own folder.
+        std::filesystem::current_path(temp_->path());
+        setenv("XDG_CONFIG_HOME", (Path("config")).c_str(), 1);
+    }
+    void cleanup() {
+        std::filesystem::current_path(std::filesystem::temp_directory_path());
+        temp_.reset();
+    }
+
+    void menusStartInTheirFirstState() {
+        WindowRig rig;
+        QCOMPARE(rig.window().Action(kCmdNew)->text(), QString("&New\tCTRL+N"));
+        QCOMPARE(rig.window().Action(kCmdSaveAs)->text(), QString("Save &As...\tCTRL+A"));
+        QCOMPARE(rig.window().Action(kCmdExportMapBitmap)->text(), QString("Export current field(s) Bitmap"));
+        QCOMPARE(rig.window().Action(kCmdZoom)->text(), QString("&Zoom x2\tZ"));
+        QCOMPARE(rig.window().Action(kCmdAbout)->text(), QString("&About..."));
+        for (int id : {kCmdSave, kCmdSaveAs, kCmdExportBinary, kCmdTestRom, kCmdEditGroup, kCmdDeleteGroup,
+                       kCmdExportGroupBitmap})
+            QVERIFY2(!rig.window().Action(id)->isEnabled(), qPrintable(QString::number(id)));
+        for (int id : {kCmdNew, kCmdLoad, kCmdImportKorvel, kCmdExit, kCmdConfiguration, kCmdHelp, kCmdAbout})
+            QVERIFY(rig.window().Action(id)->isEnabled());
+        const QList<QAction*> bar = rig.window().menuBar()->actions();
+        QCOMPARE(bar.size(), 4);
+        QCOMPARE(bar[1]->text(), QString("&Tools"));
+        QVERIFY(!bar[1]->isEnabled());
+        QVERIFY(bar[2]->isEnabled());
+        for (int id : {kButtonInfo, kButtonEdit, kButtonDelete}) {
+            auto* button = qobject_cast<QPushButton*>(rig.client()->Control(id));
+            QVERIFY(!button->isEnabled());
+            QVERIFY(!button->icon().isNull());
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        }
+        QCOMPARE(rig.window().windowTitle(), QString("QNM"));
+        QVERIFY(!rig.window().windowIcon().isNull());
+        QCOMPARE(rig.client()->size(), QSize(MainWindow::kInitialWidth, MainWindow::kInitialHeight));
+    }
+
+    void openingAProjectShowsIt() {
+        WindowRig rig;
+        Open(rig);
+        QCOMPARE(rig.window().windowTitle(), QString("QNM - proj"));
+        QVERIFY(rig.window().Action(kCmdSave)->isEnabled());
+        QVERIFY(rig.window().menuBar()->actions()[1]->isEnabled());
+        QCOMPARE(rig.TabBar(kTabTile)->currentIndex(), 0);
+        QCOMPARE(rig.TabBar(kTabTile)->tabText(2), QString("Groups"));
+        QCOMPARE(rig.TabBar(kTabMap)->tabText(0), QString("Field A/Field B/Sprites"));
+        QVERIFY(qobject_cast<QPushButton*>(rig.client()->Control(kButtonInfo))->isChecked());
+        QVERIFY(rig.client()->Popup()->isVisible());
+        QCOMPARE(rig.client()->Popup()->label()->text(), QString("Tile n°0"));
+    }
+
+    void clickOnMapPutsTheCurrentTile() {
+        WindowRig rig;
+        Open(rig);
+        PrepareToPaint(rig);
+        rig.Click(rig.MapCell(1, 1));
+        const Project& p = rig.editor().project;
+        QCOMPARE(int(p.Cell(1, 1).fieldB), 2);
+        QCOMPARE(int(p.Cell(0, 0).fieldB), 0);
+        QCOMPARE(int(p.Cell(2, 1).fieldB), 0);
+        QCOMPARE(int(p.Cell(1, 1).fieldA), 0);
+        // The view shows what the core drew after the edit.
+        const QImage shown = rig.client()->Control(kDrawMap)->grab().toImage();
+        QVERIFY(SameImage(shown, rig.editor().mapScreen));
+    }
+
+    void dragPaintsEveryCellItPasses() {
+        WindowRig rig;
+        Open(rig);
+        PrepareToPaint(rig);
+        QTest::mousePress(rig.client(), Qt::LeftButton, Qt::NoModifier, rig.MapCell(0, 2));
+        for (int column = 1; column < 4; ++column) {
+            QMouseEvent move(QEvent::MouseMove, rig.MapCell(column, 2), rig.client()->mapToGlobal(rig.MapCell(column, 2)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(rig.client(), &move);
+        }
+        QTest::mouseRelease(rig.client(), Qt::LeftButton, Qt::NoModifier, rig.MapCell(3, 2));
+        const Project& p = rig.editor().project;
+        for (int column = 0; column < 4; ++column) QCOMPARE(int(p.Cell(uint32_t(column), 2).fieldB), 2);
+        QCOMPARE(int(p.Cell(4, 2).fieldB), 0);
+        QCOMPARE(int(p.Cell(1, 1).fieldB), 0);
+    }
+
+    void ctrlClickPicksTheTileFromTheMap() {
+        WindowRig rig;
+        Open(rig);
+        PrepareToPaint(rig);
+        rig.Click(rig.MapCell(3, 0));
+        rig.Click(rig.PaneCell(1));
+        QCOMPARE(rig.editor().GetCurTile(), 1);
+        rig.Click(rig.MapCell(3, 0), Qt::ControlModifier);
+        QCOMPARE(rig.editor().GetCurTile(), 2);
+        // Picking changed no cell.
+        QCOMPARE(int(rig.editor().project.Cell(3, 0).fieldB), 2);
+    }
+
+    void tabClicksSwitchPanesAndKeepTheFocus() {
+        WindowRig rig;
+        Open(rig);
+        rig.ClickTab(kTabTile, 1);
+        QCOMPARE(rig.editor().CurrentTabTile(), 1);
+        QVERIFY(rig.window().Action(kCmdAddSprite)->isEnabled());
+        QVERIFY(!rig.window().Action(kCmdExportTilesBitmap)->isEnabled());
+        QCOMPARE(rig.client()->Popup()->label()->text(), QString("Sprite n°0"));
+        rig.ClickTab(kTabMap, 2);
+        QCOMPARE(rig.editor().CurrentTabMap(), 2);
+        QCOMPARE(rig.TabBar(kTabMap)->currentIndex(), 2);
+        rig.ClickButton(kButtonDelete);
+        QCOMPARE(rig.editor().GetEditMode(), int(kModeDelete));
+        QVERIFY(qobject_cast<QPushButton*>(rig.client()->Control(kButtonDelete))->isChecked());
+        QVERIFY(!qobject_cast<QPushButton*>(rig.client()->Control(kButtonInfo))->isChecked());
+        QCOMPARE(QApplication::focusWidget(), rig.client());
+    }
+
+    void bareLetterKeysToggleTheOptions() {
+        WindowRig rig;
+        const int keys[] = {Qt::Key_V, Qt::Key_H, Qt::Key_G, Qt::Key_Z};
+        const int ids[] = {kCmdVerticalFlip, kCmdHorizontalFlip, kCmdShowGrid, kCmdZoom};
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(!rig.window().Action(ids[i])->isChecked());
+            QTest::keyClick(&rig.window(), Qt::Key(keys[i]));
+            QVERIFY2(rig.window().Action(ids[i])->isChecked(), qPrintable(QString::number(ids[i])));
+            // With Ctrl the letter is no accelerator.
+            QTest::keyClick(&rig.window(), Qt::Key(keys[i]), Qt::ControlModifier);
+            QVERIFY(rig.window().Action(ids[i])->isChecked());
+            QTest::keyClick(&rig.window(), Qt::Key(keys[i]));
+            QVERIFY(!rig.window().Action(ids[i])->isChecked());
+        }
+        // Zoom chosen before a project applies once one opens.
+        QTest::keyClick(&rig.window(), Qt::Key_Z);
+        Open(rig);
+        QCOMPARE(int(rig.editor().mapView.zoomFactor), 2);
+    }
+
+    void greyedSaveKeyDoesNothing() {
+        WindowRig rig;
+        WriteFile(Path("t.qnt"), QntFile(3));
+        QVERIFY(rig.editor().newMap.CreateNew_Map(4, 3, Path("t.qnt")));
+        QVERIFY(!rig.window().Action(kCmdSave)->isEnabled());
+        QTest::keyClick(&rig.window(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!FileExists(Path("noname.qnm")));
+        QVERIFY(rig.port().messages.empty());
+        // Save As is not grey: its key asks for a name and saves there.
+        rig.port().saveAnswers.push_back(Path("saved.qnm"));
+        QTest::keyClick(&rig.window(), Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(FileExists(Path("saved.qnm")));
+        QVERIFY(rig.window().Action(kCmdSave)->isEnabled());
+    }
+
+    void mapViewShowsTheVisibleWindowOfTheMap() {
+        WindowRig rig;
+        Open(rig, 200, 150);
+        QScrollBar* v = rig.ScrollBar(kScrollMapV);
+        QScrollBar* h = rig.ScrollBar(kScrollMapH);
+        QVERIFY(v->isEnabled());
+        QVERIFY(h->isEnabled());
+        // A click on the bottom arrow and two on the right arrow scroll by cells.
+        QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, QPoint(v->width() / 2, v->height() - 3));
+        QTest::mouseClick(h, Qt::LeftButton, Qt::NoModifier, QPoint(h->width() - 3, h->height() / 2));
+        QTest::mouseClick(h, Qt::LeftButton, Qt::NoModifier, QPoint(h->width() - 3, h->height() / 2));
+        QCOMPARE(rig.editor().GetScrollMapV(), 1);
+        QCOMPARE(rig.editor().GetScrollMapH(), 2);
+        QCOMPARE(v->value(), 1);
+        // Paint a cell so the picture is not uniform, then compare pixel for pixel.
+        PrepareToPaint(rig);
+        rig.Click(rig.MapCell(0, 0));
+        QCOMPARE(int(rig.editor().project.Cell(2, 1).fieldB), 2);
+        const QImage shown = rig.client()->Control(kDrawMap)->grab().toImage();
+        const Rect view = rig.port().Control(kDrawMap).rect;
+        QCOMPARE(shown.size(), QSize(view.Width(), view.Height()));
+        QVERIFY(SameImage(shown, rig.editor().mapScreen));
+        QVERIFY(SameImage(shown, rig.editor().mapView.hdcScreenCompat, 2 * 8, 1 * 8));
+        QCOMPARE(shown.pixel(4, 4) & 0xFFFFFFu, TileColourAt(2, 4, 4));
+    }
+
+    void tilePaneShowsWhatTheCoreDrew() {
+        WindowRig rig;
+        Open(rig);
+        rig.Click(rig.PaneCell(3));
+        const QImage shown = rig.client()->Control(kDrawTiles)->grab().toImage();
+        QVERIFY(SameImage(shown, rig.editor().tilePane.hDrawTiles));
+        const QImage zoomed = rig.client()->Popup()->view()->grab().toImage();
+        QVERIFY(SameImage(zoomed, rig.editor().propTile.hPropTileDraw));
+        QCOMPARE(zoomed.pixel(24 * 1 + 2, 24 * 2 + 2) & 0xFFFFFFu, TileColourAt(3, 1, 2));
+    }
+
+    void upDownArrowsAndKeypadStepThroughTiles() {
+        WindowRig rig;
+        Open(rig);
+        QTest::mouseClick(rig.client()->Popup()->upArrow(), Qt::LeftButton);
+        QCOMPARE(rig.editor().GetCurTile(), 1);
+        QCOMPARE(rig.client()->Popup()->label()->text(), QString("Tile n°1"));
+        QTest::keyClick(&rig.window(), Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(rig.editor().GetCurTile(), 2);
+        QTest::mouseClick(rig.client()->Popup()->downArrow(), Qt::LeftButton);
+        QCOMPARE(rig.editor().GetCurTile(), 1);
+        // The keypad wraps at the ends; the arrows don't.
+        QTest::keyClick(&rig.window(), Qt::Key_Minus, Qt::KeypadModifier);
+        QTest::keyClick(&rig.window(), Qt::Key_Minus, Qt::KeypadModifier);
+        QCOMPARE(rig.editor().GetCurTile(), 3);
+        QTest::mouseClick(rig.client()->Popup()->upArrow(), Qt::LeftButton);
+        QCOMPARE(rig.editor().GetCurTile(), 3);
+    }
+
+    void pipetteWhileCtrlIsHeldOverTheMap() {
+        WindowRig rig;
+        Open(rig);
+        QCursor::setPos(rig.client()->mapToGlobal(rig.MapCell(1, 1)));
+        QTest::keyPress(&rig.window(), Qt::Key_Control, Qt::ControlModifier);
+        QCOMPARE(rig.port().CurrentCursor(), Cursor::Pipette);
+        QCOMPARE(rig.client()->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(rig.client()->cursor().hotSpot(), QPoint(0, 31));
+        QTest::keyRelease(&rig.window(), Qt::Key_Control);
+        QCOMPARE(rig.client()->cursor().shape(), Qt::ArrowCursor);
+        // Over the tile pane Ctrl shows no pipette.
+        QCursor::setPos(rig.client()->mapToGlobal(rig.PaneCell(0)));
+        QTest::keyPress(&rig.window(), Qt::Key_Control, Qt::ControlModifier);
+        QCOMPARE(rig.client()->cursor().shape(), Qt::ArrowCursor);
+        QTest::keyRelease(&rig.window(), Qt::Key_Control);
+    }
+
+    void contextMenusOnlyOverThePanes() {
+        WindowRig rig;
+        Open(rig);
+        auto menuAt = [&](QPoint client, QContextMenuEvent::Reason reason = QContextMenuEvent::Mouse) {
+            QContextMenuEvent event(reason, client, rig.client()->mapToGlobal(client));
+            QApplication::sendEvent(rig.client(), &event);
+        };
+        menuAt(rig.MapCell(2, 2));
+        menuAt(rig.PaneCell(0));
+        const Rect buttons = rig.port().Control(kButtonInfo).rect;
+        menuAt(QPoint(buttons.right + 2, buttons.top + 2));
+        menuAt(rig.MapCell(2, 2), QContextMenuEvent::Keyboard);
+        QCOMPARE(rig.port().popups, (std::vector<std::string>{"MAP", "TILE"}));
+    }
+
+    void aboutBoxShowsVersionAndOpensTheSite() {
+        WindowRig rig;
+        QString name, line, version;
+        bool blue = false, hotInside = false, hotOutside = true, hand = false;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            name = box->findChild<QLabel*>(QString("control_%1").arg(kAboutName))->text();
+            line = box->findChild<QLabel*>(QString("control_%1").arg(kAboutLine))->text();
+            version = box->findChild<QLabel*>(QString("control_%1").arg(kAboutVersion))->text();
+            auto* link = box->findChild<HyperlinkLabel*>(QString("control_%1").arg(kAboutSite));
+            if (link) {
+                blue = link->palette().color(QPalette::WindowText) == QColor(0, 0, 192);
+                hand = link->cursor().shape() == Qt::PointingHandCursor;
+                QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), link->mapToGlobal(QPointF(1, 1)));
+                QApplication::sendEvent(link, &enter);
+                hotInside = link->Hot() && link->font().underline();
+                QEvent leave(QEvent::Leave);
+                QApplication::sendEvent(link, &leave);
+                hotOutside = link->Hot();
+                QTest::mouseClick(link, Qt::LeftButton);
+            }
+            QTest::mouseClick(box->findChild<QPushButton*>(QString("control_%1").arg(IDOK)), Qt::LeftButton);
+        });
+        rig.window().Action(kCmdAbout)->trigger();
+        QCOMPARE(name, QString("Quenmark"));
+        QVERIFY(!line.isEmpty());
+        QCOMPARE(version, QString("0.3.1"));
+        QVERIFY(blue);
+        QVERIFY(hand);
+        QVERIFY(hotInside);
+        QVERIFY(!hotOutside);
+        QCOMPARE(rig.port().urls, (std::vector<std::string>{"https://quenmark.example.org"}));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void windowRefusesToBeSmallerThanTheMinimum() {
+        WindowRig rig;
+        const QSize frame = rig.window().frameGeometry().size() - rig.window().size();
+        rig.window().resize(100, 120);
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.window().width() + frame.width(), 220);
+        QCOMPARE(rig.window().height() + frame.height(), 300);
+        // The core laid the panes out for the client size the window really has.
+        QCOMPARE(rig.port().ClientSize(), (Point{rig.client()->width(), rig.client()->height()}));
+        rig.window().resize(500, 400);
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.port().ClientSize().x, rig.client()->width());
+        const Rect bar = rig.port().Control(kScrollMapV).rect;
+        QCOMPARE(bar.right, rig.client()->width());
+        QCOMPARE(rig.ScrollBar(kScrollMapV)->geometry().right() + 1, bar.right);
+    }
+
+    void closingWritesTheConfigurationButNotTheProject() {
+        const std::string ini = DefaultIniPath();
+        QCOMPARE(ini, Path("config/quenmark/quenmark.ini"));
+        WindowRig rig(ini);
+        Open(rig);
+        const Bytes before = ReadFile(Path("proj.qnm"));
+        PrepareToPaint(rig);
+        rig.Click(rig.MapCell(0, 0));
+        QCOMPARE(int(rig.editor().project.Cell(0, 0).fieldB), 2);
+        QTest::keyClick(&rig.window(), Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!rig.window().isVisible());
+        QVERIFY(FileExists(ini));
+        const Bytes config = ReadFile(ini);
+        QVERIFY(std::string(config.begin(), config.end()).find("Color=255") != std::string::npos);
+        QVERIFY(ReadFile(Path("proj.qnm")) == before);
+    }
+
+private:
+    // Pixel (x, y) of test tile t as the palette shows it.
+    static unsigned TileColourAt(int t, int x, int y) {
+        const int i = (t * 16 + y * 8 + x) % 256;
+        return (unsigned(i) << 16) | (unsigned(255 - i) << 8) | unsigned((i * 7) % 256);
+    }
+};
+
+}  // namespace qnm::test
+
+QTEST_MAIN(qnm::test::MainWindowTest)
+#include "main_window_test.moc"
