@@ -4,36 +4,20 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <iostream>
 
 #include "document/document_host.h"
 #include "document/project.h"
 #include "document/project_files.h"
 #include "platform/files.h"
-#include "platform/port.h"
+#include "fake_port.h"
 
 using namespace qnm;
 
 namespace {
 
-class SilentPort : public Port {
-public:
-    Answer MessageBox(const std::string& text, const std::string& caption, Icon, Buttons) override {
-        std::cerr << caption << ": " << text << "\n";
-        return Answer::No;
-    }
-    std::optional<std::string> OpenFileDialog(const FileRequest&) override { return std::nullopt; }
-    std::optional<std::string> SaveFileDialog(const FileRequest&) override { return std::nullopt; }
-    std::optional<uint32_t> ChooseColour(uint32_t) override { return std::nullopt; }
-    void OpenUrl(const std::string&) override {}
-    void ShowHelp(const std::string&) override {}
-    int RunDialog(Dialog&) override { return 2; }
-    int TrackPopupMenu(const PopupMenu&, Point) override { return 0; }
-};
-
 struct Fixture {
     std::string dir;
-    SilentPort port;
+    test::FakePort port;
     DiskFiles files;
     NullDocumentHost host;
     Project project;

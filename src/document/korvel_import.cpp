@@ -27,10 +27,22 @@ bool ReadAllOrNothing(Port& port, InFile& f, std::vector<uint8_t>& block, const 
     return true;
 }
 
-FileRequest KorvelRequest() {
+// Asks for a Korvel file with the dialog's title, filter and default extension, and opens
+// it; null (after "File %s not found" when the choice cannot be opened) otherwise.
+std::unique_ptr<InFile> ChooseAndOpen(Port& port, Files& files, const std::string& title,
+                                      std::pair<std::string, std::string> filter, const char* extension,
+                                      std::string& path) {
     FileRequest r;
+    r.title = title;
+    r.filters = {std::move(filter)};
+    r.defaultExtension = extension;
     r.overwritePrompt = true;
-    return r;
+    auto chosen = port.OpenFileDialog(r);
+    if (!chosen) return nullptr;
+    path = *chosen;
+    auto f = files.OpenRead(path);
+    if (!f) ShowError(port, Fmt("File %s not found", path.c_str()));
+    return f;
 }
 
 }  // namespace
@@ -49,18 +61,9 @@ bool KorvelImport::ImportKorvelMap() {
 }
 
 bool KorvelImport::LoadKorvelMap() {
-    FileRequest r = KorvelRequest();
-    r.title = "Import Korvel Map";
-    r.filters = {{"Korvel Map(*.map)", "*.MAP"}};
-    r.defaultExtension = "map";
-    auto chosen = port_.OpenFileDialog(r);
-    if (!chosen) return false;
-    const std::string& path = *chosen;
-    auto f = files_.OpenRead(path);
-    if (!f) {
-        ShowError(port_, Fmt("File %s not found", path.c_str()));
-        return false;
-    }
+    std::string path;
+    auto f = ChooseAndOpen(port_, files_, "Import Korvel Map", {"Korvel Map(*.map)", "*.MAP"}, "map", path);
+    if (!f) return false;
     uint8_t hb[KorvelMapHeader::kSize] = {};
     auto n = f->Read(hb, sizeof hb);
     KorvelMapHeader h;
@@ -86,18 +89,10 @@ bool KorvelImport::LoadKorvelMap() {
 }
 
 bool KorvelImport::LoadKorvelTile() {
-    FileRequest r = KorvelRequest();
-    r.title = Fmt("Where is Korvel tile %s ?", korvelHeader.TileName().c_str());
-    r.filters = {{"Korvel tile(*.tle;*.tile)", "*.TLE;*.TILE"}};
-    r.defaultExtension = "tle";
-    auto chosen = port_.OpenFileDialog(r);
-    if (!chosen) return false;
-    const std::string& path = *chosen;
-    auto f = files_.OpenRead(path);
-    if (!f) {
-        ShowError(port_, Fmt("File %s not found", path.c_str()));
-        return false;
-    }
+    std::string path;
+    auto f = ChooseAndOpen(port_, files_, Fmt("Where is Korvel tile %s ?", korvelHeader.TileName().c_str()),
+                           {"Korvel tile(*.tle;*.tile)", "*.TLE;*.TILE"}, "tle", path);
+    if (!f) return false;
     uint8_t hb[KorvelTileHeader::kSize] = {};
     auto n = f->Read(hb, sizeof hb);
     if (!n || *n < sizeof hb) {
