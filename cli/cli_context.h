@@ -58,5 +58,7 @@ std::vector<CliCommand> DocumentCommands();
 std::vector<CliCommand> ExportCommands();
 // render and tiles-bmp: the map view and the tile sheet as BMP files.
 std::vector<CliCommand> ViewCommands();
+// add-sprite, delete-sprite and dump-sprites: the object library.
+std::vector<CliCommand> SpriteCommands();
 
 }  // namespace qnm

@@ -16,7 +16,7 @@ bool IsFlag(const std::string& name) {
 
 std::vector<CliCommand> AllCommands() {
     std::vector<CliCommand> all;
-    for (auto&& group : {DocumentCommands(), ExportCommands(), ViewCommands()})
+    for (auto&& group : {DocumentCommands(), ExportCommands(), ViewCommands(), SpriteCommands()})
         for (auto&& c : group) all.push_back(c);
     return all;
 }
