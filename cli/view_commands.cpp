@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli_context.h"
+#include "export/console_render.h"
 #include "platform/text.h"
 
 namespace qnm {
@@ -50,6 +51,23 @@ bool OpenGroup(CliContext& ctx, int group) {
     return true;
 }
 
+// The map as the test ROM shows it on the console: both fields, zoom 1, no grid, so the
+// options of the editor's view do not apply.
+int RenderConsole(CliContext& ctx, const std::string& stem, const std::string& out) {
+    if (ctx.args.Option("tab") || ctx.args.Option("zoom") || ctx.args.Flag("grid"))
+        throw UsageError{"--console shows both fields at zoom 1 without a grid: leave out --tab, --zoom and --grid"};
+    if (!LoadProject(ctx, stem)) return 1;
+    const Surface picture = ConsoleRender(ctx.editor.project).RenderMap();
+    if (picture.Empty()) {
+        std::cerr << "quenmark-cli: the map is empty or too large for the cartridge; the console shows no map\n";
+        return 1;
+    }
+    const std::optional<BitmapInfo> info = ctx.editor.bitmapExport.CreateBitmapInfoStruct(picture);
+    if (!info) return 1;
+    ctx.editor.bitmapExport.CreateBMPFile(out, *info, picture);
+    return Status(ctx);
+}
+
 int Render(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
     const std::string out = RequiredOut(ctx.args);
@@ -57,8 +75,7 @@ int Render(CliContext& ctx) {
     const int tab = ParseTab(ctx.args.Option("tab").value_or("combined"), group);
     const std::string zoom = ctx.args.Option("zoom").value_or("1");
     if (zoom != "1" && zoom != "2") throw UsageError{"--zoom is 1 or 2"};
-    // The console-accurate picture has a renderer of its own and no command line yet.
-    if (ctx.args.Flag("console")) throw UsageError{"--console is not available in this version"};
+    if (ctx.args.Flag("console")) return RenderConsole(ctx, stem, out);
     if (!LoadProject(ctx, stem)) return 1;
     Editor& e = ctx.editor;
     if (tab == kTabGroupEdit) {
@@ -86,7 +103,9 @@ int TilesBmp(CliContext& ctx) {
 
 std::vector<CliCommand> ViewCommands() {
     return {
-        {"render", "render STEM --out FILE.bmp [--tab combined|fieldB|fieldA|sprites|group:N] [--zoom 1|2] [--grid]",
+        {"render",
+         "render STEM --out FILE.bmp [--tab combined|fieldB|fieldA|sprites|group:N] [--zoom 1|2] [--grid] "
+         "[--console]",
          Render},
         {"tiles-bmp", "tiles-bmp STEM --out FILE.bmp", TilesBmp},
     };

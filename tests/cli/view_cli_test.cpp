@@ -103,7 +103,7 @@ TEST_F(ViewCli, ErrorsAndUsage) {
         {{"render", dir / "p", "--out", dir / "x.bmp", "--tab", "group:1"}, 1, "there is no group 1"},
         {{"render", dir / "p", "--out", dir / "x.bmp", "--tab", "layer"}, 2, "--tab is one of"},
         {{"render", dir / "p", "--out", dir / "x.bmp", "--zoom", "3"}, 2, "--zoom is 1 or 2"},
-        {{"render", dir / "p", "--out", dir / "x.bmp", "--console"}, 2, "--console"},
+        {{"render", dir / "p", "--out", dir / "x.bmp", "--console", "--grid"}, 2, "--console"},
         {{"render", dir / "p"}, 2, "missing --out"},
         {{"tiles-bmp", dir / "missing", "--out", dir / "x.bmp"}, 1, ""},
     };
