@@ -236,6 +236,39 @@ private slots:
         QCOMPARE(shown.pixel(4, 4) & 0xFFFFFFu, TileColourAt(2, 4, 4));
     }
 
+    void thumbDragsScrollTheMapButNotTheTilePane() {
+        WindowRig rig;
+        WriteFile(Path("many.qnt"), QntFile(2000));
+        QVERIFY(rig.editor().newMap.CreateNew_Map(200, 150, Path("many.qnt")));
+        QScrollBar* h = rig.ScrollBar(kScrollMapH);
+        h->setSliderDown(true);
+        h->setSliderPosition(10);
+        h->setSliderDown(false);
+        QCOMPARE(rig.editor().GetScrollMapH(), 10);
+        QCOMPARE(h->value(), 10);
+        // The tile pane moves a row per arrow click; its thumb moves nothing.
+        QScrollBar* tiles = rig.ScrollBar(kScrollTile);
+        QVERIFY(tiles->isEnabled());
+        const int columns = rig.port().Control(kDrawTiles).rect.Width() / 8;
+        QTest::mouseClick(tiles, Qt::LeftButton, Qt::NoModifier, QPoint(tiles->width() / 2, tiles->height() - 3));
+        QCOMPARE(rig.editor().GetScrollTile(), columns);
+        tiles->setSliderDown(true);
+        tiles->setSliderPosition(5 * columns);
+        tiles->setSliderDown(false);
+        QCOMPARE(rig.editor().GetScrollTile(), columns);
+        QCOMPARE(tiles->value(), columns);
+        // The pane now starts with the second row.
+        const QImage shown = rig.client()->Control(kDrawTiles)->grab().toImage();
+        QVERIFY(SameImage(shown, rig.editor().tilePane.hDrawTiles));
+        QCOMPARE(shown.pixel(4, 4) & 0xFFFFFFu, TileColourAt(columns, 4, 4));
+    }
+
+    void helpShowsItsNotice() {
+        WindowRig rig;
+        rig.window().Action(kCmdHelp)->trigger();
+        QCOMPARE(rig.port().messages, (std::vector<std::string>{"Currently writing it."}));
+    }
+
     void tilePaneShowsWhatTheCoreDrew() {
         WindowRig rig;
         Open(rig);
