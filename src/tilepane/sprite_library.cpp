@@ -44,11 +44,11 @@ std::string SpriteLibrary::CheckObjectFile(const std::vector<uint8_t>& file, con
     if ((width & 7) != 0 || (height & 7) != 0) return "Please use 8x8 multiple bitmap";
     if (width > kMaxSide || height > kMaxSide) return "Please use a 80x80 max bitmap";
     // What the store and the drawing rely on: the size field steps to the next object, the
-    // pixels sit right after a 40-byte header and a full 16-colour table, and the picture has
-    // a size and is stored bottom-up.
+    // pixels sit uncompressed right after a 40-byte header and a full 16-colour table, and the
+    // picture has a size and is stored bottom-up.
     const uint32_t colours = GetLE32(p + 46);
     if (GetLE32(p + 2) != file.size() || GetLE32(p + 14) != 40 || GetLE32(p + 10) != kPixelOffset ||
-        (colours != 0 && colours < 16) || width <= 0 || height <= 0)
+        GetLE32(p + 30) != 0 || (colours != 0 && colours < 16) || width <= 0 || height <= 0)
         return invalid;
     const uint64_t stride = (uint64_t(width) * 4 + 31) / 32 * 4;
     if (file.size() < kPixelOffset + stride * uint64_t(height)) return invalid;

@@ -97,6 +97,7 @@ TEST_F(SpriteLibraryTest, RefusedFilesShowTheirReasonAndChangeNothing) {
         {"info header of 12 bytes", With(Bmp4(16, 16), 14, 12), invalid},
         {"8-colour table", With(Bmp4(16, 16), 46, 8), invalid},
         {"pixels not at 118", With(Bmp4(16, 16), 10, 122), invalid},
+        {"run-length compressed", With(Bmp4(16, 16), 30, 2), invalid},
         {"size field longer than the file", With(Bmp4(16, 16), 2, 247), invalid},
         {"size field shorter than the file", With(Bmp4(16, 16), 2, 200), invalid},
         {"width 0", Bmp4(0, 16), invalid},
