@@ -137,6 +137,8 @@ bool EmulatorSession::Start(const std::string& rom, std::string* why) {
         *why = "no mednafen window appeared in time";
         return false;
     }
+    // No window manager runs here: give the window the keyboard and keep the pointer on it.
+    Xdotool({"mousemove", "--window", window_, "16", "16"});
     Xdotool({"windowfocus", window_});
     std::this_thread::sleep_for(kFirstScreen);
     return true;
