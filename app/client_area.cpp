@@ -218,6 +218,13 @@ void ClientArea::mouseMoveEvent(QMouseEvent* event) {
     if (event->modifiers() & Qt::ControlModifier) editor_.OnKeyDown(kVkControl);
 }
 
+// The window takes double clicks as their own message and has no use for them: the second
+// press of a double click edits nothing.
+void ClientArea::mouseDoubleClickEvent(QMouseEvent*) {}
+
+// Over the menu bar and the frame the window shows the arrow, whatever Ctrl does.
+void ClientArea::leaveEvent(QEvent*) { port_.SetCursor(Cursor::Arrow); }
+
 void ClientArea::contextMenuEvent(QContextMenuEvent* event) {
     if (event->reason() == QContextMenuEvent::Keyboard) {
         editor_.OnContextMenu(kKeyboardMenuPos, kKeyboardMenuPos);

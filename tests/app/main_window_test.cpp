@@ -144,6 +144,18 @@ private slots:
         QCOMPARE(int(p.Cell(1, 1).fieldB), 0);
     }
 
+    void secondPressOfADoubleClickEditsNothing() {
+        WindowRig rig;
+        Open(rig);
+        PrepareToPaint(rig);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, rig.MapCell(2, 2), rig.client()->mapToGlobal(rig.MapCell(2, 2)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(rig.client(), &twice);
+        QCOMPARE(int(rig.editor().project.Cell(2, 2).fieldB), 0);
+        rig.Click(rig.MapCell(2, 2));
+        QCOMPARE(int(rig.editor().project.Cell(2, 2).fieldB), 2);
+    }
+
     void ctrlClickPicksTheTileFromTheMap() {
         WindowRig rig;
         Open(rig);
@@ -308,6 +320,13 @@ private slots:
         QCOMPARE(rig.client()->cursor().hotSpot(), QPoint(0, 31));
         QTest::keyRelease(&rig.window(), Qt::Key_Control);
         QCOMPARE(rig.client()->cursor().shape(), Qt::ArrowCursor);
+        // Leaving the client area for the menu bar or the frame brings the arrow back.
+        QTest::keyPress(&rig.window(), Qt::Key_Control, Qt::ControlModifier);
+        QCOMPARE(rig.client()->cursor().shape(), Qt::BitmapCursor);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(rig.client(), &leave);
+        QCOMPARE(rig.client()->cursor().shape(), Qt::ArrowCursor);
+        QTest::keyRelease(&rig.window(), Qt::Key_Control);
         // Over the tile pane Ctrl shows no pipette.
         QCursor::setPos(rig.client()->mapToGlobal(rig.PaneCell(0)));
         QTest::keyPress(&rig.window(), Qt::Key_Control, Qt::ControlModifier);
