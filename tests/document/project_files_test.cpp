@@ -242,11 +242,12 @@ TEST_F(ProjectFilesTest, FailedMapOrTileFileKeepsTheOpenProjectItsNameAndTitle) 
 }
 
 TEST_F(ProjectFilesTest, SaveFailingAtAnyPointLeavesThePreviousFilesWhole) {
-    NewProject(3, 2);
-    ASSERT_TRUE(SaveAs(dir / "p"));
+    // A project with every block present, so each of the nine writes of a save can fail.
+    WriteRichProject(*this, "p");
+    ASSERT_TRUE(Load(dir / "p"));
     const Bytes before[] = {Read("p.qnm"), Read("p.qnt"), Read("p.qno"), Read("p.qng")};
     project().Cell(0, 0).fieldB = 2;
-    project().Cell(2, 1).sprite = 1;
+    project().Cell(1, 0).sprite = 1;
     // One create, write and commit per file, plus the writes of each block.
     int FailingFiles::*const kinds[] = {&FailingFiles::failCreateAt, &FailingFiles::failWriteAt,
                                         &FailingFiles::failCommitAt};
@@ -254,7 +255,8 @@ TEST_F(ProjectFilesTest, SaveFailingAtAnyPointLeavesThePreviousFilesWhole) {
         {"Can't create map file %s", "Can't create tile file %s", "Can't create objects file %s",
          "Can't create groups file %s"},
         {"Can't write header", "Can't write map data", "Can't write tile header", "Can't write tile data",
-         "Can't write object header", "Can't write object data", "Can't write groups header"},
+         "Can't write object header", "Can't write object data", "Can't write groups header",
+         "Can't write groups data", "Can't write groups sub-data"},
         {"Can't create map file %s", "Can't create tile file %s", "Can't create objects file %s",
          "Can't create groups file %s"},
     };
@@ -268,8 +270,8 @@ TEST_F(ProjectFilesTest, SaveFailingAtAnyPointLeavesThePreviousFilesWhole) {
             port.Clear();
             EXPECT_FALSE(editor.projectFiles.Save());
             ASSERT_EQ(port.messages.size(), 1u);
-            // Which file failed: for writes, the header and data writes pair up per file
-            // (the groups file has only its header write, its blocks being empty).
+            // Which file failed: for writes, a header and a block per file, and the groups
+            // file's two blocks after its header.
             const int file = k == 1 ? std::min((n - 1) / 2, 3) : n - 1;
             EXPECT_EQ(port.messages[0].text, Replace(expected[k][size_t(n - 1)], dir / (std::string("p") + ext[file])));
             // Files before the failure were saved whole with the new content; the failing one and
@@ -277,7 +279,7 @@ TEST_F(ProjectFilesTest, SaveFailingAtAnyPointLeavesThePreviousFilesWhole) {
             for (int i = file; i < 4; ++i) EXPECT_EQ(Read(std::string("p") + ext[i]), before[i]) << ext[i];
             int left = 0;
             for (auto& e : std::filesystem::directory_iterator(dir.path())) left += e.is_regular_file();
-            EXPECT_EQ(left, 4 + 1 /* tiles.qnt */) << "no temporary file is left behind";
+            EXPECT_EQ(left, 4) << "no temporary file is left behind";
         }
 }
 
