@@ -17,10 +17,13 @@
 | scroll at 0xFC00. The planes are 64 x 32 cells and serve as ring buffers: map cell (x, y)
 | lives in plane cell (x mod 64, y mod 32), and only the 41 x 29 cells that the screen can
 | touch are kept current.
+|
+| Pad 1: the D-pad moves the view one pixel a frame, four with A, B or C held.
 
         .set    VDP_DATA,   0xC00000
         .set    VDP_CTRL,   0xC00004
-        .set    PAD1_DATA,  0xA10003        | port 1 data; its control register is 6 bytes on
+        .set    PAD1_DATA,  0xA10003        | pad port 1: data
+        .set    PAD1_CTRL,  0xA10009        | pad port 1: which data pins are outputs
         .set    HW_VERSION, 0xA10001
         .set    TMSS_REG,   0xA14000
 
@@ -68,7 +71,7 @@
         .ascii  "QUENMARK MAP VIEWER                             "   | domestic title, 48
         .ascii  "QUENMARK MAP VIEWER                             "   | overseas title, 48
         .ascii  "GM QNM00001-00"
-        .word   0                           | checksum: the builder patches data after it
+        .word   0                           | checksum: not known, the map goes in later
         .ascii  "J               "          | 3-button pad
         .long   0x000000, ROM_LIMIT - 1     | ROM range: the patched size is not known here
         .long   0xFF0000, 0xFFFFFF          | work RAM
@@ -113,7 +116,7 @@ start:
         dbra    d0, 1b
 
         | Pad 1: TH is an output that selects which half of the buttons the pad reports.
-        move.b  #0x40, PAD1_DATA + 6
+        move.b  #0x40, PAD1_CTRL
         move.b  #0x40, PAD1_DATA
 
         bsr     read_layout
