@@ -26,6 +26,8 @@
 #include "about_dialog.h"
 #include "client_area.h"
 #include "platform/ids.h"
+#include "settings/config_dialog.h"
+#include "settings/map_info.h"
 
 namespace qnm {
 namespace {
@@ -40,6 +42,21 @@ QString FilterText(const FileRequest& r) {
         parts << Q(description) + " (" + p + ")";
     }
     return parts.join(";;");
+}
+
+// The picture of an owner-drawn dialog control as the dialog paints it (the Map Info palette
+// swatches, the Configuration colour button); a null pixmap for every other control.
+QPixmap OwnerDrawn(const Dialog& d, int id) {
+    constexpr int kSide = 16;
+    Surface s(kSide, kSide);
+    const auto* info = dynamic_cast<const MapInfoDialog*>(&d);
+    const auto* config = dynamic_cast<const ConfigDialog*>(&d);
+    if (info && id >= kInfoFirstSwatch && id <= kInfoLastSwatch) info->DrawTilePal(id, s, s.Bounds());
+    else if (config && id == kConfigColor) config->RefreshColor(s, s.Bounds());
+    else return {};
+    const QImage image(reinterpret_cast<const uchar*>(s.Data()), kSide, kSide, kSide * 4, QImage::Format_RGB32);
+    // The surface goes away on return: the pixmap gets its own copy of the pixels.
+    return QPixmap::fromImage(image.copy());
 }
 
 }  // namespace
@@ -101,6 +118,7 @@ int QtPort::RunDialog(Dialog& d) {
     auto* buttons = new QHBoxLayout;
     QMap<int, QWidget*> widgets;
     QString pendingLabel;
+    QHBoxLayout* swatchRow = nullptr;
     for (int id : d.Order()) {
         const DialogControl& c = d.Control(id);
         QWidget* w = nullptr;
@@ -139,6 +157,21 @@ int QtPort::RunDialog(Dialog& d) {
                 continue;
             }
         }
+        // Owner-drawn labels that follow each other (the palette swatches) share one row.
+        const bool drawn = c.kind == ControlKind::Label && !OwnerDrawn(d, id).isNull();
+        if (drawn && swatchRow) {
+            swatchRow->addWidget(w);
+            continue;
+        }
+        swatchRow = nullptr;
+        if (drawn) {
+            swatchRow = new QHBoxLayout;
+            swatchRow->addWidget(w);
+            if (!pendingLabel.isEmpty()) form->addRow(pendingLabel, swatchRow);
+            else form->addRow(swatchRow);
+            pendingLabel.clear();
+            continue;
+        }
         if (!pendingLabel.isEmpty()) {
             form->addRow(pendingLabel, w);
             pendingLabel.clear();
@@ -157,7 +190,12 @@ int QtPort::RunDialog(Dialog& d) {
         for (auto it = widgets.begin(); it != widgets.end(); ++it) {
             const DialogControl& c = d.Control(it.key());
             it.value()->setEnabled(c.enabled);
-            if (auto* l = qobject_cast<QLabel*>(it.value())) l->setText(Q(c.text.empty() ? c.label : c.text));
+            const QPixmap drawn = OwnerDrawn(d, it.key());
+            if (auto* l = qobject_cast<QLabel*>(it.value())) {
+                if (drawn.isNull()) l->setText(Q(c.text.empty() ? c.label : c.text));
+                else l->setPixmap(drawn);
+            }
+            if (auto* b = qobject_cast<QPushButton*>(it.value()); b && !drawn.isNull()) b->setIcon(QIcon(drawn));
             if (auto* e = qobject_cast<QLineEdit*>(it.value())) e->setText(Q(c.text));
             if (auto* b = qobject_cast<QCheckBox*>(it.value())) b->setChecked(c.checked);
             if (auto* b = qobject_cast<QComboBox*>(it.value())) {

@@ -2,6 +2,7 @@
 // the scroll bars and the buttons; keys; the About box; the window's size; shutting down.
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -382,6 +383,32 @@ private slots:
         QVERIFY(hotInside);
         QVERIFY(!hotOutside);
         QCOMPARE(rig.port().urls, (std::vector<std::string>{"https://quenmark.example.org"}));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void mapInfoShowsThePaletteSwatches() {
+        WindowRig rig;
+        Open(rig);
+        std::vector<unsigned> colours;
+        QString size;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                const QPixmap pm = label->pixmap();
+                if (!pm.isNull()) colours.push_back(pm.toImage().pixel(8, 8) & 0xFFFFFFu);
+                if (label->text().startsWith("Size")) size = label->text();
+            }
+            for (QPushButton* b : box->findChildren<QPushButton*>())
+                if (b->text() == "OK") QTest::mouseClick(b, Qt::LeftButton);
+        });
+        rig.window().Action(kCmdMapInfo)->trigger();
+        QCOMPARE(size, QString("Size (in tile) : W6 x H4"));
+        QCOMPARE(colours.size(), size_t(16));
+        for (int i = 0; i < 16; ++i) {
+            const unsigned want = (unsigned(i) << 16) | (unsigned(255 - i) << 8) | unsigned(i * 7);
+            QVERIFY2(std::find(colours.begin(), colours.end(), want) != colours.end(), qPrintable(QString::number(i)));
+        }
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
