@@ -148,6 +148,25 @@ TEST_F(EmulatorTest, ALargeMapScrollsWithThePadAndStopsAtItsEdges) {
     ExpectScreen(*corner, Render(*project, maxX, maxY), "large-corner");
 }
 
+TEST_F(EmulatorTest, TheFarPartOfA255By255MapShowsAsTheRender) {
+    // Each layer is 130050 bytes: the far rows lie beyond the first 64 KB of it.
+    const Project made = MakeTestProject(255, 255, 64);
+    ASSERT_TRUE(SaveProject(made, dir / "widest"));
+    const std::string rom = BuildRom(dir / "widest", "widest");
+    const std::optional<Project> project = LoadProject(dir / "widest");
+    ASSERT_TRUE(project);
+    const int maxX = 255 * 8 - kConsoleScreenWidth, maxY = 255 * 8 - kConsoleScreenHeight;
+
+    EmulatorSession session(dir.path());
+    ASSERT_TRUE(StartSession(session, rom));
+    // Four pixels a frame for 10 seconds: the corner (1720, 1816) is 454 frames away.
+    ASSERT_TRUE(session.HoldKeys({EmulatorSession::kButtonA, EmulatorSession::kRight, EmulatorSession::kDown},
+                                 milliseconds(10000)));
+    const std::optional<Surface> far = Shot(session, "widest-corner");
+    ASSERT_TRUE(far);
+    ExpectScreen(*far, Render(*project, maxX, maxY), "widest-corner");
+}
+
 TEST_F(EmulatorTest, TilesBeyondTheLastVramSlotShowAsEmpty) {
     // 1600 tiles: slots 1 to 1535 are filled right up to plane A's table, the rest cannot be.
     Project made = MakeTestProject(30, 20, 1600);
