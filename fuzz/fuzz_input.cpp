@@ -34,4 +34,9 @@ bool TooSlowToLoad(uint64_t blockBytes) {
     return blockBytes > (uint64_t(1) << 20) && blockBytes <= (uint64_t(256) << 20);
 }
 
+bool TooSlowToDraw(uint64_t cellsW, uint64_t cellsH, uint64_t tileW, uint64_t tileH) {
+    const uint64_t w = cellsW * tileW * 2, h = cellsH * tileH * 2;
+    return cellsW > (1u << 20) || cellsH > (1u << 20) || w * h > (uint64_t(1) << 20);
+}
+
 }  // namespace qnm::fuzz

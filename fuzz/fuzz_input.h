@@ -19,4 +19,9 @@ Bytes JoinInput(const std::vector<Bytes>& parts);
 // skipped. Sizes the readers refuse are still fed to them.
 bool TooSlowToLoad(uint64_t blockBytes);
 
+// True when a map of cellsW x cellsH cells of tileW x tileH pixels, drawn at zoom 2, would
+// fill more pixels than a fuzz run can afford to paint each time. The program draws such maps
+// correctly, only slowly; the fuzzer skips them to keep its pace.
+bool TooSlowToDraw(uint64_t cellsW, uint64_t cellsH, uint64_t tileW, uint64_t tileH);
+
 }  // namespace qnm::fuzz

@@ -18,6 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size >= at + 6 &&
         fuzz::TooSlowToLoad(uint64_t(GetLE16(data + at)) * GetLE16(data + at + 2) * GetLE16(data + at + 4)))
         return 0;
+    // Korvel tiles are 8 x 8; ours may be any size, and the new map is drawn at once.
+    const size_t dims = (data[0] & 1) ? 3 : 9;
+    if (size >= dims + 4 && fuzz::TooSlowToDraw(1 + (data[0] >> 1) % 40, 3, GetLE16(data + dims), GetLE16(data + dims + 2)))
+        return 0;
     test::MemoryFiles files;
     const std::string path = (data[0] & 1) ? "/t.tle" : "/t.qnt";
     files.files[path] = std::vector<uint8_t>(data + 1, data + size);

@@ -23,6 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (parts[1].size() >= 12 &&
         fuzz::TooSlowToLoad(uint64_t(GetLE16(&parts[1][6])) * GetLE16(&parts[1][8]) * GetLE16(&parts[1][10])))
         return 0;
+    // Loading draws the map, so a map too large to draw on every run is skipped too.
+    if (parts[0].size() >= 20 && parts[1].size() >= 12 &&
+        fuzz::TooSlowToDraw(GetLE32(&parts[0][8]), GetLE32(&parts[0][12]), GetLE16(&parts[1][8]),
+                            GetLE16(&parts[1][10])))
+        return 0;
     test::MemoryFiles files;
     files.files["/p.qnm"] = parts[0];
     files.files["/p.qnt"] = parts[1];
@@ -35,9 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!editor.projectFiles.LoadStem("/p", "p")) return 0;
     const Project saved = editor.project;
 
-    // The tile images and sprites of a map far too large to draw are not worth the time.
-    const uint64_t cells = uint64_t(saved.mapHeader.width) * saved.mapHeader.height;
-    if (cells <= 64 * 64) {
+    {
         for (int zoomed = 0; zoomed < 2; ++zoomed) {
             for (int tab = 0; tab < 4; ++tab) editor.SetCurrentTabMap(tab);
             editor.OnCommand(kCmdShowGrid);

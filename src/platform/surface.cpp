@@ -24,7 +24,8 @@ Surface::Surface(int width, int height)
 void Surface::Reset(int width, int height, uint32_t colour) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    pixels_.assign(size_t(width_) * size_t(height_), colour);
+    pixels_.resize(size_t(width_) * size_t(height_));
+    std::fill(pixels_.begin(), pixels_.end(), colour);
 }
 
 void Surface::SetPixel(int x, int y, uint32_t colour) {
