@@ -8,6 +8,7 @@
 #include <random>
 
 #include "document/project.h"
+#include "fixtures.h"
 #include "mapview/map_editor.h"
 #include "mapview/map_view.h"
 #include "platform/bytes.h"
@@ -48,20 +49,7 @@ public:
 };
 
 std::vector<uint8_t> Bmp4(int w, int h) {
-    const size_t stride = (size_t(w) * 4 + 31) / 32 * 4;
-    std::vector<uint8_t> b(118 + stride * size_t(h), 0x5A);
-    b[0] = 'B';
-    b[1] = 'M';
-    PutLE32(&b[2], uint32_t(b.size()));
-    PutLE32(&b[10], 118);
-    PutLE32(&b[14], 40);
-    PutLE32(&b[18], uint32_t(w));
-    PutLE32(&b[22], uint32_t(h));
-    PutLE16(&b[26], 1);
-    PutLE16(&b[28], 4);
-    PutLE32(&b[30], 0);
-    PutLE32(&b[46], 0);
-    return b;
+    return test::Bmp4File(w, h, [](int x, int) { return x & 1 ? 10 : 5; });
 }
 
 struct Scene {

@@ -31,34 +31,6 @@ void MakeGroups(Project& project, const std::vector<GroupRecord>& groups, const 
     project.ReplaceGroups(header, groups, cells);
 }
 
-uint32_t Bmp4Colour(int i) { return Rgb(uint8_t(16 * i), uint8_t(255 - 16 * i), uint8_t(100 + i)); }
-
-std::vector<uint8_t> Bmp4(int w, int h, int (*pick)(int, int)) {
-    const size_t stride = (size_t(w) * 4 + 31) / 32 * 4;
-    std::vector<uint8_t> b(118 + stride * size_t(h), 0);
-    b[0] = 'B';
-    b[1] = 'M';
-    PutLE32(&b[2], uint32_t(b.size()));
-    PutLE32(&b[10], 118);
-    PutLE32(&b[14], 40);
-    PutLE32(&b[18], uint32_t(w));
-    PutLE32(&b[22], uint32_t(h));
-    PutLE16(&b[26], 1);
-    PutLE16(&b[28], 4);
-    PutLE32(&b[34], uint32_t(stride * size_t(h)));
-    for (int i = 0; i < 16; ++i) {
-        const uint32_t c = Bmp4Colour(i);
-        b[size_t(54 + 4 * i)] = uint8_t(c);
-        b[size_t(55 + 4 * i)] = uint8_t(c >> 8);
-        b[size_t(56 + 4 * i)] = uint8_t(c >> 16);
-    }
-    for (int y = 0; y < h; ++y) {
-        uint8_t* row = &b[118 + stride * size_t(h - 1 - y)];
-        for (int x = 0; x < w; ++x) row[x / 2] |= uint8_t((pick(x, y) & 15) << ((x & 1) ? 0 : 4));
-    }
-    return b;
-}
-
 void MakeObjects(Project& project, const std::vector<std::vector<uint8_t>>& bmps) {
     ObjectHeader header = Project::NewCountHeader("QNO");
     header.count = uint16_t(bmps.size());

@@ -8,6 +8,7 @@
 
 #include "document/project.h"
 #include "fake_port.h"
+#include "fixtures.h"
 #include "mapview/map_editor.h"
 #include "mapview/map_view.h"
 #include "mapview/map_view_host.h"
@@ -59,8 +60,8 @@ void MakeGroups(Project& project, const std::vector<GroupRecord>& groups, const 
 
 // A 4-bit BMP of w x h pixels whose pixel (x, y) (top row first) has colour index
 // pick(x, y); colour i of its table is (16 * i, 255 - 16 * i, 100 + i).
-std::vector<uint8_t> Bmp4(int w, int h, int (*pick)(int, int));
-uint32_t Bmp4Colour(int i);
+// A 4-bit BMP whose pixel (x, y) has colour index pick(x, y); its colours are Bmp4Colour(i).
+inline std::vector<uint8_t> Bmp4(int w, int h, int (*pick)(int, int)) { return Bmp4File(w, h, pick); }
 // Object store with the given BMP files as objects 0, 1, ...
 void MakeObjects(Project& project, const std::vector<std::vector<uint8_t>>& bmps);
 

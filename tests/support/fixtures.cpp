@@ -78,6 +78,40 @@ Bytes KorvelMapFile(uint32_t width, uint32_t height, const std::string& tileName
     return out;
 }
 
+uint32_t Bmp4Colour(int i) {
+    return 0xFF000000u | (uint32_t(uint8_t(16 * i)) << 16) | (uint32_t(uint8_t(255 - 16 * i)) << 8) |
+           uint32_t(uint8_t(100 + i));
+}
+
+Bytes Bmp4File(int w, int h, int (*pick)(int x, int y), uint16_t bits) {
+    const int rows = h < 0 ? -h : h;
+    const uint64_t stride = (uint64_t(w > 0 ? w : 0) * bits + 31) / 32 * 4;
+    Bytes b(118 + size_t(stride) * size_t(rows), 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    PutLE32(&b[2], uint32_t(b.size()));
+    PutLE32(&b[10], 118);
+    PutLE32(&b[14], 40);
+    PutLE32(&b[18], uint32_t(w));
+    PutLE32(&b[22], uint32_t(h));
+    PutLE16(&b[26], 1);
+    PutLE16(&b[28], bits);
+    PutLE32(&b[34], uint32_t(stride * uint64_t(rows)));
+    for (int i = 0; i < 16; ++i) {
+        const uint32_t c = Bmp4Colour(i);
+        b[size_t(54 + 4 * i)] = uint8_t(c);
+        b[size_t(55 + 4 * i)] = uint8_t(c >> 8);
+        b[size_t(56 + 4 * i)] = uint8_t(c >> 16);
+    }
+    if (bits == 4)
+        for (int y = 0; y < rows; ++y) {
+            // Bottom-up files store the top row last.
+            uint8_t* row = &b[118 + size_t(stride) * size_t(h < 0 ? y : rows - 1 - y)];
+            for (int x = 0; x < w; ++x) row[x / 2] |= uint8_t((pick(x, y) & 15) << ((x & 1) ? 0 : 4));
+        }
+    return b;
+}
+
 Bytes ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);

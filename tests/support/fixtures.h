@@ -23,6 +23,13 @@ Bytes TleFile(uint16_t count, uint16_t w = 8, uint16_t h = 8, const Bytes* pixel
 // first two u16 are (fieldB, fieldA) = (x + y * width + 1, x + 2).
 Bytes KorvelMapFile(uint32_t width, uint32_t height, const std::string& tileName, bool withCells = true);
 
+// Colour i of the colour table of Bmp4File's pictures: (16 i, 255 - 16 i, 100 + i), 0xFFRRGGBB.
+uint32_t Bmp4Colour(int i);
+// A BMP file of w x h pixels (h negative: rows stored top-down) that announces `bits` bits per
+// pixel, a 40-byte info header and 16 colours (Bmp4Colour), pixels at offset 118. For 4-bit
+// files pixel (x, y) has colour index pick(x, y) & 15; other depths leave the pixels zero.
+Bytes Bmp4File(int w, int h, int (*pick)(int x, int y), uint16_t bits = 4);
+
 Bytes ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const Bytes& bytes);
 bool FileExists(const std::string& path);

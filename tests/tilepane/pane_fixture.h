@@ -18,36 +18,11 @@
 
 namespace qnm::test {
 
-// A 4-bit BMP of w x h pixels (h negative: top-down) whose pixel (x, y) has colour index
-// (x + y) % 16; colour i of its table is (16 i, 255 - 16 i, 100 + i).
+// A BMP of w x h pixels (h negative: top-down) announcing `bits` bits per pixel whose pixel
+// (x, y) has colour index (x + y) % 16; its colours are Bmp4Colour(i).
 inline Bytes Bmp4(int w, int h, uint16_t bits = 4) {
-    const int rows = h < 0 ? -h : h;
-    const uint64_t stride = (uint64_t(w > 0 ? w : 0) * bits + 31) / 32 * 4;
-    Bytes b(118 + size_t(stride) * size_t(rows), 0);
-    b[0] = 'B';
-    b[1] = 'M';
-    PutLE32(&b[2], uint32_t(b.size()));
-    PutLE32(&b[10], 118);
-    PutLE32(&b[14], 40);
-    PutLE32(&b[18], uint32_t(w));
-    PutLE32(&b[22], uint32_t(h));
-    PutLE16(&b[26], 1);
-    PutLE16(&b[28], bits);
-    for (int i = 0; i < 16; ++i) {
-        b[size_t(54 + 4 * i)] = uint8_t(100 + i);       // blue
-        b[size_t(54 + 4 * i + 1)] = uint8_t(255 - 16 * i);  // green
-        b[size_t(54 + 4 * i + 2)] = uint8_t(16 * i);     // red
-    }
-    if (bits == 4)
-        for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < w; ++x) {
-                const size_t at = 118 + size_t(stride) * size_t(rows - 1 - y) + size_t(x / 2);
-                const uint8_t v = uint8_t((x + y) % 16);
-                b[at] |= (x & 1) ? v : uint8_t(v << 4);
-            }
-    return b;
+    return Bmp4File(w, h, [](int x, int y) { return (x + y) % 16; }, bits);
 }
-inline uint32_t Bmp4Colour(int i) { return Rgb(uint8_t(16 * i), uint8_t(255 - 16 * i), uint8_t(100 + i)); }
 
 // Palette entry i of the test tile files.
 inline uint32_t PaletteColour(int i) { return Rgb(uint8_t(i), uint8_t(255 - i), uint8_t(i * 7)); }
