@@ -4,6 +4,7 @@
 #include "document/project_files.h"
 #include "document/store_readers.h"
 #include "platform/bytes.h"
+#include "platform/alloc.h"
 #include "platform/messages.h"
 #include "platform/text.h"
 
@@ -81,7 +82,11 @@ bool KorvelImport::LoadKorvelMap() {
         ShowError(port_, Fmt("Can't allocate %llu", static_cast<unsigned long long>(*bytes)));
         return false;
     }
-    std::vector<uint8_t> cells(static_cast<size_t>(*bytes));
+    std::vector<uint8_t> cells;
+    if (!TryResize(cells, size_t(*bytes))) {
+        ShowError(port_, Fmt("Can't allocate %llu", static_cast<unsigned long long>(*bytes)));
+        return false;
+    }
     if (!ReadAllOrNothing(port_, *f, cells, path, "%s\nInvalid File")) return false;
     korvelHeader = h;
     korvelCells = std::move(cells);
@@ -117,7 +122,8 @@ bool KorvelImport::ConvertKorvelToMap() {
     if (korvelCells.size() != cellCount * KorvelMapHeader::kCellSize ||
         korvelTileCells.size() != korvelTileHeader.DataSize())
         return false;
-    std::vector<MapCell> cells(static_cast<size_t>(cellCount));
+    std::vector<MapCell> cells;
+    if (!TryResize(cells, size_t(cellCount))) return false;
     for (size_t i = 0; i < cells.size(); ++i) {
         const uint8_t* k = korvelCells.data() + i * KorvelMapHeader::kCellSize;
         cells[i].fieldB = GetLE16(k);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ids.h"
+#include "platform/alloc.h"
 #include "platform/messages.h"
 #include "platform/text.h"
 
@@ -17,7 +18,8 @@ bool MapResize::ResizeMap() {
 bool MapResize::Resize_Map(unsigned width, unsigned height) {
     const uint64_t cells = uint64_t(width) * height;
     if (cells * MapCell::kSize > kMaxBlockBytes) return false;
-    std::vector<MapCell> fresh(static_cast<size_t>(cells));
+    std::vector<MapCell> fresh;
+    if (!TryResize(fresh, size_t(cells))) return false;
     const uint32_t oldW = project_.mapHeader.width;
     const uint32_t oldH = project_.mapHeader.height;
     const uint32_t w = std::min<uint32_t>(oldW, width);

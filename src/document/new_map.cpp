@@ -4,6 +4,7 @@
 #include "document/new_map_dialog.h"
 #include "document/project_files.h"
 #include "platform/ids.h"
+#include "platform/alloc.h"
 #include "platform/messages.h"
 #include "platform/text.h"
 
@@ -50,7 +51,10 @@ std::optional<TileStore> ReadNewMapTiles(Files& files, Port& port, const std::st
         ShowError(port, Fmt("Can't allocate %llu", static_cast<unsigned long long>(bytes)));
         return std::nullopt;
     }
-    s.pixels.resize(size_t(bytes));
+    if (!TryResize(s.pixels, size_t(bytes))) {
+        ShowError(port, Fmt("Can't allocate %llu", static_cast<unsigned long long>(bytes)));
+        return std::nullopt;
+    }
     // A short or unreadable pixel block leaves the missing pixels at palette index 0.
     ReadBlock(*f, s.pixels.data(), bytes);
     return s;
@@ -91,7 +95,12 @@ bool NewMap::CreateNew_Map(unsigned width, unsigned height, const std::string& p
     auto tiles = ReadNewMapTiles(files_, port_, path);
     if (!tiles) return false;
 
-    project_.ReplaceMap(Project::NewMapHeader(width, height), std::vector<MapCell>(size_t(cells)));
+    std::vector<MapCell> empty;
+    if (!TryResize(empty, size_t(cells))) {
+        ShowError(port_, Fmt("Can't allocate %llu", static_cast<unsigned long long>(cells * MapCell::kSize)));
+        return false;
+    }
+    project_.ReplaceMap(Project::NewMapHeader(width, height), std::move(empty));
     project_.ReplaceTiles(tiles->header, std::move(tiles->pixels));
     ObjectHeader objects = Project::NewCountHeader("QNO");
     objects.count = 3;

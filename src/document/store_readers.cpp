@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "document/project.h"
+#include "platform/alloc.h"
 #include "platform/messages.h"
 #include "platform/text.h"
 
@@ -69,7 +70,10 @@ std::optional<MapStore> ReadMapFile(Files& files, Port& port, const std::string&
         ShowError(port, CantAllocate(*bytes));
         return std::nullopt;
     }
-    s.cells.resize(size_t(cells));
+    if (!TryResize(s.cells, size_t(cells))) {
+        ShowError(port, CantAllocate(*bytes));
+        return std::nullopt;
+    }
     // Decode chunk by chunk; whatever the file lacks stays zero.
     std::vector<uint8_t> buf(std::min<uint64_t>(*bytes, kChunk - kChunk % MapCell::kSize));
     size_t cell = 0;
@@ -107,7 +111,10 @@ std::optional<TileStore> ReadTileFile(Files& files, Port& port, const std::strin
         ShowError(port, CantAllocate(bytes));
         return std::nullopt;
     }
-    s.pixels.resize(size_t(bytes));
+    if (!TryResize(s.pixels, size_t(bytes))) {
+        ShowError(port, CantAllocate(bytes));
+        return std::nullopt;
+    }
     if (!ReadBlock(*f, s.pixels.data(), bytes)) {
         ShowError(port, Fmt("Can't read file %s", path.c_str()));
         return std::nullopt;
@@ -127,7 +134,10 @@ ObjectStore ReadObjectsFile(Files& files, Port& port, const std::string& path) {
         ShowError(port, CantAllocate(bytes));
         return reset;
     }
-    s.data.resize(size_t(bytes));
+    if (!TryResize(s.data, size_t(bytes))) {
+        ShowError(port, CantAllocate(bytes));
+        return reset;
+    }
     auto got = ReadBlock(*f, s.data.data(), bytes);
     if (!got) {
         ShowError(port, Fmt("Can't read file %s", path.c_str()));
@@ -180,13 +190,16 @@ GroupStore ReadGroupsFile(Files& files, Port& port, const std::string& path) {
         return reset;
     }
     // Only the cells the records describe are kept; anything after them belongs to no group.
-    std::vector<uint8_t> cb(static_cast<size_t>(needed * GroupCell::kSize));
+    std::vector<uint8_t> cb;
+    if (!TryResize(cb, size_t(needed * GroupCell::kSize)) || !TryResize(s.cells, size_t(needed))) {
+        ShowError(port, CantAllocate(needed * GroupCell::kSize));
+        return reset;
+    }
     got = ReadBlock(*f, cb.data(), cb.size());
     if (!got || *got < cb.size()) {
         ShowError(port, Fmt(got ? "%s\nInvalid File" : "Can't read file %s", path.c_str()));
         return reset;
     }
-    s.cells.resize(size_t(needed));
     for (size_t i = 0; i < s.cells.size(); ++i) s.cells[i].Read(cb.data() + i * GroupCell::kSize);
     return s;
 }

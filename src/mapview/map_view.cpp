@@ -1,6 +1,7 @@
 #include "mapview/map_view.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/bytes.h"
 #include "platform/ids.h"
@@ -69,7 +70,13 @@ void MapView::ResetMap(int show) {
         return;
     }
     // Same pixel memory whenever it is large enough: a tab change costs no fresh pages.
-    hdcScreenCompat.Reset(int(w), int(h));
+    try {
+        hdcScreenCompat.Reset(int(w), int(h));
+    } catch (const std::bad_alloc&) {
+        hdcScreenCompat = Surface();
+        ShowError(port_, "The map is too large to be shown");
+        return;
+    }
     hbmWork_ = true;
     RedrawMap(show);
 }

@@ -52,6 +52,32 @@ TEST_F(DocumentCli, ResizeCropsOnlyWithYes) {
     EXPECT_EQ(r.err, "Warning: Max map size : 255\n");
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QNM_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QNM_UNDER_ASAN 1
+#endif
+#endif
+
+TEST_F(DocumentCli, MemoryThatCannotBeHadIsAMessageNotACrash) {
+#ifdef QNM_UNDER_ASAN
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+    // A map header announcing 4096 x 4096 cells (256 MiB, within what a file may hold), loaded
+    // with the address space capped below that.
+    Bytes map = {'Q', 'N', 'M', 0, 0, 3, 0, 0};
+    map.resize(20);
+    PutLE32(&map[8], 4096);
+    PutLE32(&map[12], 4096);
+    WriteFile(dir / "big.qnm", map);
+    WriteFile(dir / "big.qnt", QntFile(2));
+    CliResult r = RunCli({"-c", "ulimit -v 160000 && exec \"$0\" \"$@\"", QNM_CLI, "info", dir / "big"},
+                         dir / "config", "/bin/sh");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.err, "Error: Can't allocate 268435456\n");
+}
+
 TEST_F(DocumentCli, ErrorsAndUsage) {
     const struct {
         std::vector<std::string> args;
