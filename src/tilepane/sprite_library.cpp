@@ -1,6 +1,7 @@
 #include "tilepane/sprite_library.h"
 
 #include "document/project_files.h"
+#include "platform/alloc.h"
 #include "platform/bytes.h"
 #include "platform/messages.h"
 #include "platform/text.h"
@@ -69,7 +70,11 @@ bool SpriteLibrary::AddSprite() {
         ShowError(port_, CantAllocate(length));
         return false;
     }
-    std::vector<uint8_t> file(static_cast<size_t>(length));
+    std::vector<uint8_t> file;
+    if (!TryResize(file, size_t(length))) {
+        ShowError(port_, CantAllocate(length));
+        return false;
+    }
     const std::optional<size_t> got = file.empty() ? std::optional<size_t>(0) : in->Read(file.data(), file.size());
     if (!got || *got != file.size()) {
         ShowError(port_, Fmt("Can't read file %s", path->c_str()));
