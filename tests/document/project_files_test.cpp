@@ -313,5 +313,34 @@ TEST_F(ProjectFilesTest, LoadFailingAtAnyOpenOrReadOfMapOrTilesLeavesTheOpenProj
     }
 }
 
+TEST_F(ProjectFilesTest, ObjectsOrGroupsFileFailingAtAnyReadEmptiesOnlyThatStore) {
+    WriteRichProject(*this, "next");
+    // After the map and tile files (reads 1 to 4): the objects header and block (5, 6), then the
+    // groups header, records and cells (7, 8, 9).
+    const struct {
+        int read;
+        std::string message;
+        bool objectsEmpty;
+    } points[] = {
+        {5, "%s.qno\nInvalid File", true},    {6, "Can't read file %s.qno", true},
+        {7, "%s.qng\nInvalid File", false},   {8, "Can't read file %s.qng", false},
+        {9, "Can't read file %s.qng", false},
+    };
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.read);
+        files = FailingFiles{};
+        files.failReadAt = p.read;
+        port.Clear();
+        EXPECT_TRUE(Load(dir / "next"));
+        EXPECT_EQ(port.Texts(), (std::vector<std::string>{Replace(p.message, dir / "next")}));
+        EXPECT_EQ(port.WindowTitle(), "QNM - next");
+        EXPECT_EQ(project().mapData.size(), 2u);
+        EXPECT_EQ(project().objectHeader.count, p.objectsEmpty ? 0u : 2u);
+        EXPECT_EQ(project().objectData.empty(), p.objectsEmpty);
+        EXPECT_EQ(project().groupHeader.count, p.objectsEmpty ? 2u : 0u);
+        EXPECT_EQ(project().groupSubData.empty(), !p.objectsEmpty);
+    }
+}
+
 }  // namespace
 }  // namespace qnm::test
