@@ -83,6 +83,23 @@ protected:
         EXPECT_EQ(diff.mismatches, 0) << name << ": " << diff << " (pictures in " << kPictureDir << ")";
     }
 
+    // Saves made as dir/name, builds its test ROM into rom and loads the project back from the
+    // files the ROM was made from; nothing (after a failure) when a step fails.
+    std::optional<Project> Prepare(const Project& made, const std::string& name, std::string& rom) {
+        if (!SaveProject(made, dir / name)) {
+            ADD_FAILURE() << "cannot save the project " << name;
+            return std::nullopt;
+        }
+        rom = BuildRom(dir / name, name);
+        return LoadProject(dir / name);
+    }
+
+    // The snapshot now on screen must equal the render at camera (x, y).
+    void ExpectShot(EmulatorSession& session, const Project& project, int x, int y, const std::string& name) {
+        const std::optional<Surface> shot = Shot(session, name);
+        if (shot) ExpectScreen(*shot, Render(project, x, y), name);
+    }
+
     bool StartSession(EmulatorSession& session, const std::string& rom) {
         std::string why;
         if (session.Start(rom, &why)) return true;
@@ -96,37 +113,29 @@ protected:
 TEST_F(EmulatorTest, ASmallMapShowsBothLayersEveryFlipAndTheBackdropBeyondIt) {
     // 14 x 9 cells (112 x 72 pixels) over 12 tiles; indices 12 and 13 lie beyond the set.
     const Project made = MakeTestProject(14, 9, 12);
-    ASSERT_TRUE(SaveProject(made, dir / "small"));
-    const std::string rom = BuildRom(dir / "small", "small");
-    const std::optional<Project> project = LoadProject(dir / "small");
+    std::string rom;
+    const std::optional<Project> project = Prepare(made, "small", rom);
     ASSERT_TRUE(project);
 
     EmulatorSession session(dir.path());
     ASSERT_TRUE(StartSession(session, rom));
-    const std::optional<Surface> shot = Shot(session, "small");
-    ASSERT_TRUE(shot);
-    ExpectScreen(*shot, Render(*project, 0, 0), "small");
+    ExpectShot(session, *project, 0, 0, "small");
     // The pad cannot move a map that fits on the screen.
     ASSERT_TRUE(session.HoldKeys({EmulatorSession::kRight, EmulatorSession::kDown}, milliseconds(500)));
-    const std::optional<Surface> after = Shot(session, "small-after-pad");
-    ASSERT_TRUE(after);
-    ExpectScreen(*after, Render(*project, 0, 0), "small-after-pad");
+    ExpectShot(session, *project, 0, 0, "small-after-pad");
 }
 
 TEST_F(EmulatorTest, ALargeMapScrollsWithThePadAndStopsAtItsEdges) {
     const Project made = MakeTestProject(100, 80, 40);
-    ASSERT_TRUE(SaveProject(made, dir / "large"));
-    const std::string rom = BuildRom(dir / "large", "large");
-    const std::optional<Project> project = LoadProject(dir / "large");
+    std::string rom;
+    const std::optional<Project> project = Prepare(made, "large", rom);
     ASSERT_TRUE(project);
     const LevelPicture whole = LevelPicture::From(ConsoleRender(*project).RenderMap());
     const int maxX = 100 * 8 - kConsoleScreenWidth, maxY = 80 * 8 - kConsoleScreenHeight;
 
     EmulatorSession session(dir.path());
     ASSERT_TRUE(StartSession(session, rom));
-    const std::optional<Surface> first = Shot(session, "large-first");
-    ASSERT_TRUE(first);
-    ExpectScreen(*first, Render(*project, 0, 0), "large-first");
+    ExpectShot(session, *project, 0, 0, "large-first");
 
     // One pixel a frame: about a second moves the view some 60 pixels right and down.
     ASSERT_TRUE(session.HoldKeys({EmulatorSession::kRight, EmulatorSession::kDown}, milliseconds(1000)));
@@ -143,17 +152,14 @@ TEST_F(EmulatorTest, ALargeMapScrollsWithThePadAndStopsAtItsEdges) {
     // screen's: 4 seconds would carry it twice past both edges, so a slow machine gets there too.
     ASSERT_TRUE(session.HoldKeys({EmulatorSession::kButtonA, EmulatorSession::kRight, EmulatorSession::kDown},
                                  milliseconds(4000)));
-    const std::optional<Surface> corner = Shot(session, "large-corner");
-    ASSERT_TRUE(corner);
-    ExpectScreen(*corner, Render(*project, maxX, maxY), "large-corner");
+    ExpectShot(session, *project, maxX, maxY, "large-corner");
 }
 
 TEST_F(EmulatorTest, TheFarPartOfA255By255MapShowsAsTheRender) {
     // Each layer is 130050 bytes: the far rows lie beyond the first 64 KB of it.
     const Project made = MakeTestProject(255, 255, 64);
-    ASSERT_TRUE(SaveProject(made, dir / "widest"));
-    const std::string rom = BuildRom(dir / "widest", "widest");
-    const std::optional<Project> project = LoadProject(dir / "widest");
+    std::string rom;
+    const std::optional<Project> project = Prepare(made, "widest", rom);
     ASSERT_TRUE(project);
     const int maxX = 255 * 8 - kConsoleScreenWidth, maxY = 255 * 8 - kConsoleScreenHeight;
 
@@ -162,9 +168,7 @@ TEST_F(EmulatorTest, TheFarPartOfA255By255MapShowsAsTheRender) {
     // Four pixels a frame for 10 seconds: the corner (1720, 1816) is 454 frames away.
     ASSERT_TRUE(session.HoldKeys({EmulatorSession::kButtonA, EmulatorSession::kRight, EmulatorSession::kDown},
                                  milliseconds(10000)));
-    const std::optional<Surface> far = Shot(session, "widest-corner");
-    ASSERT_TRUE(far);
-    ExpectScreen(*far, Render(*project, maxX, maxY), "widest-corner");
+    ExpectShot(session, *project, maxX, maxY, "widest-corner");
 }
 
 TEST_F(EmulatorTest, TilesBeyondTheLastVramSlotShowAsEmpty) {
@@ -175,16 +179,13 @@ TEST_F(EmulatorTest, TilesBeyondTheLastVramSlotShowAsEmpty) {
         c.fieldB = uint16_t(kConsoleTileSlots - 12 + int(i % 24));  // 1524 .. 1547
         if (c.fieldA != 0) c.fieldA = uint16_t(kConsoleTileSlots - 6 + int(i % 9));
     }
-    ASSERT_TRUE(SaveProject(made, dir / "slots"));
-    const std::string rom = BuildRom(dir / "slots", "slots");
-    const std::optional<Project> project = LoadProject(dir / "slots");
+    std::string rom;
+    const std::optional<Project> project = Prepare(made, "slots", rom);
     ASSERT_TRUE(project);
 
     EmulatorSession session(dir.path());
     ASSERT_TRUE(StartSession(session, rom));
-    const std::optional<Surface> shot = Shot(session, "slots");
-    ASSERT_TRUE(shot);
-    ExpectScreen(*shot, Render(*project, 0, 0), "slots");
+    ExpectShot(session, *project, 0, 0, "slots");
 }
 
 TEST_F(EmulatorTest, TheSampleProjectShowsAsTheConsoleRender) {
@@ -195,9 +196,7 @@ TEST_F(EmulatorTest, TheSampleProjectShowsAsTheConsoleRender) {
 
     EmulatorSession session(dir.path());
     ASSERT_TRUE(StartSession(session, rom));
-    const std::optional<Surface> shot = Shot(session, "sample");
-    ASSERT_TRUE(shot);
-    ExpectScreen(*shot, Render(*project, 0, 0), "sample");
+    ExpectShot(session, *project, 0, 0, "sample");
 }
 
 }  // namespace
