@@ -5,18 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "counting_host.h"
 #include "fake_port.h"
 #include "platform/ids.h"
 #include "settings/settings.h"
 
 namespace qnm::test {
 namespace {
-
-class CountingHost : public ConfigHost {
-public:
-    void ConfigChanged() override { ++changes; }
-    int changes = 0;
-};
 
 class ConfigDialogTest : public ::testing::Test {
 public:

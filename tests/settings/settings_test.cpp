@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "counting_host.h"
 #include "fake_port.h"
 #include "fixtures.h"
 #include "platform/program_paths.h"
@@ -13,12 +14,6 @@
 
 namespace qnm::test {
 namespace {
-
-class CountingHost : public ConfigHost {
-public:
-    void ConfigChanged() override { ++changes; }
-    int changes = 0;
-};
 
 class SettingsTest : public ::testing::Test {
 public:
