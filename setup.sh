@@ -14,6 +14,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev                     # unit tests
   libbenchmark-dev                              # benchmarks in bench/
   binutils-m68k-linux-gnu                       # assembles the template ROM
+  gcc-m68k-linux-gnu                            # builds the example game against exported include files
+  libpng-dev                                    # PNG pictures in (image import) and out (render)
   xvfb xauth xdotool mednafen                   # the emulator test of the test ROM
   zlib1g-dev                                    # reads the emulator's PNG snapshots
   clang libclang-rt-14-dev                      # sanitizer and fuzzing builds
