@@ -160,7 +160,12 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Closing asks nothing and saves no project; the configuration is written once.
+    // The editor decides: with unsaved changes it asks first, and No keeps the window open.
+    // Closing never saves the project; the configuration is written once.
+    if (!destroyed_ && !editor_->OnClose()) {
+        event->ignore();
+        return;
+    }
     if (!destroyed_) editor_->OnDestroy();
     destroyed_ = true;
     event->accept();

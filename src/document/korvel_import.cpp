@@ -51,7 +51,8 @@ std::unique_ptr<InFile> ChooseAndOpen(Port& port, Files& files, const std::strin
 bool KorvelImport::ImportKorvelMap() {
     if (!LoadKorvelMap()) return false;
     bool done = false;
-    if (LoadKorvelTile() && ConvertKorvelToMap()) {
+    // Both files are read before the question, so a refused file costs no question.
+    if (LoadKorvelTile() && MayDiscardChanges(port_, project_) && ConvertKorvelToMap()) {
         host_.InitImageList();
         host_.SetCurrentTabMap(0);
         host_.SetCurrentTabTile(0);
@@ -144,6 +145,10 @@ bool KorvelImport::ConvertKorvelToMap() {
     project_.ReplaceTiles(tiles, korvelTileCells);
     project_.ReplaceObjects(objects, DefaultObject(0));
     project_.ResetGroups();
+    // The import has no file yet: everything in it is still to be saved.
+    project_.titleName = "noname";
+    project_.modified.MarkOpened(false);
+    ShowTitle(port_, project_);
     EnableProjectMenus(port_, false);
     return true;
 }

@@ -17,14 +17,16 @@ public:
     KorvelImport(Project& project, Port& port, Files& files, DocumentHost& host)
         : project_(project), port_(port), files_(files), host_(host) {}
 
-    // The command. True when the project was replaced.
+    // The command. When the open project is modified, asks "Close current map and lose
+    // changes ?" once both files have been read. True when the project was replaced; the
+    // imported project is modified (it has no file yet) and titled "QNM - noname *".
     bool ImportKorvelMap();
     // Asks for the ".map" file and reads it into korvelHeader and korvelCells; true on success.
     bool LoadKorvelMap();
     // Asks for the ".tle" file named by the map and reads it into korvelTileHeader and
     // korvelTileCells; true on success.
     bool LoadKorvelTile();
-    // Rebuilds the four stores from the buffers, all together.
+    // Rebuilds the four stores from the buffers, all together, and names the project "noname".
     bool ConvertKorvelToMap();
     // Empties the four buffers.
     void ClearKorvelData();

@@ -15,6 +15,7 @@ bool LibraryEdits::AppendObject(const std::vector<uint8_t>& file) {
         return false;
     }
     ++project_.objectHeader.count;
+    project_.modified.MarkChanged();
     return true;
 }
 
@@ -26,6 +27,7 @@ std::optional<Rect> LibraryEdits::DeleteObject(int index) {
     data.erase(data.begin() + std::ptrdiff_t(span->offset), data.begin() + std::ptrdiff_t(span->offset + span->size));
     data.shrink_to_fit();
     --project_.objectHeader.count;
+    project_.modified.MarkChanged();
 
     // The map is the only place that refers to objects by index.
     Rect changed;
@@ -70,6 +72,7 @@ GroupGrowth LibraryEdits::AppendGroup(uint16_t width, uint16_t height) {
     records.push_back(record);
     subData.resize(subData.size() + size_t(cells));
     ++project_.groupHeader.count;
+    project_.modified.MarkChanged();
     return GroupGrowth::Done;
 }
 

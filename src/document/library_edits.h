@@ -1,7 +1,8 @@
 #pragma once
 // The one door through which the object and group libraries change: appending and deleting
 // objects (with the renumbering of the map's sprite layer that a delete needs) and appending
-// groups. Each change either happens whole or leaves the stores exactly as they were.
+// groups. Each change either happens whole, and marks the project modified, or leaves the
+// stores exactly as they were.
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,8 @@
 #pragma once
 // The one door through which map cells and group cells are edited. Each function writes the
 // cells, and reports the rectangle of cells it wrote (in cells of the map or of the group;
-// empty when it wrote none), so the view redraws only those.
+// empty when it wrote none), so the view redraws only those. A write that changes a cell
+// marks the project modified; writing what a cell already holds does not.
 
 #include <cstdint>
 

@@ -27,6 +27,8 @@ bool MapResize::Resize_Map(unsigned width, unsigned height) {
     for (uint32_t y = 0; y < h; ++y)
         std::copy_n(project_.mapData.begin() + ptrdiff_t(size_t(y) * oldW), w,
                     fresh.begin() + ptrdiff_t(size_t(y) * width));
+    // The same size gives back the same cells: nothing to save.
+    if (width != oldW || height != oldH) project_.modified.MarkChanged();
     project_.ReplaceMap(Project::NewMapHeader(width, height), std::move(fresh));
     host_.ResetMap(1);
     return true;

@@ -23,8 +23,8 @@ public:
     // dialog ended with OK.
     bool ResizeMap();
     // Resizes the map store to width x height cells (each 1 to 255, checked by the caller);
-    // cells inside both sizes keep their content, new ones are empty. False (nothing changed)
-    // when the new block would be too large.
+    // cells inside both sizes keep their content, new ones are empty; a size that differs marks
+    // the project modified. False (nothing changed) when the new block would be too large.
     bool Resize_Map(unsigned width, unsigned height);
 
     Project& project() { return project_; }

@@ -100,12 +100,16 @@ bool NewMap::CreateNew_Map(unsigned width, unsigned height, const std::string& p
         ShowError(port_, Fmt("Can't allocate %llu", static_cast<unsigned long long>(cells * MapCell::kSize)));
         return false;
     }
+    // Asked only now that the input has passed every check: a refused size or tile file
+    // costs no question, and No leaves the open project and the dialog as they were.
+    if (!MayDiscardChanges(port_, project_)) return false;
     project_.ReplaceMap(Project::NewMapHeader(width, height), std::move(empty));
     project_.ReplaceTiles(tiles->header, std::move(tiles->pixels));
     ObjectHeader objects = Project::NewCountHeader("QNO");
     objects.count = 3;
     project_.ReplaceObjects(objects, DefaultObjects());
     project_.ResetGroups();
+    project_.modified.MarkOpened(true);
     EnableProjectMenus(port_, false);
     host_.InitImageList();
     host_.SetCurrentTabMap(0);

@@ -27,8 +27,9 @@ public:
     // Asks for a tile file; the chosen path, or nothing when cancelled.
     std::optional<std::string> GetNewTiles();
     // Builds the new project: an empty map of width x height cells, the tile set from path,
-    // the three default objects and no groups. All-or-nothing: on failure the open project is
-    // untouched. True on success.
+    // the three default objects and no groups. When the open project is modified, asks
+    // "Close current map and lose changes ?" once the input has been checked. All-or-nothing:
+    // on failure or No the open project is untouched. True on success; the new project is clean.
     bool CreateNew_Map(unsigned width, unsigned height, const std::string& path);
 
     Project& project() { return project_; }

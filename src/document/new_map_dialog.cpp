@@ -1,6 +1,7 @@
 #include "document/new_map_dialog.h"
 
 #include "document/new_map.h"
+#include "document/project_files.h"
 #include "platform/ids.h"
 #include "platform/messages.h"
 #include "platform/text.h"
@@ -31,14 +32,14 @@ DialogAction NewMapDialog::Command(int controlId, int) {
             if (auto path = owner_.GetNewTiles()) SetText(kNewMapPath, path->substr(0, 260));
             return DialogAction::Stay;
         case IDOK: {
-            if (owner_.project().IsOpen() &&
-                !AskYesNo(owner_.port(), "Close current map and lose changes ?", Icon::Question))
-                return DialogAction::Stay;
+            // The question about unsaved changes comes inside CreateNew_Map, once the input
+            // has been checked; a refusal or No keeps the dialog open for another try.
             const unsigned height = ParseUnsigned(Text(kNewMapHeight));
             const unsigned width = ParseUnsigned(Text(kNewMapWidth));
             if (!owner_.CreateNew_Map(width, height, Text(kNewMapPath))) return DialogAction::Stay;
             owner_.project().mapName = "<noname>";
-            owner_.port().SetWindowTitle(Fmt("QNM - %s", "<noname>"));
+            owner_.project().titleName = "<noname>";
+            ShowTitle(owner_.port(), owner_.project());
             return DialogAction::EndOk;
         }
         case IDCANCEL:

@@ -4,6 +4,11 @@
 
 namespace qnm {
 
+std::string Project::WindowTitle() const {
+    if (titleName.empty()) return "QNM";
+    return "QNM - " + titleName + (modified.IsModified() ? " *" : "");
+}
+
 std::optional<size_t> Project::GetObjectPtr(int index) const {
     if (index < 0 || index >= int(objectHeader.count)) return std::nullopt;
     size_t pos = 0;

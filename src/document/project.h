@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "document/modified_state.h"
 #include "document/records.h"
 
 namespace qnm {
@@ -43,6 +44,15 @@ public:
 
     // The project's path without extension; "noname" at start-up.
     std::string mapName = "noname";
+    // The name the window title shows ("QNM - %s"); empty before a project is open, when the
+    // title is "QNM" alone.
+    std::string titleName;
+    // Whether the stores hold changes the files do not.
+    ModifiedState modified;
+
+    // The window title: "QNM" before a project is open, "QNM - %s" with titleName after,
+    // "QNM - %s *" while modified.
+    std::string WindowTitle() const;
 
     // A project is open exactly when the tile set block is present.
     bool IsOpen() const { return tileDataPresent_; }

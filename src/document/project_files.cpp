@@ -44,6 +44,12 @@ void EnableProjectMenus(Port& port, bool saveEnabled) {
     port.DrawMenuBar();
 }
 
+void ShowTitle(Port& port, const Project& project) { port.SetWindowTitle(project.WindowTitle()); }
+
+bool MayDiscardChanges(Port& port, const Project& project) {
+    return !project.modified.IsModified() || AskYesNo(port, "Close current map and lose changes ?", Icon::Question);
+}
+
 bool ProjectFiles::SaveMap(const std::string& path) {
     auto f = files_.CreateAtomic(path);
     if (!f) {
@@ -157,13 +163,20 @@ bool ProjectFiles::SaveGroups(const std::string& path) {
     return true;
 }
 
-bool ProjectFiles::Save() {
-    if (!project_.IsOpen()) return false;
-    const std::string& stem = project_.mapName;
-    if (!SaveMap(stem + ".qnm") || !SaveTiles(stem + ".qnt") || !SaveObjects(stem + ".qno") ||
-        !SaveGroups(stem + ".qng"))
-        return false;
+bool ProjectFiles::SaveTo(const std::string& stem) {
+    return SaveMap(stem + ".qnm") && SaveTiles(stem + ".qnt") && SaveObjects(stem + ".qno") &&
+           SaveGroups(stem + ".qng");
+}
+
+void ProjectFiles::Saved() {
+    project_.modified.MarkSaved();
     port_.EnableMenuItem(kCmdSave, true);
+    ShowTitle(port_, project_);
+}
+
+bool ProjectFiles::Save() {
+    if (!project_.IsOpen() || !SaveTo(project_.mapName)) return false;
+    Saved();
     return true;
 }
 
@@ -175,9 +188,12 @@ bool ProjectFiles::SaveAs() {
     auto chosen = port_.SaveFileDialog(r);
     if (!chosen) return false;
     ChosenName name = SplitChosenPath(*chosen, r.defaultExtension);
-    port_.SetWindowTitle(Fmt("QNM - %s", name.title.c_str()));
+    // A name whose save failed is not taken: Save would go on writing where it failed.
+    if (!SaveTo(name.stem)) return false;
     project_.mapName = name.stem;
-    return Save();
+    project_.titleName = name.title;
+    Saved();
+    return true;
 }
 
 bool ProjectFiles::Load() {
@@ -191,16 +207,20 @@ bool ProjectFiles::Load() {
 
 bool ProjectFiles::LoadStem(const std::string& stem, const std::string& title) {
     // Everything is read into new stores first; the open project, its name and its title
-    // change only once the map and the tile set have both been read.
+    // change only once the map and the tile set have both been read, and the question about
+    // unsaved changes comes only then, when there is something to replace them with.
     auto map = ReadMapFile(files_, port_, stem + ".qnm");
     if (!map) return false;
     auto tiles = ReadTileFile(files_, port_, stem + ".qnt");
     if (!tiles) return false;
     ObjectStore objects = ReadObjectsFile(files_, port_, stem + ".qno");
     GroupStore groups = ReadGroupsFile(files_, port_, stem + ".qng");
+    if (!MayDiscardChanges(port_, project_)) return false;
 
-    port_.SetWindowTitle(Fmt("QNM - %s", title.c_str()));
     project_.mapName = stem;
+    project_.titleName = title;
+    project_.modified.MarkOpened(true);
+    ShowTitle(port_, project_);
     project_.ReplaceMap(map->header, std::move(map->cells));
     project_.ReplaceTiles(tiles->header, std::move(tiles->pixels));
     project_.ReplaceObjects(objects.header, std::move(objects.data));

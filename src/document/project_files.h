@@ -26,14 +26,16 @@ public:
 
     // Writes the open project to mapName + ".qnm", ".qnt", ".qno", ".qng". Each file is
     // replaced whole or not at all; the first failure shows its message and ends the save.
-    // True when all four were written.
+    // True when all four were written; the project is then clean.
     bool Save();
-    // Asks for a name, makes it the project's name and title, then saves.
+    // Asks for a name and saves there; only a save that succeeded makes it the project's
+    // name and title.
     bool SaveAs();
     // Asks for a map file and opens the four files that share its stem. Nothing about the
-    // open project changes unless the map and tile files both read.
+    // open project changes unless the map and tile files both read and, when the open project
+    // is modified, the person agrees to lose its changes.
     bool Load();
-    // Loads the project at stem without asking (what Load does once a file is chosen).
+    // Loads the project at stem without the file dialog (what Load does once a file is chosen).
     bool LoadStem(const std::string& stem, const std::string& title);
 
     // Replace one store from its file; a failure leaves that store reset.
@@ -41,6 +43,10 @@ public:
     void Load_Groups(const std::string& path);
 
 private:
+    // Writes the four files of stem; true when all were written.
+    bool SaveTo(const std::string& stem);
+    // What a successful save leaves: the project clean, Save enabled, the title without "*".
+    void Saved();
     bool SaveMap(const std::string& path);
     bool SaveTiles(const std::string& path);
     bool SaveObjects(const std::string& path);
@@ -54,5 +60,10 @@ private:
 
 // Menu changes shared by the commands that open a project.
 void EnableProjectMenus(Port& port, bool saveEnabled);
+// Shows the project's window title (Project::WindowTitle).
+void ShowTitle(Port& port, const Project& project);
+// True when the open project may be replaced or closed: it is not modified, or the person
+// answered Yes to "Close current map and lose changes ?".
+bool MayDiscardChanges(Port& port, const Project& project);
 
 }  // namespace qnm

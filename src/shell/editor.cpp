@@ -57,7 +57,12 @@ void Editor::Start() {
     settings.LoadConfig();
 }
 
-void Editor::OnCommand(int id, int) {
+void Editor::OnCommand(int id, int notifyCode) {
+    RunCommand(id, notifyCode);
+    RefreshTitle();
+}
+
+void Editor::RunCommand(int id, int) {
     switch (id) {
         case kCmdNew: newMap.Run(); break;
         case kCmdLoad: projectFiles.Load(); break;
@@ -66,7 +71,7 @@ void Editor::OnCommand(int id, int) {
         case kCmdImportKorvel: korvel.ImportKorvelMap(); break;
         case kCmdExportBinary: includeExport.Export(); break;
         case kCmdTestRom: testRom.TestRom(); break;
-        case kCmdExit: exitRequested_ = true; break;
+        case kCmdExit: OnClose(); break;
         case kCmdMapInfo: mapInfo.InfoTile(); break;
         case kCmdResizeMap: mapResize.ResizeMap(); break;
         case kCmdExportMapBitmap: bitmapExport.ExportBMPMap(); break;
@@ -105,6 +110,16 @@ bool Editor::OnAccelerator(int id) {
     if (!port_.MenuItemEnabled(id)) return false;
     OnCommand(id);
     return true;
+}
+
+bool Editor::OnClose() {
+    if (!exitRequested_ && MayDiscardChanges(port_, project)) exitRequested_ = true;
+    return exitRequested_;
+}
+
+void Editor::RefreshTitle() {
+    const std::string title = project.WindowTitle();
+    if (project.IsOpen() && port_.WindowTitle() != title) port_.SetWindowTitle(title);
 }
 
 void Editor::OnDestroy() {
@@ -160,6 +175,11 @@ void Editor::OnNotify(int controlId, int code) {
 }
 
 void Editor::OnLButtonDown(unsigned keys, int x, int y) {
+    LButtonDown(keys, x, y);
+    RefreshTitle();
+}
+
+void Editor::LButtonDown(unsigned keys, int x, int y) {
     if (mapEditor.InsideMap(x, y)) {
         if (keys & kMkControl) {
             mapEditor.SelectMap(x, y);

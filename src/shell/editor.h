@@ -60,9 +60,13 @@ public:
     // A key of the accelerator table: its command, unless the command's menu-bar item is
     // greyed. True when the command was sent.
     bool OnAccelerator(int id);
+    // The window is asked to close (its close button, or Exit): true when it may, that is
+    // when nothing is modified or the person answered Yes to "Close current map and lose
+    // changes ?". Asks at most once: after a Yes, or after Exit was granted, it just agrees.
+    bool OnClose();
     // Shut-down: the configuration is written; the project is not saved.
     void OnDestroy();
-    // True once Exit was chosen.
+    // True once Exit was chosen and granted (the window then closes).
     bool ExitRequested() const { return exitRequested_; }
 
     // The window's client area changed to the port's ClientSize(): every pane is laid out
@@ -155,6 +159,12 @@ public:
     Surface mapScreen;
 
 private:
+    // The command and the click themselves; the public handlers add RefreshTitle.
+    void RunCommand(int id, int notifyCode);
+    void LButtonDown(unsigned keys, int x, int y);
+    // Shows the title again when an edit changed what it says (the "*"). Every entry through
+    // which the stores can change ends with it.
+    void RefreshTitle();
     // A point in screen pixels in main-window client pixels.
     Point ToClient(int x, int y) const;
 

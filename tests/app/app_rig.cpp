@@ -15,7 +15,11 @@ namespace qnm::test {
 
 Answer TestPort::MessageBox(const std::string& text, const std::string&, Icon, Buttons buttons) {
     messages.push_back(text);
-    return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    if (buttons != Buttons::YesNo) return Answer::Ok;
+    if (answers.empty()) return Answer::No;
+    const Answer a = answers.front();
+    answers.pop_front();
+    return a;
 }
 
 std::optional<std::string> TestPort::OpenFileDialog(const FileRequest&) { return std::nullopt; }

@@ -32,6 +32,8 @@ public:
     int TrackPopupMenu(const PopupMenu& menu, Point screen) override;
 
     std::deque<std::optional<std::string>> saveAnswers;
+    // Answers to Yes/No questions, each used once; without one the answer is No.
+    std::deque<Answer> answers;
     std::vector<std::string> messages;
     std::vector<std::string> urls;
     std::vector<std::string> popups;

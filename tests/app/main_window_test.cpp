@@ -429,7 +429,7 @@ private slots:
         QCOMPARE(rig.ScrollBar(kScrollMapV)->geometry().right() + 1, bar.right);
     }
 
-    void closingWritesTheConfigurationButNotTheProject() {
+    void closingWithUnsavedWorkAsksFirst() {
         const std::string ini = DefaultIniPath();
         QCOMPARE(ini, Path("config/quenmark/quenmark.ini"));
         WindowRig rig(ini);
@@ -438,12 +438,38 @@ private slots:
         PrepareToPaint(rig);
         rig.Click(rig.MapCell(0, 0));
         QCOMPARE(int(rig.editor().project.Cell(0, 0).fieldB), 2);
+        QCOMPARE(rig.window().windowTitle(), QString("QNM - proj *"));
+        // Ctrl+X with unsaved work asks; No keeps the window and the edit.
         QTest::keyClick(&rig.window(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(rig.port().messages, (std::vector<std::string>{"Close current map and lose changes ?"}));
+        QVERIFY(rig.window().isVisible());
+        QCOMPARE(int(rig.editor().project.Cell(0, 0).fieldB), 2);
+        QVERIFY(!FileExists(ini));
+        // The window's own close button asks the same.
+        QVERIFY(!rig.window().close());
+        QCOMPARE(rig.port().messages.size(), size_t(2));
+        QVERIFY(rig.window().isVisible());
+        // Yes closes it, asking once: the configuration is written, the project is not.
+        rig.port().answers.push_back(Answer::Yes);
+        QTest::keyClick(&rig.window(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(rig.port().messages.size(), size_t(3));
         QVERIFY(!rig.window().isVisible());
         QVERIFY(FileExists(ini));
         const Bytes config = ReadFile(ini);
         QVERIFY(std::string(config.begin(), config.end()).find("Color=255") != std::string::npos);
         QVERIFY(ReadFile(Path("proj.qnm")) == before);
+    }
+
+    void closingASavedProjectAsksNothing() {
+        WindowRig rig;
+        Open(rig);
+        PrepareToPaint(rig);
+        rig.Click(rig.MapCell(0, 0));
+        QTest::keyClick(&rig.window(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(rig.window().windowTitle(), QString("QNM - proj"));
+        QVERIFY(rig.window().close());
+        QVERIFY(rig.port().messages.empty());
+        QCOMPARE(int(ReadFile(Path("proj.qnm"))[20]), 2);
     }
 
 private:

@@ -20,10 +20,10 @@ public:
     DocumentTest() : editor(port, files) { editor.Start(); }
 
     // Writes a ".qnt" of `count` 8 x 8 tiles and makes a new project of w x h cells from it
-    // through File > New, as a person fills the dialog (confirming when a project is open).
+    // through File > New, as a person fills the dialog (confirming when there are unsaved changes).
     void NewProject(unsigned w, unsigned h, uint16_t count = 3) {
         WriteFile(dir / "tiles.qnt", QntFile(count));
-        if (editor.project.IsOpen()) port.answers.push_back(Answer::Yes);
+        if (editor.project.modified.IsModified()) port.answers.push_back(Answer::Yes);
         port.fileAnswers.push_back(dir / "tiles.qnt");
         port.dialogScripts.push_back({DialogStep::Text(kNewMapWidth, std::to_string(w)),
                                       DialogStep::Text(kNewMapHeight, std::to_string(h)),

@@ -45,8 +45,10 @@ TEST_F(KorvelTest, ImportBuildsAProjectFromTheMapAndItsTiles) {
     EXPECT_EQ(project().objectHeader.count, 1u);
     EXPECT_EQ(project().objectData.size(), 246u);
     EXPECT_EQ(project().groupHeader.count, 0u);
+    // The title follows mapName; the import has no file yet, so it is unsaved.
     EXPECT_EQ(project().mapName, "noname");
-    EXPECT_EQ(port.WindowTitle(), "QNM - before");
+    EXPECT_EQ(port.WindowTitle(), "QNM - noname *");
+    EXPECT_TRUE(project().modified.IsModified());
     EXPECT_FALSE(port.MenuItemEnabled(kCmdSave));
     EXPECT_TRUE(port.MenuItemEnabled(kCmdSaveAs));
     ExpectBuffersEmpty();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "document/map_edits.h"
 #include "document/new_map_dialog.h"
 #include "document_fixture.h"
+#include "project_compare.h"
 #include "platform/bytes.h"
 
 namespace qnm::test {
@@ -76,7 +78,6 @@ TEST_F(NewMapTest, KorvelTileFileIsReadByItsLastThreeLetters) {
     EXPECT_EQ(project().tileData, Bytes(file.begin() + 774, file.end()));
     // ".tile" ends in "ile": read as our own tile file, which it is not.
     Write("forest.tile", TleFile(4));
-    port.answers.push_back(Answer::Yes);
     EXPECT_EQ(RunDialog("2", "2", dir / "forest.tile"), IDCANCEL);
     EXPECT_EQ(port.messages.back(), (Message{dir / "forest.tile" + "\nInvalid QNT file", "Error", Icon::Error}));
 }
@@ -120,22 +121,49 @@ TEST_F(NewMapTest, RefusedInputKeepsTheDialogOpenWithItsMessage) {
     }
 }
 
-TEST_F(NewMapTest, ReplacingAnOpenProjectAsksFirstAndARejectedTileFileKeepsIt) {
+TEST_F(NewMapTest, ReplacingAModifiedProjectAsksOnceTheInputIsChecked) {
     NewProject(4, 4);
-    project().Cell(0, 0).fieldB = 2;
+    MapEdits(project()).PutTile(0, 0, Layer::FieldB, 2, 0);
+    ASSERT_TRUE(project().modified.IsModified());
     port.Clear();
     Write("tall.tle", TleFile(2, 16, 16));
+    Write("t.qnt", QntFile(5));
+    // Refused input costs no question and leaves the open project whole, map included.
+    RunDialog("9", "9", dir / "tall.tle");
+    EXPECT_EQ(port.messages, (std::vector<Message>{{"Tiles must be 8x8", "Error", Icon::Error}}));
     // "No" leaves the dialog open and nothing changes; the question comes again on the next OK.
+    port.Clear();
     port.answers = {Answer::No, Answer::Yes};
-    RunDialog("9", "9", dir / "tall.tle", {DialogStep::Click(IDOK), DialogStep::Click(IDOK)});
-    EXPECT_EQ(port.messages, (std::vector<Message>{
-                                 {"Close current map and lose changes ?", "Warning", Icon::Question, Buttons::YesNo},
-                                 {"Close current map and lose changes ?", "Warning", Icon::Question, Buttons::YesNo},
-                                 {"Tiles must be 8x8", "Error", Icon::Error}}));
-    // The rejected tile file left the open project whole, map included.
-    EXPECT_EQ(project().mapHeader.width, 4u);
-    EXPECT_EQ(project().Cell(0, 0).fieldB, 2);
-    EXPECT_EQ(project().tileHeader.count, 3u);
+    EXPECT_EQ(RunDialog("9", "9", dir / "t.qnt", {DialogStep::Click(IDOK), DialogStep::Click(IDOK)}), IDOK);
+    const Message question{"Close current map and lose changes ?", "Warning", Icon::Question, Buttons::YesNo};
+    EXPECT_EQ(port.messages, (std::vector<Message>{question, question}));
+    EXPECT_EQ(project().mapHeader.width, 9u);
+    EXPECT_EQ(project().tileHeader.count, 5u);
+    EXPECT_FALSE(project().modified.IsModified());
+    EXPECT_EQ(port.WindowTitle(), "QNM - <noname>");
+}
+
+TEST_F(NewMapTest, NoToTheQuestionKeepsTheStoresByteForByte) {
+    NewProject(4, 4);
+    MapEdits(project()).PutTile(1, 2, Layer::FieldA, 3, 1);
+    const Project before = project();
+    Write("t.qnt", QntFile(5));
+    port.Clear();
+    port.answers = {Answer::No};
+    RunDialog("9", "9", dir / "t.qnt", {DialogStep::Click(IDOK), DialogStep::Click(IDCANCEL)});
+    EXPECT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(CompareStores(before, project()), "");
+    EXPECT_TRUE(project().modified.IsModified());
+    EXPECT_EQ(project().mapName, "<noname>");
+}
+
+TEST_F(NewMapTest, AnUnmodifiedProjectIsReplacedWithoutAQuestion) {
+    NewProject(4, 4);
+    port.Clear();
+    Write("t.qnt", QntFile(5));
+    EXPECT_EQ(RunDialog("6", "2", dir / "t.qnt"), IDOK);
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(project().mapHeader.width, 6u);
 }
 
 TEST_F(NewMapTest, SizesAbove255AreAcceptedAndShortPixelDataIsZero) {
