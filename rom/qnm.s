@@ -1,13 +1,18 @@
 | The template ROM: shows a map patched in at 0x3200 on the Mega Drive, plane A (Field A)
-| over plane B (Field B), and lets the D-pad scroll over maps larger than the screen.
+| over plane B (Field B), each cell in its palette line and priority, and lets the D-pad
+| scroll over maps larger than the screen.
 |
 | Patched data, all big-endian (written by the editor's test ROM builder):
 |   0x3200  u16  tile count n
 |   0x3202  u32  map width w in cells
 |   0x3206  u32  map height h in cells
+|   0x320C  u32  offset of the lines block (0: none, from a builder that writes no lines)
 |   0x3210  16 colour words for palette line 0 (entry 0 is the backdrop)
 |   0x3230  n tiles of 32 bytes (4 bits per pixel)
-|   then    Field B indices, Field A indices, properties words: w * h words each
+|   then    Field B indices, Field A indices, properties words: w * h words each; in a
+|           properties word the high byte is Field A's, the low byte Field B's: bit 0
+|           h-flip, bit 1 v-flip, bit 2 priority
+|   lines   48 colour words for palette lines 1 to 3, then n bytes: each tile's line 0-3
 |
 | Nothing of the program may reach 0x3200: the linker script refuses a build where it does.
 |
@@ -35,6 +40,7 @@
         .set    QUEUE_MAX,  2 * (VIEW_COLS + VIEW_ROWS)
 
         .set    DATA,       0x3200
+        .set    LINES_AT,   0x0C            | in DATA: the offset of the lines block
         .set    PALETTE,    0x3210
         .set    TILES,      0x3230
         .set    ROM_LIMIT,  0x400000        | the cartridge space: data beyond it cannot be read
@@ -146,7 +152,13 @@ start:
         moveq   #16 - 1, d0
 1:      move.w  (a0)+, (a5)
         dbra    d0, 1b
-        bsr     write_scroll
+        move.l  lines, d0                   | lines 1 to 3 stay black without a lines block
+        beq.s   2f
+        movea.l d0, a0
+        moveq   #48 - 1, d0
+1:      move.w  (a0)+, (a5)
+        dbra    d0, 1b
+2:      bsr     write_scroll
 
 main_loop:
         bsr     wait_frame
@@ -156,12 +168,15 @@ main_loop:
         bsr     move_camera
         bra.s   main_loop
 
-| Reads the patched header into RAM. A map whose layers would not fit in the cartridge space
-| (or whose sides do not fit in 16 bits) is shown as an empty map of the backdrop colour.
+| Reads the patched header into RAM. A map whose layers or lines block would not fit in the
+| cartridge space (or whose sides do not fit in 16 bits) is shown as an empty map of the
+| backdrop colour.
 read_layout:
         lea     DATA, a0
+        clr.l   lines
         moveq   #0, d0
         move.w  (a0), d0                    | tile count
+        move.l  d0, d7
         move.l  d0, d3
         cmpi.l  #TILE_SLOTS, d3
         bls.s   1f
@@ -189,6 +204,17 @@ read_layout:
         add.l   d5, d0
         cmpi.l  #ROM_LIMIT, d0
         bhi.s   9f
+        move.l  LINES_AT(a0), d6            | the lines block: 96 bytes and a byte per tile
+        beq.s   2f
+        btst    #0, d6
+        bne.s   2f                          | never written so: not a block to read words from
+        cmpi.l  #ROM_LIMIT, d6
+        bhi.s   9f
+        addi.l  #96, d7
+        add.l   d6, d7
+        cmpi.l  #ROM_LIMIT, d7
+        bhi.s   9f
+        move.l  d6, lines
         bra.s   2f
 9:      moveq   #0, d1
         moveq   #0, d2
@@ -380,23 +406,14 @@ queue_cell:
         movea.l field_a, a0
         move.w  0(a0, d4.l), d2
         movea.l props, a0
-        move.w  0(a0, d4.l), d5             | high byte Field A, low byte Field B; bit 0 h, bit 1 v
-        cmp.w   tile_slots, d3
-        bhs.s   1f
+        move.w  0(a0, d4.l), d5             | high byte Field A, low byte Field B
         move.w  d5, d4
-        andi.w  #0x0003, d4
-        lsl.w   #8, d4
-        lsl.w   #3, d4                      | to the entry's h-flip (11) and v-flip (12) bits
-        or.w    d4, d3
-        bra.s   2f
-1:      moveq   #0, d3
-2:      cmp.w   tile_slots, d2
-        bhs.s   3f
-        andi.w  #0x0300, d5
-        lsl.w   #3, d5
-        or.w    d5, d2
-        bra.s   5f
-3:      moveq   #0, d2
+        bsr.s   make_entry                  | plane B
+        exg     d2, d3
+        move.w  d5, d4
+        lsr.w   #8, d4
+        bsr.s   make_entry                  | plane A
+        exg     d2, d3
 5:
         | Ring cell offset in a plane: ((y mod 32) * 64 + (x mod 64)) * 2.
         move.w  d1, d4
@@ -420,6 +437,34 @@ queue_cell:
         move.l  d5, (a1)+
         move.w  d3, (a1)+
         addq.w  #2, queue_len
+        rts
+
+| Turns tile index d3, with the attribute bits in the low byte of d4 (bit 0 h-flip, bit 1
+| v-flip, bit 2 priority), into its name-table entry in d3: priority in bit 15, the tile's
+| palette line in bits 14-13, v-flip 12, h-flip 11, the slot number below. A tile with no
+| slot gives 0. Changes d4 and a1.
+make_entry:
+        cmp.w   tile_slots, d3
+        bhs.s   3f
+        btst    #2, d4
+        beq.s   1f
+        ori.w   #0x8000, d3
+1:      andi.w  #0x0003, d4
+        lsl.w   #8, d4
+        lsl.w   #3, d4
+        or.w    d4, d3
+        move.l  lines, d4
+        beq.s   2f                          | no lines block: every tile in line 0
+        movea.l d4, a1
+        move.w  d3, d4
+        andi.w  #0x07FF, d4
+        adda.w  d4, a1
+        moveq   #3, d4
+        and.b   96(a1), d4
+        ror.w   #3, d4                      | line 0-3 to bits 13-14
+        or.w    d4, d3
+2:      rts
+3:      moveq   #0, d3
         rts
 
 | Writes the queued plane entries to VRAM and empties the queue.
@@ -477,6 +522,7 @@ max_y:          .space  4
 field_b:        .space  4
 field_a:        .space  4
 props:          .space  4
+lines:          .space  4
 cam_x:          .space  4
 cam_y:          .space  4
 view_col:       .space  4

@@ -38,7 +38,7 @@ struct MapCell {
     uint16_t fieldB = 0;    // tile index on Field B, 0 = empty
     uint16_t fieldA = 0;    // tile index on Field A, 0 = empty
     uint16_t sprite = 0;    // object index, 0 = none
-    uint16_t prop = 0;      // flip bits: low byte Field B, high byte Field A
+    uint16_t prop = 0;      // attribute bits: low byte Field B, high byte Field A
     uint32_t flags = 0;     // carried, never edited
     uint32_t specials = 0;  // carried, never edited
 
@@ -97,7 +97,7 @@ static_assert(sizeof(GroupRecord) == GroupRecord::kSize);
 
 struct GroupCell {
     uint16_t tile = 0;  // 0 = empty
-    uint16_t attr = 0;  // flip bits
+    uint16_t attr = 0;  // attribute bits (flips, priority)
     uint32_t reserved = 0;
 
     static constexpr size_t kSize = 8;
@@ -137,9 +137,11 @@ struct KorvelMapHeader {
     std::string TileName() const;
 };
 
-// Flip bits in each byte of prop and in GroupCell::attr.
+// Attribute bits in each byte of prop and in GroupCell::attr: the two mirrors, and the
+// console's priority (a high-priority cell of either plane shows over a low-priority one).
 constexpr uint8_t kFlipH = 1;
 constexpr uint8_t kFlipV = 2;
+constexpr uint8_t kPriority = 4;
 
 // Tile layers of a map cell.
 enum class Layer { FieldB, FieldA };

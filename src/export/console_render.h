@@ -1,10 +1,13 @@
 #pragma once
 // The map as the template ROM shows it on the console: plane A (Field A) over plane B
-// (Field B), colour 0 of a tile transparent, palette entry 0 as the backdrop, and every colour
-// cut to the console's 3 bits a channel. The editor's own view differs in one visible way: it
-// draws tiles opaque, so colour 0 of Field A hides Field B there.
+// (Field B) within each priority, a high-priority cell of either plane over a low-priority
+// one pixel by pixel, colour 0 of a tile transparent, palette entry 0 as the backdrop, each
+// tile in its palette line (that of its first opaque pixel, see palette_lines.h) and every
+// colour cut to the console's 3 bits a channel. The editor's own view differs in one visible
+// way: it draws tiles opaque, so colour 0 of Field A hides Field B there.
 
 #include <cstdint>
+#include <vector>
 
 #include "document/project.h"
 #include "platform/surface.h"
@@ -32,7 +35,8 @@ public:
     // An 8-bit channel cut to the console's level exactly as the palette words of the test ROM
     // do (the top three bits, value >> 5, truncated), shown back as LevelByte.
     static uint8_t ReduceChannel(uint8_t value);
-    // Palette entry 0-15 as the console shows it, 0xFFRRGGBB.
+    // Palette entry 0-63 (line entry >> 4, colour entry & 15) as the console shows it,
+    // 0xFFRRGGBB.
     uint32_t Colour(int entry) const;
 
     // The rectangle view (map pixels, may reach beyond the map) as the console shows it with
@@ -46,9 +50,11 @@ public:
 private:
     // True when the ROM can show the map's cells at all (see kConsoleRomLimit).
     bool MapFitsCartridge() const;
-    // Colour index 0-15 of pixel (x, y) of tile t drawn with the flip bits; 0 for a tile the
-    // console has no slot for.
-    int TilePixel(unsigned tile, unsigned flips, int x, int y) const;
+    // The palette line of every tile the console has a slot for.
+    std::vector<uint8_t> TileLines() const;
+    // Palette entry 0-63 of pixel (x, y) of tile t drawn with the flip bits, in the tile's
+    // line (from lines); a multiple of 16 (see-through) for a tile the console has no slot for.
+    int TilePixel(unsigned tile, unsigned flips, int x, int y, const std::vector<uint8_t>& lines) const;
 
     const Project& project_;
 };

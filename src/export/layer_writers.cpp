@@ -10,12 +10,12 @@ int LayerWriters::Failed(const std::string& path) {
     return 0;
 }
 
-int LayerWriters::WriteAt(const std::string& path, uint64_t offset, const std::vector<uint8_t>& bytes) {
+int LayerWriters::ExportBytes(const std::string& path, uint64_t offset, const std::vector<uint8_t>& bytes) {
     return files_.WriteAt(path, offset, bytes.data(), bytes.size()) ? 1 : Failed(path);
 }
 
 int LayerWriters::ExportPal(const std::string& path, uint64_t offset) {
-    return WriteAt(path, offset, EncodePalette(project_.tileHeader));
+    return ExportBytes(path, offset, EncodePalette(project_.tileHeader));
 }
 
 int LayerWriters::ExportTilesData(const std::string& path, uint64_t offset) {
@@ -23,11 +23,11 @@ int LayerWriters::ExportTilesData(const std::string& path, uint64_t offset) {
     // than fail to allocate.
     const TileSetHeader& h = project_.tileHeader;
     if (uint64_t(h.count) * h.height * 4 > kMaxBlockBytes) return Failed(path);
-    return WriteAt(path, offset, EncodeTiles(h, project_.tileData));
+    return ExportBytes(path, offset, EncodeTiles(h, project_.tileData));
 }
 
 int LayerWriters::ExportLayer(MdLayer layer, const std::string& path, uint64_t offset) {
-    return WriteAt(path, offset, EncodeLayer(project_.mapData, layer));
+    return ExportBytes(path, offset, EncodeLayer(project_.mapData, layer));
 }
 
 int LayerWriters::ExportFieldB(const std::string& path, uint64_t offset) {

@@ -38,12 +38,14 @@ public:
     // The writer of layer, at offset.
     int ExportLayer(MdLayer layer, const std::string& path, uint64_t offset);
 
+    // Any other block of the console's forms (the test ROM's extra tables), at offset.
+    int ExportBytes(const std::string& path, uint64_t offset, const std::vector<uint8_t>& bytes);
+
     // Writes layer as the whole content of path: a new file takes the old one's place only
     // once it is complete. 1, or 0 after "Can't create file %s".
     int ReplaceLayerFile(MdLayer layer, const std::string& path);
 
 private:
-    int WriteAt(const std::string& path, uint64_t offset, const std::vector<uint8_t>& bytes);
     int Failed(const std::string& path);
 
     const Project& project_;

@@ -36,11 +36,15 @@ int MdLayerCellBytes(MdLayer layer) {
     return layer == MdLayer::Flags || layer == MdLayer::Specials ? 4 : 2;
 }
 
-std::vector<uint8_t> EncodePalette(const TileSetHeader& header) {
+std::vector<uint8_t> EncodePalette(const TileSetHeader& header) { return EncodePaletteEntries(header, 0, 16); }
+
+std::vector<uint8_t> EncodePaletteEntries(const TileSetHeader& header, int first, int count) {
     std::vector<uint8_t> out;
-    out.reserve(32);
-    for (size_t i = 0; i < 16; ++i)
-        Append16(out, MdColour(header.palette[3 * i], header.palette[3 * i + 1], header.palette[3 * i + 2]));
+    out.reserve(size_t(count > 0 ? count : 0) * 2);
+    for (int i = first < 0 ? 0 : first; i < first + count && i < 256; ++i) {
+        const size_t at = size_t(i) * 3;
+        Append16(out, MdColour(header.palette[at], header.palette[at + 1], header.palette[at + 2]));
+    }
     return out;
 }
 

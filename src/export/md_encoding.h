@@ -28,6 +28,8 @@ int MdLayerCellBytes(MdLayer layer);
 
 // Palette entries 0 to 15 as big-endian colour words: always 32 bytes.
 std::vector<uint8_t> EncodePalette(const TileSetHeader& header);
+// Palette entries first .. first + count - 1 (those below 256) as big-endian colour words.
+std::vector<uint8_t> EncodePaletteEntries(const TileSetHeader& header, int first, int count);
 // Every tile row as one big-endian 32-bit word of 4-bit pixels, the left pixel in the top
 // nibble: count x height x 4 bytes. Only the low nibble of each index is kept; a pixel the
 // block does not hold counts as 0.

@@ -1,5 +1,8 @@
 #include "export/test_rom.h"
 
+#include <algorithm>
+
+#include "export/palette_lines.h"
 #include "platform/bytes.h"
 #include "platform/messages.h"
 #include "platform/program_paths.h"
@@ -15,8 +18,16 @@ TestRomLayout TestRomLayoutFor(uint64_t tileCount, uint64_t cells) {
     l.fieldB = l.tiles + 32 * tileCount;
     l.fieldA = l.fieldB + 2 * cells;
     l.properties = l.fieldA + 2 * cells;
-    l.end = l.properties + 2 * cells;
+    l.lines = l.properties + 2 * cells;
+    l.end = l.lines + 96 + tileCount + (tileCount & 1);
     return l;
+}
+
+std::vector<uint8_t> EncodeRomLines(const TileSetHeader& header, const std::vector<uint8_t>& pixels) {
+    std::vector<uint8_t> out = EncodePaletteEntries(header, 16, 48);
+    for (unsigned t = 0; t < header.count; ++t) out.push_back(uint8_t(ScanTileLines(header, pixels, t).ConsoleLine()));
+    if (header.count & 1) out.push_back(0);
+    return out;
 }
 
 TestRomBuilder::TestRomBuilder(const Project& project, Port& port, Files& files)
@@ -58,8 +69,13 @@ bool TestRomBuilder::TestRom() {
     PutBE32(header + 2, project_.mapHeader.width);
     PutBE32(header + 6, project_.mapHeader.height);
     header[10] = 2;
+    // An offset past 32 bits belongs to a map the cartridge cannot hold; the template shows
+    // such a map empty before it looks at the pointer.
+    uint8_t pointer[4];
+    PutBE32(pointer, uint32_t(std::min<uint64_t>(at.lines, 0xFFFFFFFFu)));
     // The copy must be there already: writing must not create a file the copy did not make.
-    if (!files_.Exists(*chosen) || !files_.WriteAt(*chosen, at.header, header, sizeof header)) {
+    if (!files_.Exists(*chosen) || !files_.WriteAt(*chosen, at.header, header, sizeof header) ||
+        !files_.WriteAt(*chosen, at.linesPointer, pointer, sizeof pointer)) {
         ShowError(port_, "Can't open template Rom");
         return false;
     }
@@ -68,6 +84,7 @@ bool TestRomBuilder::TestRom() {
     ok &= writers_.ExportFieldB(*chosen, at.fieldB);
     ok &= writers_.ExportFieldA(*chosen, at.fieldA);
     ok &= writers_.ExportProperties(*chosen, at.properties);
+    ok &= writers_.ExportBytes(*chosen, at.lines, EncodeRomLines(tiles, project_.tileData));
     return ok != 0;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // File > Export Test Rom: a copy of the template ROM "qnm.dat" with the map patched in at
 // fixed offsets, for trying the map on the console or in an emulator. Only the palette, the
-// tiles and the layers Field B, Field A and Properties go in.
+// tiles and the layers Field B, Field A and Properties go in, followed by what the console
+// needs beyond the first palette line: lines 1 to 3 and each tile's line, found by the
+// template through the pointer at 0x320C.
 
 #include <cstdint>
 #include <optional>
@@ -17,16 +19,23 @@ namespace qnm {
 
 // Where the template's program expects each part of the map, in bytes from the file's start.
 struct TestRomLayout {
-    uint64_t header = 12800;   // tile count (2), width (4), height (4), the byte 2
-    uint64_t palette = 12816;  // 32 bytes
-    uint64_t tiles = 12848;    // 32 bytes a tile
+    uint64_t header = 12800;        // tile count (2), width (4), height (4), the byte 2
+    uint64_t linesPointer = 12812;  // 0x320C: big-endian offset of the lines block (4 bytes)
+    uint64_t palette = 12816;       // 32 bytes
+    uint64_t tiles = 12848;         // 32 bytes a tile
     uint64_t fieldB = 0;
     uint64_t fieldA = 0;
     uint64_t properties = 0;
-    uint64_t end = 0;  // first byte after the properties
+    // Right after the properties: palette lines 1 to 3 (96 bytes of colour words), then one
+    // byte per tile, its palette line 0-3, then a zero byte when the count is odd.
+    uint64_t lines = 0;
+    uint64_t end = 0;  // first byte after the lines block
 };
 // The layout for n tiles and a map of cells cells (2 bytes a cell per layer), in 64 bits.
 TestRomLayout TestRomLayoutFor(uint64_t tileCount, uint64_t cells);
+
+// The lines block of the test ROM for the project's palette and tiles (see TestRomLayout).
+std::vector<uint8_t> EncodeRomLines(const TileSetHeader& header, const std::vector<uint8_t>& pixels);
 
 class TestRomBuilder {
 public:
@@ -38,6 +47,7 @@ public:
     // "Can't open template Rom" (an unpatched copy is left), "Can't create file %s" from a
     // writer (the ROM may be partly patched), "Tiles must be 8x8" (the template's layout has
     // room for 8 x 8 tiles only; nothing is written). True when every patch was written.
+    // Byte 12811, the one byte of the header no patch covers, stays the template's.
     bool TestRom();
 
     // Uses path as the template instead of looking for qnm.dat.

@@ -125,17 +125,18 @@ TEST_F(ExportCli, FailuresAndUsageErrors) {
 const char kNotice[] = "Notice: At this time, only Fields can be tested.\nCheck for a future update!\n";
 
 TEST_F(ExportCli, RomPatchesTheGivenTemplateAndSaysItsNoticeOnStderr) {
-    Bytes tmpl(13000, 0x5A);
+    Bytes tmpl(13200, 0x5A);
     WriteFile(dir / "tmpl.dat", tmpl);
     const CliResult r = Run({"rom", dir / "p", "--out", dir / "rom.bin", "--template", dir / "tmpl.dat"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, kNotice);
     const Bytes rom = ReadFile(dir / "rom.bin");
-    ASSERT_EQ(rom.size(), 13000u);
+    ASSERT_EQ(rom.size(), 13200u);
     EXPECT_EQ(Bytes(rom.begin(), rom.begin() + 12800), Bytes(12800, 0x5A));
-    EXPECT_EQ(Bytes(rom.begin() + 12800, rom.begin() + 12811), (Bytes{0, 3, 0, 0, 0, 3, 0, 0, 0, 2, 2}));
-    // 3 tiles, then three layers of 6 cells: the template again from byte 12848 + 96 + 36.
-    EXPECT_EQ(Bytes(rom.begin() + 12980, rom.end()), Bytes(13000 - 12980, 0x5A));
+    EXPECT_EQ(Bytes(rom.begin() + 12800, rom.begin() + 12816), (Bytes{0, 3, 0, 0, 0, 3, 0, 0, 0, 2, 2, 0x5A, 0, 0, 0x32, 0xB4}));
+    // 3 tiles, three layers of 6 cells, then the lines block at 12848 + 96 + 36 (96 bytes of
+    // palette lines 1 to 3, 3 tile lines and a pad byte): the template again from 13080.
+    EXPECT_EQ(Bytes(rom.begin() + 13080, rom.end()), Bytes(13200 - 13080, 0x5A));
     EXPECT_EQ(ReadFile(dir / "tmpl.dat"), tmpl);
 }
 

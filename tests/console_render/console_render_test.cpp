@@ -26,6 +26,14 @@ public:
                                     {50, 50, 50},  {150, 150, 0}, {0, 150, 150},   {200, 200, 200}};
         for (int i = 0; i < 16; ++i)
             for (int c = 0; c < 3; ++c) h.palette[size_t(3 * i + c)] = pal[i][c];
+        // Lines 1 to 3: every entry its own console colour, blue level 5 as no line-0 entry has.
+        for (int l = 1; l < 4; ++l)
+            for (int c = 0; c < 16; ++c) {
+                const size_t at = size_t(3 * (16 * l + c));
+                h.palette[at] = uint8_t((c & 7) * 32 + 16);
+                h.palette[at + 1] = uint8_t(((c >> 3) * 4 + l) * 32 + 16);
+                h.palette[at + 2] = 176;
+            }
         std::vector<uint8_t> pixels(size_t(count) * 64);
         for (size_t t = 0; t < count; ++t)
             for (int y = 0; y < 8; ++y)
@@ -111,6 +119,60 @@ TEST_F(ConsoleRenderTest, FlipBitsOfEachLayerComeFromTheirOwnByte) {
         }
 }
 
+TEST_F(ConsoleRenderTest, PriorityMixesThePlanesPixelByPixelAsTheVdpDoes) {
+    MakeTiles();
+    // Tile 3 is see-through on its left half, so what lies behind it shows there.
+    const struct {
+        uint16_t a;
+        bool aHigh;
+        uint16_t b;
+        bool bHigh;
+        int left, right;  // palette entry shown at x 0 and x 7, -1 for the backdrop
+    } cases[] = {
+        {1, false, 2, true, 2, 2},   // high B over low A
+        {1, true, 2, true, 1, 1},    // within one priority A is in front
+        {1, true, 2, false, 1, 1},
+        {1, false, 2, false, 1, 1},
+        {2, false, 3, true, 2, 3},   // where high B is see-through, low A shows
+        {3, false, 1, true, 1, 1},
+        {3, true, 1, false, 1, 3},   // where high A is see-through, low B shows
+        {0, false, 3, true, -1, 3},  // an empty Field A under nothing: the backdrop
+    };
+    MakeMap(uint32_t(std::size(cases)), 1);
+    for (uint32_t i = 0; i < std::size(cases); ++i) {
+        Cell(i, 0).fieldA = cases[i].a;
+        Cell(i, 0).fieldB = cases[i].b;
+        Cell(i, 0).prop = uint16_t((cases[i].aHigh ? kPriority << 8 : 0) | (cases[i].bHigh ? kPriority : 0));
+    }
+    const Surface s = ConsoleRender(project).RenderMap();
+    for (uint32_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(::testing::Message() << "case " << i);
+        const auto want = [&](int entry) { return entry < 0 ? kBackdrop : Pal(entry); };
+        EXPECT_EQ(s.GetPixel(int(i) * 8, 3), want(cases[i].left));
+        EXPECT_EQ(s.GetPixel(int(i) * 8 + 7, 3), want(cases[i].right));
+    }
+}
+
+TEST_F(ConsoleRenderTest, EveryPaletteLineShowsAndIndicesPast63WrapToALine) {
+    MakeTiles(6);
+    MakeMap(5, 1);
+    std::vector<uint8_t> pixels = project.tileData;
+    const uint8_t firsts[5] = {0x05, 0x15, 0x25, 0x35, 0x65};  // lines 0, 1, 2, 3 and 6 & 3 = 2
+    for (int t = 1; t <= 5; ++t) {
+        std::fill(pixels.begin() + t * 64, pixels.begin() + t * 64 + 64, firsts[t - 1]);
+        Cell(uint32_t(t - 1), 0).fieldB = uint16_t(t);
+    }
+    project.ReplaceTiles(project.tileHeader, pixels);
+    const Surface s = ConsoleRender(project).RenderMap();
+    EXPECT_EQ(s.GetPixel(0, 0), Pal(5));
+    EXPECT_EQ(s.GetPixel(8, 0), Pal(16 + 5));
+    EXPECT_EQ(s.GetPixel(16, 0), Pal(32 + 5));
+    EXPECT_EQ(s.GetPixel(24, 0), Pal(48 + 5));
+    EXPECT_EQ(s.GetPixel(32, 0), Pal(32 + 5));
+    EXPECT_NE(Pal(16 + 5), Pal(5));
+    EXPECT_NE(Pal(48 + 5), Pal(32 + 5));
+}
+
 TEST_F(ConsoleRenderTest, TilesTheConsoleHasNoSlotForAreEmpty) {
     MakeTiles();
     MakeMap(3, 1);
@@ -134,18 +196,20 @@ TEST_F(ConsoleRenderTest, TileSlotsEndBelowTheTables) {
     EXPECT_EQ(s.GetPixel(12, 4), kBackdrop);
 }
 
-TEST_F(ConsoleRenderTest, OnlyTheLowNibbleOfAPixelCounts) {
+TEST_F(ConsoleRenderTest, ATileShowsInTheLineOfItsFirstOpaquePixel) {
     MakeTiles(2);
     MakeMap(1, 1);
     std::vector<uint8_t> pixels = project.tileData;
-    pixels[64] = 0x12;  // colour 2
-    pixels[65] = 0x10;  // colour 0: see-through
+    pixels[64] = 0x12;  // line 1, colour 2: the tile's line
+    pixels[65] = 0x10;  // colour 0 of line 1: see-through
+    pixels[66] = 0x31;  // line 3 colour 1: shown in the tile's line 1, as the console can only
     project.ReplaceTiles(project.tileHeader, pixels);
     Cell(0, 0).fieldA = 1;
     const Surface s = ConsoleRender(project).RenderMap();
-    EXPECT_EQ(s.GetPixel(0, 0), Pal(2));
+    EXPECT_EQ(s.GetPixel(0, 0), Pal(16 + 2));
     EXPECT_EQ(s.GetPixel(1, 0), kBackdrop);
-    EXPECT_EQ(s.GetPixel(2, 0), Pal(1));
+    EXPECT_EQ(s.GetPixel(2, 0), Pal(16 + 1));
+    EXPECT_EQ(s.GetPixel(3, 0), Pal(16 + 1));  // index 1 of the fixture, in line 1 now
 }
 
 TEST_F(ConsoleRenderTest, AViewBeyondTheMapShowsTheBackdrop) {

@@ -125,6 +125,22 @@ TEST_F(EmulatorTest, ASmallMapShowsBothLayersEveryFlipAndTheBackdropBeyondIt) {
     ExpectShot(session, *project, 0, 0, "small-after-pad");
 }
 
+TEST_F(EmulatorTest, AllFourPaletteLinesAndPriorityOnBothLayersShowAsTheRender) {
+    // 50 x 40 cells: the view scrolls, so cells the pad brings in get their lines and priority too.
+    Project made = MakeTestProject(50, 40, 30);
+    UseEveryLineAndPriority(made);
+    std::string rom;
+    const std::optional<Project> project = Prepare(made, "lines", rom);
+    ASSERT_TRUE(project);
+
+    EmulatorSession session(dir.path());
+    ASSERT_TRUE(StartSession(session, rom));
+    ExpectShot(session, *project, 0, 0, "lines");
+    ASSERT_TRUE(session.HoldKeys({EmulatorSession::kButtonA, EmulatorSession::kRight, EmulatorSession::kDown},
+                                 milliseconds(3000)));
+    ExpectShot(session, *project, 50 * 8 - kConsoleScreenWidth, 40 * 8 - kConsoleScreenHeight, "lines-corner");
+}
+
 TEST_F(EmulatorTest, ALargeMapScrollsWithThePadAndStopsAtItsEdges) {
     const Project made = MakeTestProject(100, 80, 40);
     std::string rom;

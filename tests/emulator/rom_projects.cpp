@@ -69,6 +69,37 @@ Project MakeTestProject(uint32_t w, uint32_t h, uint16_t count) {
     return p;
 }
 
+void UseEveryLineAndPriority(Project& project) {
+    TileSetHeader th = project.tileHeader;
+    // Lines 1-3: green levels 1-3 and 5-7 by line, red and blue by colour; none repeats.
+    for (int l = 1; l < 4; ++l)
+        for (int c = 0; c < 16; ++c) {
+            const size_t at = size_t(3 * (16 * l + c));
+            th.palette[at] = uint8_t((c & 7) * 32 + 10);
+            th.palette[at + 1] = uint8_t(((c >> 3) * 4 + l) * 32 + 10);
+            th.palette[at + 2] = uint8_t(l * 64 + 40);
+        }
+    std::vector<uint8_t> pixels = project.tileData;
+    for (uint32_t t = 0; t < th.count; ++t) {
+        const uint8_t line = uint8_t((t * 3 + t / 4) % 4);
+        for (uint32_t i = 0; i < 64; ++i) {
+            uint8_t& p = pixels[t * 64 + i];
+            // See-through pixels keep some line bits: colour 0 of any line is see-through.
+            p = uint8_t((line << 4) | (p & 0x0F));
+        }
+        // Every seventh tile has a pixel in another line: it still shows in its first one's.
+        if (t % 7 == 3 && (pixels[t * 64 + 20] & 0x0F) != 0) pixels[t * 64 + 20] ^= 0x10;
+    }
+    project.ReplaceTiles(th, std::move(pixels));
+    for (uint32_t y = 0; y < project.mapHeader.height; ++y)
+        for (uint32_t x = 0; x < project.mapHeader.width; ++x) {
+            MapCell& c = project.Cell(x, y);
+            const uint32_t r = Scramble(x, y, 3);
+            if (r % 3 == 0) c.prop = uint16_t(c.prop | kPriority);
+            if (r % 5 < 2) c.prop = uint16_t(c.prop | (kPriority << 8));
+        }
+}
+
 bool SaveProject(const Project& project, const std::string& stem) {
     const MapHeader& mh = project.mapHeader;
     Bytes map(MapHeader::kSize + project.mapData.size() * MapCell::kSize);

@@ -16,6 +16,11 @@ namespace qnm::test {
 // Cell contents are scrambled over the map, so no two screens of a large map look alike.
 Project MakeTestProject(uint32_t w, uint32_t h, uint16_t count);
 
+// Spreads the tiles of a MakeTestProject project over all four palette lines (lines 1-3 get
+// colours of their own; some tiles mix lines, and then show in their first opaque pixel's)
+// and sets the priority bit on a scattered part of both layers' cells.
+void UseEveryLineAndPriority(Project& project);
+
 // Writes stem.qnm, .qnt, .qno (no objects) and .qng (no groups); false on any failure.
 bool SaveProject(const Project& project, const std::string& stem);
 // The map and tile set of the project at stem, or nothing when either does not read.

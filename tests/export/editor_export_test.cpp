@@ -87,7 +87,9 @@ TEST_F(EditorExportTest, ExportTestRomPatchesTheTemplate) {
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0].caption, "Notice");
     const Bytes rom = ReadFile(dir / "rom.bin");
-    ASSERT_EQ(rom.size(), 12848u + 3 * 32 + 3 * 12);
+    // 3 tiles, three layers of 6 cells, then the palette lines 1 to 3 and a line byte per
+    // tile, made even.
+    ASSERT_EQ(rom.size(), 12848u + 3 * 32 + 3 * 12 + 96 + 4);
     EXPECT_EQ(Bytes(rom.begin(), rom.begin() + 100), Bytes(100, 0x77));
     EXPECT_EQ(Bytes(rom.begin() + 12800, rom.begin() + 12811), (Bytes{0, 3, 0, 0, 0, 3, 0, 0, 0, 2, 2}));
 }

@@ -51,30 +51,50 @@ TEST_F(TestRomTest, TwoByTwoMapWithThreeTilesLandsInItsRanges) {
         EXPECT_EQ(port.messages, (std::vector<Message>{kNotice}));
 
         const Bytes out = Read("rom.bin");
-        ASSERT_EQ(out.size(), std::max<size_t>(templateSize, 12968));
+        ASSERT_EQ(out.size(), std::max<size_t>(templateSize, 13068));
         // Where the template had bytes outside the patches they are untouched; a short template
         // is grown with zeros up to the header.
         Bytes before = Range(tmpl, 0, std::min<size_t>(templateSize, 12800));
         before.resize(12800, 0);
         EXPECT_EQ(Range(out, 0, 12800), before);
         EXPECT_EQ(Range(out, 12800, 12811), (Bytes{0x00, 0x03, 0, 0, 0, 2, 0, 0, 0, 2, 0x02}));
-        if (templateSize > 12816) {
-            EXPECT_EQ(Range(out, 12811, 12816), Range(tmpl, 12811, 12816));
-        } else {
-            EXPECT_EQ(Range(out, 12811, 12816), Bytes(5, 0));
-        }
+        EXPECT_EQ(out[12811], templateSize > 12811 ? tmpl[12811] : 0);
+        // The pointer to the lines block, which starts right after the properties.
+        EXPECT_EQ(Range(out, 12812, 12816), (Bytes{0x00, 0x00, 0x32, 0xA8}));
         EXPECT_EQ(Range(out, 12816, 12848), Standalone(&LayerWriters::ExportPal));
         EXPECT_EQ(Range(out, 12848, 12944), Standalone(&LayerWriters::ExportTilesData));
         EXPECT_EQ(Range(out, 12944, 12952), (Bytes{0x01, 0x00, 0x01, 0x01, 0x02, 0x00, 0x02, 0x01}));
         EXPECT_EQ(Range(out, 12952, 12960), (Bytes{0x0A, 0x00, 0x0A, 0x01, 0x0A, 0x10, 0x0A, 0x11}));
         EXPECT_EQ(Range(out, 12960, 12968), (Bytes{0x01, 0x01, 0x02, 0x01, 0x01, 0x02, 0x02, 0x02}));
+        // Palette lines 1 to 3 as colour words: entry 16 (16, 239, 112), entry 32 (32, 223, 224),
+        // entry 63 (63, 192, 185).
+        EXPECT_EQ(Range(out, 12968, 12970), (Bytes{0x06, 0xE0}));
+        EXPECT_EQ(Range(out, 12968 + 32, 12968 + 34), (Bytes{0x0E, 0xC2}));
+        EXPECT_EQ(Range(out, 12968 + 94, 12968 + 96), (Bytes{0x0A, 0xC2}));
+        // The tiles' lines: tile t's first opaque pixel is t * 16 + 1, so tile t is in line t;
+        // a zero byte keeps the odd count even.
+        EXPECT_EQ(Range(out, 13064, 13068), (Bytes{0, 1, 2, 0}));
         // Sprites, flags and specials never follow: the rest is the template's.
-        if (templateSize > 12968) {
-            EXPECT_EQ(Range(out, 12968, out.size()), Range(tmpl, 12968, templateSize));
+        if (templateSize > 13068) {
+            EXPECT_EQ(Range(out, 13068, out.size()), Range(tmpl, 13068, templateSize));
         }
         // The template itself is not changed.
         EXPECT_EQ(Read("qnm.dat"), tmpl);
     }
+}
+
+TEST_F(TestRomTest, ATilesLineIsThatOfItsFirstOpaquePixel) {
+    MakeProject(1, 1, 4);
+    Bytes pixels = project.tileData;
+    std::fill(pixels.begin() + 64, pixels.begin() + 128, uint8_t(0x30));  // line 3, all see-through
+    pixels[64 + 9] = 0x27;                                                 // then line 2 ...
+    pixels[64 + 10] = 0x11;                                                // ... before line 1
+    std::fill(pixels.begin() + 128, pixels.begin() + 192, uint8_t(0x00));  // nothing opaque: line 0
+    std::fill(pixels.begin() + 192, pixels.begin() + 256, uint8_t(0x75));  // index 0x75: line 7 & 3
+    project.ReplaceTiles(project.tileHeader, pixels);
+    const Bytes lines = EncodeRomLines(project.tileHeader, project.tileData);
+    ASSERT_EQ(lines.size(), 96u + 4u);
+    EXPECT_EQ(Range(lines, 96, 100), (Bytes{0, 2, 0, 3}));
 }
 
 TEST_F(TestRomTest, PaletteAndTilesInTheRomAreTheConsolesForms) {
@@ -164,7 +184,8 @@ TEST(TestRomLayout, OffsetsOfALargeMapDoNotWrapAround) {
     // 65535 tiles and a map of 4096 x 4096 cells: past what 32 bits of offset could hold.
     const TestRomLayout l = TestRomLayoutFor(65535, uint64_t(4096) * 4096);
     EXPECT_EQ(l.fieldB, 12848u + 32u * 65535u);
-    EXPECT_EQ(l.end, 12848u + 32u * 65535u + 6ull * 4096 * 4096);
+    EXPECT_EQ(l.lines, 12848u + 32u * 65535u + 6ull * 4096 * 4096);
+    EXPECT_EQ(l.end, l.lines + 96 + 65536);
 }
 
 }  // namespace
