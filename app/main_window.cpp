@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
 
@@ -78,6 +79,8 @@ MainWindow::MainWindow(std::unique_ptr<QtPort> port, const std::string& iniFile)
     client_ = new ClientArea(*editor_, *port_, this);
     setCentralWidget(client_);
     port_->BindClient(client_);
+    port_->BindFolders([this] { return editor_->dialogFolders.Start(editor_->project); },
+                       [this](const std::string& path) { editor_->dialogFolders.Chosen(path); });
     port_->SetClientSize({kInitialWidth, kInitialHeight});
     resize(kInitialWidth, kInitialHeight + menuBar()->sizeHint().height());
     editor_->Start();
@@ -115,7 +118,8 @@ void MainWindow::BuildMenus() {
 QAction* MainWindow::Action(int id) const { return actions_.value(id); }
 
 bool MainWindow::OpenProject(const std::string& path) {
-    const ChosenName name = SplitChosenPath(path, "qnm");
+    // The project is known by its full path, so its folder is where file dialogs start.
+    const ChosenName name = SplitChosenPath(QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString(), "qnm");
     return editor_->projectFiles.LoadStem(name.stem, name.title);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <functional>
 
 #include "platform/port.h"
 
@@ -26,6 +27,12 @@ public:
     void BindMenu(int position, QMenu* menu) { menus_[position] = menu; }
     // The client area that shows the controls; until it is bound, changes are only kept.
     void BindClient(ClientArea* client) { client_ = client; }
+    // Where file dialogs start (a folder, "" for the current one) and who hears of every path
+    // a person chose in one.
+    void BindFolders(std::function<std::string()> startFolder, std::function<void(const std::string&)> chosen) {
+        startFolder_ = std::move(startFolder);
+        chosen_ = std::move(chosen);
+    }
 
     Answer MessageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) override;
     std::optional<std::string> OpenFileDialog(const FileRequest& request) override;
@@ -42,12 +49,19 @@ public:
 
 protected:
     void Changed(const char* what, int id) override;
+    // A file dialog's answer: nothing for an empty path, else the path, once it was reported.
+    std::optional<std::string> Chosen(const QString& path);
 
 private:
+    // The request's initial name in the start folder.
+    QString StartPath(const FileRequest& request) const;
+
     QMainWindow* window_ = nullptr;
     QMap<int, QAction*> actions_;
     QMap<int, QMenu*> menus_;
     ClientArea* client_ = nullptr;
+    std::function<std::string()> startFolder_;
+    std::function<void(const std::string&)> chosen_;
 };
 
 }  // namespace qnm

@@ -44,7 +44,7 @@ ResizeMapDialog::ResizeMapDialog(MapResize& owner) : Dialog(2816, "Change size m
     AddControl(-4, ControlKind::Label, "New SizeV:");
     AddControl(kResizeNewHeight, ControlKind::NumberEdit);
     AddControl(IDOK, ControlKind::DefaultButton, "OK");
-    AddControl(IDCANCEL, ControlKind::DefaultButton, "Cancel");
+    AddControl(IDCANCEL, ControlKind::Button, "Cancel");
 }
 
 void ResizeMapDialog::Init() {

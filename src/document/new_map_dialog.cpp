@@ -14,7 +14,7 @@ NewMapDialog::NewMapDialog(NewMap& owner) : Dialog(2560, "New Map..."), owner_(o
     AddControl(-2, ControlKind::Label, "SizeV");
     AddControl(kNewMapHeight, ControlKind::NumberEdit);
     AddControl(-3, ControlKind::Label, "Import Tiles file");
-    AddControl(kNewMapPath, ControlKind::ReadOnlyEdit);
+    AddControl(kNewMapPath, ControlKind::Edit);
     AddControl(kNewMapChoose, ControlKind::Button, "Choose");
     AddControl(IDOK, ControlKind::DefaultButton, "OK");
     AddControl(IDCANCEL, ControlKind::Button, "Cancel");
@@ -29,7 +29,7 @@ void NewMapDialog::Init() {
 DialogAction NewMapDialog::Command(int controlId, int) {
     switch (controlId) {
         case kNewMapChoose:
-            if (auto path = owner_.GetNewTiles()) SetText(kNewMapPath, path->substr(0, 260));
+            if (auto path = owner_.GetNewTiles()) SetText(kNewMapPath, *path);
             return DialogAction::Stay;
         case IDOK: {
             // The question about unsaved changes comes inside CreateNew_Map, once the input

@@ -1,5 +1,5 @@
 #pragma once
-// The New Map dialog (2560): width, height and a tile file chosen with "Choose".
+// The New Map dialog (2560): width, height and a tile file, typed or chosen with "Choose".
 
 #include "platform/dialog.h"
 

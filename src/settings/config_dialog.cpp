@@ -11,7 +11,7 @@ ConfigDialog::ConfigDialog(Configuration& configuration, Port& port)
     AddControl(kConfigGlobal, ControlKind::CheckBox, "global");
     AddControl(-2, ControlKind::Label, "Select/Grid color :");
     AddControl(kConfigColor, ControlKind::Button);
-    AddControl(IDOK, ControlKind::Button, "OK");
+    AddControl(IDOK, ControlKind::DefaultButton, "OK");
     AddControl(IDCANCEL, ControlKind::Button, "Cancel");
 }
 

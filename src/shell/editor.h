@@ -26,6 +26,7 @@
 #include "settings/config_host.h"
 #include "settings/map_info.h"
 #include "settings/settings.h"
+#include "shell/dialog_folders.h"
 #include "shell/pane_host.h"
 #include "shell/scroll_bars.h"
 #include "shell/tab_map.h"
@@ -155,6 +156,7 @@ public:
     IncludeExport includeExport;
     TestRomBuilder testRom;
     BitmapExport bitmapExport;
+    DialogFolders dialogFolders;
     // The map view's pixels as the last OnDrawItem painted them, sized to the view.
     Surface mapScreen;
 

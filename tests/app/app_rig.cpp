@@ -3,7 +3,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include "client_area.h"
 #include "fake_port.h"
@@ -22,13 +24,22 @@ Answer TestPort::MessageBox(const std::string& text, const std::string&, Icon, B
     return a;
 }
 
-std::optional<std::string> TestPort::OpenFileDialog(const FileRequest&) { return std::nullopt; }
+std::optional<std::string> TestPort::OpenFileDialog(const FileRequest& request) {
+    fileRequests.push_back(request);
+    if (realFileDialogs) return QtPort::OpenFileDialog(request);
+    if (openAnswers.empty()) return std::nullopt;
+    auto answer = openAnswers.front();
+    openAnswers.pop_front();
+    return answer ? Chosen(QString::fromStdString(*answer)) : std::nullopt;
+}
 
-std::optional<std::string> TestPort::SaveFileDialog(const FileRequest&) {
+std::optional<std::string> TestPort::SaveFileDialog(const FileRequest& request) {
+    fileRequests.push_back(request);
+    if (realFileDialogs) return QtPort::SaveFileDialog(request);
     if (saveAnswers.empty()) return std::nullopt;
     auto answer = saveAnswers.front();
     saveAnswers.pop_front();
-    return answer;
+    return answer ? Chosen(QString::fromStdString(*answer)) : std::nullopt;
 }
 
 void TestPort::OpenUrl(const std::string& url) { urls.push_back(url); }
@@ -37,6 +48,31 @@ int TestPort::TrackPopupMenu(const PopupMenu& menu, Point) {
     popups.push_back(menu.name);
     return 0;
 }
+
+void OnNextModal(std::function<void(QWidget*)> act) {
+    // Polls, since the modal window only exists once the command that opens it runs its loop.
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QWidget* before = QApplication::activeModalWidget();
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, before, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if ((modal && modal != before && modal->isVisible()) || ++*tries > 300) {
+            timer->stop();
+            timer->deleteLater();
+            if (modal && modal != before) act(modal);
+        }
+    });
+    timer->start(10);
+}
+
+void PressKey(int key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeModalWidget();
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+}
+
+void TypeText(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+
+QString FocusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 
 std::string MakeProject(const std::string& stem, unsigned width, unsigned height, uint16_t count) {
     FakePort port;

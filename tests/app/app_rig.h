@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 
 class QTabBar;
 class QScrollBar;
+class QWidget;
 
 namespace qnm {
 class ClientArea;
@@ -22,7 +24,8 @@ class ClientArea;
 namespace qnm::test {
 
 // A QtPort whose message boxes, file dialogs and pop-up menus are answered from queues and
-// recorded; the About box and the other dialogs run as real Qt dialogs.
+// recorded; the dialogs of the program run in their real forms. With realFileDialogs the file
+// dialogs are the real Qt ones too.
 class TestPort : public QtPort {
 public:
     Answer MessageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) override;
@@ -31,13 +34,25 @@ public:
     void OpenUrl(const std::string& url) override;
     int TrackPopupMenu(const PopupMenu& menu, Point screen) override;
 
+    std::deque<std::optional<std::string>> openAnswers;
     std::deque<std::optional<std::string>> saveAnswers;
     // Answers to Yes/No questions, each used once; without one the answer is No.
     std::deque<Answer> answers;
+    bool realFileDialogs = false;
+    std::vector<FileRequest> fileRequests;
     std::vector<std::string> messages;
     std::vector<std::string> urls;
     std::vector<std::string> popups;
 };
+
+// Runs act on the next modal window (a dialog, a message box) once it is shown, from inside its
+// own event loop; act is expected to end it. Gives up after a few seconds.
+void OnNextModal(std::function<void(QWidget*)> act);
+// Sends a key to whatever has the keyboard focus, as a person typing would.
+void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void TypeText(const QString& text);
+// The object name of the widget that has the keyboard focus.
+QString FocusName();
 
 // Writes a project of width x height empty cells over a tile set of count 8 x 8 tiles at
 // stem + ".qnm" and its three companions; the map path.

@@ -19,6 +19,7 @@
 #include "app_rig.h"
 #include "client_area.h"
 #include "fixtures.h"
+#include "form_dialog.h"
 #include "hyperlink_label.h"
 #include "platform/ids.h"
 #include "platform/program_paths.h"
@@ -357,10 +358,10 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             QWidget* box = QApplication::activeModalWidget();
             if (!box) return;
-            name = box->findChild<QLabel*>(QString("control_%1").arg(kAboutName))->text();
-            line = box->findChild<QLabel*>(QString("control_%1").arg(kAboutLine))->text();
-            version = box->findChild<QLabel*>(QString("control_%1").arg(kAboutVersion))->text();
-            auto* link = box->findChild<HyperlinkLabel*>(QString("control_%1").arg(kAboutSite));
+            name = box->findChild<QLabel*>(FormDialog::ObjectName(kAboutName))->text();
+            line = box->findChild<QLabel*>(FormDialog::ObjectName(kAboutLine))->text();
+            version = box->findChild<QLabel*>(FormDialog::ObjectName(kAboutVersion))->text();
+            auto* link = box->findChild<HyperlinkLabel*>(FormDialog::ObjectName(kAboutSite));
             if (link) {
                 blue = link->palette().color(QPalette::WindowText) == QColor(0, 0, 192);
                 hand = link->cursor().shape() == Qt::PointingHandCursor;
@@ -372,7 +373,7 @@ private slots:
                 hotOutside = link->Hot();
                 QTest::mouseClick(link, Qt::LeftButton);
             }
-            QTest::mouseClick(box->findChild<QPushButton*>(QString("control_%1").arg(IDOK)), Qt::LeftButton);
+            QTest::mouseClick(box->findChild<QPushButton*>(FormDialog::ObjectName(IDOK)), Qt::LeftButton);
         });
         rig.window().Action(kCmdAbout)->trigger();
         QCOMPARE(name, QString("Quenmark"));

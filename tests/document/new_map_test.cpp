@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "document/map_edits.h"
 #include "document/new_map_dialog.h"
 #include "document_fixture.h"
@@ -175,6 +177,24 @@ TEST_F(NewMapTest, SizesAbove255AreAcceptedAndShortPixelDataIsZero) {
     ASSERT_EQ(project().tileData.size(), 4u * 64);
     EXPECT_EQ(project().tileData[64 + 9], uint8_t(16 + 9));
     for (size_t i = 64 + 10; i < project().tileData.size(); ++i) ASSERT_EQ(project().tileData[i], 0) << i;
+}
+
+TEST_F(NewMapTest, TheTilePathCanBeTypedAndIsKeptWhole) {
+    EXPECT_EQ(NewMapDialog(editor.newMap).Control(kNewMapPath).kind, ControlKind::Edit);
+    // A path longer than 260 characters is a path like any other.
+    const std::string folder = dir / std::string(200, 'd');
+    std::filesystem::create_directories(folder);
+    const std::string tiles = folder + "/" + std::string(100, 't') + ".qnt";
+    WriteFile(tiles, QntFile(2));
+    port.dialogScripts.push_back({DialogStep::Text(kNewMapWidth, "5"), DialogStep::Text(kNewMapHeight, "4"),
+                                  DialogStep::Text(kNewMapPath, tiles), DialogStep::Click(IDOK)});
+    editor.OnCommand(kCmdNew);
+    EXPECT_EQ(port.dialogs.back().result, IDOK);
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(project().tileHeader.count, 2u);
+    // Chosen through "Choose", the long path is not cut either.
+    EXPECT_EQ(RunDialog("3", "3", tiles), IDOK);
+    EXPECT_EQ(project().mapHeader.width, 3u);
 }
 
 TEST_F(NewMapTest, CancelChangesNothing) {

@@ -1,0 +1,54 @@
+#pragma once
+// A modal dialog of the core shown in its designed form: every control of the dialog's struct
+// is bound to the form's widget of the same id, the procedure gets every click and selection
+// change, and the widgets show what the procedure left in the struct after each command.
+// Enter presses OK (the form's default button), Escape and the close box send Cancel's
+// command, the window has no minimise or maximise button and takes the size of its content,
+// wide enough for its title.
+
+#include <QDialog>
+#include <QMap>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/ids.h"
+#include "platform/port.h"
+
+namespace qnm {
+
+class FormDialog : public QDialog {
+public:
+    // dialog and port outlive the window; the link of a form (the About box's) opens through
+    // port.OpenUrl.
+    FormDialog(Dialog& dialog, Port& port, QWidget* parent);
+
+    // Runs the dialog to its end: IDOK or IDCANCEL. Without a form for the dialog the person
+    // is told so and the result is IDCANCEL.
+    int Run();
+    // Controls of the dialog that its form has no widget for; empty when the form is complete.
+    std::vector<int> Unbound() const;
+    // The widget name of control id in a form.
+    static QString ObjectName(int id);
+    // The width in pixels a window needs to show title whole in its title bar.
+    static int TitleWidth(const QString& title);
+
+protected:
+    void reject() override;
+
+private:
+    // Copies what the person typed, ticked and chose into the struct, and back.
+    void Pull();
+    void Push();
+    // Sends a command to the procedure and ends the window when the procedure says so.
+    void Handle(int controlId, int notifyCode);
+    // The size of the content, at least as wide as the title needs.
+    void FitSize();
+
+    Dialog& dialog_;
+    Port& port_;
+    bool built_ = false;
+    QMap<int, QWidget*> widgets_;
+    int result_ = IDCANCEL;
+};
+
+}  // namespace qnm

@@ -1,0 +1,351 @@
+// The dialogs in their designed forms, driven from the keyboard as a person would: typing,
+// Tab, Enter and Escape; the grouping, tab order, default button, frame and size of each form;
+// the file dialogs' filters and start folder.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app_rig.h"
+#include "document/map_resize.h"
+#include "document/new_map_dialog.h"
+#include "export/export_dialog.h"
+#include "fixtures.h"
+#include "form_dialog.h"
+#include "hyperlink_label.h"
+#include "platform/ids.h"
+#include "settings/about_box.h"
+#include "settings/config_dialog.h"
+#include "settings/map_info.h"
+#include "tilepane/new_group_dialog.h"
+
+namespace qnm::test {
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::string Path(const std::string& name) const { return *temp_ / name; }
+    void Open(WindowRig& rig, unsigned width = 6, unsigned height = 4) {
+        const std::string map = MakeProject(Path("proj"), width, height, 4);
+        QVERIFY(!map.empty());
+        QVERIFY(rig.window().OpenProject(map));
+    }
+    static QString Name(int id) { return FormDialog::ObjectName(id); }
+    template <class W>
+    static W* Find(QWidget* dialog, int id) {
+        return dialog->findChild<W*>(Name(id));
+    }
+    // Every dialog of the program, each built the way its command builds it.
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<Dialog>(Editor&)> make;
+        std::vector<int> tabOrder;
+    };
+    static std::vector<Case> Cases() {
+        return {
+            {"New Map", [](Editor& e) { return std::make_unique<NewMapDialog>(e.newMap); },
+             {kNewMapWidth, kNewMapHeight, kNewMapPath, kNewMapChoose, IDOK, IDCANCEL}},
+            {"Change size map", [](Editor& e) { return std::make_unique<ResizeMapDialog>(e.mapResize); },
+             {kResizeNewWidth, kResizeNewHeight, IDOK, IDCANCEL}},
+            {"Export options", [](Editor& e) { return std::make_unique<ExportDialog>(e.includeExport); },
+             {kExportFieldB, kExportFieldA, kExportSprites, IDOK, IDCANCEL}},
+            {"Configuration",
+             [](Editor& e) { return std::make_unique<ConfigDialog>(e.settings.configuration, e.port()); },
+             {kConfigFormat, kConfigGlobal, kConfigColor, IDOK, IDCANCEL}},
+            {"About", [](Editor&) { return std::make_unique<AboutBox>(); }, {kAboutSite, IDOK}},
+            {"Map Info", [](Editor& e) { return std::make_unique<MapInfoDialog>(e.project); }, {IDOK}},
+            {"New Group",
+             [](Editor& e) { return std::make_unique<NewGroupDialog>(e.project, e.port(), e.groupLibrary); },
+             {kNewGroupWidth, kNewGroupHeight, IDOK, IDCANCEL}},
+        };
+    }
+
+    std::unique_ptr<TempDir> temp_;
+
+private slots:
+    void init() {
+        temp_ = std::make_unique<TempDir>();
+        std::filesystem::current_path(temp_->path());
+        setenv("XDG_CONFIG_HOME", Path("config").c_str(), 1);
+    }
+    void cleanup() {
+        std::filesystem::current_path(std::filesystem::temp_directory_path());
+        temp_.reset();
+    }
+
+    // Each form shows every control of its dialog, names no control the dialog lacks, and has
+    // the frame, default button, tab order and size a dialog box should have.
+    void everyFormIsCompleteAndBehavesAsADialogBox() {
+        WindowRig rig;
+        Open(rig);
+        for (const Case& c : Cases()) {
+            std::unique_ptr<Dialog> d = c.make(rig.editor());
+            FormDialog form(*d, rig.port(), &rig.window());
+            QVERIFY2(form.Unbound().empty(), c.what);
+            for (QWidget* w : form.findChildren<QWidget*>()) {
+                const QString name = w->objectName();
+                if (!name.startsWith("control_")) continue;
+                const int id = name.startsWith("control_n") ? -name.mid(9).toInt() : name.mid(8).toInt();
+                QVERIFY2(d->Has(id), qPrintable(QString("%1: %2").arg(c.what, name)));
+            }
+            QCOMPARE(form.windowTitle(), QString::fromStdString(d->Caption()));
+            const Qt::WindowFlags flags = form.windowFlags();
+            QVERIFY2(!(flags & Qt::WindowMinimizeButtonHint) && !(flags & Qt::WindowMaximizeButtonHint), c.what);
+            QVERIFY2(flags & Qt::WindowCloseButtonHint, c.what);
+            // Run it for real and look at it while it is open.
+            bool checked = false;
+            OnNextModal([&](QWidget* modal) {
+                auto* ok = Find<QPushButton>(modal, IDOK);
+                QVERIFY2(ok && ok->isDefault(), c.what);
+                for (QPushButton* b : modal->findChildren<QPushButton*>())
+                    if (b != ok) QVERIFY2(!b->isDefault() && !b->autoDefault(), c.what);
+                QVERIFY2(modal->width() >= FormDialog::TitleWidth(modal->windowTitle()), c.what);
+                // The size fits the content: nothing is squeezed below what it asks for.
+                for (QWidget* w : modal->findChildren<QWidget*>())
+                    if (w->isVisible() && w->minimumSizeHint().isValid())
+                        QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(w->objectName()));
+                for (QLineEdit* e : modal->findChildren<QLineEdit*>())
+                    QVERIFY2(e->width() >= e->fontMetrics().horizontalAdvance("0000000"), qPrintable(e->objectName()));
+                // Tab walks the controls in their order and comes back to the first.
+                QCOMPARE(FocusName(), Name(c.tabOrder.front()));
+                for (size_t i = 1; i <= c.tabOrder.size(); ++i) {
+                    PressKey(Qt::Key_Tab);
+                    QCOMPARE(FocusName(), Name(c.tabOrder[i % c.tabOrder.size()]));
+                }
+                checked = true;
+                PressKey(Qt::Key_Escape);
+            });
+            QCOMPARE(form.Run(), int(IDCANCEL));
+            QVERIFY2(checked, c.what);
+            QVERIFY(!form.isVisible());
+        }
+    }
+
+    void newMapTakesATypedPathAndEnter() {
+        WindowRig rig;
+        WriteFile(Path("t.qnt"), QntFile(3));
+        OnNextModal([&](QWidget*) {
+            // The width field has the focus with its "32" selected: typing replaces it.
+            QCOMPARE(FocusName(), Name(kNewMapWidth));
+            TypeText("10");
+            PressKey(Qt::Key_Tab);
+            TypeText("7");
+            PressKey(Qt::Key_Tab);
+            TypeText(QString::fromStdString(Path("t.qnt")));
+            PressKey(Qt::Key_Return);
+        });
+        QTest::keyClick(&rig.window(), Qt::Key_N, Qt::ControlModifier);
+        const Project& p = rig.editor().project;
+        QVERIFY(p.IsOpen());
+        QCOMPARE(p.mapHeader.width, 10u);
+        QCOMPARE(p.mapHeader.height, 7u);
+        QCOMPARE(p.tileHeader.count, 3u);
+        QCOMPARE(rig.window().windowTitle(), QString("QNM - <noname>"));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void newMapRefusesLettersKeepsItselfOpenAndEscapeCancels() {
+        WindowRig rig;
+        QString afterLetters, afterBackspace;
+        bool stayedOpen = false;
+        OnNextModal([&](QWidget* modal) {
+            TypeText("ab");
+            afterLetters = Find<QLineEdit>(modal, kNewMapWidth)->text();
+            PressKey(Qt::Key_Backspace);
+            afterBackspace = Find<QLineEdit>(modal, kNewMapWidth)->text();
+            // An empty width is refused with a message and the dialog stays.
+            PressKey(Qt::Key_Return);
+            stayedOpen = modal->isVisible();
+            PressKey(Qt::Key_Escape);
+        });
+        QTest::keyClick(&rig.window(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(afterLetters, QString("32"));
+        QCOMPARE(afterBackspace, QString(""));
+        QVERIFY(stayedOpen);
+        QCOMPARE(rig.port().messages, (std::vector<std::string>{"Minimum HSize : 1"}));
+        QVERIFY(!rig.editor().project.IsOpen());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void newMapChooseFillsThePathField() {
+        WindowRig rig;
+        rig.port().openAnswers.push_back(Path("chosen.tle"));
+        QString path;
+        OnNextModal([&](QWidget* modal) {
+            for (int i = 0; i < 3; ++i) PressKey(Qt::Key_Tab);
+            QCOMPARE(FocusName(), Name(kNewMapChoose));
+            PressKey(Qt::Key_Space);
+            path = Find<QLineEdit>(modal, kNewMapPath)->text();
+            PressKey(Qt::Key_Escape);
+        });
+        QTest::keyClick(&rig.window(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(path, QString::fromStdString(Path("chosen.tle")));
+        QCOMPARE(rig.port().fileRequests.size(), size_t(1));
+        QCOMPARE(rig.port().fileRequests[0].title, std::string("Import a tile..."));
+    }
+
+    void resizeTakesTypedSizesAndEnter() {
+        WindowRig rig;
+        Open(rig, 6, 4);
+        QString oldWidth;
+        OnNextModal([&](QWidget* modal) {
+            oldWidth = Find<QLabel>(modal, kResizeOldWidth)->text();
+            TypeText("20");
+            PressKey(Qt::Key_Tab);
+            TypeText("9");
+            PressKey(Qt::Key_Enter);
+        });
+        rig.window().Action(kCmdResizeMap)->trigger();
+        QCOMPARE(oldWidth, QString("6"));
+        QCOMPARE(rig.editor().project.mapHeader.width, 20u);
+        QCOMPARE(rig.editor().project.mapHeader.height, 9u);
+    }
+
+    void exportOptionsGroupsItsBoxesAndTakesSpaceAndEnter() {
+        WindowRig rig;
+        Open(rig);
+        QStringList layers, specials;
+        OnNextModal([&](QWidget* modal) {
+            for (QCheckBox* b : Find<QGroupBox>(modal, -1)->findChildren<QCheckBox*>()) layers << b->text();
+            for (QCheckBox* b : Find<QGroupBox>(modal, -2)->findChildren<QCheckBox*>()) specials << b->text();
+            QCOMPARE(Find<QGroupBox>(modal, -1)->title(), QString("Export Layers"));
+            QCOMPARE(Find<QGroupBox>(modal, -2)->title(), QString("Export Specials"));
+            QVERIFY(Find<QCheckBox>(modal, kExportProperties)->isChecked());
+            QVERIFY(!Find<QCheckBox>(modal, kExportProperties)->isEnabled());
+            // Field B has the focus: Space ticks it, Tab Tab Space ticks Sprites.
+            PressKey(Qt::Key_Space);
+            PressKey(Qt::Key_Tab);
+            PressKey(Qt::Key_Tab);
+            PressKey(Qt::Key_Space);
+            PressKey(Qt::Key_Return);
+        });
+        QTest::keyClick(&rig.window(), Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(layers, (QStringList{"Field B", "Field A", "Sprites", "Properties"}));
+        QCOMPARE(specials, (QStringList{"Flags", "Specials"}));
+        const auto& options = rig.editor().includeExport.ExportOptions;
+        QCOMPARE(options[0], 1);
+        QCOMPARE(options[1], 0);
+        QCOMPARE(options[2], 1);
+        // OK went on to ask for the file name.
+        QCOMPARE(rig.port().fileRequests.back().title, std::string("Export MAP as..."));
+    }
+
+    void configurationTakesEnterAndEscapeKeepsTheRecord() {
+        WindowRig rig;
+        bool globalWhileC = true;
+        OnNextModal([&](QWidget* modal) {
+            // The format list has the focus; Down twice chooses "Pure C", which has no global option.
+            PressKey(Qt::Key_Down);
+            PressKey(Qt::Key_Down);
+            globalWhileC = Find<QCheckBox>(modal, kConfigGlobal)->isEnabled();
+            PressKey(Qt::Key_Return);
+        });
+        rig.window().Action(kCmdConfiguration)->trigger();
+        QVERIFY(!globalWhileC);
+        QCOMPARE(int(rig.editor().settings.configuration.format), int(kFormatC));
+        OnNextModal([&](QWidget*) {
+            PressKey(Qt::Key_Up);
+            PressKey(Qt::Key_Escape);
+        });
+        rig.window().Action(kCmdConfiguration)->trigger();
+        QCOMPARE(int(rig.editor().settings.configuration.format), int(kFormatC));
+    }
+
+    void newGroupTakesTypedSizesAndMapInfoClosesWithEscape() {
+        WindowRig rig;
+        Open(rig, 6, 4);
+        rig.ClickTab(kTabTile, 2);
+        OnNextModal([&](QWidget*) {
+            TypeText("3");
+            PressKey(Qt::Key_Tab);
+            TypeText("2");
+            PressKey(Qt::Key_Return);
+        });
+        rig.window().Action(kCmdAddGroup)->trigger();
+        QCOMPARE(rig.editor().project.groupHeader.count, 1u);
+        QCOMPARE(int(rig.editor().project.groupData[0].width), 3);
+        QCOMPARE(int(rig.editor().project.groupData[0].height), 2);
+        QString tiles;
+        OnNextModal([&](QWidget* modal) {
+            tiles = Find<QLabel>(modal, kInfoTiles)->text();
+            PressKey(Qt::Key_Escape);
+        });
+        rig.window().Action(kCmdMapInfo)->trigger();
+        QCOMPARE(tiles, QString("4 tiles of 8x8"));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void aboutLinkIsReachedAndOpenedFromTheKeyboard() {
+        WindowRig rig;
+        bool hot = false;
+        OnNextModal([&](QWidget* modal) {
+            auto* link = dynamic_cast<HyperlinkLabel*>(Find<QLabel>(modal, kAboutSite));
+            QVERIFY(link);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(link));
+            hot = link->Hot();
+            // Enter on the link opens it and leaves the box open; Tab then Enter is OK.
+            PressKey(Qt::Key_Return);
+            QVERIFY(modal->isVisible());
+            PressKey(Qt::Key_Tab);
+            PressKey(Qt::Key_Return);
+        });
+        rig.window().Action(kCmdAbout)->trigger();
+        QVERIFY(hot);
+        QCOMPARE(rig.port().urls.size(), size_t(1));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    // The filters read "Korvel tile (*.tle)", and the dialog opens in the project's folder,
+    // or, with no project file yet, in the folder last chosen.
+    void fileDialogsShowEachFilterOnceAndStartInTheProjectFolder() {
+        WindowRig rig;
+        std::filesystem::create_directories(Path("art"));
+        rig.port().openAnswers.push_back(Path("art/forest.tle"));
+        rig.editor().newMap.GetNewTiles();
+        rig.port().realFileDialogs = true;
+        QStringList filters;
+        QString folder;
+        OnNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            filters = dialog->nameFilters();
+            folder = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        QVERIFY(!rig.editor().newMap.GetNewTiles());
+        QCOMPARE(filters, (QStringList{"Korvel tile (*.tle)", "Quenmark tile (*.qnt)"}));
+        QCOMPARE(folder, QString::fromStdString(Path("art")));
+        // An open project's folder wins over the last one.
+        rig.port().realFileDialogs = false;
+        std::filesystem::create_directories(Path("level"));
+        const std::string map = MakeProject(Path("level/one"), 4, 3, 2);
+        QVERIFY(rig.window().OpenProject(map));
+        rig.port().realFileDialogs = true;
+        OnNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            filters = dialog->nameFilters();
+            folder = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        rig.window().Action(kCmdExportTilesBitmap)->trigger();
+        QCOMPARE(filters, (QStringList{"Bitmap file (*.bmp)"}));
+        QCOMPARE(folder, QString::fromStdString(Path("level")));
+    }
+};
+
+}  // namespace qnm::test
+
+QTEST_MAIN(qnm::test::DialogsTest)
+#include "dialogs_test.moc"
