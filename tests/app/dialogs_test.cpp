@@ -316,13 +316,17 @@ private slots:
         rig.port().realFileDialogs = true;
         QStringList filters;
         QString folder;
-        OnNextModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            QVERIFY(dialog);
-            filters = dialog->nameFilters();
-            folder = dialog->directory().absolutePath();
-            dialog->reject();
-        });
+        // Reads what the next file dialog shows and cancels it.
+        auto look = [&] {
+            OnNextModal([&](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                QVERIFY(dialog);
+                filters = dialog->nameFilters();
+                folder = dialog->directory().absolutePath();
+                dialog->reject();
+            });
+        };
+        look();
         QVERIFY(!rig.editor().newMap.GetNewTiles());
         QCOMPARE(filters, (QStringList{"Korvel tile (*.tle)", "Quenmark tile (*.qnt)"}));
         QCOMPARE(folder, QString::fromStdString(Path("art")));
@@ -332,13 +336,7 @@ private slots:
         const std::string map = MakeProject(Path("level/one"), 4, 3, 2);
         QVERIFY(rig.window().OpenProject(map));
         rig.port().realFileDialogs = true;
-        OnNextModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            QVERIFY(dialog);
-            filters = dialog->nameFilters();
-            folder = dialog->directory().absolutePath();
-            dialog->reject();
-        });
+        look();
         rig.window().Action(kCmdExportTilesBitmap)->trigger();
         QCOMPARE(filters, (QStringList{"Bitmap file (*.bmp)"}));
         QCOMPARE(folder, QString::fromStdString(Path("level")));
