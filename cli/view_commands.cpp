@@ -1,9 +1,10 @@
-// render and tiles-bmp: the map as the editor shows it and the tile sheet, as BMP files.
+// render and tiles-bmp: the map as the editor shows it and the tile sheet, as BMP or PNG files.
 
 #include <iostream>
 
 #include "cli_context.h"
 #include "export/console_render.h"
+#include "export/picture_source.h"
 #include "platform/text.h"
 
 namespace qnm {
@@ -16,6 +17,15 @@ std::string RequiredOut(const CliArgs& args) {
     auto v = args.Option("out");
     if (!v) throw UsageError{"missing --out"};
     return *v;
+}
+
+// --png-level 0-9 for a ".png" output; the fast level without it.
+void ApplyPngLevel(CliContext& ctx, const std::string& out) {
+    const std::optional<std::string> level = ctx.args.Option("png-level");
+    if (!level) return;
+    if (!EndsWithNoCase(out, ".png")) throw UsageError{"--png-level is for a .png output"};
+    if (level->size() != 1 || (*level)[0] < '0' || (*level)[0] > '9') throw UsageError{"--png-level is 0 to 9"};
+    ctx.editor.bitmapExport.pngLevel = (*level)[0] - '0';
 }
 
 // The map tab named on the command line; for "group:N" also the group number.
@@ -62,9 +72,7 @@ int RenderConsole(CliContext& ctx, const std::string& stem, const std::string& o
         std::cerr << "quenmark-cli: the map is empty or too large for the cartridge; the console shows no map\n";
         return 1;
     }
-    const std::optional<BitmapInfo> info = ctx.editor.bitmapExport.CreateBitmapInfoStruct(picture);
-    if (!info) return 1;
-    ctx.editor.bitmapExport.CreateBMPFile(out, *info, picture);
+    ctx.editor.bitmapExport.WritePicture(out, SurfacePicture(picture));
     return Status(ctx);
 }
 
@@ -75,6 +83,7 @@ int Render(CliContext& ctx) {
     const int tab = ParseTab(ctx.args.Option("tab").value_or("combined"), group);
     const std::string zoom = ctx.args.Option("zoom").value_or("1");
     if (zoom != "1" && zoom != "2") throw UsageError{"--zoom is 1 or 2"};
+    ApplyPngLevel(ctx, out);
     if (ctx.args.Flag("console")) return RenderConsole(ctx, stem, out);
     if (!LoadProject(ctx, stem)) return 1;
     Editor& e = ctx.editor;
@@ -93,6 +102,7 @@ int Render(CliContext& ctx) {
 int TilesBmp(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
     const std::string out = RequiredOut(ctx.args);
+    ApplyPngLevel(ctx, out);
     if (!LoadProject(ctx, stem)) return 1;
     ctx.port.AnswerFile(out);
     ctx.editor.bitmapExport.ExportBMPTiles();
@@ -104,10 +114,10 @@ int TilesBmp(CliContext& ctx) {
 std::vector<CliCommand> ViewCommands() {
     return {
         {"render",
-         "render STEM --out FILE.bmp [--tab combined|fieldB|fieldA|sprites|group:N] [--zoom 1|2] [--grid] "
-         "[--console]",
+         "render STEM --out FILE.bmp|FILE.png [--tab combined|fieldB|fieldA|sprites|group:N] [--zoom 1|2] "
+         "[--grid] [--console] [--png-level 0-9]",
          Render},
-        {"tiles-bmp", "tiles-bmp STEM --out FILE.bmp", TilesBmp},
+        {"tiles-bmp", "tiles-bmp STEM --out FILE.bmp|FILE.png [--png-level 0-9]", TilesBmp},
     };
 }
 

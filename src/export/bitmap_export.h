@@ -1,36 +1,24 @@
 #pragma once
-// Saving what the editor shows as a BMP file: the map view's work surface ("Export current
-// field(s) Bitmap") and a sheet of all tiles, ten to a row ("Export Tiles Bitmap"). Our
-// surfaces are 32-bit, so the files are 32 bits per pixel with no colour table.
+// Saving what the editor shows as a picture file: the map view's current tab ("Export current
+// field(s) Bitmap") and a sheet of all tiles, ten to a row ("Export Tiles Bitmap"). A name
+// ending in ".png" gets a PNG file, any other a 32-bit BMP file with no colour table. Both are
+// drawn in bands on several threads and written as they come, so the picture may be far
+// larger than the window could show.
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "document/project.h"
+#include "export/bmp_writer.h"
+#include "export/picture_source.h"
+#include "export/png_writer.h"
 #include "mapview/map_view.h"
 #include "mapview/tile_images.h"
 #include "platform/files.h"
 #include "platform/port.h"
-#include "platform/surface.h"
 
 namespace qnm {
-
-// The 40-byte info header with room for its colour table, as written to the file.
-struct BitmapInfo {
-    int32_t width = 0;
-    int32_t height = 0;  // positive: rows stored bottom-up
-    uint16_t planes = 1;
-    uint16_t bitCount = 32;
-    uint32_t sizeImage = 0;      // stride x height in bytes
-    uint32_t colorsUsed = 0;     // colour-table entries
-    std::vector<uint8_t> colorTable;  // colorsUsed x (blue, green, red, 0), zero-filled
-
-    // The 40 bytes of the info header, little-endian.
-    std::array<uint8_t, 40> HeaderBytes() const;
-};
 
 class BitmapExport {
 public:
@@ -38,21 +26,32 @@ public:
     BitmapExport(const Project& project, Port& port, Files& files, const TileImages& tiles,
                  const MapView& view);
 
-    // The info block of a surface (planes 1, its 32 bits per pixel), or nothing when the
-    // surface is empty or too large for a BMP file, after "Error n°%d" (caption "Error").
-    std::optional<BitmapInfo> CreateBitmapInfoStruct(const Surface& bitmap) const;
-    // Writes surface as a BMP file at path, replacing it; failures are shown ("Can't allocate
-    // %d byte", "Can't create file %s") and leave any previous file as it was.
-    void CreateBMPFile(const std::string& path, const BitmapInfo& info, const Surface& bitmap) const;
-    // Asks for a file name ("Save as...") and writes surface there; nothing when cancelled.
-    void ExportDC2Bmp(const Surface& dc) const;
-    // Command 8210: the map view's work surface as last drawn.
+    // The info block of a picture (planes 1, 32 bits per pixel), or nothing when the picture
+    // is empty, after "Error n°%d" (caption "Error").
+    std::optional<BitmapInfo> CreateBitmapInfoStruct(const PictureSource& bitmap) const;
+    // Writes bitmap as a BMP file at path, replacing it. A picture past 4 GiB is refused with a
+    // message that names PNG; a failed write shows "Can't create file %s". Either way any
+    // previous file stays as it was.
+    void CreateBMPFile(const std::string& path, const BitmapInfo& info, const PictureSource& bitmap) const;
+    // Writes bitmap as a PNG file at path at pngLevel, replacing it; failures as for BMP.
+    void CreatePNGFile(const std::string& path, const PictureSource& bitmap) const;
+    // Writes bitmap at path: PNG when the name ends in ".png" (any case), else BMP. Nothing
+    // is written for an empty picture ("Error n°6").
+    void WritePicture(const std::string& path, const PictureSource& bitmap) const;
+    // Asks for a file name ("Save as...", BMP or PNG) and writes bitmap there; nothing when
+    // cancelled.
+    void ExportDC2Bmp(const PictureSource& bitmap) const;
+    // Command 8210: the map view's current tab at its zoom, with the grid when it shows: what
+    // the work surface holds.
     void ExportBMPMap() const;
     // Command 8212: every tile, ten to a row, at zoom 1 without flips; nothing without a
     // project. The cells after the last tile hold palette entry 0.
     void ExportBMPTiles() const;
-    // The tile sheet ExportBMPTiles saves.
-    Surface TileSheet() const;
+
+    // zlib level of PNG files, 0-9.
+    int pngLevel = kPngFastLevel;
+    // Threads that draw and pack bands; 0 takes the machine's count.
+    int threads = 0;
 
 private:
     const Project& project_;

@@ -1,6 +1,7 @@
 #include "mapview/map_view.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 
 #include "platform/bytes.h"
@@ -13,6 +14,7 @@ namespace {
 // A work surface past this many pixels (2 GiB of memory and more) is not made: the map is
 // shown as empty and the person is told why.
 constexpr uint64_t kMaxWorkPixels = uint64_t(1) << 29;
+constexpr uint32_t kMaxExtentSide = uint32_t(1) << 24;
 constexpr int kTabAll = 0, kTabFieldB = 1, kTabFieldA = 2, kTabSprites = 3, kTabGroup = 4;
 // The largest object side the decoder accepts; an object store whose walk we cannot follow
 // is assumed to hold objects that large.
@@ -37,9 +39,10 @@ Point MapView::Extent() const {
         if (g < 0 || size_t(g) >= project_.groupData.size() || g >= project_.groupHeader.count) return {0, 0};
         return {project_.groupData[size_t(g)].width, project_.groupData[size_t(g)].height};
     }
-    // Sizes beyond what a surface can hold are cut; ResetMap refuses such a surface anyway.
-    return {int(std::min<uint32_t>(project_.mapHeader.width, 1u << 20)),
-            int(std::min<uint32_t>(project_.mapHeader.height, 1u << 20))};
+    // A cell block the readers accept holds at most 2^24 cells, so no map side is longer;
+    // larger header values (cells missing) are cut there.
+    return {int(std::min<uint32_t>(project_.mapHeader.width, kMaxExtentSide)),
+            int(std::min<uint32_t>(project_.mapHeader.height, kMaxExtentSide))};
 }
 
 void MapView::ResizeDrawMap() {
@@ -111,6 +114,51 @@ void MapView::RedrawCells(const Rect& r, int show) {
 
 void MapView::ShowMap() { port_.Invalidate(kDrawMap); }
 
+PictureSize MapView::Picture() const {
+    if (!project_.IsOpen()) return {};
+    const Point e = Extent();
+    return {int64_t(e.x) * CellWidth(), int64_t(e.y) * CellHeight()};
+}
+
+void MapView::PrepareBands() const {
+    spriteCache_.clear();
+    spriteDecoded_.clear();
+    CheckSpriteCache();
+    const int t = host_.CurrentTabMap();
+    if (t != kTabAll && t != kTabSprites) return;
+    for (unsigned i = 0; i < cachedObjectCount_; ++i) CachedSprite(int(i));
+}
+
+void MapView::PaintBand(Surface& band) const { PaintRegion(band, band.Bounds()); }
+
+std::optional<std::vector<uint32_t>> MapView::BandColours(size_t limit) const {
+    std::vector<uint32_t> colours{project_.tileHeader.Colour(0)};
+    if (bGrid) colours.push_back(FromColorRef(config_.color));
+    const int t = host_.CurrentTabMap();
+    if (t != kTabSprites) {
+        const std::vector<uint32_t> tiles = tiles_.Colours();
+        colours.insert(colours.end(), tiles.begin(), tiles.end());
+    }
+    if (t == kTabAll || t == kTabSprites) {
+        for (size_t i = 0; i < spriteCache_.size(); ++i) {
+            if (!spriteCache_[i]) continue;
+            for (uint32_t c : spriteCache_[i]->pixels) {
+                colours.push_back(c);
+                // Objects have 16 colours each; keep the list short while walking big ones.
+                if (colours.size() > 4 * limit + 64) {
+                    std::sort(colours.begin(), colours.end());
+                    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+                    if (colours.size() > limit) return std::nullopt;
+                }
+            }
+        }
+    }
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    if (colours.size() > limit) return std::nullopt;
+    return colours;
+}
+
 void MapView::RefreshMap(Surface& target, const Rect& itemRect) const {
     if (!project_.IsOpen()) return;
     const Rect view = port_.Control(kDrawMap).rect;
@@ -181,8 +229,8 @@ void MapView::FillTrans(Surface& dc, const Rect& clip) const {
     // Everything outside the extent's cells, then each cell no opaque tile will cover.
     const int cw = CellWidth(), ch = CellHeight();
     const Point e = Extent();
-    const Rect cellsPx{0, 0, int(std::min<int64_t>(int64_t(e.x) * cw, dc.Width())),
-                       int(std::min<int64_t>(int64_t(e.y) * ch, dc.Height()))};
+    const Rect cellsPx{0, 0, int(std::min<int64_t>(int64_t(e.x) * cw, dc.Bounds().right)),
+                       int(std::min<int64_t>(int64_t(e.y) * ch, dc.Bounds().bottom))};
     dc.FillRect({c.left, std::max(c.top, cellsPx.bottom), c.right, c.bottom}, background);
     dc.FillRect({std::max(c.left, cellsPx.right), c.top, c.right, c.bottom}, background);
     const Rect cells = CellsOf(c);

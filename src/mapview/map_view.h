@@ -18,6 +18,12 @@
 
 namespace qnm {
 
+// A picture's size in pixels, wide enough for any map before a writer checks its format.
+struct PictureSize {
+    int64_t width = 0;
+    int64_t height = 0;
+};
+
 // What the view beyond the extent shows: the scroll-bar colour the reset paints there.
 constexpr uint32_t kScrollBarColour = Rgb(200, 200, 200);
 
@@ -48,6 +54,22 @@ public:
     // offset, the scroll-bar colour beyond the extent. itemRect is the part to paint, in the
     // view's pixels. Draws nothing without a project.
     void RefreshMap(Surface& target, const Rect& itemRect) const;
+
+    // Pictures of the current tab drawn in bands, for the bitmap files: the same painters as
+    // the work surface, so a band holds exactly the rows of a full redraw, and no work surface
+    // is needed. Picture is the size of the whole picture (0 x 0 without a project).
+    PictureSize Picture() const;
+    // Decodes every object the tab can show, so PaintBand afterwards only reads and may run
+    // on several threads at once; called again after any change of the stores.
+    void PrepareBands() const;
+    // Paints picture rows band.Top() .. band.Top() + band.Height() - 1 into band, which is
+    // the picture's width wide; every pixel is written. Needs PrepareBands first.
+    void PaintBand(Surface& band) const;
+    // The colours a picture of the current tab can hold, known before drawing: the
+    // background, the grid colour while it shows, every palette entry a tile uses and every
+    // colour of the decoded objects; sorted, each once. Nothing when there are more than
+    // limit. Needs PrepareBands first.
+    std::optional<std::vector<uint32_t>> BandColours(size_t limit) const;
 
     // The layer painters, each into a surface of the extent's size, limited to the pixels of
     // clip. FillTrans leaves out the cells an opaque tile of the current tab will cover, and

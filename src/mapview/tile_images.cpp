@@ -1,6 +1,7 @@
 #include "mapview/tile_images.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -60,6 +61,20 @@ void TileImages::InitImageList() {
         }
     }
     imageCount_ = h.count;
+}
+
+std::vector<uint32_t> TileImages::Colours() const {
+    // The palette entries the tiles' pixels name, read from the tile set: it is a quarter of
+    // the cache's size and the entries are only 256.
+    std::array<bool, 256> used{};
+    const size_t n = std::min<size_t>(project_.tileData.size(), size_t(imageCount_) * tilePixels_);
+    for (size_t i = 0; i < n; ++i) used[project_.tileData[i]] = true;
+    std::vector<uint32_t> colours;
+    for (int i = 0; i < 256; ++i)
+        if (used[size_t(i)]) colours.push_back(project_.tileHeader.Colour(i));
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    return colours;
 }
 
 void TileImages::DrawTile(unsigned index, Surface& target, int x, int y, uint8_t zoom, uint16_t flags) const {

@@ -36,6 +36,8 @@ public:
     bool Built() const { return himlTiles_; }
     // Number of images in the cache; 0 without one.
     unsigned ImageCount() const { return imageCount_; }
+    // Every colour the images hold, sorted, each once: at most the 256 palette entries.
+    std::vector<uint32_t> Colours() const;
     // Tile size in pixels as the cache was built.
     int TileWidth() const { return width_; }
     int TileHeight() const { return height_; }

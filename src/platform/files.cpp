@@ -1,7 +1,9 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,6 +52,37 @@ bool WriteAll(int fd, const void* data, size_t n) {
     return true;
 }
 
+// Writes the pieces with as few system calls as the kernel allows, resuming after short writes.
+bool WriteAllGather(int fd, std::span<const std::span<const uint8_t>> pieces) {
+    constexpr size_t kBatch = IOV_MAX < 1024 ? IOV_MAX : 1024;
+    iovec vec[kBatch];
+    size_t next = 0;
+    while (next < pieces.size()) {
+        size_t count = 0;
+        for (; count < kBatch && next + count < pieces.size(); ++count) {
+            vec[count].iov_base = const_cast<uint8_t*>(pieces[next + count].data());
+            vec[count].iov_len = pieces[next + count].size();
+        }
+        size_t first = 0;
+        while (first < count) {
+            ssize_t w = ::writev(fd, vec + first, int(count - first));
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            // Step over what went out, a piece part-way written included.
+            size_t left = size_t(w);
+            while (first < count && left >= vec[first].iov_len) left -= vec[first++].iov_len;
+            if (first < count) {
+                vec[first].iov_base = static_cast<uint8_t*>(vec[first].iov_base) + left;
+                vec[first].iov_len -= left;
+            }
+        }
+        next += count;
+    }
+    return true;
+}
+
 class DiskOutFile : public OutFile {
 public:
     DiskOutFile(int fd, std::string temp, std::string path) : fd_(fd), temp_(std::move(temp)), path_(std::move(path)) {}
@@ -58,6 +91,9 @@ public:
         if (!committed_) ::unlink(temp_.c_str());
     }
     bool Write(const void* data, size_t n) override { return fd_ >= 0 && WriteAll(fd_, data, n); }
+    bool WriteGather(std::span<const std::span<const uint8_t>> pieces) override {
+        return fd_ >= 0 && WriteAllGather(fd_, pieces);
+    }
     bool Commit() override {
         if (fd_ < 0) return false;
         bool ok = ::fsync(fd_) == 0;
@@ -77,6 +113,12 @@ private:
 };
 
 }  // namespace
+
+bool OutFile::WriteGather(std::span<const std::span<const uint8_t>> pieces) {
+    for (const std::span<const uint8_t>& p : pieces)
+        if (!Write(p.data(), p.size())) return false;
+    return true;
+}
 
 std::unique_ptr<InFile> DiskFiles::OpenRead(const std::string& path) {
     if (path.empty()) return nullptr;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ class OutFile {
 public:
     virtual ~OutFile() = default;
     virtual bool Write(const void* data, size_t n) = 0;
+    // Writes the pieces one after another, exactly as Write on each in turn would; a disk
+    // file takes many of them in one system call, so a picture's rows go out without being
+    // gathered into one block first.
+    virtual bool WriteGather(std::span<const std::span<const uint8_t>> pieces);
     // Flushes and puts the new file in place of the old one.
     virtual bool Commit() = 0;
 };

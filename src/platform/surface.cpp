@@ -24,17 +24,26 @@ Surface::Surface(int width, int height)
 void Surface::Reset(int width, int height, uint32_t colour) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
+    top_ = 0;
     pixels_.resize(size_t(width_) * size_t(height_));
     std::fill(pixels_.begin(), pixels_.end(), colour);
 }
 
+void Surface::ResetUnfilled(int width, int height, int top) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    top_ = top;
+    // Shrinking keeps the capacity, so bands of one picture reuse the same memory.
+    pixels_.resize(size_t(width_) * size_t(height_));
+}
+
 void Surface::SetPixel(int x, int y, uint32_t colour) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (!Bounds().Contains(x, y)) return;
     Row(y)[x] = colour;
 }
 
 uint32_t Surface::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (!Bounds().Contains(x, y)) return 0;
     return Row(y)[x];
 }
 
@@ -44,6 +53,9 @@ void Surface::FillRect(const Rect& r, uint32_t colour) {
 }
 
 void Surface::Blit(int dx, int dy, const Surface& src, int sx, int sy, int w, int h) {
+    // In the surfaces' own rows from here on.
+    dy -= top_;
+    sy -= src.top_;
     // Clip against the source first, then the destination, moving both origins together.
     if (sx < 0) { dx -= sx; w += sx; sx = 0; }
     if (sy < 0) { dy -= sy; h += sy; sy = 0; }
@@ -53,7 +65,7 @@ void Surface::Blit(int dx, int dy, const Surface& src, int sx, int sy, int w, in
     h = std::min({h, src.height_ - sy, height_ - dy});
     if (w <= 0 || h <= 0) return;
     for (int y = 0; y < h; ++y)
-        std::memmove(Row(dy + y) + dx, src.Row(sy + y) + sx, size_t(w) * sizeof(uint32_t));
+        std::memmove(Row(top_ + dy + y) + dx, src.Row(src.top_ + sy + y) + sx, size_t(w) * sizeof(uint32_t));
 }
 
 void Surface::StretchBlit(const Rect& dst, const Surface& src, const Rect& srcRect) {
@@ -63,7 +75,7 @@ void Surface::StretchBlit(const Rect& dst, const Surface& src, const Rect& srcRe
     const int64_t sw = srcRect.Width(), sh = srcRect.Height();
     for (int y = clip.top; y < clip.bottom; ++y) {
         int sy = srcRect.top + int((int64_t(y - dst.top) * sh) / dh);
-        if (sy < 0 || sy >= src.height_) continue;
+        if (sy < src.top_ || sy >= src.top_ + src.height_) continue;
         const uint32_t* srow = src.Row(sy);
         uint32_t* drow = Row(y);
         for (int x = clip.left; x < clip.right; ++x) {

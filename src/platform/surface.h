@@ -53,14 +53,25 @@ public:
     // Makes this a width x height surface of one colour, reusing the pixel memory it already
     // holds: rebuilding the work surface on every tab change then costs no fresh pages.
     void Reset(int width, int height, uint32_t colour = 0xFF000000u);
+    // Makes this a width x height surface starting at picture row top whose pixels are left
+    // as the memory holds them: for a band the painters cover whole before anyone reads it.
+    void ResetUnfilled(int width, int height, int top);
+
+    // A surface can stand for a band of rows of a taller picture: Top() is the picture row its
+    // first row holds, and every operation below takes picture rows, so the same painters
+    // draw a whole picture or one band of it. 0 unless set.
+    void SetTop(int top) { top_ = top; }
+    int Top() const { return top_; }
 
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Empty() const { return width_ == 0 || height_ == 0; }
-    Rect Bounds() const { return {0, 0, width_, height_}; }
+    // The pixels the surface holds, in picture coordinates.
+    Rect Bounds() const { return {0, top_, width_, top_ + height_}; }
 
-    uint32_t* Row(int y) { return pixels_.data() + size_t(y) * size_t(width_); }
-    const uint32_t* Row(int y) const { return pixels_.data() + size_t(y) * size_t(width_); }
+    // Picture row y (Top() <= y < Top() + Height()).
+    uint32_t* Row(int y) { return pixels_.data() + size_t(y - top_) * size_t(width_); }
+    const uint32_t* Row(int y) const { return pixels_.data() + size_t(y - top_) * size_t(width_); }
     uint32_t* Data() { return pixels_.data(); }
     const uint32_t* Data() const { return pixels_.data(); }
     const std::vector<uint32_t>& Pixels() const { return pixels_; }
@@ -87,6 +98,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
+    int top_ = 0;
     std::vector<uint32_t> pixels_;
 };
 

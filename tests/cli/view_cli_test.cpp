@@ -1,7 +1,8 @@
-// quenmark-cli render and tiles-bmp on temporary folders: the BMP files they write and their
-// usage errors.
+// quenmark-cli render and tiles-bmp on temporary folders: the BMP and PNG files they write and
+// their usage errors.
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include "cli_runner.h"
 #include "fixtures.h"
@@ -46,6 +47,27 @@ public:
     }
     TempDir dir;
 };
+
+// Every pixel of a 32-bit BMP file, top row first, 0xFFRRGGBB.
+std::vector<uint32_t> BmpPixels(const Bytes& file) {
+    const int w = int(GetLE32(&file[18])), h = int(GetLE32(&file[22]));
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pixels.push_back(ViewCli::Pixel(file, x, y));
+    return pixels;
+}
+
+// Every pixel of a PNG file as libpng reads it, in the same form; nothing when it does not read.
+std::vector<uint32_t> PngPixels(const Bytes& file, int& width) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return {};
+    image.format = PNG_FORMAT_BGRA;
+    std::vector<uint32_t> pixels(size_t(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+    width = int(image.width);
+    return pixels;
+}
 
 TEST_F(ViewCli, RenderWithoutOptionsIsTheCombinedTabAtZoomOne) {
     const CliResult r = Run({"render", dir / "p", "--out", dir / "m.bmp"});
@@ -93,6 +115,49 @@ TEST_F(ViewCli, TilesBmpIsTheSheetOfTenToARow) {
     EXPECT_EQ(Pixel(file, 5 * 8 + 1, 16 + 2), kBackground);
 }
 
+TEST_F(ViewCli, APngOutputHoldsTheBmpOutputsPixels) {
+    struct Case {
+        std::vector<std::string> args;  // after the output name
+        const char* command;
+    };
+    const Case cases[] = {
+        {{}, "render"},
+        {{"--zoom", "2", "--grid", "--png-level", "9"}, "render"},
+        {{"--tab", "group:0", "--png-level", "0"}, "render"},
+        {{"--console"}, "render"},
+        {{}, "tiles-bmp"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> bmp = {c.command, dir / "p", "--out", dir / "x.bmp"};
+        std::vector<std::string> png = {c.command, dir / "p", "--out", dir / "x.PNG"};
+        bmp.insert(bmp.end(), c.args.begin(), c.args.end());
+        png.insert(png.end(), c.args.begin(), c.args.end());
+        if (c.args.size() >= 2 && c.args[c.args.size() - 2] == "--png-level") bmp.resize(bmp.size() - 2);
+        const CliResult rb = Run(bmp), rp = Run(png);
+        ASSERT_EQ(rb.status, 0) << rb.err;
+        ASSERT_EQ(rp.status, 0) << rp.err;
+        const Bytes file = ReadFile(dir / "x.PNG");
+        ASSERT_GT(file.size(), 8u);
+        EXPECT_EQ(Bytes(file.begin(), file.begin() + 8), (Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+        int width = 0;
+        const Bytes bmpFile = ReadFile(dir / "x.bmp");
+        EXPECT_EQ(PngPixels(file, width), BmpPixels(bmpFile)) << c.command << " " << c.args.size();
+        EXPECT_EQ(width, int(GetLE32(&bmpFile[18])));
+    }
+}
+
+TEST_F(ViewCli, ThePngLevelChoosesHowHardToCompress) {
+    std::vector<size_t> sizes;
+    for (const char* level : {"0", "9"}) {
+        const CliResult r = Run({"render", dir / "p", "--out", dir / "m.png", "--zoom", "2", "--png-level", level});
+        ASSERT_EQ(r.status, 0) << r.err;
+        sizes.push_back(ReadFile(dir / "m.png").size());
+    }
+    // Level 0 stores: at least one byte a pixel of the 48 x 32 indexed picture.
+    EXPECT_GE(sizes[0], 48u * 32u);
+    EXPECT_LT(sizes[1], sizes[0]);
+}
+
 TEST_F(ViewCli, ErrorsAndUsage) {
     struct Case {
         std::vector<std::string> args;
@@ -105,6 +170,9 @@ TEST_F(ViewCli, ErrorsAndUsage) {
         {{"render", dir / "p", "--out", dir / "x.bmp", "--zoom", "3"}, 2, "--zoom is 1 or 2"},
         {{"render", dir / "p", "--out", dir / "x.bmp", "--console", "--grid"}, 2, "--console"},
         {{"render", dir / "p"}, 2, "missing --out"},
+        {{"render", dir / "p", "--out", dir / "x.png", "--png-level", "10"}, 2, "--png-level is 0 to 9"},
+        {{"tiles-bmp", dir / "p", "--out", dir / "x.png", "--png-level", "-1"}, 2, "--png-level is 0 to 9"},
+        {{"render", dir / "p", "--out", dir / "x.bmp", "--png-level", "5"}, 2, "--png-level is for a .png output"},
         {{"tiles-bmp", dir / "missing", "--out", dir / "x.bmp"}, 1, ""},
     };
     for (const Case& c : cases) {
@@ -112,6 +180,7 @@ TEST_F(ViewCli, ErrorsAndUsage) {
         EXPECT_EQ(r.status, c.status) << c.args[4];
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
         EXPECT_FALSE(FileExists(dir / "x.bmp"));
+        EXPECT_FALSE(FileExists(dir / "x.png"));
     }
 }
 

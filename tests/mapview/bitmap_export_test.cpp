@@ -60,7 +60,7 @@ TEST(ExportBMPMap, WritesTheWorkSurfaceAsA32BitFile) {
         EXPECT_EQ(rig.port.fileRequests[0].defaultExtension, "bmp");
         EXPECT_TRUE(rig.port.fileRequests[0].overwritePrompt);
         EXPECT_EQ(rig.port.fileRequests[0].filters,
-                  (std::vector<std::pair<std::string, std::string>>{{"Bitmap file(*.bmp)", "*.bmp"}}));
+                  (std::vector<std::pair<std::string, std::string>>{{"Bitmap file(*.bmp)", "*.bmp"}, {"PNG file(*.png)", "*.png"}}));
     }
 }
 

@@ -57,6 +57,32 @@ TEST(Surface, ResetGivesAFreshSurfaceOfTheNewSize) {
     }());
 }
 
+TEST(Surface, ABandTakesThePictureRowsItStandsFor) {
+    // Rows 10-12 of a picture 4 wide: drawing in picture rows lands in the band's own rows,
+    // and what lies outside the band is clipped as beyond any other edge.
+    Surface band;
+    band.ResetUnfilled(4, 3, 10);
+    band.FillRect(band.Bounds(), Rgb(0, 0, 0));
+    EXPECT_EQ(band.Bounds(), (Rect{0, 10, 4, 13}));
+    band.FillRect({1, 8, 3, 11}, Rgb(1, 1, 1));
+    band.SetPixel(0, 12, Rgb(2, 2, 2));
+    band.SetPixel(0, 2, Rgb(3, 3, 3));
+    Surface src(2, 20);
+    src.FillRect({0, 12, 2, 13}, Rgb(4, 4, 4));
+    band.Blit(2, 12, src, 0, 12, 2, 5);
+    EXPECT_EQ(band.Row(10)[1], Rgb(1, 1, 1));
+    EXPECT_EQ(band.Row(11)[1], Rgb(0, 0, 0));
+    EXPECT_EQ(band.GetPixel(0, 12), Rgb(2, 2, 2));
+    EXPECT_EQ(band.GetPixel(0, 2), 0u);
+    EXPECT_EQ(band.Data()[2 * 4 + 3], Rgb(4, 4, 4));
+    EXPECT_EQ(band.Data()[0], Rgb(0, 0, 0));
+    // The stretch reads its source through picture rows too.
+    Surface out(4, 1);
+    out.StretchBlit({0, 0, 4, 1}, band, {0, 12, 4, 13});
+    EXPECT_EQ(out.GetPixel(0, 0), Rgb(2, 2, 2));
+    EXPECT_EQ(out.GetPixel(3, 0), Rgb(4, 4, 4));
+}
+
 TEST(Surface, ColorRefRoundTrip) {
     EXPECT_EQ(FromColorRef(0x0000FF), Rgb(255, 0, 0));
     EXPECT_EQ(ToColorRef(Rgb(1, 2, 3)), 0x030201u);
