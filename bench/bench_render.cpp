@@ -1,0 +1,236 @@
+// quenmark-cli as a whole process on the pictures and maps it is used for, each against the
+// baseline the machine sets in the same run:
+// - render of a 255 x 255 map (two layers, 1000 tiles, random flips) to BMP at zoom 2 and 1,
+//   against a plain write of the same bytes with the same temporary file, fsync and rename;
+// - the same render to PNG against the BMP render;
+// - info on a 4096 x 4096 project against reading its four files once;
+// - render of that project at zoom 1 to PNG, with the process's peak memory.
+// Each iteration runs the command and its baseline one after the other, so the ratio holds
+// when the machine's speed drifts; the counters give both times and the ratio.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "document/document_host.h"
+#include "document/project.h"
+#include "document/project_files.h"
+#include "platform/files.h"
+#include "platform/port.h"
+
+extern char** environ;
+
+using namespace qnm;
+
+namespace {
+
+class StderrPort : public Port {
+public:
+    Answer MessageBox(const std::string& text, const std::string& caption, Icon, Buttons) override {
+        std::cerr << caption << ": " << text << "\n";
+        return Answer::No;
+    }
+    std::optional<std::string> OpenFileDialog(const FileRequest&) override { return std::nullopt; }
+    std::optional<std::string> SaveFileDialog(const FileRequest&) override { return std::nullopt; }
+    std::optional<uint32_t> ChooseColour(uint32_t) override { return std::nullopt; }
+    void OpenUrl(const std::string&) override {}
+    void ShowHelp(const std::string&) override {}
+    int RunDialog(Dialog&) override { return 2; }
+    int TrackPopupMenu(const PopupMenu&, Point) override { return 0; }
+};
+
+// A map of side x side cells over 1000 tiles, both layers set, random flips, no objects.
+void SaveProject(const std::string& stem, uint32_t side) {
+    Project p;
+    TileSetHeader th = Project::NewTileHeader();
+    th.count = 1000;
+    th.width = th.height = 8;
+    for (size_t i = 0; i < th.palette.size(); ++i) th.palette[i] = uint8_t(i * 13);
+    std::vector<uint8_t> pixels(size_t(th.count) * 64);
+    std::mt19937 random(5);
+    for (uint8_t& px : pixels) px = uint8_t(random());
+    p.ReplaceTiles(th, std::move(pixels));
+    std::vector<MapCell> cells(size_t(side) * side);
+    for (MapCell& c : cells)
+        c = MapCell{uint16_t(random() % 1000), uint16_t(random() % 2 ? random() % 1000 : 0), 0,
+                    uint16_t((random() % 4) | (random() % 4) << 8), 0, 0};
+    p.ReplaceMap(Project::NewMapHeader(side, side), std::move(cells));
+    p.ReplaceObjects(Project::NewCountHeader("QNO"), {});
+    p.ReplaceGroups(Project::NewCountHeader("QNG"), {}, {});
+    p.mapName = stem;
+    StderrPort port;
+    DiskFiles files;
+    NullDocumentHost host;
+    if (!ProjectFiles(p, port, files, host).Save()) std::abort();
+}
+
+struct Run {
+    double seconds = 0;
+    double peakMiB = 0;
+    int status = -1;
+};
+
+// Runs quenmark-cli with args, its output thrown away; wall time and peak resident memory.
+Run RunCli(const std::vector<std::string>& args) {
+    std::vector<std::string> all{QNM_CLI};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    Run run;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return run;
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.peakMiB = double(usage.ru_maxrss) / 1024.0;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
+
+template <typename F>
+double Seconds(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The baseline of a picture file: its bytes written plainly to a temporary file beside it,
+// fsync, rename.
+void PlainWrite(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const std::string temp = path + ".plain";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    size_t done = 0;
+    while (fd >= 0 && done < bytes.size()) {
+        const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (w <= 0) std::abort();
+        done += size_t(w);
+    }
+    if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0 || std::rename(temp.c_str(), path.c_str()) != 0) std::abort();
+}
+
+std::vector<uint8_t> Slurp(const std::string& path) {
+    DiskFiles files;
+    auto bytes = ReadWholeFile(files, path, uint64_t(1) << 34);
+    if (!bytes) std::abort();
+    return *bytes;
+}
+
+// The folder with the two projects, made once per run.
+struct Projects {
+    Projects() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "qnm-render-XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) std::abort();
+        dir = tmpl;
+        SaveProject(dir + "/small", 255);
+    }
+    ~Projects() { std::filesystem::remove_all(dir); }
+    const std::string& Big() {
+        if (!bigMade) SaveProject(dir + "/big", 4096);
+        bigMade = true;
+        return big = dir + "/big";
+    }
+    std::string dir, big;
+    bool bigMade = false;
+};
+
+Projects& Folder() {
+    static Projects projects;
+    return projects;
+}
+
+void Report(benchmark::State& state, double command, double baseline, const char* baselineName) {
+    const double n = double(state.iterations());
+    state.counters["command_ms"] = command / n * 1e3;
+    state.counters[std::string(baselineName) + "_ms"] = baseline / n * 1e3;
+    state.counters["ratio"] = command / baseline;
+}
+
+// render --zoom Z to BMP against a plain write of the same bytes.
+void BM_RenderBmpVsPlainWrite(benchmark::State& state) {
+    Projects& f = Folder();
+    const std::string zoom = std::to_string(state.range(0));
+    const std::string out = f.dir + "/map.bmp";
+    const std::vector<std::string> args{"render", f.dir + "/small", "--zoom", zoom, "--out", out};
+    if (RunCli(args).status != 0) return state.SkipWithError("render failed");
+    const std::vector<uint8_t> bytes = Slurp(out);
+    double command = 0, baseline = 0;
+    for (auto _ : state) {
+        const Run r = RunCli(args);
+        if (r.status != 0) return state.SkipWithError("render failed");
+        command += r.seconds;
+        baseline += Seconds([&] { PlainWrite(f.dir + "/plain.bmp", bytes); });
+    }
+    Report(state, command, baseline, "plain_write");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+BENCHMARK(BM_RenderBmpVsPlainWrite)->Arg(2)->Arg(1)->ArgName("zoom")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// render --zoom Z to PNG at the default level against the same render to BMP.
+void BM_RenderPngVsBmp(benchmark::State& state) {
+    Projects& f = Folder();
+    const std::string zoom = std::to_string(state.range(0));
+    const std::vector<std::string> png{"render", f.dir + "/small", "--zoom", zoom, "--out", f.dir + "/map.png"};
+    const std::vector<std::string> bmp{"render", f.dir + "/small", "--zoom", zoom, "--out", f.dir + "/map.bmp"};
+    double command = 0, baseline = 0;
+    for (auto _ : state) {
+        const Run p = RunCli(png), b = RunCli(bmp);
+        if (p.status != 0 || b.status != 0) return state.SkipWithError("render failed");
+        command += p.seconds;
+        baseline += b.seconds;
+    }
+    Report(state, command, baseline, "bmp");
+}
+BENCHMARK(BM_RenderPngVsBmp)->Arg(2)->Arg(1)->ArgName("zoom")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// info on a 4096 x 4096 project against reading its four files once.
+void BM_InfoBigVsReadingItsFiles(benchmark::State& state) {
+    const std::string stem = Folder().Big();
+    double command = 0, baseline = 0;
+    for (auto _ : state) {
+        const Run r = RunCli({"info", stem});
+        if (r.status != 0) return state.SkipWithError("info failed");
+        command += r.seconds;
+        baseline += Seconds([&] {
+            for (const char* ext : {".qnm", ".qnt", ".qno", ".qng"}) benchmark::DoNotOptimize(Slurp(stem + ext).data());
+        });
+    }
+    Report(state, command, baseline, "read_files");
+}
+BENCHMARK(BM_InfoBigVsReadingItsFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// render of the 4096 x 4096 project at zoom 1 (32768 x 32768 pixels) to PNG: time and the
+// process's peak memory; its cells alone take 256 MiB.
+void BM_RenderBigToPng(benchmark::State& state) {
+    const std::string stem = Folder().Big();
+    double peak = 0;
+    for (auto _ : state) {
+        const Run r = RunCli({"render", stem, "--out", Folder().dir + "/big.png"});
+        if (r.status != 0) return state.SkipWithError("render failed");
+        peak = std::max(peak, r.peakMiB);
+        state.SetIterationTime(r.seconds);
+    }
+    state.counters["peak_MiB"] = peak;
+    state.counters["cells_MiB"] = 4096.0 * 4096.0 * 16 / (1 << 20);
+}
+BENCHMARK(BM_RenderBigToPng)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+}  // namespace
