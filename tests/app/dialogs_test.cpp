@@ -338,7 +338,7 @@ private slots:
         rig.port().realFileDialogs = true;
         look();
         rig.window().Action(kCmdExportTilesBitmap)->trigger();
-        QCOMPARE(filters, (QStringList{"Bitmap file (*.bmp)"}));
+        QCOMPARE(filters, (QStringList{"Bitmap file (*.bmp)", "PNG file (*.png)"}));
         QCOMPARE(folder, QString::fromStdString(Path("level")));
     }
 };
