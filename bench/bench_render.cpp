@@ -27,29 +27,14 @@
 #include "document/document_host.h"
 #include "document/project.h"
 #include "document/project_files.h"
+#include "fake_port.h"
 #include "platform/files.h"
-#include "platform/port.h"
 
 extern char** environ;
 
 using namespace qnm;
 
 namespace {
-
-class StderrPort : public Port {
-public:
-    Answer MessageBox(const std::string& text, const std::string& caption, Icon, Buttons) override {
-        std::cerr << caption << ": " << text << "\n";
-        return Answer::No;
-    }
-    std::optional<std::string> OpenFileDialog(const FileRequest&) override { return std::nullopt; }
-    std::optional<std::string> SaveFileDialog(const FileRequest&) override { return std::nullopt; }
-    std::optional<uint32_t> ChooseColour(uint32_t) override { return std::nullopt; }
-    void OpenUrl(const std::string&) override {}
-    void ShowHelp(const std::string&) override {}
-    int RunDialog(Dialog&) override { return 2; }
-    int TrackPopupMenu(const PopupMenu&, Point) override { return 0; }
-};
 
 // A map of side x side cells over 1000 tiles, both layers set, random flips, no objects.
 void SaveProject(const std::string& stem, uint32_t side) {
@@ -70,10 +55,10 @@ void SaveProject(const std::string& stem, uint32_t side) {
     p.ReplaceObjects(Project::NewCountHeader("QNO"), {});
     p.ReplaceGroups(Project::NewCountHeader("QNG"), {}, {});
     p.mapName = stem;
-    StderrPort port;
+    test::FakePort port;
     DiskFiles files;
     NullDocumentHost host;
-    if (!ProjectFiles(p, port, files, host).Save()) std::abort();
+    if (!ProjectFiles(p, port, files, host).Save() || !port.messages.empty()) std::abort();
 }
 
 struct Run {
