@@ -88,7 +88,8 @@ struct Scene {
     TileImages tiles{project, port};
     SpriteImage sprites{project};
     MapView view{project, port, host, tiles, sprites, config};
-    MapEditor editor{project, port, host, view};
+    History history{project};
+    MapEditor editor{project, history, port, host, view};
 };
 
 void BM_MemcpySurface(benchmark::State& state) {

@@ -1,7 +1,12 @@
 #include "document/library_edits.h"
 
-#include <algorithm>
+#include <memory>
 #include <new>
+
+#include "document/add_object_command.h"
+#include "document/delete_group_command.h"
+#include "document/delete_object_command.h"
+#include "document/new_group_command.h"
 
 namespace qnm {
 
@@ -9,43 +14,23 @@ bool LibraryEdits::AppendObject(const std::vector<uint8_t>& file) {
     if (project_.objectHeader.count == UINT16_MAX) return false;
     const uint64_t length = uint64_t(project_.objectData.size()) + file.size();
     if (length > kMaxBlockBytes) return false;
+    std::unique_ptr<AddObjectCommand> command;
     try {
-        project_.objectData.insert(project_.objectData.end(), file.begin(), file.end());
+        command = std::make_unique<AddObjectCommand>(file);
+        command->Apply(project_);
     } catch (const std::bad_alloc&) {
         return false;
     }
-    ++project_.objectHeader.count;
-    project_.modified.MarkChanged();
+    history_.Record(std::move(command), "Add Sprite");
     return true;
 }
 
 std::optional<Rect> LibraryEdits::DeleteObject(int index) {
-    if (index < 1) return std::nullopt;
-    const std::optional<ObjectSpan> span = project_.GetObject(index);
-    if (!span) return std::nullopt;
-    auto& data = project_.objectData;
-    data.erase(data.begin() + std::ptrdiff_t(span->offset), data.begin() + std::ptrdiff_t(span->offset + span->size));
-    data.shrink_to_fit();
-    --project_.objectHeader.count;
-    project_.modified.MarkChanged();
-
-    // The map is the only place that refers to objects by index.
-    Rect changed;
-    const uint32_t width = project_.mapHeader.width;
-    const uint16_t d = uint16_t(index);
-    for (size_t i = 0; i < project_.mapData.size(); ++i) {
-        MapCell& cell = project_.mapData[i];
-        if (cell.sprite < d) continue;
-        cell.sprite = cell.sprite == d ? 0 : uint16_t(cell.sprite - 1);
-        const int x = int(i % width), y = int(i / width);
-        if (changed.Empty()) {
-            changed = {x, y, x + 1, y + 1};
-        } else {
-            changed = {std::min(changed.left, x), std::min(changed.top, y), std::max(changed.right, x + 1),
-                       std::max(changed.bottom, y + 1)};
-        }
-    }
-    return changed;
+    if (index < 1 || !project_.GetObject(index)) return std::nullopt;
+    auto command = std::make_unique<DeleteObjectCommand>(index);
+    const Change change = command->Apply(project_);
+    history_.Record(std::move(command), "Delete Sprite");
+    return change.cells;
 }
 
 GroupGrowth LibraryEdits::AppendGroup(uint16_t width, uint16_t height) {
@@ -65,15 +50,19 @@ GroupGrowth LibraryEdits::AppendGroup(uint16_t width, uint16_t height) {
     } catch (const std::bad_alloc&) {
         return GroupGrowth::CellsFull;
     }
-    // Both blocks have room now, so neither append below can fail.
-    GroupRecord record;
-    record.width = width;
-    record.height = height;
-    records.push_back(record);
-    subData.resize(subData.size() + size_t(cells));
-    ++project_.groupHeader.count;
-    project_.modified.MarkChanged();
+    // Both blocks have room now, so neither append can fail.
+    auto command = std::make_unique<NewGroupCommand>(width, height);
+    command->Apply(project_);
+    history_.Record(std::move(command), "New Group");
     return GroupGrowth::Done;
+}
+
+std::optional<Change> LibraryEdits::DeleteGroup(unsigned index) {
+    if (!project_.GetDataPtrGroup(index)) return std::nullopt;
+    auto command = std::make_unique<DeleteGroupCommand>(index);
+    const Change change = command->Apply(project_);
+    history_.Record(std::move(command), "Delete Group");
+    return change;
 }
 
 }  // namespace qnm

@@ -1,13 +1,15 @@
 #pragma once
 // The one door through which the object and group libraries change: appending and deleting
-// objects (with the renumbering of the map's sprite layer that a delete needs) and appending
-// groups. Each change either happens whole, and marks the project modified, or leaves the
-// stores exactly as they were.
+// objects (with the renumbering of the map's sprite layer that a delete needs), appending and
+// deleting groups. Each change either happens whole, as one step of the history (which makes
+// the project modified), or leaves the stores exactly as they were.
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "document/change.h"
+#include "document/history.h"
 #include "document/project.h"
 #include "platform/surface.h"
 
@@ -18,8 +20,8 @@ enum class GroupGrowth { Done, RecordsFull, CellsFull };
 
 class LibraryEdits {
 public:
-    // The project outlives this.
-    explicit LibraryEdits(Project& project) : project_(project) {}
+    // The project and its history outlive this.
+    LibraryEdits(Project& project, History& history) : project_(project), history_(history) {}
 
     // Appends a whole BMP file as the last object. False, with the store unchanged, when the
     // count is full or the block would pass kMaxBlockBytes or cannot be allocated.
@@ -32,9 +34,14 @@ public:
     // Appends a group of width x height cells (each 1 or above), all cells empty. On a
     // failure both blocks and the count stay as they were.
     GroupGrowth AppendGroup(uint16_t width, uint16_t height);
+    // Deletes group index: its record and cells leave the store and the groups after it move
+    // down one number; the map keeps its cells. What changed, or nothing when there is no
+    // such group.
+    std::optional<Change> DeleteGroup(unsigned index);
 
 private:
     Project& project_;
+    History& history_;
 };
 
 }  // namespace qnm

@@ -1,11 +1,13 @@
 #pragma once
 // The one door through which map cells and group cells are edited. Each function writes the
-// cells, and reports the rectangle of cells it wrote (in cells of the map or of the group;
-// empty when it wrote none), so the view redraws only those. A write that changes a cell
-// marks the project modified; writing what a cell already holds does not.
+// cells, records in the history what they held before (only cells whose value changes, so
+// writing what a cell already holds leaves the project unmodified), and
+// reports the rectangle of cells it wrote (in cells of the map or of the group; empty when it
+// wrote none), so the view redraws only those.
 
 #include <cstdint>
 
+#include "document/history.h"
 #include "document/project.h"
 #include "document/records.h"
 #include "platform/surface.h"
@@ -14,8 +16,8 @@ namespace qnm {
 
 class MapEdits {
 public:
-    // The project outlives this.
-    explicit MapEdits(Project& project);
+    // The project and its history outlive this.
+    MapEdits(Project& project, History& history) : project_(project), history_(history) {}
 
     // Puts tile value with its flip bits into the layer of map cell (x, y): the layer's byte
     // of prop becomes flip, the other byte stays. Nothing outside the map.
@@ -31,7 +33,10 @@ public:
     Rect SetGroupCell(unsigned group, int64_t x, int64_t y, uint16_t tile, uint16_t flip);
 
 private:
+    bool MapComplete() const;
+
     Project& project_;
+    History& history_;
 };
 
 }  // namespace qnm

@@ -1,7 +1,9 @@
 #include "document/map_resize.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "document/resize_command.h"
 #include "platform/ids.h"
 #include "platform/alloc.h"
 #include "platform/messages.h"
@@ -27,9 +29,9 @@ bool MapResize::Resize_Map(unsigned width, unsigned height) {
     for (uint32_t y = 0; y < h; ++y)
         std::copy_n(project_.mapData.begin() + ptrdiff_t(size_t(y) * oldW), w,
                     fresh.begin() + ptrdiff_t(size_t(y) * width));
-    // The same size gives back the same cells: nothing to save.
-    if (width != oldW || height != oldH) project_.modified.MarkChanged();
-    project_.ReplaceMap(Project::NewMapHeader(width, height), std::move(fresh));
+    auto command = std::make_unique<ResizeCommand>(Project::NewMapHeader(width, height), std::move(fresh));
+    command->Apply(project_);
+    history_.Record(std::move(command), "Resize");
     host_.ResetMap(1);
     return true;
 }
@@ -44,7 +46,7 @@ ResizeMapDialog::ResizeMapDialog(MapResize& owner) : Dialog(2816, "Change size m
     AddControl(-4, ControlKind::Label, "New SizeV:");
     AddControl(kResizeNewHeight, ControlKind::NumberEdit);
     AddControl(IDOK, ControlKind::DefaultButton, "OK");
-    AddControl(IDCANCEL, ControlKind::Button, "Cancel");
+    AddControl(IDCANCEL, ControlKind::DefaultButton, "Cancel");
 }
 
 void ResizeMapDialog::Init() {

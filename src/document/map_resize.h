@@ -2,6 +2,7 @@
 // Tools > Resize Map: new width and height in cells, the top-left corner kept in place.
 
 #include "document/document_host.h"
+#include "document/history.h"
 #include "document/project.h"
 #include "platform/dialog.h"
 #include "platform/port.h"
@@ -17,14 +18,16 @@ enum ResizeControl : int {
 
 class MapResize {
 public:
-    MapResize(Project& project, Port& port, DocumentHost& host) : project_(project), port_(port), host_(host) {}
+    // Everything passed in outlives this.
+    MapResize(Project& project, History& history, Port& port, DocumentHost& host)
+        : project_(project), history_(history), port_(port), host_(host) {}
 
     // The command: runs the Change size map dialog when a project is open. True when the
     // dialog ended with OK.
     bool ResizeMap();
     // Resizes the map store to width x height cells (each 1 to 255, checked by the caller);
-    // cells inside both sizes keep their content, new ones are empty; a size that differs marks
-    // the project modified. False (nothing changed) when the new block would be too large.
+    // cells inside both sizes keep their content, new ones are empty; the history keeps the
+    // whole map as it was. False (nothing changed) when the new block would be too large.
     bool Resize_Map(unsigned width, unsigned height);
 
     Project& project() { return project_; }
@@ -32,6 +35,7 @@ public:
 
 private:
     Project& project_;
+    History& history_;
     Port& port_;
     DocumentHost& host_;
 };

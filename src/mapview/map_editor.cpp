@@ -10,8 +10,8 @@ constexpr int kPaneTiles = 0, kPaneSprites = 1, kPaneGroups = 2;
 constexpr int kModeInfo = 1, kModeEdit = 2, kModeDelete = 3;
 }  // namespace
 
-MapEditor::MapEditor(Project& project, Port& port, MapViewHost& host, MapView& view)
-    : project_(project), port_(port), host_(host), view_(view), edits_(project) {}
+MapEditor::MapEditor(Project& project, History& history, Port& port, MapViewHost& host, MapView& view)
+    : project_(project), port_(port), host_(host), view_(view), edits_(project, history) {}
 
 bool MapEditor::InsideMap(int x, int y) const {
     return project_.IsOpen() && port_.Control(kDrawMap).rect.Contains(x, y);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "document/history.h"
 #include "document/map_edits.h"
 #include "document/project.h"
 #include "mapview/map_view.h"
@@ -17,7 +18,7 @@ namespace qnm {
 class MapEditor {
 public:
     // Everything passed in outlives the editor.
-    MapEditor(Project& project, Port& port, MapViewHost& host, MapView& view);
+    MapEditor(Project& project, History& history, Port& port, MapViewHost& host, MapView& view);
 
     // True when a project is open and (x, y), in main-window client pixels, lies in the map
     // view's rectangle (left and top edges inside, right and bottom outside).

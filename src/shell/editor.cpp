@@ -9,9 +9,10 @@
 namespace qnm {
 
 Editor::Editor(Port& port, Files& files, std::string iniFile)
-    : projectFiles(project, port, files, *this),
+    : history(project),
+      projectFiles(project, port, files, *this),
       newMap(project, port, files, *this),
-      mapResize(project, port, *this),
+      mapResize(project, history, port, *this),
       korvel(project, port, files, *this),
       mapInfo(project, port),
       settings(port, files, *this, std::move(iniFile)),
@@ -21,18 +22,20 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
       tileImages(project, port),
       spriteImage(project),
       mapView(project, port, *this, tileImages, spriteImage, settings.configuration),
-      mapEditor(project, port, *this, mapView),
+      mapEditor(project, history, port, *this, mapView),
       propTile(project, port, *this, tileImages, spriteImage, groupLibrary, tilePane),
       tilePane(project, port, *this, settings.configuration, tileImages, spriteImage, groupLibrary, propTile),
-      groupLibrary(project, port, *this, tileImages, tilePane),
-      spriteLibrary(project, port, files, *this, tilePane, propTile),
+      groupLibrary(project, history, port, *this, tileImages, tilePane),
+      spriteLibrary(project, history, port, files, *this, tilePane, propTile),
       includeExport(project, settings.configuration, port, files),
       testRom(project, port, files),
       bitmapExport(project, port, files, tileImages, mapView),
       port_(port),
-      files_(files) {}
+      files_(files) {
+    project.modified.Follow(&history);
+}
 
-Editor::~Editor() = default;
+Editor::~Editor() { project.modified.Follow(nullptr); }
 
 void Editor::Start() {
     project.mapName = "noname";

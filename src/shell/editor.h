@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/document_host.h"
+#include "document/history.h"
 #include "document/korvel_import.h"
 #include "document/map_resize.h"
 #include "document/new_map.h"
@@ -136,6 +137,8 @@ public:
     Port& port() { return port_; }
     Files& files() { return files_; }
     Project project;
+    // Every change of the project, for Undo and Redo, and what was saved last.
+    History history;
     ProjectFiles projectFiles;
     NewMap newMap;
     MapResize mapResize;

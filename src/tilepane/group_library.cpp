@@ -18,9 +18,9 @@ constexpr int kNotEnoughMemory = 8;
 
 }  // namespace
 
-GroupLibrary::GroupLibrary(Project& project, Port& port, TilePaneHost& host, const TileImages& tiles,
-                           TilePane& pane)
-    : project_(project), port_(port), host_(host), tiles_(tiles), pane_(pane), edits_(project) {}
+GroupLibrary::GroupLibrary(Project& project, History& history, Port& port, TilePaneHost& host,
+                           const TileImages& tiles, TilePane& pane)
+    : project_(project), port_(port), host_(host), tiles_(tiles), pane_(pane), edits_(project, history) {}
 
 void GroupLibrary::Dlg_NewGroup() {
     if (!project_.IsOpen()) return;

@@ -19,7 +19,8 @@ class TilePane;
 class GroupLibrary {
 public:
     // Everything passed in outlives the library.
-    GroupLibrary(Project& project, Port& port, TilePaneHost& host, const TileImages& tiles, TilePane& pane);
+    GroupLibrary(Project& project, History& history, Port& port, TilePaneHost& host, const TileImages& tiles,
+                 TilePane& pane);
 
     // "Add Group": runs the "New Group..." dialog when a project is open.
     void Dlg_NewGroup();

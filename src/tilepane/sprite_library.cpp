@@ -29,9 +29,15 @@ std::string CantAllocate(uint64_t bytes) { return Fmt("Can't allocate %llu", sta
 
 }  // namespace
 
-SpriteLibrary::SpriteLibrary(Project& project, Port& port, Files& files, TilePaneHost& host, TilePane& pane,
-                             PropTile& prop)
-    : project_(project), port_(port), files_(files), host_(host), pane_(pane), prop_(prop), edits_(project) {}
+SpriteLibrary::SpriteLibrary(Project& project, History& history, Port& port, Files& files, TilePaneHost& host,
+                             TilePane& pane, PropTile& prop)
+    : project_(project),
+      port_(port),
+      files_(files),
+      host_(host),
+      pane_(pane),
+      prop_(prop),
+      edits_(project, history) {}
 
 std::string SpriteLibrary::CheckObjectFile(const std::vector<uint8_t>& file, const std::string& path) {
     const std::string invalid = Fmt("%s isn't a valid BMP file", path.c_str());

@@ -21,7 +21,8 @@ class TilePane;
 class SpriteLibrary {
 public:
     // Everything passed in outlives the library.
-    SpriteLibrary(Project& project, Port& port, Files& files, TilePaneHost& host, TilePane& pane, PropTile& prop);
+    SpriteLibrary(Project& project, History& history, Port& port, Files& files, TilePaneHost& host, TilePane& pane,
+                  PropTile& prop);
 
     // "Add Sprite" on the "Sprites" tab: asks for a BMP file and appends it when it is a
     // 4-bit picture of at most 80 x 80 pixels in multiples of 8 that holds the layout the

@@ -125,7 +125,7 @@ TEST_F(NewMapTest, RefusedInputKeepsTheDialogOpenWithItsMessage) {
 
 TEST_F(NewMapTest, ReplacingAModifiedProjectAsksOnceTheInputIsChecked) {
     NewProject(4, 4);
-    MapEdits(project()).PutTile(0, 0, Layer::FieldB, 2, 0);
+    MapEdits(project(), editor.history).PutTile(0, 0, Layer::FieldB, 2, 0);
     ASSERT_TRUE(project().modified.IsModified());
     port.Clear();
     Write("tall.tle", TleFile(2, 16, 16));
@@ -147,7 +147,7 @@ TEST_F(NewMapTest, ReplacingAModifiedProjectAsksOnceTheInputIsChecked) {
 
 TEST_F(NewMapTest, NoToTheQuestionKeepsTheStoresByteForByte) {
     NewProject(4, 4);
-    MapEdits(project()).PutTile(1, 2, Layer::FieldA, 3, 1);
+    MapEdits(project(), editor.history).PutTile(1, 2, Layer::FieldA, 3, 1);
     const Project before = project();
     Write("t.qnt", QntFile(5));
     port.Clear();

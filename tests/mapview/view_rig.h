@@ -82,7 +82,8 @@ struct ViewRig {
     TileImages tiles{project, port};
     SpriteImage sprites{project};
     MapView view{project, port, host, tiles, sprites, config};
-    MapEditor editor{project, port, host, view};
+    History history{project};
+    MapEditor editor{project, history, port, host, view};
 };
 
 }  // namespace qnm::test
