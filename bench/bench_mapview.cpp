@@ -4,7 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <random>
 
 #include "document/project.h"
@@ -106,6 +108,7 @@ BENCHMARK(BM_MemcpySurface)->Unit(benchmark::kMillisecond);
 
 void BM_FullRedraw(benchmark::State& state) {
     Scene scene;
+    scene.view.redrawThreads = 1;
     for (auto _ : state) {
         scene.view.RedrawMap(0);
         benchmark::ClobberMemory();
@@ -113,6 +116,43 @@ void BM_FullRedraw(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(scene.view.hdcScreenCompat.Pixels().size() * 4));
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
+
+// A full redraw on state.range(0) threads against a memcpy of the same surface split over
+// as many threads, both in every iteration: the ratio is the figure that counts.
+void BM_FullRedrawVsMemcpy(benchmark::State& state) {
+    Scene scene;
+    const int threads = int(state.range(0));
+    scene.view.redrawThreads = threads;
+    Surface& s = scene.view.hdcScreenCompat;
+    std::vector<uint32_t> copy(s.Pixels().size());
+    const size_t part = (copy.size() + size_t(threads) - 1) / size_t(threads);
+    auto memcpyAll = [&] {
+        std::vector<std::thread> helpers;
+        for (int t = 1; t < threads; ++t) {
+            const size_t first = size_t(t) * part, n = std::min(part, copy.size() - std::min(first, copy.size()));
+            helpers.emplace_back([&, first, n] { std::memcpy(copy.data() + first, s.Data() + first, n * 4); });
+        }
+        std::memcpy(copy.data(), s.Data(), std::min(part, copy.size()) * 4);
+        for (std::thread& h : helpers) h.join();
+    };
+    double redraw = 0, baseline = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        memcpyAll();
+        benchmark::ClobberMemory();
+        auto t1 = std::chrono::steady_clock::now();
+        scene.view.RedrawMap(0);
+        benchmark::ClobberMemory();
+        auto t2 = std::chrono::steady_clock::now();
+        baseline += std::chrono::duration<double>(t1 - t0).count();
+        redraw += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = double(state.iterations());
+    state.counters["redraw_ms"] = redraw / n * 1e3;
+    state.counters["memcpy_ms"] = baseline / n * 1e3;
+    state.counters["ratio"] = redraw / baseline;
+}
+BENCHMARK(BM_FullRedrawVsMemcpy)->Arg(1)->Arg(4)->Arg(8)->ArgName("threads")->Unit(benchmark::kMillisecond);
 
 // One mouse-move step of a drag in Edit mode: the tab and pane given by the arguments.
 void BM_DragStep(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <thread>
 
 #include "platform/bytes.h"
 #include "platform/ids.h"
@@ -15,6 +16,7 @@ namespace {
 // shown as empty and the person is told why.
 constexpr uint64_t kMaxWorkPixels = uint64_t(1) << 29;
 constexpr uint32_t kMaxExtentSide = uint32_t(1) << 24;
+constexpr int kMaxRedrawThreads = 8;
 constexpr int kTabAll = 0, kTabFieldB = 1, kTabFieldA = 2, kTabSprites = 3, kTabGroup = 4;
 // The largest object side the decoder accepts; an object store whose walk we cannot follow
 // is assumed to hold objects that large.
@@ -86,10 +88,22 @@ void MapView::ResetMap(int show) {
 
 void MapView::RedrawMap(int show) {
     if (!hbmWork_) return;
-    spriteCache_.clear();
-    spriteDecoded_.clear();
-    CheckSpriteCache();
-    PaintRegion(hdcScreenCompat, hdcScreenCompat.Bounds());
+    // Every object decoded first: the stripes below then only read shared state.
+    PrepareBands();
+    Surface& dc = hdcScreenCompat;
+    const int ch = std::max(CellHeight(), 1);
+    const int cellRows = (dc.Height() + ch - 1) / ch;
+    int threads = redrawThreads > 0 ? redrawThreads : int(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, std::min(kMaxRedrawThreads, cellRows));
+    // Stripes of whole cell rows, one a thread, each painted as a band of its own.
+    const int stripe = (cellRows + threads - 1) / std::max(threads, 1);
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t) {
+        const Rect part{0, t * stripe * ch, dc.Width(), std::min(dc.Height(), (t + 1) * stripe * ch)};
+        if (!part.Empty()) helpers.emplace_back([this, &dc, part] { PaintRegion(dc, part); });
+    }
+    PaintRegion(dc, {0, 0, dc.Width(), std::min(dc.Height(), stripe * ch)});
+    for (std::thread& h : helpers) h.join();
     if (show) ShowMap();
 }
 

@@ -93,6 +93,9 @@ public:
     uint8_t zoomFactor = 1;
     // 0 = grid hidden, anything else = shown.
     int32_t bGrid = 0;
+    // Threads a full redraw paints on, each a stripe of cell rows: 1 paints on the calling
+    // thread, 0 takes the machine's count (8 at most). The pixels are the same either way.
+    int redrawThreads = 0;
 
 private:
     // Paints every layer of the current tab into the pixels of clip.

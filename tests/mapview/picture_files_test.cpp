@@ -93,6 +93,23 @@ TEST(MapPicture, EveryBandIsWhatTheWorkSurfaceHolds) {
     }
 }
 
+TEST(MapView, AFullRedrawIsTheSameOnOneThreadAndOnSeveral) {
+    for (int zoom : {1, 2}) {
+        PictureRig rig;
+        rig.view.zoomFactor = uint8_t(zoom);
+        rig.view.bGrid = 1;
+        rig.view.redrawThreads = 1;
+        rig.view.ResetMap(0);
+        const Surface one = rig.view.hdcScreenCompat;
+        for (int threads : {2, 3, 7, 64}) {
+            rig.view.redrawThreads = threads;
+            rig.view.hdcScreenCompat.FillRect(rig.view.hdcScreenCompat.Bounds(), Rgb(1, 2, 3));
+            rig.view.RedrawMap(0);
+            EXPECT_EQ(rig.view.hdcScreenCompat, one) << "zoom " << zoom << " threads " << threads;
+        }
+    }
+}
+
 TEST(BandRenderer, MemoryFollowsTheBandAndNotThePicture) {
     // A picture a million rows tall is drawn in bands of about a megabyte each, in order,
     // on one thread and on several; painting only marks each row's first pixel.
