@@ -16,6 +16,7 @@ struct Accelerator {
 
 constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
 constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 
 const Accelerator kTable[] = {
     {Qt::Key_N, kCtrl, false, kCmdNew},
@@ -26,6 +27,9 @@ const Accelerator kTable[] = {
     {Qt::Key_E, kCtrl, false, kCmdExportBinary},
     {Qt::Key_R, kCtrl, false, kCmdTestRom},
     {Qt::Key_X, kCtrl, false, kCmdExit},
+    {Qt::Key_Z, kCtrl, false, kCmdUndo},
+    {Qt::Key_Y, kCtrl, false, kCmdRedo},
+    {Qt::Key_Z, kCtrlShift, false, kCmdRedo},
     {Qt::Key_V, kNone, false, kCmdVerticalFlip},
     {Qt::Key_H, kNone, false, kCmdHorizontalFlip},
     {Qt::Key_Z, kNone, false, kCmdZoom},

@@ -210,6 +210,12 @@ void ClientArea::mousePressEvent(QMouseEvent* event) {
     editor_.OnLButtonDown(KeyState(event->buttons(), event->modifiers()), p.x(), p.y());
 }
 
+void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint p = event->position().toPoint();
+    editor_.OnLButtonUp(KeyState(event->buttons(), event->modifiers()), p.x(), p.y());
+}
+
 void ClientArea::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     editor_.OnMouseMove(KeyState(event->buttons(), event->modifiers()), p.x(), p.y());

@@ -40,6 +40,8 @@ const std::vector<MenuDef>& MenuTable() {
           {kCmdTestRom, "Export Test &Rom\tCTRL+R", false},
           {0, "", false},
           {kCmdExit, "E&xit\tCTRL+X", false}}},
+        // The core names the step each item would move once there is one.
+        {"&Edit", {{kCmdUndo, "&Undo\tCtrl+Z", false}, {kCmdRedo, "&Redo\tCtrl+Y", false}}},
         {"&Tools",
          {{kCmdMapInfo, "Map Info", false},
           {kCmdResizeMap, "Resize Map", false},

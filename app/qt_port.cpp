@@ -123,6 +123,8 @@ void QtPort::Changed(const char* what, int id) {
     if (std::strcmp(what, "menu") == 0) {
         if (QAction* a = actions_.value(id)) {
             a->setEnabled(MenuItemEnabled(id));
+            const std::string text = MenuItemText(id);
+            if (!text.empty() && a->text() != Q(text)) a->setText(Q(text));
             if (a->isCheckable()) a->setChecked(MenuItemChecked(id));
         }
     } else if (std::strcmp(what, "popup") == 0) {

@@ -57,7 +57,8 @@ void History::Settle() {
 }
 
 void History::Record(std::unique_ptr<Command> command, const char* name) {
-    Append(std::move(command), name);
+    // The project is as the command just left it, so one that changed nothing can go now.
+    if (command->Trim(project_)) Append(std::move(command), name);
     Settle();
 }
 

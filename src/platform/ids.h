@@ -11,6 +11,8 @@ enum CommandId : int {
     kCmdImportKorvel = 8196,
     kCmdExportBinary = 8197,
     kCmdTestRom = 8198,
+    kCmdUndo = 8199,
+    kCmdRedo = 8200,
     kCmdExit = 8207,
     kCmdMapInfo = 8208,
     kCmdResizeMap = 8209,
@@ -35,7 +37,7 @@ enum CommandId : int {
 };
 
 // Menu-bar pop-ups by position.
-enum MenuPosition : int { kMenuFile = 0, kMenuTools = 1, kMenuOptions = 2, kMenuHelp = 3 };
+enum MenuPosition : int { kMenuFile = 0, kMenuEdit = 1, kMenuTools = 2, kMenuOptions = 3, kMenuHelp = 4 };
 
 enum ControlId : int {
     kTabMap = 32768,

@@ -12,6 +12,16 @@ void Port::CheckMenuItem(int id, bool checked) {
     Changed("menu", id);
 }
 
+void Port::SetMenuItemText(int id, const std::string& text) {
+    menu_[id].text = text;
+    Changed("menu", id);
+}
+
+std::string Port::MenuItemText(int id) const {
+    auto it = menu_.find(id);
+    return it == menu_.end() ? std::string() : it->second.text;
+}
+
 void Port::EnableMenuPopup(int position, bool enabled) {
     popups_[position] = enabled;
     Changed("popup", position);

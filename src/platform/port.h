@@ -89,9 +89,13 @@ public:
     // Menu bar.
     void EnableMenuItem(int id, bool enabled);
     void CheckMenuItem(int id, bool checked);
+    // The item's text, with the accelerator after a tab, as the menu shows it.
+    void SetMenuItemText(int id, const std::string& text);
     void EnableMenuPopup(int position, bool enabled);
     bool MenuItemEnabled(int id) const;
     bool MenuItemChecked(int id) const;
+    // The text last set; "" when the program never set one (the menu's own text stands).
+    std::string MenuItemText(int id) const;
     bool MenuPopupEnabled(int position) const;
     virtual void DrawMenuBar() { Changed("menubar", 0); }
 
@@ -133,6 +137,7 @@ private:
     struct MenuState {
         bool enabled = true;
         bool checked = false;
+        std::string text;
     };
     std::map<int, MenuState> menu_;
     std::map<int, bool> popups_;

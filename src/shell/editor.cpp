@@ -30,6 +30,7 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
       includeExport(project, settings.configuration, port, files),
       testRom(project, port, files),
       bitmapExport(project, port, files, tileImages, mapView),
+      editMenu(project, history, port, tabMap, tabTile, tilePane, propTile, mapView),
       port_(port),
       files_(files) {
     project.modified.Follow(&history);
@@ -58,6 +59,7 @@ void Editor::Start() {
     tilePane.InitDrawTiles();
     propTile.InitPropTile();
     settings.LoadConfig();
+    editMenu.Refresh();
 }
 
 void Editor::OnCommand(int id, int notifyCode) {
@@ -74,6 +76,8 @@ void Editor::RunCommand(int id, int) {
         case kCmdImportKorvel: korvel.ImportKorvelMap(); break;
         case kCmdExportBinary: includeExport.Export(); break;
         case kCmdTestRom: testRom.TestRom(); break;
+        case kCmdUndo: editMenu.Undo(); break;
+        case kCmdRedo: editMenu.Redo(); break;
         case kCmdExit: OnClose(); break;
         case kCmdMapInfo: mapInfo.InfoTile(); break;
         case kCmdResizeMap: mapResize.ResizeMap(); break;
@@ -123,6 +127,7 @@ bool Editor::OnClose() {
 void Editor::RefreshTitle() {
     const std::string title = project.WindowTitle();
     if (project.IsOpen() && port_.WindowTitle() != title) port_.SetWindowTitle(title);
+    editMenu.Refresh();
 }
 
 void Editor::OnDestroy() {
@@ -178,7 +183,14 @@ void Editor::OnNotify(int controlId, int code) {
 }
 
 void Editor::OnLButtonDown(unsigned keys, int x, int y) {
+    // Everything the button does until it is let go is one step of the history.
+    history.BeginGesture();
     LButtonDown(keys, x, y);
+    RefreshTitle();
+}
+
+void Editor::OnLButtonUp(unsigned, int, int) {
+    history.EndGesture();
     RefreshTitle();
 }
 
@@ -196,8 +208,15 @@ void Editor::LButtonDown(unsigned keys, int x, int y) {
 }
 
 void Editor::OnMouseMove(unsigned keys, int x, int y) {
-    // Dragging repeats the click at every position it passes, so drags paint and pick.
-    if (keys & kMkLButton) OnLButtonDown(keys, x, y);
+    if (keys & kMkLButton) {
+        // Dragging repeats the click at every position it passes, so drags paint and pick.
+        history.BeginGesture();
+        LButtonDown(keys, x, y);
+        RefreshTitle();
+    } else if (history.InGesture()) {
+        // The button is up although its release never came (it was let go elsewhere).
+        OnLButtonUp(keys, x, y);
+    }
     if (!mapEditor.InsideMap(x, y)) port_.SetCursor(Cursor::Arrow);
 }
 

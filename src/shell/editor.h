@@ -28,6 +28,7 @@
 #include "settings/map_info.h"
 #include "settings/settings.h"
 #include "shell/dialog_folders.h"
+#include "shell/edit_menu.h"
 #include "shell/pane_host.h"
 #include "shell/scroll_bars.h"
 #include "shell/tab_map.h"
@@ -85,9 +86,13 @@ public:
     void OnDrawItem(int controlId);
     // A notification from a tab strip (kTcnSelChange once the strip shows the new tab).
     void OnNotify(int controlId, int code);
-    // Left button at (x, y), main-window client pixels; keys are the kMk* states.
+    // Left button at (x, y), main-window client pixels; keys are the kMk* states. It opens a
+    // gesture: every change until the button is let go is one step of the history.
     void OnLButtonDown(unsigned keys, int x, int y);
-    // Mouse move at (x, y), client pixels; with the left button held it repeats the click.
+    // Left button let go at (x, y): the gesture's step is closed.
+    void OnLButtonUp(unsigned keys, int x, int y);
+    // Mouse move at (x, y), client pixels; with the left button held it repeats the click,
+    // without it it closes a gesture whose release never came.
     void OnMouseMove(unsigned keys, int x, int y);
     // Context menu at (x, y), screen pixels (65535, 65535 from the keyboard shows none).
     void OnContextMenu(int x, int y);
@@ -159,6 +164,7 @@ public:
     IncludeExport includeExport;
     TestRomBuilder testRom;
     BitmapExport bitmapExport;
+    EditMenu editMenu;
     DialogFolders dialogFolders;
     // The map view's pixels as the last OnDrawItem painted them, sized to the view.
     Surface mapScreen;
@@ -167,8 +173,8 @@ private:
     // The command and the click themselves; the public handlers add RefreshTitle.
     void RunCommand(int id, int notifyCode);
     void LButtonDown(unsigned keys, int x, int y);
-    // Shows the title again when an edit changed what it says (the "*"). Every entry through
-    // which the stores can change ends with it.
+    // Shows the title and the Edit menu again when an edit changed what they say (the "*",
+    // the step to undo). Every entry through which the stores can change ends with it.
     void RefreshTitle();
     // A point in screen pixels in main-window client pixels.
     Point ToClient(int x, int y) const;

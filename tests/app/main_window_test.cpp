@@ -48,6 +48,15 @@ private:
         QCOMPARE(rig.editor().GetCurTile(), 2);
         QCOMPARE(rig.editor().GetEditMode(), int(kModeEdit));
     }
+    // The left button pressed on map cell (first, row) and moved, held, to (last, row).
+    static void PressAndMove(WindowRig& rig, int row, int first, int last) {
+        QTest::mousePress(rig.client(), Qt::LeftButton, Qt::NoModifier, rig.MapCell(first, row));
+        for (int column = first + 1; column <= last; ++column) {
+            QMouseEvent move(QEvent::MouseMove, rig.MapCell(column, row), rig.client()->mapToGlobal(rig.MapCell(column, row)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(rig.client(), &move);
+        }
+    }
     static bool SameImage(const QImage& shown, const Surface& surface, int sx = 0, int sy = 0) {
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)
@@ -85,10 +94,12 @@ private slots:
         for (int id : {kCmdNew, kCmdLoad, kCmdImportKorvel, kCmdExit, kCmdConfiguration, kCmdHelp, kCmdAbout})
             QVERIFY(rig.window().Action(id)->isEnabled());
         const QList<QAction*> bar = rig.window().menuBar()->actions();
-        QCOMPARE(bar.size(), 4);
-        QCOMPARE(bar[1]->text(), QString("&Tools"));
-        QVERIFY(!bar[1]->isEnabled());
-        QVERIFY(bar[2]->isEnabled());
+        QCOMPARE(bar.size(), 5);
+        QCOMPARE(bar[kMenuEdit]->text(), QString("&Edit"));
+        QVERIFY(bar[kMenuEdit]->isEnabled());
+        QCOMPARE(bar[kMenuTools]->text(), QString("&Tools"));
+        QVERIFY(!bar[kMenuTools]->isEnabled());
+        QVERIFY(bar[kMenuOptions]->isEnabled());
         for (int id : {kButtonInfo, kButtonEdit, kButtonDelete}) {
             auto* button = qobject_cast<QPushButton*>(rig.client()->Control(id));
             QVERIFY(!button->isEnabled());
@@ -105,7 +116,7 @@ private slots:
         Open(rig);
         QCOMPARE(rig.window().windowTitle(), QString("QNM - proj"));
         QVERIFY(rig.window().Action(kCmdSave)->isEnabled());
-        QVERIFY(rig.window().menuBar()->actions()[1]->isEnabled());
+        QVERIFY(rig.window().menuBar()->actions()[kMenuTools]->isEnabled());
         QCOMPARE(rig.TabBar(kTabTile)->currentIndex(), 0);
         QCOMPARE(rig.TabBar(kTabTile)->tabText(2), QString("Groups"));
         QCOMPARE(rig.TabBar(kTabMap)->tabText(0), QString("Field A/Field B/Sprites"));
@@ -133,12 +144,7 @@ private slots:
         WindowRig rig;
         Open(rig);
         PrepareToPaint(rig);
-        QTest::mousePress(rig.client(), Qt::LeftButton, Qt::NoModifier, rig.MapCell(0, 2));
-        for (int column = 1; column < 4; ++column) {
-            QMouseEvent move(QEvent::MouseMove, rig.MapCell(column, 2), rig.client()->mapToGlobal(rig.MapCell(column, 2)),
-                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(rig.client(), &move);
-        }
+        PressAndMove(rig, 2, 0, 3);
         QTest::mouseRelease(rig.client(), Qt::LeftButton, Qt::NoModifier, rig.MapCell(3, 2));
         const Project& p = rig.editor().project;
         for (int column = 0; column < 4; ++column) QCOMPARE(int(p.Cell(uint32_t(column), 2).fieldB), 2);
@@ -471,6 +477,58 @@ private slots:
         QVERIFY(rig.window().close());
         QVERIFY(rig.port().messages.empty());
         QCOMPARE(int(ReadFile(Path("proj.qnm"))[20]), 2);
+    }
+
+    void editMenuNamesTheStepAndGreysWithoutOne() {
+        WindowRig rig;
+        QAction* undo = rig.window().Action(kCmdUndo);
+        QAction* redo = rig.window().Action(kCmdRedo);
+        QCOMPARE(undo->text(), QString("&Undo\tCtrl+Z"));
+        QCOMPARE(redo->text(), QString("&Redo\tCtrl+Y"));
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        QCOMPARE(rig.window().menuBar()->actions()[kMenuEdit]->menu()->actions(), (QList<QAction*>{undo, redo}));
+        Open(rig);
+        PrepareToPaint(rig);
+        rig.Click(rig.MapCell(2, 1));
+        QCOMPARE(undo->text(), QString("&Undo Paint\tCtrl+Z"));
+        QVERIFY(undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        undo->trigger();
+        QCOMPARE(int(rig.editor().project.Cell(2, 1).fieldB), 0);
+        QCOMPARE(undo->text(), QString("&Undo\tCtrl+Z"));
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(redo->text(), QString("&Redo Paint\tCtrl+Y"));
+        QVERIFY(redo->isEnabled());
+    }
+
+    void ctrlZAndCtrlYTakeBackAndRestoreADrag() {
+        WindowRig rig;
+        Open(rig);
+        PrepareToPaint(rig);
+        PressAndMove(rig, 2, 0, 3);
+        // Ctrl+Z while the button is still down does nothing.
+        QTest::keyClick(&rig.window(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(int(rig.editor().project.Cell(2, 2).fieldB), 2);
+        QTest::mouseRelease(rig.client(), Qt::LeftButton, Qt::NoModifier, rig.MapCell(3, 2));
+        QCOMPARE(rig.window().windowTitle(), QString("QNM - proj *"));
+        const Project& p = rig.editor().project;
+        // The whole drag is one step.
+        QTest::keyClick(&rig.window(), Qt::Key_Z, Qt::ControlModifier);
+        for (int column = 0; column < 4; ++column) QCOMPARE(int(p.Cell(uint32_t(column), 2).fieldB), 0);
+        QCOMPARE(rig.window().windowTitle(), QString("QNM - proj"));
+        const QImage undone = rig.client()->Control(kDrawMap)->grab().toImage();
+        QVERIFY(SameImage(undone, rig.editor().mapScreen));
+        QTest::keyClick(&rig.window(), Qt::Key_Y, Qt::ControlModifier);
+        for (int column = 0; column < 4; ++column) QCOMPARE(int(p.Cell(uint32_t(column), 2).fieldB), 2);
+        QCOMPARE(rig.window().windowTitle(), QString("QNM - proj *"));
+        QTest::keyClick(&rig.window(), Qt::Key_Z, Qt::ControlModifier);
+        // Ctrl+Shift+Z redoes too.
+        QTest::keyClick(&rig.window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(int(p.Cell(1, 2).fieldB), 2);
+        const QImage redone = rig.client()->Control(kDrawMap)->grab().toImage();
+        QVERIFY(SameImage(redone, rig.editor().mapScreen));
+        QVERIFY(redone != undone);
     }
 
 private:
