@@ -17,6 +17,7 @@ PACKAGES=(
   gcc-m68k-linux-gnu                            # builds the example game against exported include files
   libpng-dev                                    # PNG pictures in (image import) and out (render)
   xvfb xauth xdotool mednafen                   # the emulator test of the test ROM
+  xtrace                                        # bench/window_drag.sh: what reaches the X server
   zlib1g-dev                                    # reads the emulator's PNG snapshots
   clang libclang-rt-14-dev                      # sanitizer and fuzzing builds
 )

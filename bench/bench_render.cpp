@@ -20,14 +20,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "document/document_host.h"
-#include "document/project.h"
-#include "document/project_files.h"
-#include "fake_port.h"
+#include "bench_project.h"
 #include "platform/files.h"
 
 extern char** environ;
@@ -35,31 +31,6 @@ extern char** environ;
 using namespace qnm;
 
 namespace {
-
-// A map of side x side cells over 1000 tiles, both layers set, random flips, no objects.
-void SaveProject(const std::string& stem, uint32_t side) {
-    Project p;
-    TileSetHeader th = Project::NewTileHeader();
-    th.count = 1000;
-    th.width = th.height = 8;
-    for (size_t i = 0; i < th.palette.size(); ++i) th.palette[i] = uint8_t(i * 13);
-    std::vector<uint8_t> pixels(size_t(th.count) * 64);
-    std::mt19937 random(5);
-    for (uint8_t& px : pixels) px = uint8_t(random());
-    p.ReplaceTiles(th, std::move(pixels));
-    std::vector<MapCell> cells(size_t(side) * side);
-    for (MapCell& c : cells)
-        c = MapCell{uint16_t(random() % 1000), uint16_t(random() % 2 ? random() % 1000 : 0), 0,
-                    uint16_t((random() % 4) | (random() % 4) << 8), 0, 0};
-    p.ReplaceMap(Project::NewMapHeader(side, side), std::move(cells));
-    p.ReplaceObjects(Project::NewCountHeader("QNO"), {});
-    p.ReplaceGroups(Project::NewCountHeader("QNG"), {}, {});
-    p.mapName = stem;
-    test::FakePort port;
-    DiskFiles files;
-    NullDocumentHost host;
-    if (!ProjectFiles(p, port, files, host).Save() || !port.messages.empty()) std::abort();
-}
 
 struct Run {
     double seconds = 0;
@@ -125,11 +96,11 @@ struct Projects {
         std::string tmpl = (std::filesystem::temp_directory_path() / "qnm-render-XXXXXX").string();
         if (!::mkdtemp(tmpl.data())) std::abort();
         dir = tmpl;
-        SaveProject(dir + "/small", 255);
+        bench::SaveBenchProject(dir + "/small", 255);
     }
     ~Projects() { std::filesystem::remove_all(dir); }
     const std::string& Big() {
-        if (!bigMade) SaveProject(dir + "/big", 4096);
+        if (!bigMade) bench::SaveBenchProject(dir + "/big", 4096);
         bigMade = true;
         return big = dir + "/big";
     }

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Measures the editor's window as a person uses it, under Xvfb: a paced drag painting tile 5 on
+# Field A of a 255 x 255 map at zoom 2, then paced wheel steps. For each it reports the CPU
+# time the program and the X server spend per step (from /proc, against an idle stretch of the
+# same length), and, from a second run through xtrace, what reaches the X server per step: the
+# image requests and their pixels, and the title changes.
+#   bench/window_drag.sh [BUILD_DIR] [STEPS]
+# Needs Xvfb, xdotool and xtrace (all in setup.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+steps="${2:-300}"
+pace="0.02"  # seconds between mouse events: slower than the window needs, so steps never merge
+bin="$build/bin"
+for tool in Xvfb xdotool xtrace; do
+  command -v "$tool" >/dev/null || { echo "window_drag.sh: $tool is missing (./setup.sh deps)" >&2; exit 2; }
+done
+
+work="$(mktemp -d /tmp/qnm-window-XXXXXX)"
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  [ -n "${KEEP_WORK:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
+}
+trap cleanup EXIT
+"$bin/qnm-bench-project" "$work/map" 255
+export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config"
+
+# CPU nanoseconds of every thread of a process so far.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
+
+# A free display number.
+display=90
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+pids+=("$xvfb")
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+
+# Starts the editor on the map, on DISPLAY as given; sets app and win.
+start_editor() {
+  "$bin/quenmark" "$work/map.qnm" >"$work/app-$1.log" 2>&1 &
+  app=$!
+  pids+=("$app")
+  win=""
+  for _ in $(seq 100); do
+    win="$(xdotool search --name '^QNM' 2>/dev/null | head -1 || true)"
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || { echo "window_drag.sh: the editor's window did not appear" >&2; exit 1; }
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  ox=$X oy=$Y
+  # The "Field A" tab, tile 5 in the tile pane, Edit mode (the pencil button), then zoom x2
+  # from its key, then let it settle.
+  xdotool mousemove $((ox + 470)) $((oy + 32)) click 1 sleep 0.3
+  xdotool mousemove $((ox + 44)) $((oy + 324)) click 1 sleep 0.3
+  xdotool mousemove $((ox + 100)) $((oy + 292)) click 1
+  xdotool windowfocus --sync "$win" key z
+  sleep 1
+}
+
+# The drag: from the map's top-left cell, right across 30 cells of 16 pixels, one row down, back
+# left, and so on, one cell a step; then the button goes up.
+drag_commands() {
+  local x0=$((ox + 230)) y0=$((oy + 60)) n=0 row=0
+  echo "mousemove $x0 $y0 mousedown 1 sleep 0.2"
+  while [ "$n" -lt "$steps" ]; do
+    for c in $(seq 0 29); do
+      [ "$n" -ge "$steps" ] && break
+      local col=$c
+      [ $((row % 2)) -eq 1 ] && col=$((29 - c))
+      echo "mousemove $((x0 + col * 16)) $((y0 + row * 16)) sleep $pace"
+      n=$((n + 1))
+    done
+    row=$(( (row + 1) % 28 ))
+  done
+  echo "mouseup 1"
+}
+
+wheel_commands() {
+  echo "mousemove $((ox + 500)) $((oy + 300))"
+  for _ in $(seq "$steps"); do echo "click 5 sleep $pace"; done
+}
+
+idle_commands() { echo "sleep $(awk -v n="$steps" -v p="$pace" 'BEGIN {print n * p}')"; }
+
+# Runs xdotool commands, printing the CPU microseconds per step of the editor and of the X
+# server, less an idle stretch of the same length.
+measure() {
+  local a0 x0 a1 x1 i0 j0 i1 j1
+  i0=$(cpu_ns "$app"); j0=$(cpu_ns "$xvfb")
+  xdotool $(idle_commands)
+  i1=$(cpu_ns "$app"); j1=$(cpu_ns "$xvfb")
+  a0=$(cpu_ns "$app"); x0=$(cpu_ns "$xvfb")
+  xdotool $("$1")
+  sleep 0.3
+  a1=$(cpu_ns "$app"); x1=$(cpu_ns "$xvfb")
+  awk -v a=$((a1 - a0)) -v x=$((x1 - x0)) -v ia=$((i1 - i0)) -v ix=$((j1 - j0)) -v n="$steps" \
+    'BEGIN {printf "%.1f %.1f %.1f %.1f", (a - ia) / n / 1000, (x - ix) / n / 1000, ia / n / 1000, ix / n / 1000}'
+}
+
+# --- CPU, without a proxy in the way ---
+export DISPLAY=":$display"
+start_editor cpu
+read -r drag_app drag_x idle_app idle_x <<<"$(measure drag_commands)"
+read -r wheel_app wheel_x _ _ <<<"$(measure wheel_commands)"
+kill "$app"; wait "$app" 2>/dev/null || true
+
+# --- what reaches the X server, through xtrace ---
+fake=$((display + 1))
+while [ -e "/tmp/.X11-unix/X$fake" ] || [ -e "/tmp/.X$fake-lock" ]; do fake=$((fake + 1)); done
+xtrace -n -k -d ":$display" -D ":$fake" -o "$work/trace.txt" >/dev/null 2>&1 &
+pids+=("$!")
+sleep 0.5
+DISPLAY=":$fake" start_editor xtrace
+mark=$(wc -l <"$work/trace.txt")
+xdotool $(drag_commands)
+sleep 0.5
+end=$(wc -l <"$work/trace.txt")
+# Image requests (plain and shared-memory PutImage) and their pixels during the drag, and
+# changes of the window's name.
+traffic="$(sed -n "$((mark + 1)),${end}p" "$work/trace.txt" | awk -v n="$steps" '
+  /PutImage/ {
+    w = 0; h = 0
+    if (match($0, /src-width=[0-9]+/)) w = substr($0, RSTART + 10, RLENGTH - 10)
+    else if (match($0, / width=[0-9]+/)) w = substr($0, RSTART + 7, RLENGTH - 7)
+    if (match($0, /src-height=[0-9]+/)) h = substr($0, RSTART + 11, RLENGTH - 11)
+    else if (match($0, / height=[0-9]+/)) h = substr($0, RSTART + 8, RLENGTH - 8)
+    images++; pixels += w * h
+  }
+  /ChangeProperty/ && /WM_NAME|_NET_WM_NAME/ { titles++ }
+  END { printf "%.2f %.0f %.2f", images / n, pixels / n, titles / n }')"
+read -r images pixels titles <<<"$traffic"
+
+cat <<REPORT
+window_drag: $steps paced steps ($pace s apart), 255 x 255 map at zoom 2, $(nproc) processors
+drag step:  program ${drag_app} us CPU, X server ${drag_x} us CPU (idle per step: ${idle_app} / ${idle_x} us)
+            reaching the X server: ${images} image requests, ${pixels} pixels, ${titles} title changes per step
+            (one cell at zoom 2 is 256 pixels)
+wheel step: program ${wheel_app} us CPU, X server ${wheel_x} us CPU
+REPORT
