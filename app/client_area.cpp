@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
 
@@ -104,6 +105,10 @@ QPushButton* ClientArea::AddModeButton(int id, const QIcon& icon, const char* ti
     button->setCheckable(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setEnabled(false);
+    // The pushed mode must be plain to see: a sunken, highlighted face with a dark rim.
+    button->setStyleSheet(
+        "QPushButton:checked { background-color: palette(highlight); border: 2px solid palette(shadow);"
+        " border-radius: 3px; padding: 2px; }");
     connect(button, &QPushButton::clicked, this, [this, id] {
         editor_.OnCommand(id, kNotifyClicked);
         // The core says which button is pushed, not the click.
@@ -229,7 +234,17 @@ void ClientArea::mouseMoveEvent(QMouseEvent* event) {
 void ClientArea::mouseDoubleClickEvent(QMouseEvent*) {}
 
 // Over the menu bar and the frame the window shows the arrow, whatever Ctrl does.
-void ClientArea::leaveEvent(QEvent*) { port_.SetCursor(Cursor::Arrow); }
+void ClientArea::leaveEvent(QEvent*) { editor_.OnMouseLeave(); }
+
+void ClientArea::wheelEvent(QWheelEvent* event) {
+    const QPoint p = event->position().toPoint();
+    const QPoint turn = event->angleDelta();
+    // A sideways wheel (or a touchpad's sideways swipe) scrolls across.
+    const bool sideways = turn.y() == 0 && turn.x() != 0;
+    editor_.OnMouseWheel(KeyState(event->buttons(), event->modifiers()), p.x(), p.y(), sideways ? turn.x() : turn.y(),
+                         sideways);
+    event->accept();
+}
 
 void ClientArea::contextMenuEvent(QContextMenuEvent* event) {
     if (event->reason() == QContextMenuEvent::Keyboard) {

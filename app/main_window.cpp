@@ -3,8 +3,13 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <algorithm>
 
 #include "accelerators.h"
 #include "artwork.h"
@@ -83,10 +88,38 @@ MainWindow::MainWindow(std::unique_ptr<QtPort> port, const std::string& iniFile)
     port_->BindClient(client_);
     port_->BindFolders([this] { return editor_->dialogFolders.Start(editor_->project); },
                        [this](const std::string& path) { editor_->dialogFolders.Chosen(path); });
-    port_->SetClientSize({kInitialWidth, kInitialHeight});
-    resize(kInitialWidth, kInitialHeight + menuBar()->sizeHint().height());
+    BuildStatusBar();
+    const QSize client = InitialClientSize();
+    port_->SetClientSize({client.width(), client.height()});
+    resize(client.width(), client.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     editor_->Start();
     client_->setFocus();
+}
+
+QSize MainWindow::InitialClientSize() const {
+    // The template's size where the screen has room for it, else what the screen leaves after
+    // the menu bar, the status bar and a window frame.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {kInitialWidth, kInitialHeight};
+    constexpr int kFrame = 48;
+    const QSize free = screen->availableGeometry().size() -
+                       QSize(kFrame, kFrame + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    return {std::clamp(free.width(), 1, int(kInitialWidth)), std::clamp(free.height(), 1, int(kInitialHeight))};
+}
+
+void MainWindow::BuildStatusBar() {
+    // One label per part, each as wide as its longest usual text so that the parts keep their
+    // places while the pointer moves.
+    const char* widest[kStatusParts] = {"65535 tiles", "Field B: 65535 HV", "Field A: 65535 HV",
+                                        "Sprite: 65535",  "Map: 65535 x 65535", "Zoom: 4"};
+    for (int part = 0; part < kStatusParts; ++part) {
+        auto* label = new QLabel(statusBar());
+        label->setObjectName(QString("status_%1").arg(part));
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString::fromUtf8(widest[part])) + 8);
+        statusBar()->addWidget(label);
+        port_->BindStatus(part, label);
+    }
+    statusBar()->setSizeGripEnabled(true);
 }
 
 MainWindow::~MainWindow() {

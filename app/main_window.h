@@ -34,9 +34,11 @@ public:
     // is chosen. True when it opened.
     bool OpenProject(const std::string& path);
 
-    // The first client size in pixels.
+    // The first client size in pixels, where the screen has room for it.
     static constexpr int kInitialWidth = 782;
     static constexpr int kInitialHeight = 566;
+    // The client size the window starts with: the one above, made smaller to fit the screen.
+    QSize InitialClientSize() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -46,6 +48,8 @@ protected:
 
 private:
     void BuildMenus();
+    // The status bar's parts, bound to the port.
+    void BuildStatusBar();
     // Runs a menu command or an accelerator and closes the window once Exit was chosen.
     void Command(int id, bool accelerator);
     // The smallest window the core allows, taken from its sizing rule.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStyle>
@@ -131,6 +132,8 @@ void QtPort::Changed(const char* what, int id) {
         if (QMenu* m = menus_.value(id)) m->menuAction()->setEnabled(MenuPopupEnabled(id));
     } else if (std::strcmp(what, "title") == 0) {
         if (window_) window_->setWindowTitle(Q(WindowTitle()));
+    } else if (std::strcmp(what, "status") == 0) {
+        if (QLabel* label = status_.value(id)) label->setText(Q(StatusText(id)));
     } else if (client_) {
         client_->Mirror(what, id);
     }

@@ -11,6 +11,7 @@
 #include "platform/port.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace qnm {
@@ -25,6 +26,8 @@ public:
     // The window's actions and pop-ups by command id and menu position, so state changes reach them.
     void BindAction(int id, QAction* action) { actions_[id] = action; }
     void BindMenu(int position, QMenu* menu) { menus_[position] = menu; }
+    // The label that shows part of the status bar.
+    void BindStatus(int part, QLabel* label) { status_[part] = label; }
     // The client area that shows the controls; until it is bound, changes are only kept.
     void BindClient(ClientArea* client) { client_ = client; }
     // Where file dialogs start (a folder, "" for the current one) and who hears of every path
@@ -59,6 +62,7 @@ private:
     QMainWindow* window_ = nullptr;
     QMap<int, QAction*> actions_;
     QMap<int, QMenu*> menus_;
+    QMap<int, QLabel*> status_;
     ClientArea* client_ = nullptr;
     std::function<std::string()> startFolder_;
     std::function<void(const std::string&)> chosen_;

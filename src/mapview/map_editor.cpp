@@ -19,7 +19,7 @@ bool MapEditor::InsideMap(int x, int y) const {
 
 MapEditor::CellHit MapEditor::CellUnder(int x, int y) const {
     const Rect view = port_.Control(kDrawMap).rect;
-    const int cw = view_.CellWidth(), ch = view_.CellHeight();
+    const int cw = view_.ScreenCellWidth(), ch = view_.ScreenCellHeight();
     const int64_t vx = int64_t(x) - view.left, vy = int64_t(y) - view.top;
     if (cw <= 0 || ch <= 0 || vx < 0 || vy < 0) return {};
     CellHit hit;
@@ -30,10 +30,9 @@ MapEditor::CellHit MapEditor::CellUnder(int x, int y) const {
     return hit;
 }
 
-uint8_t MapEditor::FlipBits(int value) const {
-    if (value == 0) return 0;
-    return uint8_t((bHFlip ? kFlipH : 0) | (bVFlip ? kFlipV : 0));
-}
+uint8_t MapEditor::PutDownFlips() const { return uint8_t((bHFlip ? kFlipH : 0) | (bVFlip ? kFlipV : 0)); }
+
+uint8_t MapEditor::FlipBits(int value) const { return value == 0 ? 0 : PutDownFlips(); }
 
 int MapEditor::SelectMap(int x, int y) {
     if (!project_.IsOpen() || host_.CurrentTabTile() != kPaneTiles || !InsideMap(x, y)) return 0;
@@ -155,17 +154,18 @@ int MapEditor::PopUpMap(int x, int y) {
                     {kCmdResizeMap, "Resize Map", !group, false},
                     {kCmdExportMapBitmap, "Export current field(s) Bitmap", !group, false},
                     {kCmdShowGrid, "Show grid", true, view_.bGrid != 0},
-                    {kCmdZoom, "Zoom x2", true, view_.zoomFactor == 2},
+                    {kCmdZoom, "Zoom x2", true, view_.Zoom() != 1},
                     {kCmdExportBinary, "Export Binary", !group, false}}};
     const int chosen = port_.TrackPopupMenu(menu, {x, y});
     if (chosen != 0) host_.RunMapCommand(chosen);
     return 1;
 }
 
-void MapEditor::Toggle_Zoom() {
-    view_.zoomFactor = view_.zoomFactor == 1 ? 2 : 1;
-    port_.CheckMenuItem(kCmdZoom, view_.zoomFactor == 2);
-    view_.ResetMap(1);
+void MapEditor::Toggle_Zoom() { SetZoomLevel(view_.Zoom() == 1 ? 2 : 1); }
+
+void MapEditor::SetZoomLevel(int level) {
+    view_.SetZoom(level);
+    port_.CheckMenuItem(kCmdZoom, view_.Zoom() != 1);
 }
 
 void MapEditor::Toggle_Grid() {

@@ -39,25 +39,32 @@ public:
     // through the host; 1 when shown.
     int PopUpMap(int x, int y);
 
-    // The Options menu toggles (commands 8229, 8227, 8225, 8226) with their check marks.
+    // The Options menu toggles (commands 8229, 8227, 8225, 8226) with their check marks. The
+    // zoom toggle goes from level 1 to 2 and from any higher level back to 1.
     void Toggle_Zoom();
+    // Any zoom level, 1 to 4 (clamped), with the check mark of "Zoom x2" on above level 1.
+    void SetZoomLevel(int level);
     void Toggle_Grid();
     void Toggle_VFlip();
     void Toggle_HFlip();
+
+    // The flip bits of the flip toggles (1 left-right, 2 top-bottom): what a tile put down now gets.
+    uint8_t PutDownFlips() const;
 
     // Flip toggles for later put-downs: 0 off, -1 on.
     int32_t bHFlip = 0;
     int32_t bVFlip = 0;
 
-private:
     struct CellHit {
         bool accepted = false;
         int64_t column = 0;
         int64_t row = 0;
     };
     // The extent cell under a point in main-window client pixels, accepted only inside the
-    // extent (the map, or the edited group on "Group Edit").
+    // extent (the map, or the edited group on "Group Edit"); the caller knows it is in the view.
     CellHit CellUnder(int x, int y) const;
+
+private:
     uint8_t FlipBits(int value) const;
 
     Project& project_;

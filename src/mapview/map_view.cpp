@@ -29,11 +29,29 @@ MapView::MapView(const Project& project, Port& port, MapViewHost& host, const Ti
 
 void MapView::InitDrawMap() {
     zoomFactor = 1;
+    viewZoom_ = 1;
     ResizeDrawMap();
 }
 
 int MapView::CellWidth() const { return project_.tileHeader.width * zoomFactor; }
 int MapView::CellHeight() const { return project_.tileHeader.height * zoomFactor; }
+
+int MapView::Zoom() const { return zoomFactor == 2 && viewZoom_ > 2 ? viewZoom_ : zoomFactor; }
+int MapView::ScreenCellWidth() const { return project_.tileHeader.width * Zoom(); }
+int MapView::ScreenCellHeight() const { return project_.tileHeader.height * Zoom(); }
+
+void MapView::SetZoom(int level) {
+    level = std::clamp(level, 1, 4);
+    viewZoom_ = level;
+    const uint8_t surfaceZoom = level == 1 ? 1 : 2;
+    if (surfaceZoom != zoomFactor) {
+        zoomFactor = surfaceZoom;
+        ResetMap(1);
+        return;
+    }
+    ResizeDrawMap();
+    ShowMap();
+}
 
 Point MapView::Extent() const {
     if (host_.CurrentTabMap() == kTabGroup) {
@@ -58,8 +76,8 @@ void MapView::ResizeDrawMap() {
         return;
     }
     const Point e = Extent();
-    host_.SetScrollMapH(e.x - std::max(view.Width(), 0) / CellWidth());
-    host_.SetScrollMapV(e.y - std::max(view.Height(), 0) / CellHeight());
+    host_.SetScrollMapH(e.x - std::max(view.Width(), 0) / ScreenCellWidth());
+    host_.SetScrollMapV(e.y - std::max(view.Height(), 0) / ScreenCellHeight());
 }
 
 void MapView::ResetMap(int show) {
@@ -183,7 +201,16 @@ void MapView::RefreshMap(Surface& target, const Rect& itemRect) const {
     const int64_t sx = int64_t(host_.GetScrollMapH()) * CellWidth();
     const int64_t sy = int64_t(host_.GetScrollMapV()) * CellHeight();
     if (sx >= hdcScreenCompat.Width() || sy >= hdcScreenCompat.Height() || sx < 0 || sy < 0) return;
-    target.Blit(0, 0, hdcScreenCompat, int(sx), int(sy), w, h);
+    const int zoom = Zoom();
+    if (zoom == zoomFactor) {
+        target.Blit(0, 0, hdcScreenCompat, int(sx), int(sy), w, h);
+        return;
+    }
+    // Whole cells of the surface onto whole cells of the view, so every cell is enlarged alike.
+    const int64_t columns = w / ScreenCellWidth() + 1, rows = h / ScreenCellHeight() + 1;
+    const Rect to{0, 0, int(columns * ScreenCellWidth()), int(rows * ScreenCellHeight())};
+    const Rect from{int(sx), int(sy), int(sx + columns * CellWidth()), int(sy + rows * CellHeight())};
+    target.StretchBlit(to, hdcScreenCompat, from);
 }
 
 // --- painting ---

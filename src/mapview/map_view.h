@@ -83,13 +83,23 @@ public:
 
     // The extent of the current tab in cells (the edited group's size on "Group Edit").
     Point Extent() const;
-    // Tile size in pixels at the current zoom.
+    // Tile size in pixels on the work surface (at zoomFactor).
     int CellWidth() const;
     int CellHeight() const;
+    // The zoom the view shows, 1 to 4. Levels 1 and 2 are the work surface's own zoom; 3 and 4
+    // show the zoom-2 surface enlarged by the view (1.5 and 2 times), so no larger surface is
+    // needed.
+    int Zoom() const;
+    // Chooses the zoom level (clamped to 1 to 4). The work surface is rebuilt when its own zoom
+    // changes; otherwise the view is laid out again and repainted. Scroll positions stay in cells.
+    void SetZoom(int level);
+    // A tile's size in pixels on screen, at Zoom().
+    int ScreenCellWidth() const;
+    int ScreenCellHeight() const;
 
     // The work surface; empty before the first ResetMap.
     Surface hdcScreenCompat;
-    // 1 or 2.
+    // The work surface's zoom: 1 or 2.
     uint8_t zoomFactor = 1;
     // 0 = grid hidden, anything else = shown.
     int32_t bGrid = 0;
@@ -116,6 +126,7 @@ private:
     const SpriteImage& sprites_;
     const Configuration& config_;
     bool hbmWork_ = false;  // the work surface exists (it may be empty for an empty extent)
+    int viewZoom_ = 1;      // the level chosen last; above 2 only while zoomFactor is 2
     // Decoded objects by index (nothing: not decodable), valid while the object store keeps
     // the length and count it had; every full redraw starts afresh.
     mutable std::vector<std::optional<SpritePicture>> spriteCache_;

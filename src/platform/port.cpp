@@ -43,8 +43,22 @@ bool Port::MenuPopupEnabled(int position) const {
 }
 
 void Port::SetWindowTitle(const std::string& title) {
+    if (title == title_) return;
     title_ = title;
     Changed("title", 0);
+}
+
+void Port::SetStatusText(int part, const std::string& text) {
+    std::string& shown = status_[part];
+    if (shown == text) return;
+    shown = text;
+    Changed("status", part);
+}
+
+const std::string& Port::StatusText(int part) const {
+    static const std::string none;
+    auto it = status_.find(part);
+    return it == status_.end() ? none : it->second;
 }
 
 const ControlState& Port::Control(int id) const {

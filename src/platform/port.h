@@ -99,8 +99,14 @@ public:
     bool MenuPopupEnabled(int position) const;
     virtual void DrawMenuBar() { Changed("menubar", 0); }
 
+    // The window's title; the window hears of it only when it changes.
     void SetWindowTitle(const std::string& title);
     const std::string& WindowTitle() const { return title_; }
+
+    // The status bar's texts by part (0, 1, ...), "" for a part never set; the window hears of
+    // a part only when its text changes.
+    void SetStatusText(int part, const std::string& text);
+    const std::string& StatusText(int part) const;
 
     // Child controls, by control id.
     const ControlState& Control(int id) const;
@@ -130,7 +136,8 @@ public:
 
 protected:
     // Called after every change of the kept state: what changed ("menu", "popup", "title",
-    // "text", "enable", "push", "rect", "tabs", "tabsel", "scroll", "updown", "cursor") and the id.
+    // "status", "text", "enable", "push", "rect", "tabs", "tabsel", "scroll", "updown",
+    // "cursor") and the id (the part for "status").
     virtual void Changed(const char* what, int id) { (void)what; (void)id; }
 
 private:
@@ -143,6 +150,7 @@ private:
     std::map<int, bool> popups_;
     std::map<int, ControlState> controls_;
     std::string title_;
+    std::map<int, std::string> status_;
     Cursor cursor_ = Cursor::Arrow;
     Point clientSize_{782, 566};
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace qnm {
 
@@ -71,18 +72,34 @@ void Surface::Blit(int dx, int dy, const Surface& src, int sx, int sy, int w, in
 void Surface::StretchBlit(const Rect& dst, const Surface& src, const Rect& srcRect) {
     if (dst.Empty() || srcRect.Empty()) return;
     Rect clip = dst.Intersect(Bounds());
+    if (clip.Empty()) return;
     const int64_t dw = dst.Width(), dh = dst.Height();
     const int64_t sw = srcRect.Width(), sh = srcRect.Height();
+    // The source column of every destination column, once; a row that repeats the source row
+    // of the row above is a copy of it, when every column of that row came from the source.
+    std::vector<int> columns(size_t(clip.Width()));
+    bool wholeRows = true;
+    for (int x = clip.left; x < clip.right; ++x) {
+        const int sx = srcRect.left + int((int64_t(x - dst.left) * sw) / dw);
+        columns[size_t(x - clip.left)] = sx;
+        wholeRows = wholeRows && sx >= 0 && sx < src.width_;
+    }
+    int lastSource = -1;
     for (int y = clip.top; y < clip.bottom; ++y) {
         int sy = srcRect.top + int((int64_t(y - dst.top) * sh) / dh);
         if (sy < src.top_ || sy >= src.top_ + src.height_) continue;
-        const uint32_t* srow = src.Row(sy);
         uint32_t* drow = Row(y);
+        if (wholeRows && sy == lastSource) {
+            std::copy_n(Row(y - 1) + clip.left, clip.Width(), drow + clip.left);
+            continue;
+        }
+        const uint32_t* srow = src.Row(sy);
         for (int x = clip.left; x < clip.right; ++x) {
-            int sx = srcRect.left + int((int64_t(x - dst.left) * sw) / dw);
+            const int sx = columns[size_t(x - clip.left)];
             if (sx < 0 || sx >= src.width_) continue;
             drow[x] = srow[sx];
         }
+        lastSource = sy;
     }
 }
 

@@ -10,6 +10,7 @@ namespace qnm {
 namespace {
 
 const char kSection[] = "Config";
+const char kWindowSection[] = "Window";
 
 }  // namespace
 
@@ -18,6 +19,7 @@ Settings::Settings(Port& port, Files& files, ConfigHost& host, std::string iniFi
 
 void Settings::LoadConfig() {
     configuration = Configuration{};
+    tileZoom = kDefaultTileZoom;
     if (iniFile_.empty()) return;
     auto bytes = ReadWholeFile(files_, iniFile_, IniFile::kMaxBytes);
     if (!bytes) return;
@@ -30,6 +32,8 @@ void Settings::LoadConfig() {
     configuration.ntsc = int(ini.GetInt(kSection, "NTSC", d.ntsc));
     configuration.compress = int(ini.GetInt(kSection, "Compress", d.compress));
     configuration.color = uint32_t(ini.GetInt(kSection, "Color", d.color));
+    const int64_t zoom = ini.GetInt(kWindowSection, "TileZoom", kDefaultTileZoom);
+    tileZoom = zoom >= 1 && zoom <= 4 ? int(zoom) : kDefaultTileZoom;
 }
 
 void Settings::SaveConfig() {
@@ -43,6 +47,7 @@ void Settings::SaveConfig() {
     ini.SetString(kSection, "Format", Fmt("%d", int(configuration.format)));
     ini.SetString(kSection, "Option", Fmt("%d", configuration.option));
     ini.SetString(kSection, "Color", Fmt("%u", configuration.color));
+    ini.SetString(kWindowSection, "TileZoom", Fmt("%d", tileZoom));
     if (!MakeParentFolders(iniFile_)) return;
     const std::string text = ini.Text();
     WriteWholeFile(files_, iniFile_, std::vector<uint8_t>(text.begin(), text.end()));

@@ -31,6 +31,8 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
       testRom(project, port, files),
       bitmapExport(project, port, files, tileImages, mapView),
       editMenu(project, history, port, tabMap, tabTile, tilePane, propTile, mapView),
+      statusBar(project, port, mapView, mapEditor, tilePane, *this),
+      mouseWheel(port, mapView, mapEditor, tilePane, scrollBars, settings),
       port_(port),
       files_(files) {
     project.modified.Follow(&history);
@@ -60,11 +62,14 @@ void Editor::Start() {
     propTile.InitPropTile();
     settings.LoadConfig();
     editMenu.Refresh();
+    tilePane.SetZoom(settings.tileZoom);
+    statusBar.Refresh();
 }
 
 void Editor::OnCommand(int id, int notifyCode) {
     RunCommand(id, notifyCode);
     RefreshTitle();
+    statusBar.Refresh();
 }
 
 void Editor::RunCommand(int id, int) {
@@ -83,8 +88,15 @@ void Editor::RunCommand(int id, int) {
         case kCmdResizeMap: mapResize.ResizeMap(); break;
         case kCmdExportMapBitmap: bitmapExport.ExportBMPMap(); break;
         case kCmdExportTilesBitmap: bitmapExport.ExportBMPTiles(); break;
-        case kCmdVerticalFlip: mapEditor.Toggle_VFlip(); break;
-        case kCmdHorizontalFlip: mapEditor.Toggle_HFlip(); break;
+        // The enlarged tile shows the flips the next paint uses.
+        case kCmdVerticalFlip:
+            mapEditor.Toggle_VFlip();
+            port_.Invalidate(kPropTileDraw);
+            break;
+        case kCmdHorizontalFlip:
+            mapEditor.Toggle_HFlip();
+            port_.Invalidate(kPropTileDraw);
+            break;
         case kCmdShowGrid: mapEditor.Toggle_Grid(); break;
         case kCmdZoom: mapEditor.Toggle_Zoom(); break;
         case kCmdConfiguration: settings.Config(); break;
@@ -180,6 +192,7 @@ void Editor::OnDrawItem(int controlId) {
 void Editor::OnNotify(int controlId, int code) {
     if (controlId == kTabMap) tabMap.NotifyTabMap(controlId, code);
     if (controlId == kTabTile) tabTile.NotifyTabTile(controlId, code);
+    statusBar.Refresh();
 }
 
 void Editor::OnLButtonDown(unsigned keys, int x, int y) {
@@ -187,6 +200,7 @@ void Editor::OnLButtonDown(unsigned keys, int x, int y) {
     history.BeginGesture();
     LButtonDown(keys, x, y);
     RefreshTitle();
+    statusBar.PointerAt(x, y);
 }
 
 void Editor::OnLButtonUp(unsigned, int, int) {
@@ -218,6 +232,17 @@ void Editor::OnMouseMove(unsigned keys, int x, int y) {
         OnLButtonUp(keys, x, y);
     }
     if (!mapEditor.InsideMap(x, y)) port_.SetCursor(Cursor::Arrow);
+    statusBar.PointerAt(x, y);
+}
+
+void Editor::OnMouseLeave() {
+    port_.SetCursor(Cursor::Arrow);
+    statusBar.PointerGone();
+}
+
+void Editor::OnMouseWheel(unsigned keys, int x, int y, int delta, bool horizontal) {
+    mouseWheel.OnWheel(keys, x, y, delta, horizontal);
+    statusBar.PointerAt(x, y);
 }
 
 Point Editor::ToClient(int x, int y) const {
@@ -235,11 +260,15 @@ void Editor::OnContextMenu(int x, int y) {
     }
 }
 
-void Editor::OnHScroll(int code, int position, int bar) { scrollBars.ScrollMapH(code, position, bar); }
+void Editor::OnHScroll(int code, int position, int bar) {
+    scrollBars.ScrollMapH(code, position, bar);
+    statusBar.Refresh();
+}
 
 void Editor::OnVScroll(int code, int position, int bar) {
     scrollBars.ScrollMapV(code, position, bar);
     scrollBars.ScrollTile(code, position, bar);
+    statusBar.Refresh();
 }
 
 void Editor::OnKeyDown(int virtualKey) {
@@ -284,6 +313,7 @@ void Editor::SetScrollTile(int columns, int rows) { scrollBars.SetScrollTile(col
 int Editor::GetScrollTile() const { return scrollBars.GetScrollTile(); }
 void Editor::RedrawMap(int show) { mapView.RedrawMap(show); }
 void Editor::RunTileCommand(int id) { OnCommand(id); }
+uint8_t Editor::PaintFlips() const { return mapEditor.PutDownFlips(); }
 
 void Editor::ConfigChanged() {
     tilePane.ShowTiles();

@@ -29,9 +29,11 @@
 #include "settings/settings.h"
 #include "shell/dialog_folders.h"
 #include "shell/edit_menu.h"
+#include "shell/mouse_wheel.h"
 #include "shell/pane_host.h"
 #include "shell/scroll_bars.h"
 #include "shell/tab_map.h"
+#include "shell/status_bar.h"
 #include "shell/tab_tile.h"
 #include "tilepane/group_library.h"
 #include "tilepane/prop_tile.h"
@@ -92,8 +94,12 @@ public:
     // Left button let go at (x, y): the gesture's step is closed.
     void OnLButtonUp(unsigned keys, int x, int y);
     // Mouse move at (x, y), client pixels; with the left button held it repeats the click,
-    // without it it closes a gesture whose release never came.
+    // without it it closes a gesture whose release never came. The status bar follows the pointer.
     void OnMouseMove(unsigned keys, int x, int y);
+    // The pointer left the client area: the status bar shows what it shows with nothing under it.
+    void OnMouseLeave();
+    // A turn of the mouse wheel at (x, y), client pixels (see MouseWheel).
+    void OnMouseWheel(unsigned keys, int x, int y, int delta, bool horizontal);
     // Context menu at (x, y), screen pixels (65535, 65535 from the keyboard shows none).
     void OnContextMenu(int x, int y);
     // Scroll actions (kSb* codes) from the bar with control id bar; position for the thumb.
@@ -136,6 +142,7 @@ public:
     int GetScrollTile() const override;
     void RedrawMap(int show) override;
     void RunTileCommand(int id) override;
+    uint8_t PaintFlips() const override;
     // ConfigHost
     void ConfigChanged() override;
 
@@ -166,6 +173,8 @@ public:
     BitmapExport bitmapExport;
     EditMenu editMenu;
     DialogFolders dialogFolders;
+    StatusBar statusBar;
+    MouseWheel mouseWheel;
     // The map view's pixels as the last OnDrawItem painted them, sized to the view.
     Surface mapScreen;
 

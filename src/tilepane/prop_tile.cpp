@@ -61,7 +61,8 @@ void PropTile::ZoomTile() {
     const int i = pane_.GetCurTile();
     if (i < 0) return;
     switch (host_.CurrentTabTile()) {
-        case kTiles: tiles_.DrawTile(unsigned(i), hPropTileDraw, 0, 0, 24, 0); break;
+        // The tile as the next paint puts it down, flips included.
+        case kTiles: tiles_.DrawTile(unsigned(i), hPropTileDraw, 0, 0, 24, host_.PaintFlips()); break;
         case kSprites: sprites_.DrawSprite(i, hPropTileDraw, 0, 0, 255); break;
         case kGroups: groups_.DrawGroup(i, hPropTileDraw, 0, 0, 255); break;
         default: break;

@@ -34,8 +34,9 @@ public:
     // Writes the label for index on the shown tab, shows the pop-up and repaints it.
     // Nothing without a project.
     void UpdatePropTile(int index);
-    // Paints the enlarged view into hPropTileDraw: the tile at 24 times its size, never
-    // mirrored, or the object or group at the largest whole factor that fits.
+    // Paints the enlarged view into hPropTileDraw: the tile at 24 times its size, mirrored as
+    // the next paint on the map will mirror it, or the object or group at the largest whole
+    // factor that fits.
     void ZoomTile();
     // The up-down range minimum..maximum, then position 0.
     void DefineUpDown(int minimum, int maximum);

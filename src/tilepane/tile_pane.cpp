@@ -1,5 +1,7 @@
 #include "tilepane/tile_pane.h"
 
+#include <algorithm>
+
 #include "mapview/map_view.h"
 #include "platform/ids.h"
 #include "tilepane/group_library.h"
@@ -53,13 +55,19 @@ void TilePane::InitDrawTiles() {
 Rect TilePane::PaneRect() const { return port_.Control(kDrawTiles).rect; }
 
 int TilePane::Columns() const {
-    const int tw = project_.tileHeader.width;
+    const int tw = CellWidth();
     return tw == 0 ? 0 : PaneRect().Width() / tw;
 }
 
 int TilePane::Rows() const {
-    const int th = project_.tileHeader.height;
+    const int th = CellHeight();
     return th == 0 ? 0 : PaneRect().Height() / th;
+}
+
+void TilePane::SetZoom(int zoom) {
+    zoom_ = std::clamp(zoom, 1, 4);
+    if (project_.IsOpen() && host_.CurrentTabTile() == kTiles) host_.SetScrollTile(Columns(), Rows());
+    ShowTiles();
 }
 
 void TilePane::ResizeDrawTiles() {
@@ -122,7 +130,7 @@ void TilePane::RefreshTiles() {
         case kSprites: sprites_.DrawSprite(curSpr, hDrawTiles, 0, 0, 255); break;
         case kGroups: groups_.DrawGroup(curGroup, hDrawTiles, 0, 0, 255); break;
         case kTiles: {
-            const int tw = project_.tileHeader.width, th = project_.tileHeader.height;
+            const int tw = CellWidth(), th = CellHeight();
             const int columns = Columns(), rows = Rows();
             const int64_t first = host_.GetScrollTile();
             const int64_t count = project_.tileHeader.count;
@@ -130,7 +138,7 @@ void TilePane::RefreshTiles() {
             for (int r = 0; r < rows; ++r)
                 for (int k = 0; k < columns; ++k) {
                     const int64_t i = int64_t(r) * columns + k + first;
-                    if (i < count) tiles_.DrawTile(unsigned(i), hDrawTiles, k * tw, r * th, 1, 0);
+                    if (i < count) tiles_.DrawTile(unsigned(i), hDrawTiles, k * tw, r * th, zoom_, 0);
                 }
             if (curTile >= 0 && columns > 0) {
                 const uint64_t d = uint64_t(int64_t(curTile) - first);
@@ -147,6 +155,14 @@ void TilePane::RefreshTiles() {
 
 void TilePane::DrawRectSelect(Surface& dc, int x1, int y1, int x2, int y2) const {
     const uint32_t colour = FromColorRef(config_.color);
+    // The line under the dots: black under a light colour, white under a dark one, so either
+    // the dots or the gaps between them stand out from the tile.
+    const int luma = (299 * int((colour >> 16) & 0xFF) + 587 * int((colour >> 8) & 0xFF) + 114 * int(colour & 0xFF)) / 1000;
+    const uint32_t under = luma >= 128 ? Rgb(0, 0, 0) : Rgb(255, 255, 255);
+    dc.HLine(x1, x2 + 1, y1, under);
+    dc.HLine(x1, x2 + 1, y2, under);
+    dc.VLine(x1, y1, y2 + 1, under);
+    dc.VLine(x2, y1, y2 + 1, under);
     // Four pen strokes, each leaving out its end point, which the next one starts on.
     dc.DottedHLine(x1, x2, y1, colour);
     dc.DottedVLine(x2, y1, y2, colour);
@@ -156,18 +172,23 @@ void TilePane::DrawRectSelect(Surface& dc, int x1, int y1, int x2, int y2) const
 
 bool TilePane::InsideTiles(int x, int y) const { return project_.IsOpen() && PaneRect().Contains(x, y); }
 
-bool TilePane::SelectTile(int x, int y) {
-    if (!project_.IsOpen() || curMode == kModeDelete || host_.CurrentTabTile() != kTiles || !InsideTiles(x, y))
-        return false;
+int TilePane::TileUnder(int x, int y) const {
+    if (!project_.IsOpen() || host_.CurrentTabTile() != kTiles || !InsideTiles(x, y)) return -1;
     const Rect pane = PaneRect();
     const int px = x - pane.left, py = y - pane.top;
-    const int tw = project_.tileHeader.width, th = project_.tileHeader.height;
+    const int tw = CellWidth(), th = CellHeight();
     const int columns = Columns(), rows = Rows();
     // The uncovered strip right of the last column and below the last row.
-    if (px >= columns * tw || py >= rows * th) return false;
+    if (px >= columns * tw || py >= rows * th) return -1;
     const int64_t i = int64_t(py / th) * columns + px / tw + host_.GetScrollTile();
-    if (i >= project_.tileHeader.count) return false;
-    InitDrawTilesEdit(int(i));
+    return i < project_.tileHeader.count ? int(i) : -1;
+}
+
+bool TilePane::SelectTile(int x, int y) {
+    if (curMode == kModeDelete) return false;
+    const int i = TileUnder(x, y);
+    if (i < 0) return false;
+    InitDrawTilesEdit(i);
     return true;
 }
 

@@ -43,14 +43,22 @@ public:
     // the visible tiles with the dotted frame on the current one, or the current object or
     // group enlarged to fit.
     void RefreshTiles();
-    // The selection frame on the outermost pixels of (x1, y1)-(x2, y2), inclusive, dotted in
-    // the configured grid and selection colour.
+    // The selection frame on the outermost pixels of (x1, y1)-(x2, y2), inclusive: dots of the
+    // configured grid and selection colour on a line of its contrast colour, so it shows on any
+    // tile.
     void DrawRectSelect(Surface& dc, int x1, int y1, int x2, int y2) const;
     // Whether (x, y), in main-window client pixels, lies in the pane; false without a project.
     bool InsideTiles(int x, int y) const;
     // A click or drag step at (x, y) in main-window client pixels on the "Tiles" grid; true
     // when it made a tile current.
     bool SelectTile(int x, int y);
+    // The tile of the "Tiles" grid under (x, y), main-window client pixels; -1 where there is
+    // none (another tab, the uncovered strip, an empty cell, outside the pane, no project).
+    int TileUnder(int x, int y) const;
+    // How many times the "Tiles" grid enlarges its tiles, 1 to 4 (clamped); the grid, its
+    // scroll range and the picking follow, and the pane is repainted.
+    void SetZoom(int zoom);
+    int Zoom() const { return zoom_; }
     // The pane's pop-up menu for the shown tab at (x, y) in screen pixels; the chosen command
     // goes to the host. True when a menu was shown.
     bool PopUpTiles(int x, int y);
@@ -74,9 +82,12 @@ public:
 private:
     // The pane's rectangle in main-window client pixels.
     Rect PaneRect() const;
-    // Whole tiles that fit the pane across and down; 0 without a tile size.
+    // Whole tiles that fit the pane across and down at the zoom; 0 without a tile size.
     int Columns() const;
     int Rows() const;
+    // A tile's size in the pane, in pixels.
+    int CellWidth() const { return project_.tileHeader.width * zoom_; }
+    int CellHeight() const { return project_.tileHeader.height * zoom_; }
 
     const Project& project_;
     Port& port_;
@@ -86,6 +97,7 @@ private:
     const SpriteImage& sprites_;
     const GroupLibrary& groups_;
     PropTile& prop_;
+    int zoom_ = 1;
 };
 
 }  // namespace qnm

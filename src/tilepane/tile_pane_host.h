@@ -3,6 +3,8 @@
 // and scroll bar, the map tab strip for group edits, the map redraw after a delete and the
 // command table for the pane's pop-up menus. The Editor implements it by forwarding.
 
+#include <cstdint>
+
 #include "platform/surface.h"
 
 namespace qnm {
@@ -24,6 +26,9 @@ public:
     virtual Rect GetScrollTileRect() const = 0;
     virtual void SetScrollTile(int columns, int rows) = 0;
     virtual int GetScrollTile() const = 0;
+
+    // The flip bits (1 left-right, 2 top-bottom) the next tile put down on the map gets.
+    virtual uint8_t PaintFlips() const = 0;
 
     // Redraws every layer of the map view; with show != 0 also repaints it.
     virtual void RedrawMap(int show) = 0;

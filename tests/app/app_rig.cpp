@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
+#include <filesystem>
 
 #include "client_area.h"
 #include "fake_port.h"
@@ -74,6 +76,20 @@ void TypeText(const QString& text) { QTest::keyClicks(QApplication::focusWidget(
 
 QString FocusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 
+TestFolder::TestFolder() : dir_(std::make_unique<TempDir>()) {
+    std::filesystem::current_path(dir_->path());
+    setenv("XDG_CONFIG_HOME", Path("config").c_str(), 1);
+}
+
+TestFolder::~TestFolder() { std::filesystem::current_path(std::filesystem::temp_directory_path()); }
+
+std::string TestFolder::Path(const std::string& name) const { return *dir_ / name; }
+
+bool OpenNewProject(const TestFolder& folder, MainWindow& window, unsigned width, unsigned height, uint16_t count) {
+    const std::string map = MakeProject(folder.Path("proj"), width, height, count);
+    return !map.empty() && window.OpenProject(map);
+}
+
 std::string MakeProject(const std::string& stem, unsigned width, unsigned height, uint16_t count) {
     FakePort port;
     DiskFiles files;
@@ -112,7 +128,8 @@ QPoint WindowRig::MapCell(int column, int row) const {
 
 QPoint WindowRig::PaneCell(int k) const {
     const Rect pane = port_->Control(kDrawTiles).rect;
-    return {pane.left + k * 8 + 4, pane.top + 4};
+    const int side = 8 * window_->editor().tilePane.Zoom();
+    return {pane.left + k * side + side / 2, pane.top + side / 2};
 }
 
 void WindowRig::Click(QPoint at, Qt::KeyboardModifiers modifiers) {

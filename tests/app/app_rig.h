@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures.h"
 #include "main_window.h"
 #include "qt_port.h"
 
@@ -54,9 +55,26 @@ void TypeText(const QString& text);
 // The object name of the widget that has the keyboard focus.
 QString FocusName();
 
+// A test's own folder, made the current folder, with the settings' home inside it, so that
+// anything the window writes by itself lands there; both are put back when it goes.
+class TestFolder {
+public:
+    TestFolder();
+    ~TestFolder();
+    // A path in the folder.
+    std::string Path(const std::string& name) const;
+
+private:
+    std::unique_ptr<TempDir> dir_;
+};
+
 // Writes a project of width x height empty cells over a tile set of count 8 x 8 tiles at
 // stem + ".qnm" and its three companions; the map path.
 std::string MakeProject(const std::string& stem, unsigned width, unsigned height, uint16_t count);
+
+// Writes the project "proj" of width x height cells over count tiles into folder and opens it
+// in window; false (with the failure recorded by Qt Test) when that did not work.
+bool OpenNewProject(const TestFolder& folder, MainWindow& window, unsigned width, unsigned height, uint16_t count);
 
 // One shown main window.
 class WindowRig {
@@ -73,7 +91,7 @@ public:
 
     // The client pixel at the middle of map cell (column, row) as shown (zoom 1, no scroll).
     QPoint MapCell(int column, int row) const;
-    // The client pixel at the middle of tile cell k of the tile pane's first row.
+    // The client pixel at the middle of tile cell k of the tile pane's first row, at the pane's zoom.
     QPoint PaneCell(int k) const;
     // A left click at a client pixel, with modifiers.
     void Click(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -35,11 +35,9 @@ class DialogsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::string Path(const std::string& name) const { return *temp_ / name; }
+    std::string Path(const std::string& name) const { return folder_->Path(name); }
     void Open(WindowRig& rig, unsigned width = 6, unsigned height = 4) {
-        const std::string map = MakeProject(Path("proj"), width, height, 4);
-        QVERIFY(!map.empty());
-        QVERIFY(rig.window().OpenProject(map));
+        QVERIFY(OpenNewProject(*folder_, rig.window(), width, height, 4));
     }
     static QString Name(int id) { return FormDialog::ObjectName(id); }
     template <class W>
@@ -71,18 +69,11 @@ private:
         };
     }
 
-    std::unique_ptr<TempDir> temp_;
+    std::unique_ptr<TestFolder> folder_;
 
 private slots:
-    void init() {
-        temp_ = std::make_unique<TempDir>();
-        std::filesystem::current_path(temp_->path());
-        setenv("XDG_CONFIG_HOME", Path("config").c_str(), 1);
-    }
-    void cleanup() {
-        std::filesystem::current_path(std::filesystem::temp_directory_path());
-        temp_.reset();
-    }
+    void init() { folder_ = std::make_unique<TestFolder>(); }
+    void cleanup() { folder_.reset(); }
 
     // Each form shows every control of its dialog, names no control the dialog lacks, and has
     // the frame, default button, tab order and size a dialog box should have.

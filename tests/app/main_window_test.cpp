@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -36,9 +38,7 @@ class MainWindowTest : public QObject {
 private:
     // Opens a fresh project of width x height cells over four tiles in the rig's window.
     void Open(WindowRig& rig, unsigned width = 6, unsigned height = 4) {
-        const std::string map = MakeProject(Path("proj"), width, height, 4);
-        QVERIFY(!map.empty());
-        QVERIFY(rig.window().OpenProject(map));
+        QVERIFY(OpenNewProject(*folder_, rig.window(), width, height, 4));
     }
     // The map on tab "Field B", tile 2 current, mode "Edit".
     void PrepareToPaint(WindowRig& rig) {
@@ -64,22 +64,13 @@ private:
         return true;
     }
 
-    // A file in the test's own folder.
-    std::string Path(const std::string& name) const { return *temp_ / name; }
+    std::string Path(const std::string& name) const { return folder_->Path(name); }
 
-    std::unique_ptr<TempDir> temp_;
+    std::unique_ptr<TestFolder> folder_;
 
 private slots:
-    void init() {
-        temp_ = std::make_unique<TempDir>();
-        // Anything the window writes by itself lands in the test's own folder.
-        std::filesystem::current_path(temp_->path());
-        setenv("XDG_CONFIG_HOME", (Path("config")).c_str(), 1);
-    }
-    void cleanup() {
-        std::filesystem::current_path(std::filesystem::temp_directory_path());
-        temp_.reset();
-    }
+    void init() { folder_ = std::make_unique<TestFolder>(); }
+    void cleanup() { folder_.reset(); }
 
     void menusStartInTheirFirstState() {
         WindowRig rig;
@@ -108,7 +99,14 @@ private slots:
         }
         QCOMPARE(rig.window().windowTitle(), QString("QNM"));
         QVERIFY(!rig.window().windowIcon().isNull());
-        QCOMPARE(rig.client()->size(), QSize(MainWindow::kInitialWidth, MainWindow::kInitialHeight));
+        // The template's client size, cut down to what the screen leaves.
+        const QSize client = rig.window().InitialClientSize();
+        QCOMPARE(rig.client()->size(), client);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(client.width(), std::min(int(MainWindow::kInitialWidth), screen.width() - 48));
+        QVERIFY(client.height() <= MainWindow::kInitialHeight);
+        QVERIFY(rig.window().frameGeometry().width() <= screen.width());
+        QVERIFY(rig.window().frameGeometry().height() <= screen.height());
     }
 
     void openingAProjectShowsIt() {
@@ -269,7 +267,8 @@ private slots:
         // The tile pane moves a row per arrow click; its thumb moves nothing.
         QScrollBar* tiles = rig.ScrollBar(kScrollTile);
         QVERIFY(tiles->isEnabled());
-        const int columns = rig.port().Control(kDrawTiles).rect.Width() / 8;
+        const int zoom = rig.editor().tilePane.Zoom();
+        const int columns = rig.port().Control(kDrawTiles).rect.Width() / (8 * zoom);
         QTest::mouseClick(tiles, Qt::LeftButton, Qt::NoModifier, QPoint(tiles->width() / 2, tiles->height() - 3));
         QCOMPARE(rig.editor().GetScrollTile(), columns);
         tiles->setSliderDown(true);
@@ -280,7 +279,7 @@ private slots:
         // The pane now starts with the second row.
         const QImage shown = rig.client()->Control(kDrawTiles)->grab().toImage();
         QVERIFY(SameImage(shown, rig.editor().tilePane.hDrawTiles));
-        QCOMPARE(shown.pixel(4, 4) & 0xFFFFFFu, TileColourAt(columns, 4, 4));
+        QCOMPARE(shown.pixel(4 * zoom, 4 * zoom) & 0xFFFFFFu, TileColourAt(columns, 4, 4));
     }
 
     void helpShowsItsNotice() {

@@ -36,6 +36,34 @@ TEST(Surface, StretchDoublesEachPixel) {
     EXPECT_EQ(dst.GetPixel(3, 1), Rgb(20, 0, 0));
 }
 
+TEST(Surface, StretchTakesTheNearestSourcePixelForAnyRatioAndClipsBothSides) {
+    Surface src(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) src.SetPixel(x, y, Rgb(uint8_t(x), uint8_t(y), 1));
+    const struct {
+        Rect dst, from;
+    } cases[] = {
+        {{0, 0, 9, 6}, {0, 0, 6, 4}},     // 3 to 2 each way, as the view's zoom 3 shows zoom 2
+        {{-2, -1, 12, 8}, {1, 1, 8, 6}},  // reaching past the destination and past the source
+        {{3, 2, 5, 4}, {0, 0, 7, 5}},     // shrinking
+    };
+    for (const auto& c : cases) {
+        Surface dst(10, 7);
+        dst.FillRect(dst.Bounds(), Rgb(9, 9, 9));
+        dst.StretchBlit(c.dst, src, c.from);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 10; ++x) {
+                uint32_t want = Rgb(9, 9, 9);
+                if (c.dst.Contains(x, y)) {
+                    const int sx = c.from.left + (x - c.dst.left) * c.from.Width() / c.dst.Width();
+                    const int sy = c.from.top + (y - c.dst.top) * c.from.Height() / c.dst.Height();
+                    if (sx >= 0 && sx < 7 && sy >= 0 && sy < 5) want = src.GetPixel(sx, sy);
+                }
+                ASSERT_EQ(dst.GetPixel(x, y), want) << c.dst << " " << x << "," << y;
+            }
+    }
+}
+
 TEST(Surface, DottedLineDrawsEveryOtherPixelFromTheStart) {
     Surface s(6, 1);
     s.DottedHLine(0, 5, 0, Rgb(255, 0, 0));

@@ -45,14 +45,14 @@ TEST_F(SettingsTest, WithoutAnIniFileTheFirstRunUsesXgccGlobalOffAndARedGrid) {
     EXPECT_FALSE(FileExists(IniPath()));
 }
 
-TEST_F(SettingsTest, AfterANormalExitTheFileHoldsTheThreeWrittenKeys) {
+TEST_F(SettingsTest, AfterANormalExitTheFileHoldsTheWrittenKeys) {
     settings.LoadConfig();
     settings.SaveConfig();  // creates the folder as well
-    EXPECT_EQ(ReadIni(), "[Config]\nFormat=0\nOption=0\nColor=255\n");
+    EXPECT_EQ(ReadIni(), "[Config]\nFormat=0\nOption=0\nColor=255\n\n[Window]\nTileZoom=2\n");
     EXPECT_TRUE(port.messages.empty());
 }
 
-TEST_F(SettingsTest, EveryKeyIsReadAndOnlyFormatOptionAndColorAreWritten) {
+TEST_F(SettingsTest, EveryKeyIsReadAndOnlyFormatOptionColorAndTileZoomAreWritten) {
     WriteIni("[Config]\nFormat=2\nOption=1\nPalette=5\nNTSC=1\nCompress=9\nColor=16711680\n");
     settings.LoadConfig();
     EXPECT_EQ(settings.configuration.format, 2);
@@ -67,7 +67,8 @@ TEST_F(SettingsTest, EveryKeyIsReadAndOnlyFormatOptionAndColorAreWritten) {
     settings.configuration.palette = 77;  // never written back
     settings.configuration.color = 0x00FF00;
     settings.SaveConfig();
-    EXPECT_EQ(ReadIni(), "[Config]\nFormat=3\nOption=0\nPalette=5\nNTSC=1\nCompress=9\nColor=65280\n");
+    EXPECT_EQ(ReadIni(),
+              "[Config]\nFormat=3\nOption=0\nPalette=5\nNTSC=1\nCompress=9\nColor=65280\n\n[Window]\nTileZoom=2\n");
 }
 
 TEST_F(SettingsTest, FormatKeepsItsLowByteAndACodeOutsideTheFourBecomesZero) {
@@ -81,6 +82,24 @@ TEST_F(SettingsTest, FormatKeepsItsLowByteAndACodeOutsideTheFourBecomesZero) {
         settings.LoadConfig();
         EXPECT_EQ(settings.configuration.format, c.format) << c.value;
     }
+}
+
+TEST_F(SettingsTest, TheTilePaneZoomIsOneToFourAndTwoOtherwise) {
+    const struct {
+        const char* line;
+        int zoom;
+    } cases[] = {{"TileZoom=1\n", 1}, {"TileZoom=4\n", 4}, {"TileZoom=3\n", 3}, {"TileZoom=0\n", 2},
+                 {"TileZoom=5\n", 2}, {"TileZoom=big\n", 2}, {"", 2}};
+    for (const auto& c : cases) {
+        WriteIni(std::string("[Window]\n") + c.line);
+        settings.LoadConfig();
+        EXPECT_EQ(settings.tileZoom, c.zoom) << c.line;
+    }
+    settings.tileZoom = 3;
+    settings.SaveConfig();
+    Settings again(port, files, host, IniPath());
+    again.LoadConfig();
+    EXPECT_EQ(again.tileZoom, 3);
 }
 
 TEST_F(SettingsTest, CodesZeroToThreeRoundTrip) {
@@ -126,8 +145,8 @@ TEST_F(SettingsTest, OtherLinesKeysAndSectionsOfTheFileAreKept) {
     settings.configuration.color = 42;
     settings.SaveConfig();
     EXPECT_EQ(ReadIni(),
-              "; my settings\r\n[Window]\r\nWidth=800\r\n\r\n[config]\r\nFormat=1\r\nPalette=3\r\nOption=0\n"
-              "Color=42\n\r\n[Last]\r\nX=1\r\n");
+              "; my settings\r\n[Window]\r\nWidth=800\r\nTileZoom=2\n\r\n[config]\r\nFormat=1\r\nPalette=3\r\n"
+              "Option=0\nColor=42\n\r\n[Last]\r\nX=1\r\n");
 }
 
 TEST_F(SettingsTest, AFileTooLargeToBeASettingsFileIsNeitherReadNorReplaced) {

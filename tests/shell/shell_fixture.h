@@ -26,6 +26,8 @@ protected:
     explicit ShellTest(int thickness = 17) : editor(port, files) {
         port.thickness = thickness;
         editor.Start();
+        // The tile pane shows tiles at their own size unless a test enlarges them.
+        editor.tilePane.SetZoom(1);
     }
 
     void NewProject(unsigned w, unsigned h, uint16_t count = 3) {

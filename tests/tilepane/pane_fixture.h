@@ -34,7 +34,11 @@ constexpr uint32_t kRed = Rgb(255, 0, 0);
 
 class PaneTest : public ::testing::Test {
 protected:
-    PaneTest() : editor(port, files) { editor.Start(); }
+    // The grid shows tiles at their own size unless a test enlarges them.
+    PaneTest() : editor(port, files) {
+        editor.Start();
+        editor.tilePane.SetZoom(1);
+    }
 
     // A new project of w x h cells from a tile file of count 8 x 8 tiles.
     void NewProject(unsigned w, unsigned h, uint16_t count = 3) {

@@ -1,5 +1,7 @@
 // The properties pop-up: its label, the enlarged view, the up-down control and the keypad keys.
 
+#include <algorithm>
+
 #include "pane_fixture.h"
 #include "tilepane/prop_tile.h"
 
@@ -100,10 +102,8 @@ TEST_F(PropTileTest, WithoutObjectsTheSpritesTabShowsNothing) {
     EXPECT_EQ(Paint().GetPixel(10, 10), kBackground);
 }
 
-TEST_F(PropTileTest, TheEnlargedTileIsTwentyFourTimesItsSizeAndNeverMirrored) {
+TEST_F(PropTileTest, TheEnlargedTileIsTwentyFourTimesItsSizeAndFlippedAsTheNextPaint) {
     NewProject(4, 4, 10);
-    editor.OnCommand(kCmdHorizontalFlip);
-    ASSERT_TRUE(port.MenuItemChecked(kCmdHorizontalFlip));
     editor.InitDrawTilesEdit(5);
     editor.OnDrawItem(kPropTileDraw);
     const Surface& view = editor.propTile.hPropTileDraw;
@@ -112,6 +112,22 @@ TEST_F(PropTileTest, TheEnlargedTileIsTwentyFourTimesItsSizeAndNeverMirrored) {
         for (int x : {0, 2, 7})
             EXPECT_EQ(view.GetPixel(24 * x + 1, 24 * y + 23), TileColour(5, x, y)) << x << "," << y;
     EXPECT_EQ(view.GetPixel(5, 195), kBackground);  // below the 192-pixel tile
+    // Each flip toggle asks for the view again and shows the tile as a paint would put it down.
+    const struct {
+        int command;
+        bool mirrorX, mirrorY;
+    } steps[] = {{kCmdHorizontalFlip, true, false}, {kCmdVerticalFlip, true, true}, {kCmdHorizontalFlip, false, true}};
+    for (const auto& step : steps) {
+        port.invalidated.clear();
+        editor.OnCommand(step.command);
+        EXPECT_NE(std::find(port.invalidated.begin(), port.invalidated.end(), kPropTileDraw), port.invalidated.end());
+        editor.OnDrawItem(kPropTileDraw);
+        for (int y : {0, 3, 7})
+            for (int x : {0, 2, 7})
+                EXPECT_EQ(view.GetPixel(24 * x + 1, 24 * y + 23),
+                          TileColour(5, step.mirrorX ? 7 - x : x, step.mirrorY ? 7 - y : y))
+                    << step.command << ": " << x << "," << y;
+    }
 }
 
 TEST_F(PropTileTest, TheEnlargedObjectFitsTheView) {

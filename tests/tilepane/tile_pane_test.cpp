@@ -26,20 +26,31 @@ TEST_F(TilePaneTest, GridShowsTheTilesFromTheScrollPositionAndLeavesTheRestBackg
     EXPECT_EQ(s.GetPixel(3, 240), kBackground);                 // below row 29
 }
 
-TEST_F(TilePaneTest, CurrentTileHasADottedFrameInTheConfiguredColour) {
+TEST_F(TilePaneTest, CurrentTileHasADottedFrameInTheConfiguredColourOnAContrastingLine) {
     NewProject(10, 10, 60);
     ClickCell(3, 1);
     EXPECT_EQ(editor.tilePane.curTile, 28);
     const Surface& s = Paint();
     const int x0 = 24, y0 = 8;
+    const uint32_t white = Rgb(255, 255, 255), black = Rgb(0, 0, 0);
     for (Point p : {Point{0, 0}, Point{2, 0}, Point{7, 0}, Point{7, 7}, Point{0, 7}})
         EXPECT_EQ(s.GetPixel(x0 + p.x, y0 + p.y), kRed) << p;
-    EXPECT_EQ(s.GetPixel(x0 + 1, y0), TileColour(28, 1, 0));  // the gap between two dots
+    // Between the red dots the line is white, the contrast of a dark red, so the frame shows on
+    // red tiles too; every pixel of the ring is one or the other.
+    EXPECT_EQ(s.GetPixel(x0 + 1, y0), white);
+    for (int i = 0; i < 8; ++i)
+        for (Point p : {Point{i, 0}, Point{i, 7}, Point{0, i}, Point{7, i}}) {
+            const uint32_t c = s.GetPixel(x0 + p.x, y0 + p.y);
+            EXPECT_TRUE(c == kRed || c == white) << p;
+        }
     EXPECT_EQ(s.GetPixel(x0 + 3, y0 + 3), TileColour(28, 3, 3));
+    EXPECT_EQ(s.GetPixel(x0 + 1, y0 + 1), TileColour(28, 1, 1));  // the frame is one pixel thick
     EXPECT_EQ(s.GetPixel(0, 0), TileColour(0, 0, 0));  // the former current tile lost its frame
 
-    editor.settings.configuration.color = 0x00FF00;  // green as a COLORREF
-    EXPECT_EQ(Paint().GetPixel(x0, y0), Rgb(0, 255, 0));
+    editor.settings.configuration.color = 0x00FF00;  // a light green: a black line beneath
+    const Surface& green = Paint();
+    EXPECT_EQ(green.GetPixel(x0, y0), Rgb(0, 255, 0));
+    EXPECT_EQ(green.GetPixel(x0 + 1, y0), black);
 }
 
 TEST_F(TilePaneTest, ClicksSelectOnlyWholeCellsThatHoldATile) {

@@ -1,0 +1,177 @@
+// The map view and the tile pane as a person uses them: the wheel, Ctrl+wheel zoom (the
+// view's picture compared with the core's at every level), the status bar under the pointer,
+// the tile pane's zoom with picking and the pressed mode button.
+
+#include <QApplication>
+#include <QLabel>
+#include <QAction>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <filesystem>
+#include <memory>
+
+#include "app_rig.h"
+#include "client_area.h"
+#include "fixtures.h"
+#include "platform/ids.h"
+#include "shell/status_bar.h"
+
+namespace qnm::test {
+
+class ViewTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::string Path(const std::string& name) const { return folder_->Path(name); }
+    void Open(WindowRig& rig, unsigned width, unsigned height, uint16_t count = 8) {
+        QVERIFY(OpenNewProject(*folder_, rig.window(), width, height, count));
+    }
+    static void Wheel(WindowRig& rig, QPoint at, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWheelEvent event(at, rig.client()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(rig.client(), &event);
+    }
+    static void Move(WindowRig& rig, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, rig.client()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(rig.client(), &move);
+    }
+    static QString Status(WindowRig& rig, int part) {
+        return rig.window().statusBar()->findChild<QLabel*>(QString("status_%1").arg(part))->text();
+    }
+    static bool SameImage(const QImage& shown, const Surface& surface) {
+        if (shown.width() != surface.Width() || shown.height() != surface.Height()) return false;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if ((shown.pixel(x, y) & 0xFFFFFFu) != (surface.GetPixel(x, y) & 0xFFFFFFu)) return false;
+        return true;
+    }
+    // Pixel (x, y) of test tile t as the palette shows it.
+    static unsigned TileColourAt(int t, int x, int y) {
+        const int i = (t * 16 + y * 8 + x) % 256;
+        return (unsigned(i) << 16) | (unsigned(255 - i) << 8) | unsigned((i * 7) % 256);
+    }
+    QPoint MapPoint(WindowRig& rig, int px, int py) const {
+        const Rect view = rig.port().Control(kDrawMap).rect;
+        return {view.left + px, view.top + py};
+    }
+
+    std::unique_ptr<TestFolder> folder_;
+
+private slots:
+    void init() { folder_ = std::make_unique<TestFolder>(); }
+    void cleanup() { folder_.reset(); }
+
+    void theWheelScrollsAndCtrlWheelZoomsWithThePictureOfTheCore() {
+        WindowRig rig;
+        Open(rig, 200, 150);
+        // A few tiles to look at, drawn when the tab is chosen.
+        Project& p = rig.editor().project;
+        for (uint32_t i = 0; i < 60; ++i) p.Cell(i % 20, i / 6).fieldB = uint16_t(1 + i % 7);
+        p.Cell(12, 7).fieldB = 3;
+        rig.ClickTab(kTabMap, 1);
+        const QPoint at = MapPoint(rig, 100, 60);
+        Wheel(rig, at, -120);
+        QCOMPARE(rig.editor().GetScrollMapV(), 3);
+        QCOMPARE(rig.ScrollBar(kScrollMapV)->value(), 3);
+        Wheel(rig, at, -120, Qt::ShiftModifier);
+        QCOMPARE(rig.editor().GetScrollMapH(), 3);
+        Wheel(rig, at, 120);
+        Wheel(rig, at, 120, Qt::ShiftModifier);
+        QCOMPARE(rig.editor().GetScrollMapV(), 0);
+        for (int level = 1; level <= 4; ++level) {
+            if (level > 1) Wheel(rig, at, 120, Qt::ControlModifier);
+            QCOMPARE(rig.editor().mapView.Zoom(), level);
+            const QImage shown = rig.client()->Control(kDrawMap)->grab().toImage();
+            QVERIFY2(SameImage(shown, rig.editor().mapScreen), qPrintable(QString::number(level)));
+            // The cell under the pointer stays under it, and its tile pixels are whole blocks.
+            const MapEditor::CellHit hit = rig.editor().mapEditor.CellUnder(at.x(), at.y());
+            QCOMPARE(int(hit.column), 12);
+            QCOMPARE(int(hit.row), 7);
+            const int side = 8 * level;
+            const int x0 = int(hit.column - rig.editor().GetScrollMapH()) * side;
+            const int y0 = int(hit.row - rig.editor().GetScrollMapV()) * side;
+            const int tile = p.Cell(12, 7).fieldB;
+            QVERIFY(tile != 0);
+            for (int ty = 0; ty < 8; ++ty)
+                for (int tx = 0; tx < 8; ++tx)
+                    QCOMPARE(shown.pixel(x0 + tx * level + level - 1, y0 + ty * level) & 0xFFFFFFu,
+                             TileColourAt(tile, tx, ty));
+            QCOMPARE(rig.window().Action(kCmdZoom)->isChecked(), level > 1);
+        }
+    }
+
+    void theStatusBarSaysWhatIsUnderThePointer() {
+        WindowRig rig;
+        QCOMPARE(Status(rig, kStatusPlace), QString(""));
+        Open(rig, 30, 20);
+        Project& p = rig.editor().project;
+        p.Cell(4, 3) = MapCell{5, 2, 1, 0x0102, 0, 0};
+        Move(rig, MapPoint(rig, 4 * 8 + 1, 3 * 8 + 7));
+        QCOMPARE(Status(rig, kStatusPlace), QString("4, 3"));
+        QCOMPARE(Status(rig, kStatusFieldB), QString("Field B: 5 V"));
+        QCOMPARE(Status(rig, kStatusFieldA), QString("Field A: 2 H"));
+        QCOMPARE(Status(rig, kStatusSprite), QString("Sprite: 1"));
+        QCOMPARE(Status(rig, kStatusMapSize), QString("Map: 30 x 20"));
+        QCOMPARE(Status(rig, kStatusZoom), QString("Zoom: 1"));
+        // Over the tile pane: the tile under the pointer.
+        const Rect pane = rig.port().Control(kDrawTiles).rect;
+        const int side = 8 * rig.editor().tilePane.Zoom();
+        Move(rig, QPoint(pane.left + 2 * side + 1, pane.top + 1));
+        QCOMPARE(Status(rig, kStatusPlace), QString("Tile 2"));
+        QCOMPARE(Status(rig, kStatusFieldB), QString(""));
+        // Beyond the map, and once the pointer leaves the window: the tile count.
+        Move(rig, MapPoint(rig, 30 * 8 + 3, 5));
+        QCOMPARE(Status(rig, kStatusPlace), QString("8 tiles"));
+        Move(rig, MapPoint(rig, 1, 1));
+        QCOMPARE(Status(rig, kStatusPlace), QString("0, 0"));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(rig.client(), &leave);
+        QCOMPARE(Status(rig, kStatusPlace), QString("8 tiles"));
+    }
+
+    void theTilePaneZoomsPicksAndIsRemembered() {
+        const std::string ini = Path("settings.ini");
+        {
+            WindowRig rig(ini);
+            Open(rig, 10, 10, 200);
+            QCOMPARE(rig.editor().tilePane.Zoom(), 2);
+            const Rect pane = rig.port().Control(kDrawTiles).rect;
+            Wheel(rig, QPoint(pane.left + 3, pane.top + 3), 120, Qt::ControlModifier);
+            QCOMPARE(rig.editor().tilePane.Zoom(), 3);
+            const int columns = pane.Width() / 24;
+            // The middle of the second row's third cell picks the tile drawn there.
+            rig.Click(QPoint(pane.left + 2 * 24 + 12, pane.top + 24 + 12));
+            QCOMPARE(rig.editor().GetCurTile(), columns + 2);
+            const QImage shown = rig.client()->Control(kDrawTiles)->grab().toImage();
+            QVERIFY(SameImage(shown, rig.editor().tilePane.hDrawTiles));
+            QCOMPARE(shown.pixel(2 * 24 + 3 * 3 + 1, 24 + 6 * 3 + 1) & 0xFFFFFFu, TileColourAt(columns + 2, 3, 6));
+            rig.window().close();
+        }
+        WindowRig again(ini);
+        QCOMPARE(again.editor().tilePane.Zoom(), 3);
+    }
+
+    void thePushedModeButtonStandsOut() {
+        WindowRig rig;
+        Open(rig, 10, 10);
+        rig.ClickButton(kButtonEdit);
+        auto middle = [&](int id) {
+            QWidget* b = rig.client()->Control(id);
+            const QImage face = b->grab().toImage();
+            return QColor(face.pixel(4, face.height() / 2));
+        };
+        const QColor highlight = rig.client()->palette().color(QPalette::Highlight);
+        QCOMPARE(middle(kButtonEdit), highlight);
+        QVERIFY(middle(kButtonInfo) != highlight);
+        QVERIFY(middle(kButtonDelete) != highlight);
+    }
+};
+
+}  // namespace qnm::test
+
+QTEST_MAIN(qnm::test::ViewTest)
+#include "view_test.moc"
