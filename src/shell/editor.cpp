@@ -25,7 +25,7 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
       mapEditor(project, history, port, *this, mapView),
       propTile(project, port, *this, tileImages, spriteImage, groupLibrary, tilePane),
       tilePane(project, port, *this, settings.configuration, tileImages, spriteImage, groupLibrary, propTile),
-      groupLibrary(project, history, port, *this, tileImages, tilePane),
+      groupLibrary(project, history, port, *this, tileImages, tilePane, propTile),
       spriteLibrary(project, history, port, files, *this, tilePane, propTile),
       includeExport(project, settings.configuration, port, files),
       testRom(project, port, files),
@@ -308,6 +308,7 @@ Rect Editor::GetScrollMapVRect() const { return scrollBars.GetScrollMapVRect(); 
 void Editor::RunMapCommand(int id) { OnCommand(id); }
 
 void Editor::Show_GroupTab() { tabMap.Show_GroupTab(); }
+void Editor::Adjust_TabTile() { tabTile.Adjust_TabTile(); }
 Rect Editor::GetScrollTileRect() const { return scrollBars.GetScrollTileRect(); }
 void Editor::SetScrollTile(int columns, int rows) { scrollBars.SetScrollTile(columns, rows); }
 int Editor::GetScrollTile() const { return scrollBars.GetScrollTile(); }

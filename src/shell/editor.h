@@ -137,6 +137,7 @@ public:
     void RunMapCommand(int id) override;
     // TilePaneHost
     void Show_GroupTab() override;
+    void Adjust_TabTile() override;
     Rect GetScrollTileRect() const override;
     void SetScrollTile(int columns, int rows) override;
     int GetScrollTile() const override;

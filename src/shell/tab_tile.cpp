@@ -47,6 +47,7 @@ void TabTile::Adjust_TabTile() {
             const bool groups = project_.groupHeader.count > 0;
             port_.EnableMenuItem(kCmdAddGroup, true);
             port_.EnableMenuItem(kCmdEditGroup, groups);
+            port_.EnableMenuItem(kCmdDeleteGroup, groups);
             port_.EnableMenuItem(kCmdExportGroupBitmap, groups);
             for (int id : {kButtonInfo, kButtonEdit, kButtonDelete}) port_.EnableControl(id, false);
             if (groups) port_.EnableControl(kButtonEdit, true);

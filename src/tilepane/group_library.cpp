@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/text.h"
 #include "tilepane/new_group_dialog.h"
+#include "tilepane/prop_tile.h"
 #include "tilepane/tile_pane.h"
 
 namespace qnm {
@@ -19,8 +20,14 @@ constexpr int kNotEnoughMemory = 8;
 }  // namespace
 
 GroupLibrary::GroupLibrary(Project& project, History& history, Port& port, TilePaneHost& host,
-                           const TileImages& tiles, TilePane& pane)
-    : project_(project), port_(port), host_(host), tiles_(tiles), pane_(pane), edits_(project, history) {}
+                           const TileImages& tiles, TilePane& pane, PropTile& prop)
+    : project_(project),
+      port_(port),
+      host_(host),
+      tiles_(tiles),
+      pane_(pane),
+      prop_(prop),
+      edits_(project, history) {}
 
 void GroupLibrary::Dlg_NewGroup() {
     if (!project_.IsOpen()) return;
@@ -59,9 +66,17 @@ void GroupLibrary::OpenForEditing() {
     host_.SetCurrentTabTile(kTilesTab);
 }
 
-void GroupLibrary::DeleteGroup() {
-    if (project_.groupData.empty() || host_.CurrentTabTile() != kGroupsTab) return;
-    ShowError(port_, "Not yet sorry");
+bool GroupLibrary::DeleteGroup() {
+    const int g = pane_.curGroup;
+    if (host_.CurrentTabTile() != kGroupsTab || g < 0 || !edits_.DeleteGroup(unsigned(g))) return false;
+    const int count = project_.groupHeader.count;
+    // The group that followed takes the deleted one's number; after the last, the new last.
+    pane_.curGroup = std::min(g, count - 1);
+    host_.Adjust_TabTile();
+    if (count == 0) pane_.SetEditMode(kModeNone);
+    prop_.DefineUpDown(0, std::max(count - 1, 0));
+    pane_.InitDrawTilesEdit(pane_.curGroup);
+    return true;
 }
 
 void GroupLibrary::DrawGroup(int index, Surface& target, int x, int y, uint8_t zoom) const {

@@ -1,7 +1,7 @@
 #pragma once
 // The group library: creating a group (the "New Group..." dialog and AddGroup), opening one
-// for editing on the map's "Group Edit" tab, the delete command that isn't offered, and the
-// picture of a group for the tile pane and the properties pop-up.
+// for editing on the map's "Group Edit" tab, deleting one, and the picture of a group for the
+// tile pane and the properties pop-up.
 
 #include <cstdint>
 
@@ -14,13 +14,14 @@
 
 namespace qnm {
 
+class PropTile;
 class TilePane;
 
 class GroupLibrary {
 public:
     // Everything passed in outlives the library.
     GroupLibrary(Project& project, History& history, Port& port, TilePaneHost& host, const TileImages& tiles,
-                 TilePane& pane);
+                 TilePane& pane, PropTile& prop);
 
     // "Add Group": runs the "New Group..." dialog when a project is open.
     void Dlg_NewGroup();
@@ -30,8 +31,11 @@ public:
     bool AddGroup(int width, int height);
     // "Edit Group": opens the current group on the "Group Edit" tab, from the "Groups" tab.
     void EditGroup();
-    // "Delete Group": groups can't be deleted; says so on the "Groups" tab.
-    void DeleteGroup();
+    // "Delete Group" on the "Groups" tab: removes the current group without asking (it can be
+    // undone); the groups after it move down one number and the pane shows the one that took
+    // its place, or the last. Stamps already on the map are cells and stay. True when a group
+    // was deleted.
+    bool DeleteGroup();
     // Draws group index at (x, y) of target, each tile pixel a zoom x zoom block; zoom 255
     // takes the largest whole factor that fits the target (at least 1). Empty cells show
     // palette entry 0. Nothing for a group the store does not hold.
@@ -47,6 +51,7 @@ private:
     TilePaneHost& host_;
     const TileImages& tiles_;
     TilePane& pane_;
+    PropTile& prop_;
     LibraryEdits edits_;
 };
 

@@ -27,7 +27,7 @@ PopupMenu GroupPopup(bool groups) {
     return {"GROUP",
             {{kCmdAddGroup, "Add Group"},
              {kCmdEditGroup, "Edit Group", groups},
-             {kCmdDeleteGroup, "Delete Group", false},
+             {kCmdDeleteGroup, "Delete Group", groups},
              {kCmdExportGroupBitmap, "Export Group Bitmap", groups}}};
 }
 

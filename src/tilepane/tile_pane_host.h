@@ -20,6 +20,9 @@ public:
     virtual void SetCurrentTabMap(int index) = 0;
     // Adds the "Group Edit" map tab (once) and takes the tile pane's selected group.
     virtual void Show_GroupTab() = 0;
+    // Re-sets the menu items and mode buttons of the shown tile-pane tab (after its library
+    // changed).
+    virtual void Adjust_TabTile() = 0;
 
     // The tile-pane scroll bar: its rectangle in main-window client pixels, its range for a
     // grid of columns x rows tiles ((0, 0) disables it), and the index of the first tile shown.

@@ -87,7 +87,7 @@ TEST_F(TabStripsTest, EachTileTabEnablesItsOwnItemsAndButtons) {
         {0, false, {kCmdExportTilesBitmap}, true, true, true},
         {1, false, {kCmdAddSprite, kCmdDeleteSprite, kCmdExportSpriteBitmap}, true, true, true},
         {2, false, {kCmdAddGroup}, false, false, false},
-        {2, true, {kCmdAddGroup, kCmdEditGroup, kCmdExportGroupBitmap}, false, true, false},
+        {2, true, {kCmdAddGroup, kCmdEditGroup, kCmdDeleteGroup, kCmdExportGroupBitmap}, false, true, false},
         {0, true, {kCmdExportTilesBitmap}, true, true, true},
     };
     NewProject(10, 8);

@@ -217,6 +217,38 @@ TEST_F(UndoRedoTest, UndoingNewGroupOnItsGroupEditGoesBackToTabZero) {
     EXPECT_EQ(editor.GetCurTile(), 0);
 }
 
+TEST_F(UndoRedoTest, GroupEditFollowsItsGroupAsOthersComeAndGo) {
+    NewProject(10, 6, 5);
+    for (int g = 0; g < 3; ++g) {
+        AddGroup(g + 1, 1);
+        editor.OnCommand(kButtonEdit);
+        editor.InitDrawTilesEdit(g + 1);
+        Drag({{0, 0}});
+    }
+    ClickTab(kTabTile, 2);
+    editor.InitDrawTilesEdit(0);
+    editor.OnCommand(kCmdDeleteGroup);
+    // Edit the group now numbered 1 (it was 2, three cells wide, tile 3 first).
+    editor.InitDrawTilesEdit(1);
+    editor.OnCommand(kCmdEditGroup);
+    ASSERT_EQ(editor.Get_EditGroup(), 1);
+    ASSERT_EQ(editor.mapView.Extent(), (Point{3, 1}));
+    editor.OnCommand(kCmdUndo);
+    EXPECT_EQ(MapTab(), kMapTabGroupEdit);
+    EXPECT_EQ(editor.Get_EditGroup(), 2);
+    EXPECT_EQ(editor.mapView.Extent(), (Point{3, 1}));
+    ExpectViewAsFullRedraw("group back before the edited one");
+    editor.OnCommand(kCmdRedo);
+    EXPECT_EQ(editor.Get_EditGroup(), 1);
+    ExpectViewAsFullRedraw("group gone before the edited one");
+    // Undoing back to before the edited group's creation ends the edit.
+    editor.OnCommand(kCmdUndo);
+    for (int i = 0; i < 2; ++i) editor.OnCommand(kCmdUndo);
+    EXPECT_EQ(editor.project.groupHeader.count, 2);
+    EXPECT_EQ(MapTab(), kMapTabAll);
+    EXPECT_EQ(editor.Get_EditGroup(), -1);
+}
+
 TEST_F(UndoRedoTest, UndoingADeletedSpriteKeepsTheTabAndTheCurrentObject) {
     NewProject(10, 6, 5);
     ClickTab(kTabTile, 1);
@@ -276,7 +308,7 @@ TEST_F(UndoRedoTest, SeededRandomEditsUndoAndRedoThroughEveryState) {
     std::vector<Project> states{editor.project};
     for (int i = 0; i < 500; ++i) {
         const Project& p = editor.project;
-        const int kind = pick(12);
+        const int kind = pick(13);
         if (kind < 6) {
             // A click or a drag on a map tab (or on "Group Edit" while it is open).
             const int pane = pick(3);
@@ -317,6 +349,10 @@ TEST_F(UndoRedoTest, SeededRandomEditsUndoAndRedoThroughEveryState) {
             editor.OnCommand(kCmdResizeMap);
         } else if (kind == 11) {
             editor.OnCommand(kCmdZoom);
+        } else if (kind == 12 && p.groupHeader.count > 1) {
+            ClickTab(kTabTile, 2);
+            editor.InitDrawTilesEdit(pick(p.groupHeader.count));
+            editor.OnCommand(kCmdDeleteGroup);
         }
         for (const Message& m : port.messages) ASSERT_EQ(m.text, "Current map will be crop\nContinue ?") << i;
         port.messages.clear();
@@ -325,8 +361,8 @@ TEST_F(UndoRedoTest, SeededRandomEditsUndoAndRedoThroughEveryState) {
     }
     ASSERT_GT(states.size(), 150u);
     std::vector<std::string> names = editor.history.UndoNames();
-    for (const char* kind : {"Paint", "Erase", "Stamp", "Edit Group", "New Group", "Add Sprite", "Delete Sprite",
-                             "Resize"})
+    for (const char* kind : {"Paint", "Erase", "Stamp", "Edit Group", "New Group", "Delete Group", "Add Sprite",
+                             "Delete Sprite", "Resize"})
         EXPECT_NE(std::find(names.begin(), names.end(), kind), names.end()) << kind;
 
     auto onSomeTab = [&] {

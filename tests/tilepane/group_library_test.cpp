@@ -1,5 +1,5 @@
-// Creating groups through the "New Group..." dialog, opening them for editing, the refused
-// delete, and the picture of a group.
+// Creating groups through the "New Group..." dialog, opening them for editing, deleting them,
+// and the picture of a group.
 
 #include "pane_fixture.h"
 #include "tilepane/new_group_dialog.h"
@@ -22,6 +22,7 @@ protected:
         editor.InitDrawTilesEdit(tile);
         const Rect view = port.Control(kDrawMap).rect;
         editor.OnLButtonDown(kMkLButton, view.left + x * 8 + 2, view.top + y * 8 + 2);
+        editor.OnLButtonUp(0, view.left + x * 8 + 2, view.top + y * 8 + 2);
     }
     std::vector<std::string> MapTabs() const { return port.Control(kTabMap).items; }
 };
@@ -132,17 +133,72 @@ TEST_F(GroupLibraryTest, EditGroupOpensTheCurrentGroupFromTheGroupsTab) {
     EXPECT_EQ(port.Control(kTabTile).selection, 0);
 }
 
-TEST_F(GroupLibraryTest, DeleteGroupOnlySaysItCant) {
-    NewProject(10, 8);
+TEST_F(GroupLibraryTest, DeleteGroupRemovesTheCurrentOneAndTheNextTakesItsPlace) {
+    NewProject(10, 8, 5);
     ClickTab(kTabTile, 2);
-    editor.OnCommand(kCmdDeleteGroup);  // no group store yet
-    EXPECT_TRUE(port.messages.empty());
-    AddGroup("2", "2");
-    ClickTab(kTabTile, 2);
-    editor.OnCommand(kCmdDeleteGroup);
-    EXPECT_EQ(port.messages, (std::vector<Message>{{"Not yet sorry", "Error", Icon::Error}}));
-    EXPECT_EQ(editor.project.groupHeader.count, 1u);
     EXPECT_FALSE(port.MenuItemEnabled(kCmdDeleteGroup));
+    editor.OnCommand(kCmdDeleteGroup);  // no group yet
+    EXPECT_EQ(editor.history.Steps(), 0u);
+    // Three groups of different sizes, each with its own tile in its first cell.
+    for (int g = 0; g < 3; ++g) {
+        AddGroup(std::to_string(g + 1), "2");
+        PaintGroupCell(0, 0, g + 1);
+    }
+    // Group 1 stamped on Field B: the stamp is cells and stays.
+    ClickTab(kTabTile, 2);
+    ClickTab(kTabMap, 1);
+    editor.InitDrawTilesEdit(1);
+    const Rect view = port.Control(kDrawMap).rect;
+    editor.OnLButtonDown(kMkLButton, view.left + 2, view.top + 2);
+    editor.OnLButtonUp(0, view.left + 2, view.top + 2);
+    ASSERT_EQ(editor.project.Cell(0, 0).fieldB, 2);
+    EXPECT_TRUE(port.MenuItemEnabled(kCmdDeleteGroup));
+
+    editor.OnCommand(kCmdDeleteGroup);
+    EXPECT_TRUE(port.messages.empty());
+    ASSERT_EQ(editor.project.groupHeader.count, 2u);
+    EXPECT_EQ(editor.project.groupData, (std::vector<GroupRecord>{{1, 2, 0}, {3, 2, 0}}));
+    ASSERT_EQ(editor.project.groupSubData.size(), 2u + 6u);
+    EXPECT_EQ(editor.project.groupSubData[2].tile, 3);
+    EXPECT_EQ(editor.project.Cell(0, 0).fieldB, 2);
+    // The group that was number 2 is current now, shown as number 1.
+    EXPECT_EQ(editor.tilePane.curGroup, 1);
+    EXPECT_EQ(Label(), "Group n°1");
+    EXPECT_EQ(UpDown().rangeMax, 1);
+    EXPECT_EQ(UpDown().position, 1);
+
+    // Deleting the last group makes the new last one current; deleting every group leaves
+    // nothing to edit, delete or export, and no mode.
+    editor.OnCommand(kCmdDeleteGroup);
+    EXPECT_EQ(editor.tilePane.curGroup, 0);
+    EXPECT_EQ(editor.project.groupData, (std::vector<GroupRecord>{{1, 2, 0}}));
+    editor.OnCommand(kCmdDeleteGroup);
+    EXPECT_EQ(editor.project.groupHeader.count, 0u);
+    EXPECT_TRUE(editor.project.groupSubData.empty());
+    EXPECT_EQ(editor.tilePane.curGroup, -1);
+    EXPECT_EQ(Label(), "No Group");
+    for (int id : {kCmdEditGroup, kCmdDeleteGroup, kCmdExportGroupBitmap}) EXPECT_FALSE(port.MenuItemEnabled(id)) << id;
+    EXPECT_TRUE(port.MenuItemEnabled(kCmdAddGroup));
+    EXPECT_EQ(editor.tilePane.GetEditMode(), kModeNone);
+    EXPECT_FALSE(port.Control(kButtonEdit).enabled);
+
+    // Each delete is one step; undone, the groups come back at their numbers.
+    EXPECT_EQ(port.MenuItemText(kCmdUndo), "&Undo Delete Group\tCtrl+Z");
+    for (int i = 0; i < 3; ++i) editor.OnCommand(kCmdUndo);
+    EXPECT_EQ(editor.project.groupData, (std::vector<GroupRecord>{{1, 2, 0}, {2, 2, 0}, {3, 2, 0}}));
+    EXPECT_EQ(editor.project.groupSubData[2].tile, 2);
+    EXPECT_TRUE(port.MenuItemEnabled(kCmdDeleteGroup));
+}
+
+TEST_F(GroupLibraryTest, DeleteGroupActsOnlyFromTheGroupsTab) {
+    NewProject(10, 8);
+    AddGroup("2", "2");
+    ASSERT_EQ(port.Control(kTabTile).selection, 0);
+    editor.OnCommand(kCmdDeleteGroup);
+    EXPECT_EQ(editor.project.groupHeader.count, 1u);
+    ClickTab(kTabTile, 1);
+    editor.OnCommand(kCmdDeleteGroup);
+    EXPECT_EQ(editor.project.groupHeader.count, 1u);
 }
 
 class GroupPictureTest : public GroupLibraryTest {

@@ -223,7 +223,7 @@ TEST_F(TilePaneTest, PopUpMenusFollowTheTabAndSendTheChosenCommand) {
     ASSERT_EQ(groups.items.size(), 4u);
     EXPECT_TRUE(groups.items[0].enabled);
     EXPECT_TRUE(groups.items[1].enabled);   // Edit Group
-    EXPECT_FALSE(groups.items[2].enabled);  // Delete Group stays grey
+    EXPECT_TRUE(groups.items[2].enabled);   // Delete Group
     EXPECT_TRUE(groups.items[3].enabled);   // Export Group Bitmap
 }
 
