@@ -17,10 +17,8 @@ void History::EndGesture() {
 }
 
 History::Step& History::Pending(const char* name) {
-    if (!pending_) {
-        pending_.emplace();
-        pending_->name = name;
-    }
+    // Built whole and assigned: clang cannot yet see Step as default-constructible here.
+    if (!pending_) pending_ = Step{name, {}, 0};
     return *pending_;
 }
 
