@@ -27,6 +27,10 @@ const Accelerator kTable[] = {
     {Qt::Key_E, kCtrl, false, kCmdExportBinary},
     {Qt::Key_R, kCtrl, false, kCmdTestRom},
     {Qt::Key_X, kCtrl, false, kCmdExit},
+    // The keys people know from other programs, beside the table's own.
+    {Qt::Key_O, kCtrl, false, kCmdLoad},
+    {Qt::Key_S, kCtrlShift, false, kCmdSaveAs},
+    {Qt::Key_Q, kCtrl, false, kCmdExit},
     {Qt::Key_Z, kCtrl, false, kCmdUndo},
     {Qt::Key_Y, kCtrl, false, kCmdRedo},
     {Qt::Key_Z, kCtrlShift, false, kCmdRedo},

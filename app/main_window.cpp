@@ -2,13 +2,17 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
+#include <QUrl>
 #include <algorithm>
 
 #include "accelerators.h"
@@ -16,13 +20,17 @@
 #include "client_area.h"
 #include "document/project_files.h"
 #include "platform/ids.h"
+#include "settings/recent_projects.h"
 #include "shell/input_codes.h"
 
 namespace qnm {
 namespace {
 
+// The File menu's list of recent projects, a pop-up of its own.
+constexpr int kRecentSubmenu = -1;
+
 struct MenuEntry {
-    int id;  // 0 for a separator
+    int id;  // 0 for a separator, kRecentSubmenu for the recent projects
     const char* text;  // the text after the tab is the accelerator shown
     bool checkable;
 };
@@ -37,6 +45,7 @@ const std::vector<MenuDef>& MenuTable() {
         {"&File",
          {{kCmdNew, "&New\tCTRL+N", false},
           {kCmdLoad, "&Load\tCTRL+L", false},
+          {kRecentSubmenu, "Recent projects", false},
           {kCmdSave, "&Save\tCTRL+S", false},
           {kCmdSaveAs, "Save &As...\tCTRL+A", false},
           {0, "", false},
@@ -81,6 +90,8 @@ MainWindow::MainWindow(std::unique_ptr<QtPort> port, const std::string& iniFile)
     : port_(port ? std::move(port) : std::make_unique<QtPort>()) {
     port_->BindWindow(this);
     setWindowIcon(Artwork::WindowIcon());
+    // A project file dropped on the window opens as Load would open it.
+    setAcceptDrops(true);
     BuildMenus();
     editor_ = std::make_unique<Editor>(*port_, files_, iniFile);
     client_ = new ClientArea(*editor_, *port_, this);
@@ -138,24 +149,50 @@ void MainWindow::BuildMenus() {
                 menu->addSeparator();
                 continue;
             }
-            // No shortcut on the action: the keys go through the accelerator table, which
-            // leaves a greyed item's key without effect.
-            QAction* a = menu->addAction(QString::fromUtf8(e.text));
-            a->setCheckable(e.checkable);
-            const int id = e.id;
-            connect(a, &QAction::triggered, this, [this, id] { Command(id, false); });
-            port_->BindAction(id, a);
-            actions_[id] = a;
+            if (e.id == kRecentSubmenu) {
+                // One item per entry; the core gives them their texts and hides the unused.
+                recent_ = menu->addMenu(QString::fromUtf8(e.text));
+                recent_->setEnabled(false);
+                for (int id = kCmdRecentFirst; id <= kCmdRecentLast; ++id) AddAction(recent_, id, "", false);
+                continue;
+            }
+            AddAction(menu, e.id, e.text, e.checkable);
         }
     }
+}
+
+void MainWindow::AddAction(QMenu* menu, int id, const char* text, bool checkable) {
+    // No shortcut on the action: the keys go through the accelerator table, which leaves a
+    // greyed item's key without effect.
+    QAction* a = menu->addAction(QString::fromUtf8(text));
+    a->setCheckable(checkable);
+    connect(a, &QAction::triggered, this, [this, id] { Command(id, false); });
+    port_->BindAction(id, a);
+    actions_[id] = a;
 }
 
 QAction* MainWindow::Action(int id) const { return actions_.value(id); }
 
 bool MainWindow::OpenProject(const std::string& path) {
-    // The project is known by its full path, so its folder is where file dialogs start.
-    const ChosenName name = SplitChosenPath(QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString(), "qnm");
-    return editor_->projectFiles.LoadStem(name.stem, name.title);
+    // The project is known by its full path, so its folder is where file dialogs start and
+    // the recent projects can open it from anywhere.
+    return editor_->OpenProjectFile(QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString());
+}
+
+std::vector<std::string> MainWindow::DroppedFiles(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (!data) return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+    return paths;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (Editor::AcceptsDrop(DroppedFiles(event->mimeData()))) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    if (editor_->OnDropFiles(DroppedFiles(event->mimeData()))) event->acceptProposedAction();
 }
 
 void MainWindow::Command(int id, bool accelerator) {

@@ -7,12 +7,15 @@
 #include <QMap>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "qt_port.h"
 #include "shell/editor.h"
 
 class QAction;
+class QMenu;
+class QMimeData;
 
 namespace qnm {
 
@@ -30,8 +33,8 @@ public:
     ClientArea* client() const { return client_; }
     // The menu-bar item of a command id, null for none.
     QAction* Action(int id) const;
-    // Opens the project of a map file path without asking, as File > Load does once a file
-    // is chosen. True when it opened.
+    // Opens the project of a map file path, as File > Load does once a file is chosen (the
+    // question about unsaved changes included). True when it opened.
     bool OpenProject(const std::string& path);
 
     // The first client size in pixels, where the screen has room for it.
@@ -44,10 +47,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void BuildMenus();
+    // One menu item of a command id.
+    void AddAction(QMenu* menu, int id, const char* text, bool checkable);
+    // The local files a drag carries.
+    static std::vector<std::string> DroppedFiles(const QMimeData* data);
     // The status bar's parts, bound to the port.
     void BuildStatusBar();
     // Runs a menu command or an accelerator and closes the window once Exit was chosen.
@@ -60,6 +69,7 @@ private:
     std::unique_ptr<Editor> editor_;
     ClientArea* client_ = nullptr;
     QMap<int, QAction*> actions_;
+    QMenu* recent_ = nullptr;
     bool destroyed_ = false;
 };
 

@@ -127,6 +127,14 @@ void QtPort::Changed(const char* what, int id) {
             const std::string text = MenuItemText(id);
             if (!text.empty() && a->text() != Q(text)) a->setText(Q(text));
             if (a->isCheckable()) a->setChecked(MenuItemChecked(id));
+            a->setVisible(MenuItemShown(id));
+            // A pop-up inside a menu (the recent projects) is greyed while it has no item to show.
+            auto* inner = qobject_cast<QMenu*>(a->parent());
+            if (inner && !menus_.values().contains(inner)) {
+                bool any = false;
+                for (QAction* item : inner->actions()) any = any || item->isVisible();
+                inner->setEnabled(any);
+            }
         }
     } else if (std::strcmp(what, "popup") == 0) {
         if (QMenu* m = menus_.value(id)) m->menuAction()->setEnabled(MenuPopupEnabled(id));

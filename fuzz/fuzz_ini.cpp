@@ -1,6 +1,6 @@
-// An INI file read at start-up, then written back at exit: the configuration must be one the
-// program can use, and reading what was written must give the same configuration and the
-// same file again.
+// An INI file read at start-up, then written back at exit: the configuration, the tile pane's
+// zoom and the recent projects must be ones the program can use, and reading what was written
+// must give the same settings and the same file again.
 
 #include <cstdlib>
 
@@ -14,11 +14,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     files.files["/q.ini"] = std::vector<uint8_t>(data, data + size);
     test::FakePort port;
     Configuration first;
+    int firstZoom = 0;
+    std::vector<std::string> firstRecent;
     {
         Editor editor(port, files, "/q.ini");
         editor.Start();
         first = editor.settings.configuration;
         if (first.format > 3) std::abort();
+        firstZoom = editor.settings.tileZoom;
+        if (firstZoom < 1 || firstZoom > 4 || editor.tilePane.Zoom() != firstZoom) std::abort();
+        firstRecent = editor.settings.recent.Entries();
+        if (firstRecent.size() > RecentProjects::kMaxEntries) std::abort();
         editor.OnDestroy();
     }
     const auto written = files.files["/q.ini"];
@@ -27,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Configuration& second = again.settings.configuration;
     if (second.format != first.format || (second.option != 0) != (first.option != 0) || second.color != first.color)
         std::abort();
+    if (again.settings.tileZoom != firstZoom || again.settings.recent.Entries() != firstRecent) std::abort();
     again.OnDestroy();
     if (files.files["/q.ini"] != written) std::abort();
     return 0;

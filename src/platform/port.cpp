@@ -17,6 +17,18 @@ void Port::SetMenuItemText(int id, const std::string& text) {
     Changed("menu", id);
 }
 
+void Port::ShowMenuItem(int id, bool shown) {
+    MenuState& item = menu_[id];
+    if (item.shown == shown) return;
+    item.shown = shown;
+    Changed("menu", id);
+}
+
+bool Port::MenuItemShown(int id) const {
+    auto it = menu_.find(id);
+    return it == menu_.end() || it->second.shown;
+}
+
 std::string Port::MenuItemText(int id) const {
     auto it = menu_.find(id);
     return it == menu_.end() ? std::string() : it->second.text;

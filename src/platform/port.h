@@ -91,6 +91,9 @@ public:
     void CheckMenuItem(int id, bool checked);
     // The item's text, with the accelerator after a tab, as the menu shows it.
     void SetMenuItemText(int id, const std::string& text);
+    // Whether the item is in its menu at all (an entry of a list that can be shorter).
+    void ShowMenuItem(int id, bool shown);
+    bool MenuItemShown(int id) const;
     void EnableMenuPopup(int position, bool enabled);
     bool MenuItemEnabled(int id) const;
     bool MenuItemChecked(int id) const;
@@ -144,6 +147,7 @@ private:
     struct MenuState {
         bool enabled = true;
         bool checked = false;
+        bool shown = true;
         std::string text;
     };
     std::map<int, MenuState> menu_;

@@ -102,6 +102,23 @@ int64_t IniFile::GetInt(const std::string& section, const std::string& key, int6
     return ParseInt(v);
 }
 
+std::optional<std::string> IniFile::GetString(const std::string& section, const std::string& key) const {
+    const int header = FindSection(section);
+    if (header < 0) return std::nullopt;
+    const int line = FindKey(header, key);
+    if (line < 0) return std::nullopt;
+    std::string k, v;
+    KeyValue(lines_[size_t(line)], &k, &v);
+    return v;
+}
+
+void IniFile::RemoveKey(const std::string& section, const std::string& key) {
+    const int header = FindSection(section);
+    if (header < 0) return;
+    for (int line = FindKey(header, key); line >= 0; line = FindKey(header, key))
+        lines_.erase(lines_.begin() + line);
+}
+
 void IniFile::SetString(const std::string& section, const std::string& key, const std::string& value) {
     const std::string entry = key + "=" + value;
     int header = FindSection(section);

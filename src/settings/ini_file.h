@@ -5,6 +5,7 @@
 // hand-edited file stay exactly as they were.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,15 @@ public:
     // decimal digits up to the first other character (none gives 0); fallback when the key or
     // section is missing. Values past 32 bits saturate.
     int64_t GetInt(const std::string& section, const std::string& key, int64_t fallback) const;
+    // The text of key in section with the blanks around it taken off; nothing when the key or
+    // the section is missing.
+    std::optional<std::string> GetString(const std::string& section, const std::string& key) const;
     // Sets key=value in section: the key's first line is replaced in place, a new key goes
     // after the section's last entry, a new section at the end of the file.
     void SetString(const std::string& section, const std::string& key, const std::string& value);
+
+    // Takes out every line of key in section; nothing else changes.
+    void RemoveKey(const std::string& section, const std::string& key);
 
     // The whole file, every line ended by a line feed.
     std::string Text() const;

@@ -20,6 +20,7 @@ Settings::Settings(Port& port, Files& files, ConfigHost& host, std::string iniFi
 void Settings::LoadConfig() {
     configuration = Configuration{};
     tileZoom = kDefaultTileZoom;
+    recent = RecentProjects{};
     if (iniFile_.empty()) return;
     auto bytes = ReadWholeFile(files_, iniFile_, IniFile::kMaxBytes);
     if (!bytes) return;
@@ -34,6 +35,7 @@ void Settings::LoadConfig() {
     configuration.color = uint32_t(ini.GetInt(kSection, "Color", d.color));
     const int64_t zoom = ini.GetInt(kWindowSection, "TileZoom", kDefaultTileZoom);
     tileZoom = zoom >= 1 && zoom <= 4 ? int(zoom) : kDefaultTileZoom;
+    recent.Read(ini);
 }
 
 void Settings::SaveConfig() {
@@ -48,6 +50,7 @@ void Settings::SaveConfig() {
     ini.SetString(kSection, "Option", Fmt("%d", configuration.option));
     ini.SetString(kSection, "Color", Fmt("%u", configuration.color));
     ini.SetString(kWindowSection, "TileZoom", Fmt("%d", tileZoom));
+    recent.Write(ini);
     if (!MakeParentFolders(iniFile_)) return;
     const std::string text = ini.Text();
     WriteWholeFile(files_, iniFile_, std::vector<uint8_t>(text.begin(), text.end()));

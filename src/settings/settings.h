@@ -8,6 +8,7 @@
 #include "platform/port.h"
 #include "settings/config_host.h"
 #include "settings/configuration.h"
+#include "settings/recent_projects.h"
 
 namespace qnm {
 
@@ -23,14 +24,16 @@ public:
     // "Window", 2 when missing or out of range.
     static constexpr int kDefaultTileZoom = 2;
     int tileZoom = kDefaultTileZoom;
+    // File > Recent projects, section "Recent".
+    RecentProjects recent;
 
     // Fills the record from section "Config" of the INI file, keys Format, Option, Palette,
-    // NTSC, Compress and Color, and tileZoom from section "Window". A missing file, section or key gives the default; a value that
+    // NTSC, Compress and Color, tileZoom from section "Window" and the recent projects. A missing file, section or key gives the default; a value that
     // is not a number reads as 0. Format keeps its low byte, and a code outside 0 to 3 becomes
     // 0 so that a hand-edited file cannot select a format that does not exist.
     void LoadConfig();
-    // Writes Format, Option and Color as decimals into section "Config" and TileZoom into
-    // "Window", keeping every other line of the file; creates the file and its folder when needed. Failures are not
+    // Writes Format, Option and Color as decimals into section "Config", TileZoom into
+    // "Window" and the recent projects, keeping every other line of the file; creates the file and its folder when needed. Failures are not
     // reported; a file that exists but cannot be read is left alone rather than replaced.
     void SaveConfig();
     // Runs the Configuration dialog (1024); after OK the tile pane and the map are redrawn.

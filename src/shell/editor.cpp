@@ -1,8 +1,12 @@
 #include "shell/editor.h"
 
+#include <algorithm>
+
 #include "platform/ids.h"
 #include "platform/messages.h"
+#include "platform/text.h"
 #include "settings/about_box.h"
+#include "shell/group_picture.h"
 #include "shell/input_codes.h"
 #include "shell/pane_layout.h"
 
@@ -62,6 +66,7 @@ void Editor::Start() {
     propTile.InitPropTile();
     settings.LoadConfig();
     editMenu.Refresh();
+    settings.recent.ShowInMenu(port_);
     tilePane.SetZoom(settings.tileZoom);
     statusBar.Refresh();
 }
@@ -75,9 +80,9 @@ void Editor::OnCommand(int id, int notifyCode) {
 void Editor::RunCommand(int id, int) {
     switch (id) {
         case kCmdNew: newMap.Run(); break;
-        case kCmdLoad: projectFiles.Load(); break;
-        case kCmdSave: projectFiles.Save(); break;
-        case kCmdSaveAs: projectFiles.SaveAs(); break;
+        case kCmdLoad: Remember(projectFiles.Load()); break;
+        case kCmdSave: Remember(projectFiles.Save()); break;
+        case kCmdSaveAs: Remember(projectFiles.SaveAs()); break;
         case kCmdImportKorvel: korvel.ImportKorvelMap(); break;
         case kCmdExportBinary: includeExport.Export(); break;
         case kCmdTestRom: testRom.TestRom(); break;
@@ -120,8 +125,46 @@ void Editor::RunCommand(int id, int) {
         case kButtonInfo: tilePane.SetEditMode(kModeInfo); break;
         case kButtonEdit: tilePane.SetEditMode(kModeEdit); break;
         case kButtonDelete: tilePane.SetEditMode(kModeDelete); break;
-        default: break;  // Export Group Bitmap (8219) among them: an inert item.
+        case kCmdExportGroupBitmap: ExportBMPGroup(); break;
+        default:
+            if (const std::optional<std::string> path = settings.recent.PathOf(id)) OpenProjectFile(*path);
+            break;
     }
+}
+
+void Editor::Remember(bool done) {
+    if (!done) return;
+    settings.recent.Add(project.mapName + ".qnm");
+    settings.recent.ShowInMenu(port_);
+}
+
+bool Editor::OpenProjectFile(const std::string& mapPath) {
+    const ChosenName name = SplitChosenPath(mapPath, "qnm");
+    const bool opened = projectFiles.LoadStem(name.stem, name.title);
+    Remember(opened);
+    RefreshTitle();
+    statusBar.Refresh();
+    return opened;
+}
+
+bool Editor::AcceptsDrop(const std::vector<std::string>& paths) {
+    return std::any_of(paths.begin(), paths.end(), [](const std::string& p) { return EndsWithNoCase(p, ".qnm"); });
+}
+
+bool Editor::OnDropFiles(const std::vector<std::string>& paths) {
+    for (const std::string& p : paths) {
+        if (!EndsWithNoCase(p, ".qnm")) continue;
+        OpenProjectFile(p);
+        return true;
+    }
+    return false;
+}
+
+void Editor::ExportBMPGroup() {
+    if (!project.IsOpen() || tabTile.CurrentTabTile() != kTileTabGroups) return;
+    const int group = tilePane.curGroup;
+    if (group < 0 || !project.GetDataPtrGroup(unsigned(group))) return;
+    bitmapExport.ExportDC2Bmp(GroupPicture(project, groupLibrary, tileImages, group));
 }
 
 bool Editor::OnAccelerator(int id) {

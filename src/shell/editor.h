@@ -5,6 +5,7 @@
 // TilePaneHost, PaneHost, ConfigHost): each of those calls is forwarded here.
 
 #include <string>
+#include <vector>
 
 #include "document/document_host.h"
 #include "document/history.h"
@@ -71,6 +72,15 @@ public:
     bool OnClose();
     // Shut-down: the configuration is written; the project is not saved.
     void OnDestroy();
+    // Opens the project of a map file (the path of its .qnm) as Load does once a file is
+    // chosen, the question about unsaved changes included: File > Recent projects, a file
+    // dropped on the window, the window's command line. True when it opened.
+    bool OpenProjectFile(const std::string& mapPath);
+    // Files dropped on the window: the first project map file (".qnm") among them is opened.
+    // True when one was there to open (whether it opened or not).
+    bool OnDropFiles(const std::vector<std::string>& paths);
+    // Whether a drop of these files would open one.
+    static bool AcceptsDrop(const std::vector<std::string>& paths);
     // True once Exit was chosen and granted (the window then closes).
     bool ExitRequested() const { return exitRequested_; }
 
@@ -186,6 +196,11 @@ private:
     // Shows the title and the Edit menu again when an edit changed what they say (the "*",
     // the step to undo). Every entry through which the stores can change ends with it.
     void RefreshTitle();
+    // A project loaded or saved: its map file heads File > Recent projects.
+    void Remember(bool done);
+    // Tools > Export Group Bitmap: the current group's picture at zoom 1, as the tile pane
+    // draws it, through the save dialog.
+    void ExportBMPGroup();
     // A point in screen pixels in main-window client pixels.
     Point ToClient(int x, int y) const;
 

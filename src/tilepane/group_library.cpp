@@ -94,11 +94,13 @@ void GroupLibrary::DrawGroup(int index, Surface& target, int x, int y, uint8_t z
         if (z == 0) z = 1;
     }
     const int64_t cellW = tw * z, cellH = th * z;
-    // Only the cells that reach the target are drawn; the rest would be cut off anyway.
-    const int64_t k0 = std::clamp<int64_t>((0 - int64_t(x)) / cellW, 0, gw);
-    const int64_t k1 = std::clamp<int64_t>((int64_t(target.Width()) - x + cellW - 1) / cellW, 0, gw);
-    const int64_t r0 = std::clamp<int64_t>((0 - int64_t(y)) / cellH, 0, gh);
-    const int64_t r1 = std::clamp<int64_t>((int64_t(target.Height()) - y + cellH - 1) / cellH, 0, gh);
+    // Only the cells that reach the target are drawn; the rest would be cut off anyway. The
+    // target may be a band of a taller picture: its rows start at its top.
+    const Rect b = target.Bounds();
+    const int64_t k0 = std::clamp<int64_t>((int64_t(b.left) - x) / cellW, 0, gw);
+    const int64_t k1 = std::clamp<int64_t>((int64_t(b.right) - x + cellW - 1) / cellW, 0, gw);
+    const int64_t r0 = std::clamp<int64_t>((int64_t(b.top) - y) / cellH, 0, gh);
+    const int64_t r1 = std::clamp<int64_t>((int64_t(b.bottom) - y + cellH - 1) / cellH, 0, gh);
     const uint32_t empty = project_.tileHeader.Colour(0);
     for (int64_t r = r0; r < r1; ++r)
         for (int64_t k = k0; k < k1; ++k) {

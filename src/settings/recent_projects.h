@@ -1,0 +1,43 @@
+#pragma once
+// File > Recent projects: the last eight projects loaded or saved, newest first, kept in the
+// settings file in a section of its own ("Recent", keys File1 to File8) and shown on the menu
+// items 8256 to 8263.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/port.h"
+#include "settings/ini_file.h"
+
+namespace qnm {
+
+// The menu items of the list, one per entry.
+constexpr int kCmdRecentFirst = 8256;
+constexpr int kCmdRecentLast = 8263;
+
+class RecentProjects {
+public:
+    static constexpr size_t kMaxEntries = 8;
+
+    // A project's map file was loaded or saved: it goes to the front; the same file further
+    // down goes, and so does a ninth entry. A path with a line break or blanks at its ends
+    // (which the settings file cannot keep) is left out.
+    void Add(const std::string& mapPath);
+    const std::vector<std::string>& Entries() const { return entries_; }
+    // The map file of a menu item, nothing for an item without an entry.
+    std::optional<std::string> PathOf(int commandId) const;
+
+    // Reads the list from section "Recent" (empty values and repeats are left out).
+    void Read(const IniFile& ini);
+    // Writes the list into section "Recent" and takes out the keys of entries it no longer has.
+    void Write(IniFile& ini) const;
+    // Shows entry i on item 8256 + i as "&1 path" (an "&" of the path doubled so it shows) and
+    // hides the items without an entry.
+    void ShowInMenu(Port& port) const;
+
+private:
+    std::vector<std::string> entries_;
+};
+
+}  // namespace qnm

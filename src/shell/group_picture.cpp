@@ -1,0 +1,35 @@
+#include "shell/group_picture.h"
+
+#include <algorithm>
+
+namespace qnm {
+
+GroupPicture::GroupPicture(const Project& project, const GroupLibrary& groups, const TileImages& tiles, int group)
+    : project_(project), groups_(groups), tiles_(tiles), group_(group) {}
+
+int64_t GroupPicture::Width() const {
+    if (group_ < 0 || size_t(group_) >= project_.groupData.size()) return 0;
+    return int64_t(project_.groupData[size_t(group_)].width) * project_.tileHeader.width;
+}
+
+int64_t GroupPicture::Height() const {
+    if (group_ < 0 || size_t(group_) >= project_.groupData.size()) return 0;
+    return int64_t(project_.groupData[size_t(group_)].height) * project_.tileHeader.height;
+}
+
+void GroupPicture::PaintBand(Surface& band) const {
+    band.FillRect(band.Bounds(), project_.tileHeader.Colour(0));
+    groups_.DrawGroup(group_, band, 0, 0, 1);
+}
+
+std::optional<std::vector<uint32_t>> GroupPicture::Colours(size_t limit) const {
+    // Flips move pixels, they add no colour: the tiles' colours and the empty cells' one.
+    std::vector<uint32_t> colours = tiles_.Colours();
+    colours.push_back(project_.tileHeader.Colour(0));
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    if (colours.size() > limit) return std::nullopt;
+    return colours;
+}
+
+}  // namespace qnm
