@@ -31,13 +31,18 @@ void TileSheetPicture::PaintBand(Surface& band) const {
         }
 }
 
-std::optional<std::vector<uint32_t>> TileSheetPicture::Colours(size_t limit) const {
-    std::vector<uint32_t> colours = tiles_.Colours();
-    colours.push_back(project_.tileHeader.Colour(0));  // the cells after the last tile
+std::optional<std::vector<uint32_t>> TilePictureColours(const Project& project, const TileImages& tiles,
+                                                        size_t limit) {
+    std::vector<uint32_t> colours = tiles.Colours();
+    colours.push_back(project.tileHeader.Colour(0));  // the cells without a tile
     std::sort(colours.begin(), colours.end());
     colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
     if (colours.size() > limit) return std::nullopt;
     return colours;
+}
+
+std::optional<std::vector<uint32_t>> TileSheetPicture::Colours(size_t limit) const {
+    return TilePictureColours(project_, tiles_, limit);
 }
 
 }  // namespace qnm

@@ -25,6 +25,11 @@ private:
     PictureSize size_;
 };
 
+// The colours of a picture made of the tile set's tiles (flipped or not) and of palette entry 0
+// where no tile is: sorted, each once; nothing when there are more than limit.
+std::optional<std::vector<uint32_t>> TilePictureColours(const Project& project, const TileImages& tiles,
+                                                        size_t limit);
+
 // Every tile at zoom 1 without flips, ten to a row; the cells after the last tile hold
 // palette entry 0.
 class TileSheetPicture : public PictureSource {

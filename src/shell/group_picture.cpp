@@ -1,6 +1,6 @@
 #include "shell/group_picture.h"
 
-#include <algorithm>
+#include "export/export_pictures.h"
 
 namespace qnm {
 
@@ -23,13 +23,8 @@ void GroupPicture::PaintBand(Surface& band) const {
 }
 
 std::optional<std::vector<uint32_t>> GroupPicture::Colours(size_t limit) const {
-    // Flips move pixels, they add no colour: the tiles' colours and the empty cells' one.
-    std::vector<uint32_t> colours = tiles_.Colours();
-    colours.push_back(project_.tileHeader.Colour(0));
-    std::sort(colours.begin(), colours.end());
-    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
-    if (colours.size() > limit) return std::nullopt;
-    return colours;
+    // Flips move pixels, they add no colour.
+    return TilePictureColours(project_, tiles_, limit);
 }
 
 }  // namespace qnm
