@@ -8,6 +8,7 @@
 #include "document/default_objects.h"
 #include "fixtures.h"
 #include "fuzz_input.h"
+#include "platform/save_journal.h"
 
 using namespace qnm;
 using test::Bytes;
@@ -52,6 +53,12 @@ int main(int argc, char** argv) {
     Seed(out + "/ini", "config", Bytes(ini.begin(), ini.end()));
     const std::string odd = "[config]\r\nformat = 7\r\nColor=abc\r\n[Config]\nOption=-4\n";
     Seed(out + "/ini", "odd", Bytes(odd.begin(), odd.end()));
+    // The journal a save of "/j" stores, naming the temporaries the journal target provides.
+    std::vector<JournalEntry> entries;
+    const char* ext[] = {".qnm", ".qnt", ".qno", ".qng"};
+    for (int i = 0; i < 4; ++i) entries.push_back({"/j~000" + std::to_string(i), std::string("/j") + ext[i]});
+    Seed(out + "/journal", "whole", *EncodeJournal(entries));
+    Seed(out + "/journal", "empty", {});
     std::cout << "seeds written to " << out << "\n";
     return 0;
 }

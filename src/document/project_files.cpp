@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/store_readers.h"
+#include "platform/file_set.h"
 #include "platform/ids.h"
 #include "platform/messages.h"
 #include "platform/text.h"
@@ -11,6 +12,18 @@ namespace qnm {
 namespace {
 
 constexpr size_t kChunkCells = 65536;
+
+// The four files in save order, with the message a failure to create each gives.
+struct StoreFile {
+    const char* extension;
+    const char* createFailure;
+};
+constexpr StoreFile kStoreFiles[] = {
+    {".qnm", "Can't create map file %s"},
+    {".qnt", "Can't create tile file %s"},
+    {".qno", "Can't create objects file %s"},
+    {".qng", "Can't create groups file %s"},
+};
 
 FileRequest ProjectRequest(const char* title) {
     FileRequest r;
@@ -21,6 +34,12 @@ FileRequest ProjectRequest(const char* title) {
 }
 
 }  // namespace
+
+std::vector<std::string> ProjectPaths(const std::string& stem) {
+    std::vector<std::string> paths;
+    for (const StoreFile& f : kStoreFiles) paths.push_back(stem + f.extension);
+    return paths;
+}
 
 ChosenName SplitChosenPath(const std::string& chosen, const std::string& defaultExtension) {
     std::string path = chosen;
@@ -50,122 +69,94 @@ bool MayDiscardChanges(Port& port, const Project& project) {
     return !project.modified.IsModified() || AskYesNo(port, "Close current map and lose changes ?", Icon::Question);
 }
 
-bool ProjectFiles::SaveMap(const std::string& path) {
-    auto f = files_.CreateAtomic(path);
-    if (!f) {
-        ShowError(port_, Fmt("Can't create map file %s", path.c_str()));
-        return false;
-    }
+bool ProjectFiles::Put(OutFile& file, const void* data, size_t n, const char* failure) {
+    if (file.Write(data, n)) return true;
+    ShowError(port_, WithReason(failure, files_.LastError()));
+    return false;
+}
+
+bool ProjectFiles::SaveMap(OutFile& f) {
     uint8_t hb[MapHeader::kSize];
     project_.mapHeader.Write(hb);
-    if (!f->Write(hb, sizeof hb)) {
-        ShowError(port_, "Can't write header");
-        return false;
-    }
+    if (!Put(f, hb, sizeof hb, "Can't write header")) return false;
     std::vector<uint8_t> buf;
     const auto& cells = project_.mapData;
     for (size_t i = 0; i < cells.size(); i += kChunkCells) {
         const size_t n = std::min(kChunkCells, cells.size() - i);
         buf.resize(n * MapCell::kSize);
         for (size_t j = 0; j < n; ++j) cells[i + j].Write(buf.data() + j * MapCell::kSize);
-        if (!f->Write(buf.data(), buf.size())) {
-            ShowError(port_, "Can't write map data");
-            return false;
-        }
-    }
-    if (!f->Commit()) {
-        ShowError(port_, Fmt("Can't create map file %s", path.c_str()));
-        return false;
+        if (!Put(f, buf.data(), buf.size(), "Can't write map data")) return false;
     }
     return true;
 }
 
-bool ProjectFiles::SaveTiles(const std::string& path) {
-    auto f = files_.CreateAtomic(path);
-    if (!f) {
-        ShowError(port_, Fmt("Can't create tile file %s", path.c_str()));
-        return false;
-    }
+bool ProjectFiles::SaveTiles(OutFile& f) {
     uint8_t hb[TileSetHeader::kSize];
     project_.tileHeader.Write(hb);
-    if (!f->Write(hb, sizeof hb)) {
-        ShowError(port_, "Can't write tile header");
-        return false;
-    }
-    if (!f->Write(project_.tileData.data(), project_.tileData.size())) {
-        ShowError(port_, "Can't write tile data");
-        return false;
-    }
-    if (!f->Commit()) {
-        ShowError(port_, Fmt("Can't create tile file %s", path.c_str()));
-        return false;
-    }
-    return true;
+    return Put(f, hb, sizeof hb, "Can't write tile header") &&
+           Put(f, project_.tileData.data(), project_.tileData.size(), "Can't write tile data");
 }
 
-bool ProjectFiles::SaveObjects(const std::string& path) {
-    auto f = files_.CreateAtomic(path);
-    if (!f) {
-        ShowError(port_, Fmt("Can't create objects file %s", path.c_str()));
-        return false;
-    }
+bool ProjectFiles::SaveObjects(OutFile& f) {
     uint8_t hb[CountHeader::kSize];
     project_.objectHeader.Write(hb);
-    if (!f->Write(hb, sizeof hb)) {
-        ShowError(port_, "Can't write object header");
-        return false;
-    }
-    if (!project_.objectData.empty() && !f->Write(project_.objectData.data(), project_.objectData.size())) {
-        ShowError(port_, "Can't write object data");
-        return false;
-    }
-    if (!f->Commit()) {
-        ShowError(port_, Fmt("Can't create objects file %s", path.c_str()));
-        return false;
-    }
-    return true;
+    if (!Put(f, hb, sizeof hb, "Can't write object header")) return false;
+    return project_.objectData.empty() ||
+           Put(f, project_.objectData.data(), project_.objectData.size(), "Can't write object data");
 }
 
-bool ProjectFiles::SaveGroups(const std::string& path) {
-    auto f = files_.CreateAtomic(path);
-    if (!f) {
-        ShowError(port_, Fmt("Can't create groups file %s", path.c_str()));
-        return false;
-    }
+bool ProjectFiles::SaveGroups(OutFile& f) {
     uint8_t hb[CountHeader::kSize];
     project_.groupHeader.Write(hb);
-    if (!f->Write(hb, sizeof hb)) {
-        ShowError(port_, "Can't write groups header");
-        return false;
-    }
+    if (!Put(f, hb, sizeof hb, "Can't write groups header")) return false;
     if (!project_.groupData.empty()) {
         std::vector<uint8_t> rb(project_.groupData.size() * GroupRecord::kSize);
         for (size_t i = 0; i < project_.groupData.size(); ++i)
             project_.groupData[i].Write(rb.data() + i * GroupRecord::kSize);
-        if (!f->Write(rb.data(), rb.size())) {
-            ShowError(port_, "Can't write groups data");
-            return false;
-        }
+        if (!Put(f, rb.data(), rb.size(), "Can't write groups data")) return false;
     }
     if (!project_.groupSubData.empty()) {
         std::vector<uint8_t> cb(project_.groupSubData.size() * GroupCell::kSize);
         for (size_t i = 0; i < project_.groupSubData.size(); ++i)
             project_.groupSubData[i].Write(cb.data() + i * GroupCell::kSize);
-        if (!f->Write(cb.data(), cb.size())) {
-            ShowError(port_, "Can't write groups sub-data");
-            return false;
-        }
-    }
-    if (!f->Commit()) {
-        ShowError(port_, Fmt("Can't create groups file %s", path.c_str()));
-        return false;
+        if (!Put(f, cb.data(), cb.size(), "Can't write groups sub-data")) return false;
     }
     return true;
 }
 
+bool ProjectFiles::SaveStore(size_t kind, OutFile& f) {
+    switch (kind) {
+        case 0: return SaveMap(f);
+        case 1: return SaveTiles(f);
+        case 2: return SaveObjects(f);
+        default: return SaveGroups(f);
+    }
+}
+
 bool ProjectFiles::SaveTo(const std::string& stem) {
-    return SaveMap(stem + ".qnm") && SaveTiles(stem + ".qnt") && SaveObjects(stem + ".qno") &&
-           SaveGroups(stem + ".qng");
+    const std::vector<std::string> paths = ProjectPaths(stem);
+    // All four are written to temporaries before any of them replaces its file, and the
+    // journal makes the four renames one step: a kill or a full disk at any moment leaves the
+    // whole old project or the whole new one.
+    FileSet set(files_, stem + kJournalExtension, paths, journalWaitMs);
+    files_.NoteError(0);
+    auto failed = [&](size_t kind) {
+        ShowError(port_, WithReason(Fmt(kStoreFiles[kind].createFailure, paths[kind].c_str()), files_.LastError()));
+        return false;
+    };
+    if (!set.Begin()) return failed(0);
+    for (size_t kind = 0; kind < paths.size(); ++kind) {
+        OutFile* f = set.Create(kind);
+        if (!f) return failed(kind);
+        if (!SaveStore(kind, *f)) return false;
+        if (!f->Finish()) return failed(kind);
+    }
+    if (!set.Commit()) {
+        if (set.FailedTarget() >= 0) return failed(size_t(set.FailedTarget()));
+        ShowError(port_, WithReason(Fmt("Can't create file %s", (stem + kJournalExtension).c_str()), files_.LastError()));
+        return false;
+    }
+    return true;
 }
 
 void ProjectFiles::Saved() {
@@ -209,17 +200,33 @@ bool ProjectFiles::LoadStem(const std::string& stem, const std::string& title) {
     // Everything is read into new stores first; the open project, its name and its title
     // change only once the map and the tile set have both been read, and the question about
     // unsaved changes comes only then, when there is something to replace them with.
-    auto map = ReadMapFile(files_, port_, stem + ".qnm");
+    // The four are opened as one version: a save a kill interrupted is finished first, and
+    // one that is running is read as it will be once done.
+    const std::vector<std::string> paths = ProjectPaths(stem);
+    OpenedSet set = OpenFileSet(files_, stem + kJournalExtension, paths, journalWaitMs);
+    auto map = ReadMapFile(std::move(set.files[0]), port_, paths[0]);
     if (!map) return false;
-    auto tiles = ReadTileFile(files_, port_, stem + ".qnt");
+    auto tiles = ReadTileFile(std::move(set.files[1]), port_, paths[1]);
     if (!tiles) return false;
-    ObjectStore objects = ReadObjectsFile(files_, port_, stem + ".qno");
-    GroupStore groups = ReadGroupsFile(files_, port_, stem + ".qng");
+    ObjectStore objects = ReadObjectsFile(std::move(set.files[2]), port_, paths[2]);
+    GroupStore groups = ReadGroupsFile(std::move(set.files[3]), port_, paths[3]);
+    // Read while another save runs, or from a save's temporaries, the stores are not what the
+    // files under these names hold (or soon will): they count as unsaved.
+    const bool fromTemporaries = set.found == SetFound::Running || set.found == SetFound::Unfinished;
     if (!MayDiscardChanges(port_, project_)) return false;
+    if (set.found == SetFound::Running)
+        port_.MessageBox(Fmt("%s\nAnother program is saving this project; its last complete version was read.",
+                             paths[0].c_str()),
+                         "Notice", Icon::Information);
+    if (set.found == SetFound::Unfinished)
+        port_.MessageBox(Fmt("%s\nThe last save of this project was not finished and its folder can't be "
+                             "written; the version it was saving was read.",
+                             paths[0].c_str()),
+                         "Notice", Icon::Information);
 
     project_.mapName = stem;
     project_.titleName = title;
-    project_.modified.MarkOpened(true);
+    project_.modified.MarkOpened(!fromTemporaries);
     ShowTitle(port_, project_);
     project_.ReplaceMap(map->header, std::move(map->cells));
     project_.ReplaceTiles(tiles->header, std::move(tiles->pixels));

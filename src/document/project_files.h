@@ -2,9 +2,11 @@
 // Save, Save As and Load of the four project files that share the stem mapName.
 
 #include <string>
+#include <vector>
 
 #include "document/document_host.h"
 #include "document/project.h"
+#include "platform/file_set.h"
 #include "platform/files.h"
 #include "platform/port.h"
 
@@ -19,14 +21,20 @@ struct ChosenName {
 };
 ChosenName SplitChosenPath(const std::string& path, const std::string& defaultExtension);
 
+// The four project files of a stem, in save order: ".qnm", ".qnt", ".qno", ".qng".
+std::vector<std::string> ProjectPaths(const std::string& stem);
+// The save journal beside them: stem + ".qnj".
+constexpr const char* kJournalExtension = ".qnj";
+
 class ProjectFiles {
 public:
     ProjectFiles(Project& project, Port& port, Files& files, DocumentHost& host)
         : project_(project), port_(port), files_(files), host_(host) {}
 
-    // Writes the open project to mapName + ".qnm", ".qnt", ".qno", ".qng". Each file is
-    // replaced whole or not at all; the first failure shows its message and ends the save.
-    // True when all four were written; the project is then clean.
+    // Writes the open project to mapName + ".qnm", ".qnt", ".qno", ".qng": all four are
+    // replaced, or none (a kill at any moment included, through the journal mapName + ".qnj").
+    // The first failure shows its message, with the system's reason on a second line, and
+    // ends the save. True when all four were written; the project is then clean.
     bool Save();
     // Asks for a name and saves there; only a save that succeeded makes it the project's
     // name and title.
@@ -36,7 +44,13 @@ public:
     // is modified, the person agrees to lose its changes.
     bool Load();
     // Loads the project at stem without the file dialog (what Load does once a file is chosen).
+    // A journal a killed save left is finished first; while another program's save holds it,
+    // the load waits journalWaitMs and then reads that save's last complete version, with a
+    // notice; where the folder can't be written, a finished save's temporaries are read.
     bool LoadStem(const std::string& stem, const std::string& title);
+
+    // How long a save or load waits for another program's save of the same project, in ms.
+    int journalWaitMs = kJournalWaitMs;
 
     // Replace one store from its file; a failure leaves that store reset.
     void Load_Objects(const std::string& path);
@@ -47,10 +61,16 @@ private:
     bool SaveTo(const std::string& stem);
     // What a successful save leaves: the project clean, Save enabled, the title without "*".
     void Saved();
-    bool SaveMap(const std::string& path);
-    bool SaveTiles(const std::string& path);
-    bool SaveObjects(const std::string& path);
-    bool SaveGroups(const std::string& path);
+    // Each writes one store's file into its temporary; false after the message of the write
+    // that failed.
+    bool SaveMap(OutFile& f);
+    bool SaveTiles(OutFile& f);
+    bool SaveObjects(OutFile& f);
+    bool SaveGroups(OutFile& f);
+    // The writer of kind 0 to 3, in save order.
+    bool SaveStore(size_t kind, OutFile& f);
+    // Writes n bytes; false after showing failure and the system's reason.
+    bool Put(OutFile& file, const void* data, size_t n, const char* failure);
 
     Project& project_;
     Port& port_;

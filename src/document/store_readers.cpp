@@ -16,11 +16,10 @@ std::string CantAllocate(uint64_t bytes) {
     return Fmt("Can't allocate %llu", static_cast<unsigned long long>(bytes));
 }
 
-// Opens path and reads a header of exactly `size` bytes with the given magic at its start.
-// Shows the reader's message and returns null on failure.
-std::unique_ptr<InFile> OpenWithHeader(Files& files, Port& port, const std::string& path, uint8_t* header,
-                                       size_t size, const char* magic) {
-    auto f = files.OpenRead(path);
+// Reads a header of exactly `size` bytes with the given magic at the start of f (null: the
+// file could not be opened). Shows the reader's message and returns null on failure.
+std::unique_ptr<InFile> CheckHeader(std::unique_ptr<InFile> f, Port& port, const std::string& path, uint8_t* header,
+                                    size_t size, const char* magic) {
     if (!f) {
         ShowError(port, Fmt("File %s not found", path.c_str()));
         return nullptr;
@@ -55,8 +54,12 @@ std::optional<uint64_t> ReadBlock(InFile& file, uint8_t* data, uint64_t n) {
 }
 
 std::optional<MapStore> ReadMapFile(Files& files, Port& port, const std::string& path) {
+    return ReadMapFile(files.OpenRead(path), port, path);
+}
+
+std::optional<MapStore> ReadMapFile(std::unique_ptr<InFile> file, Port& port, const std::string& path) {
     uint8_t hb[MapHeader::kSize] = {};
-    auto f = OpenWithHeader(files, port, path, hb, sizeof hb, "QNM");
+    auto f = CheckHeader(std::move(file), port, path, hb, sizeof hb, "QNM");
     if (!f) return std::nullopt;
     MapStore s;
     s.header.Read(hb);
@@ -101,8 +104,12 @@ std::optional<MapStore> ReadMapFile(Files& files, Port& port, const std::string&
 }
 
 std::optional<TileStore> ReadTileFile(Files& files, Port& port, const std::string& path) {
+    return ReadTileFile(files.OpenRead(path), port, path);
+}
+
+std::optional<TileStore> ReadTileFile(std::unique_ptr<InFile> file, Port& port, const std::string& path) {
     uint8_t hb[TileSetHeader::kSize] = {};
-    auto f = OpenWithHeader(files, port, path, hb, sizeof hb, "QNT");
+    auto f = CheckHeader(std::move(file), port, path, hb, sizeof hb, "QNT");
     if (!f) return std::nullopt;
     TileStore s;
     s.header.Read(hb);
@@ -123,9 +130,13 @@ std::optional<TileStore> ReadTileFile(Files& files, Port& port, const std::strin
 }
 
 ObjectStore ReadObjectsFile(Files& files, Port& port, const std::string& path) {
+    return ReadObjectsFile(files.OpenRead(path), port, path);
+}
+
+ObjectStore ReadObjectsFile(std::unique_ptr<InFile> file, Port& port, const std::string& path) {
     ObjectStore reset{Project::NewCountHeader("QNO"), {}};
     uint8_t hb[CountHeader::kSize] = {};
-    auto f = OpenWithHeader(files, port, path, hb, sizeof hb, "QNO");
+    auto f = CheckHeader(std::move(file), port, path, hb, sizeof hb, "QNO");
     if (!f) return reset;
     ObjectStore s;
     s.header.Read(hb);
@@ -156,9 +167,13 @@ ObjectStore ReadObjectsFile(Files& files, Port& port, const std::string& path) {
 }
 
 GroupStore ReadGroupsFile(Files& files, Port& port, const std::string& path) {
+    return ReadGroupsFile(files.OpenRead(path), port, path);
+}
+
+GroupStore ReadGroupsFile(std::unique_ptr<InFile> file, Port& port, const std::string& path) {
     GroupStore reset{Project::NewCountHeader("QNG"), {}, {}};
     uint8_t hb[CountHeader::kSize] = {};
-    auto f = OpenWithHeader(files, port, path, hb, sizeof hb, "QNG");
+    auto f = CheckHeader(std::move(file), port, path, hb, sizeof hb, "QNG");
     if (!f) return reset;
     GroupStore s;
     s.header.Read(hb);

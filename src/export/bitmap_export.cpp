@@ -39,9 +39,10 @@ void BitmapExport::CreateBMPFile(const std::string& path, const BitmapInfo& info
         ShowError(port_, "The picture is larger than a BMP file can hold (4 GiB): save it as a .png file");
         return;
     }
-    std::unique_ptr<OutFile> out = files_.CreateAtomic(path);
-    if (!out || !WriteBmp(*out, info, bitmap, PlanBands(bitmap.Width(), threads, true)) || !out->Commit())
-        ShowError(port_, Fmt("Can't create file %s", path.c_str()));
+    files_.NoteError(0);
+    std::unique_ptr<OutFile> out = files_.CreateTemp(path);
+    if (!out || !WriteBmp(*out, info, bitmap, PlanBands(bitmap.Width(), threads, true)) || !CommitFile(files_, *out))
+        ShowError(port_, WithReason(Fmt("Can't create file %s", path.c_str()), files_.LastError()));
 }
 
 void BitmapExport::CreatePNGFile(const std::string& path, const PictureSource& bitmap) const {
@@ -50,9 +51,10 @@ void BitmapExport::CreatePNGFile(const std::string& path, const PictureSource& b
         ShowError(port_, "The picture is larger than a PNG file can hold");
         return;
     }
-    std::unique_ptr<OutFile> out = files_.CreateAtomic(path);
-    if (!out || !WritePng(*out, bitmap, pngLevel, PlanBands(bitmap.Width(), threads, false)) || !out->Commit())
-        ShowError(port_, Fmt("Can't create file %s", path.c_str()));
+    files_.NoteError(0);
+    std::unique_ptr<OutFile> out = files_.CreateTemp(path);
+    if (!out || !WritePng(*out, bitmap, pngLevel, PlanBands(bitmap.Width(), threads, false)) || !CommitFile(files_, *out))
+        ShowError(port_, WithReason(Fmt("Can't create file %s", path.c_str()), files_.LastError()));
 }
 
 void BitmapExport::WritePicture(const std::string& path, const PictureSource& bitmap) const {

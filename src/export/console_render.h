@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/project.h"
+#include "export/test_rom.h"
 #include "platform/surface.h"
 
 namespace qnm {
@@ -19,7 +20,7 @@ namespace qnm {
 constexpr int kConsoleTileSlots = 0xC000 / 32;
 // The cartridge's address space: a test ROM whose layers would end beyond it shows only the
 // backdrop, since the console cannot read them.
-constexpr uint64_t kConsoleRomLimit = 0x400000;
+constexpr uint64_t kConsoleRomLimit = kCartridgeBytes;
 // The ROM's screen, in pixels.
 constexpr int kConsoleScreenWidth = 320;
 constexpr int kConsoleScreenHeight = 224;

@@ -1,6 +1,7 @@
 #include "export/include_export.h"
 
 #include "export/export_dialog.h"
+#include "platform/file_set.h"
 #include "platform/ids.h"
 #include "platform/messages.h"
 #include "platform/text.h"
@@ -117,6 +118,10 @@ std::string LayerBlock(int format, bool global, const LayerLines& lines, const s
 
 }  // namespace
 
+bool LabelFitsSource(const std::string& label) {
+    return label.find_first_of("\n\r\"\\") == std::string::npos && label.find("*/") == std::string::npos;
+}
+
 ExportNames DeriveExportNames(const std::string& chosen) {
     const size_t slash = chosen.rfind('/');
     const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
@@ -174,22 +179,47 @@ bool IncludeExport::ExportMap() {
     const ExportNames names = DeriveExportNames(*chosen);
     const bool assembler = format == kFormatXgcc || format == kFormatSgcc;
     const std::string includePath = assembler ? names.base + ".asm" : *chosen;
-    auto include = files_.CreateAtomic(includePath);
-    if (!include) {
-        ShowError(port_, "Can't create working file");
+    auto cantCreateInclude = [&](const std::string& reason) {
+        ShowError(port_, "Can't create working file\n" + includePath + (reason.empty() ? "" : "\n" + reason));
         return false;
-    }
+    };
+    // The label goes into the source as it stands; a name that would end a string, a comment
+    // or a line there is refused before anything is written.
+    if (!LabelFitsSource(names.label)) return cantCreateInclude(kLabelRefused);
 
     std::string text = HeaderLine(format);
     text += SizeBlock(format, global, names.label, project_.mapHeader.width, project_.mapHeader.height);
+    std::vector<std::string> targets;
+    std::vector<int> layers;
     for (int i = 0; i < kMdLayerCount; ++i) {
         if (!ExportOptions[size_t(i)]) continue;
-        // Replaced whole: a file from an earlier export of a larger map must not keep its tail.
-        if (!writers_.ReplaceLayerFile(MdLayer(i), names.base + kLayers[i].suffix)) continue;
+        layers.push_back(i);
+        targets.push_back(names.base + kLayers[i].suffix);
         text += LayerBlock(format, global, kLayers[i], names.label);
     }
-    if (!include->Write(text.data(), text.size()) || !include->Commit()) {
-        ShowError(port_, "Can't create working file");
+    targets.push_back(includePath);
+
+    // Every file of the export is complete in its temporary before any of them replaces the
+    // file it names: a failure anywhere replaces nothing. The include file's temporary comes
+    // first, so a folder that takes no files stops the export before any layer.
+    FileSet set(files_, "", targets);
+    files_.NoteError(0);
+    OutFile* include = set.Create(targets.size() - 1);
+    if (!include) return cantCreateInclude(ReasonText(files_.LastError()));
+    for (size_t k = 0; k < layers.size(); ++k) {
+        OutFile* layer = set.Create(k);
+        if (!layer) {
+            ShowError(port_, WithReason(Fmt("Can't create file %s", targets[k].c_str()), files_.LastError()));
+            return false;
+        }
+        if (!writers_.WriteLayer(MdLayer(layers[k]), *layer, targets[k])) return false;
+    }
+    if (!include->Write(text.data(), text.size()) || !include->Finish())
+        return cantCreateInclude(ReasonText(files_.LastError()));
+    if (!set.Commit()) {
+        const size_t failed = size_t(set.FailedTarget());
+        if (failed + 1 == targets.size()) return cantCreateInclude(ReasonText(files_.LastError()));
+        ShowError(port_, WithReason(Fmt("Can't create file %s", targets[failed].c_str()), files_.LastError()));
         return false;
     }
     return true;

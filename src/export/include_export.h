@@ -22,6 +22,12 @@ struct ExportNames {
 };
 // A name without a dot (or whose only dot starts it) has no extension and is kept whole.
 ExportNames DeriveExportNames(const std::string& chosen);
+// False when the label would carry a line break, a carriage return, a double quote, a
+// backslash or "*/" into the include file, where it would end a line, a string or a comment.
+bool LabelFitsSource(const std::string& label);
+// The reason an export whose label does not fit the source gives.
+constexpr const char* kLabelRefused =
+    "The name can't hold a line break, a double quote, a backslash or */: it goes into the source as it is";
 
 class IncludeExport {
 public:
@@ -39,10 +45,12 @@ public:
     void SetExportOption(Dialog& dialog) const;
     // Stores every box, disabled ones too, into ExportOptions.
     void GetExportOption(const Dialog& dialog);
-    // Asks for a file name and writes the chosen layer files and the include file. Does
-    // nothing without a project. A layer whose file cannot be written ("Can't create file %s")
-    // is left out of the include file; an include file that cannot be written gives
-    // "Can't create working file". True when the include file was written.
+    // Asks for a file name and writes the chosen layer files and the include file, all of
+    // them or none: each is complete in a temporary before any replaces its file. Does nothing
+    // without a project. A layer file that cannot be written gives "Can't create file %s", the
+    // include file "Can't create working file" with its path on a second line, each followed
+    // by the system's reason; a label the source can't carry is refused the same way. True
+    // when every file was written.
     bool ExportMap();
 
 private:

@@ -6,11 +6,18 @@
 namespace qnm {
 
 int LayerWriters::Failed(const std::string& path) {
-    ShowError(port_, Fmt("Can't create file %s", path.c_str()));
+    const std::string& shown = !alias_.empty() && path == alias_ ? aliasShown_ : path;
+    ShowError(port_, WithReason(Fmt("Can't create file %s", shown.c_str()), files_.LastError()));
     return 0;
 }
 
+void LayerWriters::NameInMessages(const std::string& path, const std::string& shown) {
+    alias_ = path;
+    aliasShown_ = shown;
+}
+
 int LayerWriters::ExportBytes(const std::string& path, uint64_t offset, const std::vector<uint8_t>& bytes) {
+    files_.NoteError(0);
     return files_.WriteAt(path, offset, bytes.data(), bytes.size()) ? 1 : Failed(path);
 }
 
@@ -22,7 +29,10 @@ int LayerWriters::ExportTilesData(const std::string& path, uint64_t offset) {
     // A loaded tile set of odd proportions could ask for gigabytes of rows; refuse that rather
     // than fail to allocate.
     const TileSetHeader& h = project_.tileHeader;
-    if (uint64_t(h.count) * h.height * 4 > kMaxBlockBytes) return Failed(path);
+    if (uint64_t(h.count) * h.height * 4 > kMaxBlockBytes) {
+        files_.NoteError(0);
+        return Failed(path);
+    }
     return ExportBytes(path, offset, EncodeTiles(h, project_.tileData));
 }
 
@@ -49,8 +59,11 @@ int LayerWriters::ExportSpecials(const std::string& path, uint64_t offset) {
     return ExportLayer(MdLayer::Specials, path, offset);
 }
 
-int LayerWriters::ReplaceLayerFile(MdLayer layer, const std::string& path) {
-    return WriteWholeFile(files_, path, EncodeLayer(project_.mapData, layer)) ? 1 : Failed(path);
+bool LayerWriters::WriteLayer(MdLayer layer, OutFile& file, const std::string& path) {
+    const std::vector<uint8_t> bytes = EncodeLayer(project_.mapData, layer);
+    if (file.Write(bytes.data(), bytes.size()) && file.Finish()) return true;
+    Failed(path);
+    return false;
 }
 
 }  // namespace qnm

@@ -1,9 +1,9 @@
 #pragma once
 // The eight writers that put the project's Mega Drive forms into files. Each writes its array
 // at a byte offset into a file, creating the file when it is missing and keeping every byte
-// outside the written range: the test ROM patches a copied template this way. The include
-// export instead replaces its standalone layer files whole (ReplaceLayerFile), so a file left
-// from an earlier, larger map keeps no stale tail.
+// outside the written range: the test ROM patches the template's copy in its temporary this
+// way. The include export instead writes its standalone layer files whole (WriteLayer), so a
+// file left from an earlier, larger map keeps no stale tail.
 
 #include <cstdint>
 #include <string>
@@ -22,7 +22,8 @@ public:
     LayerWriters(const Project& project, Port& port, Files& files) : project_(project), port_(port), files_(files) {}
 
     // Each returns 1 when the data was written and 0 after the message "Can't create file %s"
-    // (caption "Error") when the file could not be opened or written.
+    // (caption "Error", the system's reason on a second line) when the file could not be
+    // opened or written.
 
     // Palette entries 0 to 15 as colour words, 32 bytes.
     int ExportPal(const std::string& path, uint64_t offset);
@@ -41,9 +42,13 @@ public:
     // Any other block of the console's forms (the test ROM's extra tables), at offset.
     int ExportBytes(const std::string& path, uint64_t offset, const std::vector<uint8_t>& bytes);
 
-    // Writes layer as the whole content of path: a new file takes the old one's place only
-    // once it is complete. 1, or 0 after "Can't create file %s".
-    int ReplaceLayerFile(MdLayer layer, const std::string& path);
+    // Writes layer as the whole content of a temporary of the door that will become path,
+    // and finishes it; false after "Can't create file %s" (path) with the system's reason on
+    // a second line.
+    bool WriteLayer(MdLayer layer, OutFile& file, const std::string& path);
+    // Messages about path name shown instead, until the next call: a writer patching a
+    // temporary names the file the temporary will become.
+    void NameInMessages(const std::string& path, const std::string& shown);
 
 private:
     int Failed(const std::string& path);
@@ -51,6 +56,8 @@ private:
     const Project& project_;
     Port& port_;
     Files& files_;
+    std::string alias_;
+    std::string aliasShown_;
 };
 
 }  // namespace qnm

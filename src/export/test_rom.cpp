@@ -4,6 +4,8 @@
 
 #include "export/palette_lines.h"
 #include "platform/bytes.h"
+#include "platform/file_set.h"
+#include "platform/text.h"
 #include "platform/messages.h"
 #include "platform/program_paths.h"
 
@@ -59,11 +61,28 @@ bool TestRomBuilder::TestRom() {
         ShowError(port_, "Tiles must be 8x8");
         return false;
     }
-    if (!files_.Copy(TemplatePath(), *chosen)) {
+    const TestRomLayout at = TestRomLayoutFor(tiles.count, project_.mapData.size());
+    if (at.end > kCartridgeBytes) {
+        ShowError(port_, "The map doesn't fit in a 4 MB cartridge");
+        return false;
+    }
+    // The template is read whole and the ROM is built in a temporary, which takes the chosen
+    // name only once every patch is in: a failure anywhere keeps whatever file was there.
+    const std::string templatePath = TemplatePath();
+    const auto templ = ReadWholeFile(files_, templatePath, kMaxTemplateBytes);
+    if (!templ || files_.Resolve(templatePath) == files_.Resolve(*chosen)) {
         ShowError(port_, "Can't create template Rom");
         return false;
     }
-    const TestRomLayout at = TestRomLayoutFor(tiles.count, project_.mapData.size());
+    FileSet set(files_, "", {*chosen});
+    files_.NoteError(0);
+    auto cantCreate = [&] {
+        ShowError(port_, WithReason(Fmt("Can't create file %s", chosen->c_str()), files_.LastError()));
+        return false;
+    };
+    OutFile* rom = set.Create(0);
+    if (!rom || !rom->Write(templ->data(), templ->size()) || !rom->Finish()) return cantCreate();
+    const std::string& temp = rom->TempPath();
     uint8_t header[11];
     PutBE16(header, tiles.count);
     PutBE32(header + 2, project_.mapHeader.width);
@@ -73,19 +92,20 @@ bool TestRomBuilder::TestRom() {
     // such a map empty before it looks at the pointer.
     uint8_t pointer[4];
     PutBE32(pointer, uint32_t(std::min<uint64_t>(at.lines, 0xFFFFFFFFu)));
-    // The copy must be there already: writing must not create a file the copy did not make.
-    if (!files_.Exists(*chosen) || !files_.WriteAt(*chosen, at.header, header, sizeof header) ||
-        !files_.WriteAt(*chosen, at.linesPointer, pointer, sizeof pointer)) {
-        ShowError(port_, "Can't open template Rom");
+    if (!files_.WriteAt(temp, at.header, header, sizeof header) ||
+        !files_.WriteAt(temp, at.linesPointer, pointer, sizeof pointer)) {
+        ShowError(port_, WithReason("Can't open template Rom", files_.LastError()));
         return false;
     }
-    int ok = writers_.ExportPal(*chosen, at.palette);
-    ok &= writers_.ExportTilesData(*chosen, at.tiles);
-    ok &= writers_.ExportFieldB(*chosen, at.fieldB);
-    ok &= writers_.ExportFieldA(*chosen, at.fieldA);
-    ok &= writers_.ExportProperties(*chosen, at.properties);
-    ok &= writers_.ExportBytes(*chosen, at.lines, EncodeRomLines(tiles, project_.tileData));
-    return ok != 0;
+    writers_.NameInMessages(temp, *chosen);
+    const bool patched = writers_.ExportPal(temp, at.palette) && writers_.ExportTilesData(temp, at.tiles) &&
+                         writers_.ExportFieldB(temp, at.fieldB) && writers_.ExportFieldA(temp, at.fieldA) &&
+                         writers_.ExportProperties(temp, at.properties) &&
+                         writers_.ExportBytes(temp, at.lines, EncodeRomLines(tiles, project_.tileData));
+    writers_.NameInMessages({}, {});
+    if (!patched) return false;
+    if (!set.Commit()) return cantCreate();
+    return true;
 }
 
 }  // namespace qnm

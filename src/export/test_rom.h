@@ -31,6 +31,11 @@ struct TestRomLayout {
     uint64_t lines = 0;
     uint64_t end = 0;  // first byte after the lines block
 };
+// A Mega Drive cartridge holds 4 MB: a ROM whose data would end past it can't be played.
+constexpr uint64_t kCartridgeBytes = uint64_t(4) << 20;
+// The largest template read.
+constexpr uint64_t kMaxTemplateBytes = uint64_t(64) << 20;
+
 // The layout for n tiles and a map of cells cells (2 bytes a cell per layer), in 64 bits.
 TestRomLayout TestRomLayoutFor(uint64_t tileCount, uint64_t cells);
 
@@ -42,12 +47,15 @@ public:
     // All outlive the builder; the project is only read.
     TestRomBuilder(const Project& project, Port& port, Files& files);
 
-    // The command: the notice, the save dialog, the copy of the template and the patches.
-    // Does nothing without a project. Messages: "Can't create template Rom" (no copy made),
-    // "Can't open template Rom" (an unpatched copy is left), "Can't create file %s" from a
-    // writer (the ROM may be partly patched), "Tiles must be 8x8" (the template's layout has
-    // room for 8 x 8 tiles only; nothing is written). True when every patch was written.
-    // Byte 12811, the one byte of the header no patch covers, stays the template's.
+    // The command: the notice, the save dialog, the copy of the template and the patches,
+    // all in a temporary that replaces the chosen file only once complete: on any failure
+    // nothing is written. Does nothing without a project. Messages: "Tiles must be 8x8" (the
+    // template's layout has room for 8 x 8 tiles only), "The map doesn't fit in a 4 MB
+    // cartridge", "Can't create template Rom" (the template can't be read, or is the chosen
+    // file), "Can't create file %s" (the chosen file; from the copy or a writer) and "Can't
+    // open template Rom" (the copy can't be patched), the last two with the system's reason
+    // on a second line. True when the ROM was written. Byte 12811, the one byte of the header
+    // no patch covers, stays the template's.
     bool TestRom();
 
     // Uses path as the template instead of looking for qnm.dat.

@@ -1,6 +1,9 @@
 #pragma once
-// File access behind one interface, so tests can make any read or write fail and the readers
-// never touch the disk directly.
+// File access behind one interface, so tests can make any step fail and the readers never
+// touch the disk directly. This is also the one door through which every file the program
+// writes goes: bytes go to a temporary file beside the file they replace, are flushed, and
+// only then take its place with one rename (see FileSet for several files that belong
+// together).
 
 #include <cstdint>
 #include <memory>
@@ -22,50 +25,123 @@ public:
     virtual std::optional<size_t> Read(void* data, size_t n) = 0;
 };
 
-// A file being written as a whole: nothing replaces the file at the path until Commit
-// succeeds, so a failure part-way leaves the previous file as it was.
+// A temporary file being written in the folder of the file it will replace. Nothing at the
+// target changes until Files::Place puts it there; a temporary that was neither placed nor
+// kept is removed when this goes.
 class OutFile {
 public:
     virtual ~OutFile() = default;
+    // Appends n bytes; false on failure (the reason in Files::LastError).
     virtual bool Write(const void* data, size_t n) = 0;
-    // Writes the pieces one after another, exactly as Write on each in turn would; a disk
+    // Appends the pieces one after another, exactly as Write on each in turn would; a disk
     // file takes many of them in one system call, so a picture's rows go out without being
     // gathered into one block first.
     virtual bool WriteGather(std::span<const std::span<const uint8_t>> pieces);
-    // Flushes and puts the new file in place of the old one.
-    virtual bool Commit() = 0;
+    // Flushes the bytes to the disk and closes the temporary, which is then complete. The
+    // temporary already carries the target's permission bits (and owner, where allowed).
+    virtual bool Finish() = 0;
+    // Where the bytes go, and the file they will replace (a symbolic link followed to the
+    // file it names, so the link stays a link).
+    virtual const std::string& TempPath() const = 0;
+    virtual const std::string& TargetPath() const = 0;
+    // Leaves the temporary on the disk when this goes: it is in place, or a journal names it.
+    virtual void Keep() = 0;
+};
+
+// A file held under an exclusive advisory lock (flock) until this goes: the save journal.
+class LockedFile {
+public:
+    virtual ~LockedFile() = default;
+    // The whole content, or nothing when it is larger than maxBytes or unreadable.
+    virtual std::optional<std::vector<uint8_t>> ReadAll(size_t maxBytes) = 0;
+    // Replaces the content with bytes and flushes it (and its folder) to the disk.
+    virtual bool Store(const std::vector<uint8_t>& bytes) = 0;
+    // Removes the file's name while the lock is still held.
+    virtual bool Remove() = 0;
 };
 
 class Files {
 public:
     virtual ~Files() = default;
-    // Null when the file cannot be opened.
+    // Opens an existing regular file without blocking; null when it is missing, unreadable
+    // or not a regular file (a FIFO, a device, a folder).
     virtual std::unique_ptr<InFile> OpenRead(const std::string& path) = 0;
-    // Null when the new file cannot be created.
-    virtual std::unique_ptr<OutFile> CreateAtomic(const std::string& path) = 0;
+    // A new, empty temporary for path, in the folder of the file path names after symbolic
+    // links, named after it and short: its name without the extension, "~" and four letters
+    // or digits. Null when it cannot be created, or when what path names is there and is not
+    // a regular file (a folder, a FIFO, a device).
+    virtual std::unique_ptr<OutFile> CreateTemp(const std::string& path) = 0;
+    // Puts a finished temporary in place of its target with one rename; false on failure.
+    virtual bool Place(OutFile& file) = 0;
+    // Renames a file inside one file system; false on failure.
+    virtual bool Rename(const std::string& from, const std::string& to) = 0;
+    // Removes a file; false on failure (a missing file counts as removed).
+    virtual bool Remove(const std::string& path) = 0;
     // Writes n bytes at offset, creating the file when it is missing and keeping whatever lies
-    // beyond the written range; false on any failure.
+    // beyond the written range; false on any failure. Only used on temporaries made above.
     virtual bool WriteAt(const std::string& path, uint64_t offset, const void* data, size_t n) = 0;
-    // Copies src over dst (dst is replaced whole); false on any failure.
-    virtual bool Copy(const std::string& src, const std::string& dst) = 0;
+    // True when path names something (a symbolic link is followed).
     virtual bool Exists(const std::string& path) = 0;
+    // The names of the regular files in a folder ("" is the current folder); empty when it
+    // cannot be read.
+    virtual std::vector<std::string> ListFolder(const std::string& folder) = 0;
+    // The file path names once symbolic links are followed (path itself when it is none).
+    virtual std::string Resolve(const std::string& path) = 0;
+    // Opens path (creating it when create is set) and takes its exclusive lock without
+    // waiting. Null when it cannot be opened, is not a regular file or symbolic link free, or
+    // another holds the lock (LastError() is then EWOULDBLOCK).
+    virtual std::unique_ptr<LockedFile> Lock(const std::string& path, bool create) = 0;
+
+    // Why the last step that failed did (an errno value; 0 when it gave no reason).
+    int LastError() const { return lastError_; }
+    void NoteError(int error) { lastError_ = error; }
+
+private:
+    int lastError_ = 0;
 };
 
 // The real file system.
 class DiskFiles : public Files {
 public:
     std::unique_ptr<InFile> OpenRead(const std::string& path) override;
-    std::unique_ptr<OutFile> CreateAtomic(const std::string& path) override;
+    std::unique_ptr<OutFile> CreateTemp(const std::string& path) override;
+    bool Place(OutFile& file) override;
+    bool Rename(const std::string& from, const std::string& to) override;
+    bool Remove(const std::string& path) override;
     bool WriteAt(const std::string& path, uint64_t offset, const void* data, size_t n) override;
-    bool Copy(const std::string& src, const std::string& dst) override;
     bool Exists(const std::string& path) override;
+    std::vector<std::string> ListFolder(const std::string& folder) override;
+    std::string Resolve(const std::string& path) override;
+    std::unique_ptr<LockedFile> Lock(const std::string& path, bool create) override;
 };
 
 // Reads a whole file of at most maxBytes; nothing when it is missing, unreadable or larger.
 std::optional<std::vector<uint8_t>> ReadWholeFile(Files& files, const std::string& path,
                                                   uint64_t maxBytes);
 
-// Writes a whole file atomically; false on any failure (the old file then stays).
+// Finishes a temporary and puts it in place; false on failure (the old file then stays).
+bool CommitFile(Files& files, OutFile& file);
+
+// Writes a whole file through a temporary; false on any failure (the old file then stays).
 bool WriteWholeFile(Files& files, const std::string& path, const std::vector<uint8_t>& bytes);
+
+// The folder part of a path ("" when it has none, "/" for the root) and the name part.
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+// name in folder, as FolderOf and NameOf take it apart.
+std::string JoinPath(const std::string& folder, const std::string& name);
+// The start every temporary for a file of this name has: the name without its extension,
+// cut so that the whole temporary's name stays within the longest name a folder takes.
+std::string TempStem(const std::string& name);
+// True when name is a temporary made for a file whose TempStem is stem.
+bool IsTempName(const std::string& name, const std::string& stem);
+
+// The longest file name a folder takes, in bytes.
+constexpr size_t kNameMax = 255;
+
+// What an errno value says to a person ("The disk is full", "Permission denied"...); "" for 0.
+std::string ReasonText(int error);
+// message, then the reason on a second line when there is one.
+std::string WithReason(const std::string& message, int error);
 
 }  // namespace qnm

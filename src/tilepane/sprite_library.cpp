@@ -129,10 +129,11 @@ int SpriteLibrary::ExportBMPObjets() {
         if (!span) return written;
         const std::string name = Fmt("%s_%02d.bmp", stem.c_str(), i);
         const auto begin = project_.objectData.begin() + std::ptrdiff_t(span->offset);
+        files_.NoteError(0);
         if (WriteWholeFile(files_, name, std::vector<uint8_t>(begin, begin + std::ptrdiff_t(span->size)))) {
             ++written;
         } else {
-            ShowError(port_, Fmt("Can't create file %s", name.c_str()));
+            ShowError(port_, WithReason(Fmt("Can't create file %s", name.c_str()), files_.LastError()));
         }
     }
     port_.MessageBox(Fmt("%d Sprite(s) dumped", written), "Done!", Icon::Information);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +15,25 @@
 #include "shell/editor.h"
 
 namespace qnm::test {
+
+// The stores a fresh editor loads from stem through the plain disk, as another run of the
+// program would find them.
+inline Project LoadFresh(const std::string& stem) {
+    FakePort port;
+    DiskFiles disk;
+    Editor other(port, disk);
+    other.Start();
+    EXPECT_TRUE(other.projectFiles.LoadStem(stem, "x"));
+    return other.project;
+}
+
+// Every name in a folder, sorted.
+inline std::vector<std::string> Names(const TempDir& dir) {
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class DocumentTest : public ::testing::Test {
 public:

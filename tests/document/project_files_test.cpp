@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "document/map_edits.h"
 #include "document_fixture.h"
 #include "platform/bytes.h"
+#include "project_compare.h"
 
 namespace qnm::test {
 namespace {
@@ -241,45 +243,69 @@ TEST_F(ProjectFilesTest, FailedMapOrTileFileKeepsTheOpenProjectItsNameAndTitle) 
     EXPECT_EQ(port.Texts(), (std::vector<std::string>{"File " + (dir / "absent.qnm") + " not found"}));
 }
 
-TEST_F(ProjectFilesTest, SaveFailingAtAnyPointLeavesThePreviousFilesWhole) {
-    // A project with every block present, so each of the nine writes of a save can fail.
+TEST_F(ProjectFilesTest, SaveFailingAtAnyStepLeavesTheWholeOldOrTheWholeNewProject) {
+    // A project with every block present, so each write of a save can fail, then a change in
+    // each of its four stores, so that any mix of old and new files would show.
     WriteRichProject(*this, "p");
-    ASSERT_TRUE(Load(dir / "p"));
-    const Bytes before[] = {Read("p.qnm"), Read("p.qnt"), Read("p.qno"), Read("p.qng")};
-    project().Cell(0, 0).fieldB = 2;
-    project().Cell(1, 0).sprite = 1;
-    // One create, write and commit per file, plus the writes of each block.
-    int FailingFiles::*const kinds[] = {&FailingFiles::failCreateAt, &FailingFiles::failWriteAt,
-                                        &FailingFiles::failCommitAt};
-    const std::vector<std::string> expected[] = {
-        {"Can't create map file %s", "Can't create tile file %s", "Can't create objects file %s",
-         "Can't create groups file %s"},
-        {"Can't write header", "Can't write map data", "Can't write tile header", "Can't write tile data",
-         "Can't write object header", "Can't write object data", "Can't write groups header",
-         "Can't write groups data", "Can't write groups sub-data"},
-        {"Can't create map file %s", "Can't create tile file %s", "Can't create objects file %s",
-         "Can't create groups file %s"},
-    };
     const char* ext[] = {".qnm", ".qnt", ".qno", ".qng"};
-    for (int k = 0; k < 3; ++k)
-        for (int n = 1; n <= int(expected[k].size()); ++n) {
-            SCOPED_TRACE(testing::Message() << "kind " << k << " point " << n);
+    Bytes before[4];
+    for (int i = 0; i < 4; ++i) before[i] = Read(std::string("p") + ext[i]);
+    ASSERT_TRUE(Load(dir / "p"));
+    const Project oldStores = project();
+    MapEdits(project(), editor.history).PutTile(0, 0, Layer::FieldB, 2, 0);
+    project().tileData[5] ^= 0x40;
+    project().objectData[7] ^= 0x01;
+    MapEdits(project(), editor.history).SetGroupCell(1, 0, 0, 9, 0);
+    const Project newStores = project();
+    const std::vector<std::string> tidy = {"p.qng", "p.qnm", "p.qno", "p.qnt"};
+
+    const std::string create[] = {"Can't create map file %s.qnm", "Can't create tile file %s.qnt",
+                                  "Can't create objects file %s.qno", "Can't create groups file %s.qng"};
+    const std::string writes[] = {"Can't write header",        "Can't write map data",     "Can't write tile header",
+                                  "Can't write tile data",     "Can't write object header", "Can't write object data",
+                                  "Can't write groups header", "Can't write groups data",  "Can't write groups sub-data"};
+    const struct {
+        const char* step;
+        int FailingFiles::*at;
+        std::vector<std::string> messages;  // one per point, "" for none
+        bool newWins;
+    } steps[] = {
+        {"journal lock", &FailingFiles::failLockAt, {create[0]}, false},
+        {"create", &FailingFiles::failCreateAt, {create[0], create[1], create[2], create[3]}, false},
+        {"write", &FailingFiles::failWriteAt, {std::begin(writes), std::end(writes)}, false},
+        {"flush", &FailingFiles::failFinishAt, {create[0], create[1], create[2], create[3]}, false},
+        {"journal write", &FailingFiles::failStoreAt, {"Can't create file %s.qnj"}, false},
+        {"rename", &FailingFiles::failPlaceAt, {create[0], create[1], create[2], create[3]}, true},
+        {"journal removal", &FailingFiles::failRemoveAt, {""}, true},
+    };
+    for (const auto& step : steps)
+        for (size_t n = 1; n <= step.messages.size(); ++n) {
+            SCOPED_TRACE(testing::Message() << step.step << " " << n);
+            for (const std::string& name : Names(dir)) std::filesystem::remove(dir / name);
             for (int i = 0; i < 4; ++i) WriteFile(dir / (std::string("p") + ext[i]), before[i]);
             files = FailingFiles{};
-            files.*(kinds[k]) = n;
+            files.*(step.at) = int(n);
             port.Clear();
-            EXPECT_FALSE(editor.projectFiles.Save());
-            ASSERT_EQ(port.messages.size(), 1u);
-            // Which file failed: for writes, a header and a block per file, and the groups
-            // file's two blocks after its header.
-            const int file = k == 1 ? std::min((n - 1) / 2, 3) : n - 1;
-            EXPECT_EQ(port.messages[0].text, Replace(expected[k][size_t(n - 1)], dir / (std::string("p") + ext[file])));
-            // Files before the failure were saved whole with the new content; the failing one and
-            // those after it are exactly as they were.
-            for (int i = file; i < 4; ++i) EXPECT_EQ(Read(std::string("p") + ext[i]), before[i]) << ext[i];
-            int left = 0;
-            for (auto& e : std::filesystem::directory_iterator(dir.path())) left += e.is_regular_file();
-            EXPECT_EQ(left, 4) << "no temporary file is left behind";
+            // The last round's save left it clean: two steps that end where they began make it
+            // modified again with the same stores.
+            MapEdits(project(), editor.history).PutTile(0, 0, Layer::FieldB, 3, 0);
+            MapEdits(project(), editor.history).PutTile(0, 0, Layer::FieldB, 2, 0);
+            const std::string& message = step.messages[n - 1];
+            EXPECT_EQ(editor.projectFiles.Save(), message.empty());
+            if (message.empty()) {
+                EXPECT_TRUE(port.messages.empty());
+            } else {
+                EXPECT_EQ(port.Texts(), (std::vector<std::string>{Replace(message, dir / "p") + "\nThe disk is full"}));
+                EXPECT_TRUE(project().modified.IsModified());
+            }
+            // Whatever the failure left, a load gives one whole version.
+            const Project loaded = LoadFresh(dir / "p");
+            EXPECT_EQ(CompareStores(loaded, step.newWins ? newStores : oldStores), "");
+            // The load finished or tidied everything; the next save leaves nothing behind.
+            EXPECT_EQ(Names(dir), tidy);
+            files = FailingFiles{};
+            ASSERT_TRUE(editor.projectFiles.Save());
+            EXPECT_EQ(Names(dir), tidy);
         }
 }
 

@@ -137,10 +137,13 @@ TEST_F(LayerWritersTest, EmptyMapCreatesAnEmptyFile) {
     EXPECT_TRUE(Read("empty.bin").empty());
 }
 
-TEST_F(LayerWritersTest, ReplacingALayerFileLeavesNoStaleTail) {
+TEST_F(LayerWritersTest, ALayerWrittenWholeLeavesNoStaleTail) {
     MakeProject(3, 2);
     WriteFile(dir / "f.bin", Bytes(40, 0xEE));
-    ASSERT_EQ(writers.ReplaceLayerFile(MdLayer::FieldB, dir / "f.bin"), 1);
+    auto temp = files.CreateTemp(dir / "f.bin");
+    ASSERT_TRUE(temp);
+    ASSERT_TRUE(writers.WriteLayer(MdLayer::FieldB, *temp, dir / "f.bin"));
+    ASSERT_TRUE(files.Place(*temp));
     EXPECT_EQ(Read("f.bin"), (Bytes{0x01, 0x00, 0x01, 0x01, 0x01, 0x02, 0x02, 0x00, 0x02, 0x01, 0x02, 0x02}));
 }
 
@@ -151,9 +154,8 @@ TEST_F(LayerWritersTest, AFileThatCannotBeCreatedIsReportedWithItsPath) {
                           &LayerWriters::ExportFieldA, &LayerWriters::ExportSprites,   &LayerWriters::ExportProperties,
                           &LayerWriters::ExportFlags,  &LayerWriters::ExportSpecials};
     for (Writer w : all) EXPECT_EQ((writers.*w)(path, 0), 0);
-    EXPECT_EQ(writers.ReplaceLayerFile(MdLayer::Flags, path), 0);
-    ASSERT_EQ(port.messages.size(), 9u);
-    for (const Message& m : port.messages) EXPECT_EQ(m, Error("Can't create file " + path));
+    ASSERT_EQ(port.messages.size(), 8u);
+    for (const Message& m : port.messages) EXPECT_EQ(m, Error("Can't create file " + path + "\nNo such file or directory"));
     EXPECT_FALSE(Exists("missing-folder"));
 }
 

@@ -139,7 +139,7 @@ public:
     bool WriteAt(const std::string&, uint64_t, const void*, size_t) override { return false; }
 };
 
-TEST_F(TestRomTest, ACopyThatCannotBeOpenedStaysUnpatched) {
+TEST_F(TestRomTest, ACopyThatCannotBePatchedLeavesNothing) {
     MakeProject();
     NoPatchFiles noPatch;
     TestRomBuilder builder(project, port, noPatch);
@@ -148,7 +148,8 @@ TEST_F(TestRomTest, ACopyThatCannotBeOpenedStaysUnpatched) {
     port.fileAnswers.push_back(dir / "rom.bin");
     EXPECT_FALSE(builder.TestRom());
     EXPECT_EQ(port.messages, (std::vector<Message>{kNotice, Error("Can't open template Rom")}));
-    EXPECT_EQ(Read("rom.bin"), Template(13000));
+    EXPECT_FALSE(Exists("rom.bin"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary is left";
 }
 
 TEST_F(TestRomTest, ChoosingTheTemplateItselfLeavesItAlone) {

@@ -115,7 +115,7 @@ TEST(BitmapExport, AFileThatCannotBeCreatedIsReported) {
     rig.port.fileAnswers.push_back(path);
     rig.exporter.ExportBMPMap();
     ASSERT_EQ(rig.port.messages.size(), 1u);
-    EXPECT_EQ(rig.port.messages[0], (Message{"Can't create file " + path, "Error", Icon::Error, Buttons::Ok}));
+    EXPECT_EQ(rig.port.messages[0], (Message{"Can't create file " + path + "\nNo such file or directory", "Error", Icon::Error, Buttons::Ok}));
 }
 
 TEST(BitmapExport, AnEmptySurfaceIsRefusedWithTheErrorNumber) {
@@ -151,7 +151,7 @@ TEST(BitmapExport, AFailedWriteKeepsThePreviousFileAndIsReported) {
     exporter.ExportBMPTiles();
     EXPECT_EQ(ReadFile(path), (Bytes{1, 2, 3}));
     ASSERT_EQ(rig.port.messages.size(), 1u);
-    EXPECT_EQ(rig.port.messages[0].text, "Can't create file " + path);
+    EXPECT_EQ(rig.port.messages[0].text, "Can't create file " + path + "\nThe disk is full");
 }
 
 }  // namespace

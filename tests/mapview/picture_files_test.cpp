@@ -167,9 +167,9 @@ TEST(BandRenderer, AFailedWriteStopsTheBands) {
 // The file written by one of the writers into memory.
 Bytes WriteToMemory(const std::function<bool(OutFile&)>& write) {
     MemoryFiles files;
-    std::unique_ptr<OutFile> out = files.CreateAtomic("x");
+    std::unique_ptr<OutFile> out = files.CreateTemp("x");
     EXPECT_TRUE(write(*out));
-    EXPECT_TRUE(out->Commit());
+    EXPECT_TRUE(CommitFile(files, *out));
     return files.files["x"];
 }
 

@@ -38,12 +38,13 @@ TEST(Files, AtomicWriteLeavesTheOldFileUntilCommit) {
     const std::string path = dir / "f.bin";
     test::WriteFile(path, {1, 2, 3});
     {
-        auto f = files.CreateAtomic(path);
+        auto f = files.CreateTemp(path);
         ASSERT_TRUE(f);
         const uint8_t b[] = {9, 9};
         ASSERT_TRUE(f->Write(b, 2));
+        ASSERT_TRUE(f->Finish());
         EXPECT_EQ(test::ReadFile(path), (test::Bytes{1, 2, 3}));
-        // Dropped without a commit: the old file stays and no temporary is left behind.
+        // Dropped without being placed: the old file stays and no temporary is left behind.
     }
     EXPECT_EQ(test::ReadFile(path), (test::Bytes{1, 2, 3}));
     EXPECT_TRUE(WriteWholeFile(files, path, {7}));

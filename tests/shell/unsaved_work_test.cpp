@@ -285,7 +285,7 @@ TEST_F(UnsavedWorkTest, SaveAsThatFailsKeepsTheNameAndTheTitle) {
     files.failWriteAt = files.writes + 1;
     port.fileAnswers.push_back(dir / "elsewhere.qnm");
     editor.OnCommand(kCmdSaveAs);
-    EXPECT_EQ(port.messages, (std::vector<Message>{{"Can't write header", "Error", Icon::Error}}));
+    EXPECT_EQ(port.messages, (std::vector<Message>{{"Can't write header\nThe disk is full", "Error", Icon::Error}}));
     EXPECT_EQ(editor.project.mapName, dir / "proj");
     EXPECT_EQ(port.WindowTitle(), "QNM - proj *");
     EXPECT_TRUE(Modified());

@@ -1,6 +1,6 @@
 #pragma once
 // Files kept in memory: the fuzz targets and long-run checks load, save and export without
-// touching the disk. Paths are plain keys; folders do not exist.
+// touching the disk. Paths are plain keys; a folder is whatever comes before the last '/'.
 
 #include <map>
 #include <string>
@@ -13,14 +13,22 @@ namespace qnm::test {
 class MemoryFiles : public Files {
 public:
     std::unique_ptr<InFile> OpenRead(const std::string& path) override;
-    std::unique_ptr<OutFile> CreateAtomic(const std::string& path) override;
+    std::unique_ptr<OutFile> CreateTemp(const std::string& path) override;
+    bool Place(OutFile& file) override;
+    bool Rename(const std::string& from, const std::string& to) override;
+    bool Remove(const std::string& path) override;
     bool WriteAt(const std::string& path, uint64_t offset, const void* data, size_t n) override;
-    bool Copy(const std::string& src, const std::string& dst) override;
     bool Exists(const std::string& path) override { return files.count(path) != 0; }
+    std::vector<std::string> ListFolder(const std::string& folder) override;
+    std::string Resolve(const std::string& path) override { return path; }
+    std::unique_ptr<LockedFile> Lock(const std::string& path, bool create) override;
 
     std::map<std::string, std::vector<uint8_t>> files;
     // Files may not grow past this size (a guard for fuzzed offsets).
     uint64_t maxFileSize = uint64_t(512) << 20;
+
+private:
+    unsigned tempCounter_ = 0;
 };
 
 }  // namespace qnm::test

@@ -228,7 +228,7 @@ TEST_F(SpriteLibraryTest, AFileThatCantBeWrittenIsReportedAndNotCounted) {
     editor.OnCommand(kCmdExportSpriteBitmap);
     EXPECT_FALSE(FileExists(dir / "dump_01.bmp"));
     EXPECT_EQ(ReadFile(dir / "dump_02.bmp"), DefaultObject(2));
-    EXPECT_EQ(port.messages, (std::vector<Message>{{"Can't create file " + (dir / "dump_01.bmp"), "Error", Icon::Error},
+    EXPECT_EQ(port.messages, (std::vector<Message>{{"Can't create file " + (dir / "dump_01.bmp") + "\nThe disk is full", "Error", Icon::Error},
                                                    {"1 Sprite(s) dumped", "Done!", Icon::Information}}));
 }
 
