@@ -60,5 +60,7 @@ std::vector<CliCommand> ExportCommands();
 std::vector<CliCommand> ViewCommands();
 // add-sprite, delete-sprite and dump-sprites: the object library.
 std::vector<CliCommand> SpriteCommands();
+// edit: a script of editing lines.
+std::vector<CliCommand> EditCommands();
 
 }  // namespace qnm

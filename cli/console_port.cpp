@@ -9,6 +9,10 @@ namespace qnm {
 Answer ConsolePort::MessageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) {
     err_ << caption << ": " << text << "\n";
     if (buttons == Buttons::YesNo) {
+        if (yesAnswers_ > 0) {
+            --yesAnswers_;
+            return Answer::Yes;
+        }
         if (!yes_) failed_ = true;
         return yes_ ? Answer::Yes : Answer::No;
     }

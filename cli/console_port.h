@@ -11,10 +11,11 @@
 
 #include "platform/dialog_script.h"
 #include "platform/port.h"
+#include "platform/prepared_answers.h"
 
 namespace qnm {
 
-class ConsolePort : public Port {
+class ConsolePort : public Port, public PreparedAnswers {
 public:
     ConsolePort(std::ostream& err, bool yes) : err_(err), yes_(yes) {}
 
@@ -28,12 +29,17 @@ public:
     int TrackPopupMenu(const PopupMenu& menu, Point screen) override;
 
     // The next file dialog is answered with path.
-    void AnswerFile(const std::string& path) { files_.push_back(path); }
+    void AnswerFile(const std::string& path) override { files_.push_back(path); }
     // The next dialog with this resource id is played with these steps.
     void ScriptDialog(int resourceId, std::vector<DialogStep> steps) { dialogs_[resourceId] = std::move(steps); }
+    void AnswerDialog(int resourceId, std::vector<DialogStep> steps) override {
+        ScriptDialog(resourceId, std::move(steps));
+    }
+    // The next question is answered Yes, with or without --yes.
+    void AnswerYes() override { ++yesAnswers_; }
 
     // Whether an error was shown, or a question or dialog was refused, since the start.
-    bool Failed() const { return failed_; }
+    bool Failed() const override { return failed_; }
     void MarkFailed() { failed_ = true; }
 
 private:
@@ -42,6 +48,7 @@ private:
     std::ostream& err_;
     bool yes_;
     bool failed_ = false;
+    int yesAnswers_ = 0;
     std::deque<std::string> files_;
     std::map<int, std::vector<DialogStep>> dialogs_;
 };

@@ -11,12 +11,13 @@ namespace {
 
 // Options that stand alone; every other option takes the next argument as its value.
 bool IsFlag(const std::string& name) {
-    return name == "yes" || name == "grid" || name == "global" || name == "no-global" || name == "console";
+    return name == "yes" || name == "grid" || name == "global" || name == "no-global" || name == "console" ||
+           name == "dry-run";
 }
 
 std::vector<CliCommand> AllCommands() {
     std::vector<CliCommand> all;
-    for (auto&& group : {DocumentCommands(), ExportCommands(), ViewCommands(), SpriteCommands()})
+    for (auto&& group : {DocumentCommands(), ExportCommands(), ViewCommands(), SpriteCommands(), EditCommands()})
         for (auto&& c : group) all.push_back(c);
     return all;
 }

@@ -59,6 +59,15 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 4; ++i) entries.push_back({"/j~000" + std::to_string(i), std::string("/j") + ext[i]});
     Seed(out + "/journal", "whole", *EncodeJournal(entries));
     Seed(out + "/journal", "empty", {});
+    const std::string paint =
+        "pane tiles\ntab fieldB\nmode edit\nitem 3\nhflip on\ndrag 0 0 5 4 11 8\nclick 2 2\nundo\nredo\n"
+        "print cell 5 4\nprint history\n";
+    Seed(out + "/script", "paint", Bytes(paint.begin(), paint.end()));
+    const std::string library =
+        "pane groups\nnew-group 3 2\nmode edit\nitem 1\ndrag 0 0 2 1\ntab fieldA\npane groups\nitem 0\n"
+        "click 10 7\ndelete-group\npane sprites\nadd-sprite /s.bmp\ntab sprites\nmode edit\nclick 4 4\n"
+        "item 1\ndelete-sprite\nresize 5 30\nresize 20 3\nundo 2\nprint modified\n";
+    Seed(out + "/script", "library", Bytes(library.begin(), library.end()));
     std::cout << "seeds written to " << out << "\n";
     return 0;
 }

@@ -25,17 +25,19 @@ std::string Slurp(const std::string& path) {
 
 }  // namespace
 
-CliResult RunCli(const std::vector<std::string>& args, const std::string& configHome, const std::string& program) {
+CliResult RunCli(const std::vector<std::string>& args, const std::string& configHome, const std::string& program,
+                 const std::string& input) {
 #ifdef QNM_CLI
     const std::string exe = program.empty() ? std::string(QNM_CLI) : program;
 #else
     const std::string exe = program;
 #endif
     TempDir io;
-    const std::string outPath = io / "out", errPath = io / "err";
+    const std::string inPath = io / "in", outPath = io / "out", errPath = io / "err";
+    WriteFile(inPath, Bytes(input.begin(), input.end()));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<std::string> env;

@@ -13,8 +13,8 @@ struct CliResult {
 };
 
 // Runs the program at QNM_CLI (or `program`) with args, with XDG_CONFIG_HOME pointed at
-// configHome so no test reads or writes a real configuration.
+// configHome so no test reads or writes a real configuration. Its standard input holds input.
 CliResult RunCli(const std::vector<std::string>& args, const std::string& configHome,
-                 const std::string& program = "");
+                 const std::string& program = "", const std::string& input = "");
 
 }  // namespace qnm::test

@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "platform/ids.h"
+
 namespace qnm::test {
 
 std::ostream& operator<<(std::ostream& os, const Message& m) {
@@ -12,9 +14,12 @@ std::ostream& operator<<(std::ostream& os, const Message& m) {
 Answer FakePort::MessageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) {
     messages.push_back({text, caption, icon, buttons});
     if (buttons == Buttons::Ok) return Answer::Ok;
-    if (answers.empty()) return Answer::No;
-    Answer a = answers.front();
-    answers.pop_front();
+    Answer a = Answer::No;
+    if (!answers.empty()) {
+        a = answers.front();
+        answers.pop_front();
+    }
+    if (a == Answer::No) refused_ = true;
     return a;
 }
 
@@ -80,7 +85,17 @@ std::vector<std::string> FakePort::Texts() const {
     return t;
 }
 
+bool FakePort::Failed() const {
+    if (refused_) return true;
+    for (const Message& m : messages)
+        if (m.buttons == Buttons::Ok && (m.icon == Icon::Error || m.caption == "Warning")) return true;
+    for (const DialogRun& d : dialogs)
+        if (d.result != IDOK) return true;
+    return false;
+}
+
 void FakePort::Clear() {
+    refused_ = false;
     messages.clear();
     fileRequests.clear();
     fileRequestWasSave.clear();

@@ -9,6 +9,7 @@
 
 #include "platform/dialog_script.h"
 #include "platform/port.h"
+#include "platform/prepared_answers.h"
 
 namespace qnm::test {
 
@@ -30,7 +31,7 @@ struct DialogRun {
     std::vector<std::pair<int, DialogControl>> controls;
 };
 
-class FakePort : public Port {
+class FakePort : public Port, public PreparedAnswers {
 public:
     Answer MessageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) override;
     std::optional<std::string> OpenFileDialog(const FileRequest& request) override;
@@ -62,12 +63,23 @@ public:
     std::vector<int> invalidated;
     std::vector<uint32_t> colourRequests;
 
+    // The prepared answers join the queues above (dialogs in order, whatever their id).
+    void AnswerFile(const std::string& path) override { fileAnswers.push_back(path); }
+    void AnswerDialog(int, std::vector<DialogStep> steps) override { dialogScripts.push_back(std::move(steps)); }
+    void AnswerYes() override { answers.push_back(Answer::Yes); }
+    // As the console tool counts it: an error or warning shown, a question answered No, a
+    // dialog cancelled or run out, since the last Clear.
+    bool Failed() const override;
+
     // Texts of the messages shown so far.
     std::vector<std::string> Texts() const;
     void Clear();
 
     Point CursorPos() const override { return cursor; }
     Point cursor{0, 0};
+
+private:
+    bool refused_ = false;  // a question was answered No since the last Clear
 };
 
 }  // namespace qnm::test

@@ -1,0 +1,61 @@
+// edit: a script of editing lines run through the Editor as the window's input would run them,
+// the project saved afterwards unless --dry-run.
+
+#include <iostream>
+#include <sstream>
+
+#include "cli_context.h"
+#include "shell/script_runner.h"
+
+namespace qnm {
+namespace {
+
+// A script is text typed or generated for one project; anything larger is not one.
+constexpr uint64_t kMaxScriptBytes = uint64_t(16) << 20;
+
+// The script's text from --script FILE or standard input; nothing when it can't be read whole.
+std::optional<std::string> ReadScript(CliContext& ctx) {
+    if (const std::optional<std::string> path = ctx.args.Option("script")) {
+        const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(ctx.files, *path, kMaxScriptBytes);
+        if (!bytes) {
+            std::cerr << "quenmark-cli: can't read the script " << *path << " (missing, unreadable or over 16 MiB)\n";
+            return std::nullopt;
+        }
+        return std::string(bytes->begin(), bytes->end());
+    }
+    std::string text;
+    char chunk[65536];
+    while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
+        text.append(chunk, size_t(std::cin.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            std::cerr << "quenmark-cli: the script on standard input is over 16 MiB\n";
+            return std::nullopt;
+        }
+    }
+    return text;
+}
+
+int Edit(CliContext& ctx) {
+    const std::string stem = RequireStem(ctx.args);
+    const std::optional<std::string> text = ReadScript(ctx);
+    if (!text) return 1;
+    ScriptRunner runner(ctx.editor, ctx.port, std::cout);
+    // Every line is read before anything runs: a line that does not fit runs nothing.
+    if (const std::optional<ScriptError> bad = runner.Parse(*text))
+        throw UsageError{"line " + std::to_string(bad->line) + ": " + bad->message};
+    if (!LoadProject(ctx, stem) || ctx.port.Failed()) return 1;
+    if (const std::optional<ScriptError> failed = runner.Run()) {
+        std::cerr << "quenmark-cli: line " << failed->line << ": " << failed->message << "; nothing was saved\n";
+        return 1;
+    }
+    if (!ctx.args.Flag("dry-run") && !ctx.editor.projectFiles.Save()) return 1;
+    return Status(ctx);
+}
+
+}  // namespace
+
+std::vector<CliCommand> EditCommands() {
+    return {{"edit", "edit STEM [--script FILE] [--dry-run]", Edit}};
+}
+
+}  // namespace qnm

@@ -1,0 +1,244 @@
+#include "shell/script_lines.h"
+
+#include <ostream>
+
+#include "document/map_resize.h"
+#include "platform/ids.h"
+#include "platform/text.h"
+#include "shell/input_codes.h"
+#include "shell/script_runner.h"
+#include "tilepane/new_group_dialog.h"
+
+namespace qnm {
+namespace {
+
+using Check = std::function<std::string(const ScriptWords&)>;
+
+int Index(const std::vector<std::string>& choices, const std::string& word) {
+    for (size_t i = 0; i < choices.size(); ++i)
+        if (choices[i] == word) return int(i);
+    return -1;
+}
+
+std::string Join(const std::vector<std::string>& choices) {
+    std::string all;
+    for (const std::string& c : choices) all += (all.empty() ? "" : "|") + c;
+    return all;
+}
+
+// Exactly n numbers.
+Check Numbers(size_t n) {
+    return [n](const ScriptWords& w) -> std::string {
+        if (w.size() != n) return Fmt("%zu number(s) expected", n);
+        int value = 0;
+        for (const std::string& word : w)
+            if (!ScriptNumber(word, value)) return "'" + word + "' is not a number";
+        return {};
+    };
+}
+
+// One word of the list.
+Check OneOf(std::vector<std::string> choices) {
+    return [choices](const ScriptWords& w) -> std::string {
+        if (w.size() != 1 || Index(choices, w[0]) < 0) return "one of " + Join(choices) + " expected";
+        return {};
+    };
+}
+
+// Nothing, or a count of 1 or more.
+std::string OptionalCount(const ScriptWords& w) {
+    int n = 0;
+    if (w.empty()) return {};
+    if (w.size() != 1 || !ScriptNumber(w[0], n) || n < 1) return "a count of 1 or more, or nothing, expected";
+    return {};
+}
+
+int Number(const std::string& word) {
+    int value = 0;
+    ScriptNumber(word, value);
+    return value;
+}
+
+// The "on"/"off" lines set a toggle of the Options menu to the state asked.
+ScriptLineKind Toggle(const char* name, int command) {
+    return {name, std::string(name) + " on|off", false, OneOf({"on", "off"}),
+            [command](ScriptRunner& r, const ScriptWords& w) {
+                const bool on = w[0] == "on";
+                if (r.editor().port().MenuItemChecked(command) != on) r.editor().OnCommand(command);
+                return true;
+            }};
+}
+
+const std::vector<std::string> kMapTabs = {"combined", "fieldB", "fieldA", "sprites"};
+const std::vector<std::string> kPanes = {"tiles", "sprites", "groups"};
+const std::vector<std::string> kModes = {"info", "edit", "delete"};
+constexpr int kModeButtons[] = {kButtonInfo, kButtonEdit, kButtonDelete};
+const char* const kPaneTitles[] = {"Tiles", "Sprites", "Groups"};
+
+bool OpenGroup(ScriptRunner& r, int group) {
+    Editor& e = r.editor();
+    const int count = e.project.groupHeader.count;
+    if (group >= count) return r.Fail(Fmt("there is no group %d: the project has %d group(s)", group, count));
+    r.ClickTab(kTabTile, kTileTabGroups);
+    e.InitDrawTilesEdit(group);
+    return r.MenuCommand(kCmdEditGroup, "Edit Group") && e.Get_EditGroup() == group;
+}
+
+bool PickItem(ScriptRunner& r, int item) {
+    Editor& e = r.editor();
+    const int pane = e.CurrentTabTile();
+    const Project& p = e.project;
+    const int count = pane == kTileTabTiles ? p.tileHeader.count : pane == kTileTabSprites ? p.objectHeader.count
+                                                                                             : p.groupHeader.count;
+    if (item >= count)
+        return r.Fail(Fmt("there is no item %d: the \"%s\" tab lists %d", item, kPaneTitles[pane], count));
+    e.InitDrawTilesEdit(item);
+    return true;
+}
+
+bool PrintCell(ScriptRunner& r, int x, int y) {
+    const Project& p = r.editor().project;
+    if (!p.InMap(x, y))
+        return r.Fail(Fmt("cell %d %d is outside the map (%u x %u)", x, y, p.mapHeader.width, p.mapHeader.height));
+    const MapCell& c = p.Cell(uint32_t(x), uint32_t(y));
+    r.out() << x << " " << y << " " << c.fieldB << " " << c.fieldA << " " << c.sprite << " " << c.prop << "\n";
+    return true;
+}
+
+bool Steps(ScriptRunner& r, const ScriptWords& w, bool undo) {
+    const int n = w.empty() ? 1 : Number(w[0]);
+    const History& history = r.editor().history;
+    const size_t available = undo ? history.UndoNames().size() : history.RedoNames().size();
+    if (size_t(n) > available) return r.Fail(Fmt("only %zu step(s) to %s", available, undo ? "undo" : "redo"));
+    for (int i = 0; i < n; ++i)
+        if (!r.MenuCommand(undo ? kCmdUndo : kCmdRedo, undo ? "Undo" : "Redo")) return false;
+    return true;
+}
+
+std::vector<ScriptLineKind> MakeKinds() {
+    return {
+        {"tab", "tab combined|fieldB|fieldA|sprites|group N", false,
+         [](const ScriptWords& w) -> std::string {
+             int n = 0;
+             if (w.size() == 2 && w[0] == "group" && ScriptNumber(w[1], n)) return {};
+             if (w.size() == 1 && Index(kMapTabs, w[0]) >= 0) return {};
+             return "one of " + Join(kMapTabs) + " or group N expected";
+         },
+         [](ScriptRunner& r, const ScriptWords& w) {
+             if (w[0] == "group") return OpenGroup(r, Number(w[1]));
+             r.ClickTab(kTabMap, Index(kMapTabs, w[0]));
+             return true;
+         }},
+        {"pane", "pane tiles|sprites|groups", false, OneOf(kPanes),
+         [](ScriptRunner& r, const ScriptWords& w) {
+             r.ClickTab(kTabTile, Index(kPanes, w[0]));
+             return true;
+         }},
+        {"item", "item N", false, Numbers(1), [](ScriptRunner& r, const ScriptWords& w) {
+             return PickItem(r, Number(w[0]));
+         }},
+        {"mode", "mode info|edit|delete", false, OneOf(kModes),
+         [](ScriptRunner& r, const ScriptWords& w) {
+             const int button = kModeButtons[Index(kModes, w[0])];
+             if (!r.editor().port().Control(button).enabled)
+                 return r.Fail("the " + w[0] + " button is disabled on this tab");
+             r.editor().OnCommand(button);
+             return true;
+         }},
+        Toggle("hflip", kCmdHorizontalFlip),
+        Toggle("vflip", kCmdVerticalFlip),
+        {"zoom", "zoom 1|2|3|4", false, OneOf({"1", "2", "3", "4"}),
+         [](ScriptRunner& r, const ScriptWords& w) {
+             r.editor().mapEditor.SetZoomLevel(Number(w[0]));
+             return true;
+         }},
+        Toggle("grid", kCmdShowGrid),
+        {"click", "click X Y", false, Numbers(2),
+         [](ScriptRunner& r, const ScriptWords& w) { return r.Click(Number(w[0]), Number(w[1]), 0); }},
+        {"ctrl-click", "ctrl-click X Y", false, Numbers(2),
+         [](ScriptRunner& r, const ScriptWords& w) { return r.Click(Number(w[0]), Number(w[1]), kMkControl); }},
+        {"drag", "drag X1 Y1 X2 Y2 [X3 Y3 ...]", false,
+         [](const ScriptWords& w) -> std::string {
+             if (w.size() < 4 || w.size() % 2 != 0) return "two or more cells (X Y pairs) expected";
+             return Numbers(w.size())(w);
+         },
+         [](ScriptRunner& r, const ScriptWords& w) {
+             std::vector<Point> cells;
+             for (size_t i = 0; i + 1 < w.size(); i += 2) cells.push_back({Number(w[i]), Number(w[i + 1])});
+             return r.Drag(cells);
+         }},
+        {"undo", "undo [N]", false, OptionalCount,
+         [](ScriptRunner& r, const ScriptWords& w) { return Steps(r, w, true); }},
+        {"redo", "redo [N]", false, OptionalCount,
+         [](ScriptRunner& r, const ScriptWords& w) { return Steps(r, w, false); }},
+        {"new-group", "new-group W H", false, Numbers(2),
+         [](ScriptRunner& r, const ScriptWords& w) {
+             if (!r.editor().port().MenuItemEnabled(kCmdAddGroup)) return r.Fail("\"Add Group\" is greyed here");
+             r.answers().AnswerDialog(1536, {DialogStep::Text(kNewGroupWidth, w[0]),
+                                             DialogStep::Text(kNewGroupHeight, w[1]), DialogStep::Click(IDOK)});
+             return r.MenuCommand(kCmdAddGroup, "Add Group");
+         }},
+        {"delete-group", "delete-group", false, Numbers(0),
+         [](ScriptRunner& r, const ScriptWords&) { return r.MenuCommand(kCmdDeleteGroup, "Delete Group"); }},
+        {"add-sprite", "add-sprite FILE", true,
+         [](const ScriptWords& w) -> std::string { return w.empty() ? "a file name expected" : ""; },
+         [](ScriptRunner& r, const ScriptWords& w) {
+             if (!r.editor().port().MenuItemEnabled(kCmdAddSprite)) return r.Fail("\"Add Sprite\" is greyed here");
+             r.answers().AnswerFile(w[0]);
+             return r.MenuCommand(kCmdAddSprite, "Add Sprite");
+         }},
+        {"delete-sprite", "delete-sprite", false, Numbers(0),
+         [](ScriptRunner& r, const ScriptWords&) {
+             if (r.editor().port().MenuItemEnabled(kCmdDeleteSprite) && r.editor().tilePane.curSpr <= 0)
+                 return r.Fail("object 0 stands for no sprite and can't be deleted");
+             return r.MenuCommand(kCmdDeleteSprite, "Delete Sprite");
+         }},
+        {"resize", "resize W H", false, Numbers(2),
+         [](ScriptRunner& r, const ScriptWords& w) {
+             const MapHeader& map = r.editor().project.mapHeader;
+             r.answers().AnswerDialog(2816, {DialogStep::Text(kResizeNewWidth, w[0]),
+                                             DialogStep::Text(kResizeNewHeight, w[1]), DialogStep::Click(IDOK)});
+             // A crop is answered Yes, as --yes does.
+             if (unsigned(Number(w[0])) < map.width || unsigned(Number(w[1])) < map.height) r.answers().AnswerYes();
+             return r.MenuCommand(kCmdResizeMap, "Resize Map");
+         }},
+        {"print", "print cell X Y|modified|history", false,
+         [](const ScriptWords& w) -> std::string {
+             if (w.size() == 1 && (w[0] == "modified" || w[0] == "history")) return {};
+             if (!w.empty() && w[0] == "cell") return Numbers(2)(ScriptWords(w.begin() + 1, w.end()));
+             return "cell X Y, modified or history expected";
+         },
+         [](ScriptRunner& r, const ScriptWords& w) {
+             const History& history = r.editor().history;
+             if (w[0] == "cell") return PrintCell(r, Number(w[1]), Number(w[2]));
+             if (w[0] == "modified") {
+                 r.out() << (r.editor().project.modified.IsModified() ? "yes" : "no") << "\n";
+                 return true;
+             }
+             for (const std::string& name : history.UndoNames()) r.out() << "undo " << name << "\n";
+             for (const std::string& name : history.RedoNames()) r.out() << "redo " << name << "\n";
+             return true;
+         }},
+    };
+}
+
+}  // namespace
+
+bool ScriptNumber(const std::string& word, int& value) {
+    if (word.empty() || word.size() > 10) return false;
+    int64_t v = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v > INT32_MAX) return false;
+    value = int(v);
+    return true;
+}
+
+const std::vector<ScriptLineKind>& ScriptLineKinds() {
+    static const std::vector<ScriptLineKind> kinds = MakeKinds();
+    return kinds;
+}
+
+}  // namespace qnm

@@ -1,0 +1,211 @@
+// Editing scripts run through the Editor on the fake port: every line kind, the errors that
+// stop a run, and the lines that can't be read, which stop it before anything runs.
+
+#include "shell/script_runner.h"
+
+#include <sstream>
+
+#include "document/map_resize.h"
+#include "project_compare.h"
+#include "shell_fixture.h"
+
+namespace qnm::test {
+namespace {
+
+class ScriptRunnerTest : public ShellTest {
+public:
+    // Reads and runs the script; what Run reported. A script that can't be read fails the test.
+    std::optional<ScriptError> Script(const std::string& text) {
+        const std::optional<ScriptError> bad = runner.Parse(text);
+        EXPECT_FALSE(bad) << *bad;
+        if (bad) return bad;
+        return runner.Run();
+    }
+    // The text the print lines wrote since the last call.
+    std::string Printed() {
+        const std::string text = out.str();
+        out.str("");
+        return text;
+    }
+    const MapCell& CellAt(uint32_t x, uint32_t y) const { return editor.project.Cell(x, y); }
+
+    std::ostringstream out;
+    ScriptRunner runner{editor, port, out};
+};
+
+TEST_F(ScriptRunnerTest, LinesThatCantBeReadNameTheirLineAndRunNothing) {
+    NewProject(10, 8, 5);
+    const struct {
+        const char* script;
+        int line;
+        const char* message;
+    } cases[] = {
+        {"bogus", 1, "unknown command 'bogus'"},
+        {"# a comment\n\n  pane tiles   # and another\nclick 1", 4, "2 number(s) expected; write: click X Y"},
+        {"click 1 -2", 1, "'-2' is not a number; write: click X Y"},
+        {"click 1 1x", 1, "'1x' is not a number; write: click X Y"},
+        {"click 1 4294967296", 1, "'4294967296' is not a number; write: click X Y"},
+        {"ctrl-click 1 2 3", 1, "2 number(s) expected; write: ctrl-click X Y"},
+        {"drag 1 2", 1, "two or more cells (X Y pairs) expected; write: drag X1 Y1 X2 Y2 [X3 Y3 ...]"},
+        {"drag 1 2 3 4 5", 1, "two or more cells (X Y pairs) expected; write: drag X1 Y1 X2 Y2 [X3 Y3 ...]"},
+        {"tab group", 1, "one of combined|fieldB|fieldA|sprites or group N expected; "
+                         "write: tab combined|fieldB|fieldA|sprites|group N"},
+        {"tab FieldB", 1, "one of combined|fieldB|fieldA|sprites or group N expected; "
+                          "write: tab combined|fieldB|fieldA|sprites|group N"},
+        {"pane tile", 1, "one of tiles|sprites|groups expected; write: pane tiles|sprites|groups"},
+        {"mode paint", 1, "one of info|edit|delete expected; write: mode info|edit|delete"},
+        {"hflip yes", 1, "one of on|off expected; write: hflip on|off"},
+        {"zoom 5", 1, "one of 1|2|3|4 expected; write: zoom 1|2|3|4"},
+        {"undo 0", 1, "a count of 1 or more, or nothing, expected; write: undo [N]"},
+        {"redo 1 2", 1, "a count of 1 or more, or nothing, expected; write: redo [N]"},
+        {"item", 1, "1 number(s) expected; write: item N"},
+        {"new-group 3", 1, "2 number(s) expected; write: new-group W H"},
+        {"delete-group 1", 1, "0 number(s) expected; write: delete-group"},
+        {"add-sprite", 1, "a file name expected; write: add-sprite FILE"},
+        {"print cells 1 1", 1, "cell X Y, modified or history expected; write: print cell X Y|modified|history"},
+        {"print cell 1", 1, "2 number(s) expected; write: print cell X Y|modified|history"},
+        {"click 1 1\r\nresize 3", 2, "2 number(s) expected; write: resize W H"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(runner.Parse(c.script), (ScriptError{c.line, c.message}));
+        // Nothing of a script with a bad line runs.
+        EXPECT_EQ(runner.Run(), std::nullopt);
+        EXPECT_EQ(editor.history.Steps(), 0u);
+    }
+    EXPECT_EQ(runner.Parse("# only comments\n\n   \n"), std::nullopt);
+    EXPECT_EQ(runner.Run(), std::nullopt);
+}
+
+TEST_F(ScriptRunnerTest, TabsPanesItemsAndModesAreChosenAsByClicks) {
+    NewProject(10, 8, 5);
+    EXPECT_EQ(Script("pane sprites\nitem 2\ntab sprites\nmode edit"), std::nullopt);
+    EXPECT_EQ(editor.CurrentTabTile(), kTileTabSprites);
+    EXPECT_EQ(editor.GetCurTile(), 2);
+    EXPECT_EQ(MapTab(), kMapTabSprites);
+    EXPECT_EQ(editor.GetEditMode(), kModeEdit);
+    EXPECT_EQ(Script("pane tiles\ntab fieldA\nitem 4\nmode delete\n"), std::nullopt);
+    EXPECT_EQ(MapTab(), kMapTabFieldA);
+    // Delete makes tile 0 current, as the button does.
+    EXPECT_EQ(editor.GetCurTile(), 0);
+    EXPECT_EQ(editor.GetEditMode(), kModeDelete);
+    EXPECT_EQ(Script("item 5"), (ScriptError{1, "there is no item 5: the \"Tiles\" tab lists 5"}));
+    // On "Groups" only the Edit button works, and only with a group.
+    EXPECT_EQ(Script("pane groups\nmode edit"), (ScriptError{2, "the edit button is disabled on this tab"}));
+}
+
+TEST_F(ScriptRunnerTest, TogglesAreSetToTheStateAsked) {
+    NewProject(10, 8, 5);
+    EXPECT_EQ(Script("hflip on\nhflip on\nvflip on\ngrid on\nzoom 2"), std::nullopt);
+    EXPECT_TRUE(port.MenuItemChecked(kCmdHorizontalFlip));
+    EXPECT_TRUE(port.MenuItemChecked(kCmdVerticalFlip));
+    EXPECT_TRUE(port.MenuItemChecked(kCmdShowGrid));
+    EXPECT_EQ(editor.mapView.Zoom(), 2);
+    EXPECT_EQ(Script("vflip off\ngrid off\nzoom 4"), std::nullopt);
+    EXPECT_TRUE(port.MenuItemChecked(kCmdHorizontalFlip));
+    EXPECT_FALSE(port.MenuItemChecked(kCmdVerticalFlip));
+    EXPECT_FALSE(port.MenuItemChecked(kCmdShowGrid));
+    EXPECT_EQ(editor.mapView.Zoom(), 4);
+    // The flips go with what is painted next.
+    EXPECT_EQ(Script("pane tiles\ntab fieldB\nmode edit\nitem 3\nclick 2 2\nzoom 1\nclick 3 2"), std::nullopt);
+    EXPECT_EQ(CellAt(2, 2), (MapCell{3, 0, 0, kFlipH, 0, 0}));
+    EXPECT_EQ(CellAt(3, 2), (MapCell{3, 0, 0, kFlipH, 0, 0}));
+}
+
+TEST_F(ScriptRunnerTest, ClicksReachCellsOfALargeMapByScrollingAndCtrlClicksPick) {
+    NewProject(200, 150, 5);
+    EXPECT_EQ(Script("pane tiles\ntab fieldA\nmode edit\nitem 4\nclick 199 149\nclick 0 0\nzoom 2\nclick 120 3"),
+              std::nullopt);
+    EXPECT_EQ(CellAt(199, 149).fieldA, 4);
+    EXPECT_EQ(CellAt(0, 0).fieldA, 4);
+    EXPECT_EQ(CellAt(120, 3).fieldA, 4);
+    EXPECT_EQ(CellAt(198, 149).fieldA, 0);
+    EXPECT_EQ(Script("item 1\nctrl-click 199 149"), std::nullopt);
+    EXPECT_EQ(editor.GetCurTile(), 4);
+    EXPECT_EQ(CellAt(199, 149).fieldA, 4);
+    EXPECT_EQ(Script("click 200 0"), (ScriptError{1, "cell 200 0 is outside the map (200 x 150)"}));
+}
+
+TEST_F(ScriptRunnerTest, ADragIsOneStepAndUndoRedoCountSteps) {
+    NewProject(10, 8, 5);
+    EXPECT_EQ(Script("pane tiles\ntab fieldB\nmode edit\nitem 2\ndrag 0 0 1 0 2 0 3 0\nitem 3\nclick 5 5\n"
+                     "print history"),
+              std::nullopt);
+    EXPECT_EQ(Printed(), "undo Paint\nundo Paint\n");
+    EXPECT_EQ(Script("undo 2\nprint history\nprint cell 2 0\nredo\nprint cell 3 0\nprint history"), std::nullopt);
+    EXPECT_EQ(Printed(), "redo Paint\nredo Paint\n2 0 0 0 0 0\n3 0 2 0 0 0\nundo Paint\nredo Paint\n");
+    // Asking for more steps than there are undoes nothing.
+    EXPECT_EQ(Script("undo 2"), (ScriptError{1, "only 1 step(s) to undo"}));
+    EXPECT_EQ(CellAt(3, 0).fieldB, 2);
+    EXPECT_EQ(Script("redo 2"), (ScriptError{1, "only 1 step(s) to redo"}));
+}
+
+TEST_F(ScriptRunnerTest, PutUndoAndSaveGivesTheOriginalFiles) {
+    NewProject(10, 8, 5);
+    port.fileAnswers.push_back(dir / "a.qnm");
+    editor.OnCommand(kCmdSaveAs);
+    const Project saved = editor.project;
+    EXPECT_EQ(Script("print modified\npane tiles\ntab fieldB\nmode edit\nitem 2\nclick 4 4\nprint modified\n"
+                     "undo\nprint modified\nredo\nprint modified\nundo"),
+              std::nullopt);
+    EXPECT_EQ(Printed(), "no\nyes\nno\nyes\n");
+    EXPECT_EQ(CompareStores(editor.project, saved), "");
+}
+
+TEST_F(ScriptRunnerTest, GroupLinesMakeOpenPaintAndDeleteGroups) {
+    NewProject(10, 8, 5);
+    EXPECT_EQ(Script("pane groups\nnew-group 3 2\nmode edit\nitem 1\ndrag 0 0 2 1\n"), std::nullopt);
+    ASSERT_EQ(editor.project.groupHeader.count, 1);
+    EXPECT_EQ(MapTab(), kMapTabGroupEdit);
+    EXPECT_EQ(editor.project.groupSubData[0].tile, 1);
+    EXPECT_EQ(editor.project.groupSubData[5].tile, 1);
+    EXPECT_EQ(Script("click 3 0"), (ScriptError{1, "cell 3 0 is outside the group (3 x 2)"}));
+    EXPECT_EQ(Script("pane groups\nnew-group 1 1\ntab group 0\nmode edit\nitem 2\nclick 1 0\ntab fieldA\npane groups\nitem 0\n"
+                     "click 8 7\nprint cell 8 7\nprint cell 9 7"),
+              std::nullopt);
+    EXPECT_EQ(Printed(), "8 7 0 1 0 0\n9 7 0 2 0 0\n");
+    EXPECT_EQ(Script("tab group 2"), (ScriptError{1, "there is no group 2: the project has 2 group(s)"}));
+    EXPECT_EQ(Script("pane groups\nitem 0\ndelete-group\nprint history"), std::nullopt);
+    EXPECT_EQ(editor.project.groupHeader.count, 1);
+    EXPECT_EQ(Printed(),
+              "undo Delete Group\nundo Stamp\nundo Edit Group\nundo New Group\nundo Edit Group\nundo New Group\n");
+    // The dialog's own refusal stops the run there.
+    EXPECT_EQ(Script("new-group 10 1\nprint modified"), (ScriptError{1, "new-group failed"}));
+    EXPECT_EQ(port.messages.back().text, "Group can't be bigger than map!");
+    EXPECT_TRUE(Printed().empty());
+    port.Clear();
+    EXPECT_EQ(Script("pane tiles\nnew-group 2 2"), (ScriptError{2, "\"Add Group\" is greyed here"}));
+}
+
+TEST_F(ScriptRunnerTest, SpriteLinesAddAndDeleteObjects) {
+    NewProject(10, 8, 5);
+    WriteFile(dir / "a b.bmp", Bmp4File(16, 8, [](int x, int) { return x & 15; }));
+    EXPECT_EQ(Script("pane sprites\nadd-sprite " + (dir / "a b.bmp") + "  \ntab sprites\nmode edit\nclick 1 1\n"
+                     "item 1\nclick 2 2\nitem 1\ndelete-sprite\nprint cell 1 1\nprint cell 2 2"),
+              std::nullopt);
+    EXPECT_EQ(editor.project.objectHeader.count, 3);
+    EXPECT_EQ(Printed(), "1 1 0 0 2 0\n2 2 0 0 0 0\n");
+    EXPECT_EQ(Script("item 0\ndelete-sprite"), (ScriptError{2, "object 0 stands for no sprite and can't be deleted"}));
+    // A file the library refuses shows its error, and the lines after it don't run.
+    WriteFile(dir / "bad.bmp", Bytes(10, 0));
+    EXPECT_EQ(Script("add-sprite " + (dir / "bad.bmp") + "\nclick 3 3"), (ScriptError{1, "add-sprite failed"}));
+    EXPECT_EQ(port.messages.back().caption, "Error");
+    EXPECT_EQ(CellAt(3, 3).sprite, 0);
+}
+
+TEST_F(ScriptRunnerTest, ResizeAnswersTheCropYes) {
+    NewProject(10, 8, 5);
+    EXPECT_EQ(Script("pane tiles\ntab fieldB\nmode edit\nitem 1\nclick 9 7\nresize 4 3\nresize 12 12\nundo 2\n"
+                     "print cell 9 7"),
+              std::nullopt);
+    EXPECT_EQ(Printed(), "9 7 1 0 0 0\n");
+    EXPECT_EQ(port.messages, (std::vector<Message>{{"Current map will be crop\nContinue ?", "Warning",
+                                                    Icon::Warning, Buttons::YesNo}}));
+    port.Clear();
+    EXPECT_EQ(Script("resize 256 3"), (ScriptError{1, "resize failed"}));
+    EXPECT_EQ(port.messages.front().text, "Max map size : 255");
+    EXPECT_EQ(editor.project.mapHeader.width, 10u);
+}
+
+}  // namespace
+}  // namespace qnm::test
