@@ -7,6 +7,7 @@
 
 #include "export/export_dialog.h"
 #include "export_fixture.h"
+#include "failing_files.h"
 #include "platform/ids.h"
 
 namespace qnm::test {
@@ -306,6 +307,72 @@ TEST_F(IncludeExportTest, AnIncludeFileThatCannotBeCreatedStopsBeforeAnyLayer) {
                                                          (dir / "no-such-folder/level1.asm") +
                                                          "\nNo such file or directory")}));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST_F(IncludeExportTest, AFailureAtAnyStepReplacesNoneOfTheExportsFiles) {
+    MakeProject(3, 2);
+    const char* names[] = {"lvl.asm", "lvl_fieldB.bin", "lvl_fieldA.bin", "lvl_prop.bin"};
+    // The include file's temporary comes first, then each layer's; each file is one write and
+    // one flush; the renames go layers first, the include file last.
+    const struct {
+        int FailingFiles::*at;
+        int points;
+        const char* const* messages;
+    } steps[] = {
+        {&FailingFiles::failCreateAt, 4, nullptr},
+        {&FailingFiles::failWriteAt, 4, nullptr},
+        {&FailingFiles::failFinishAt, 4, nullptr},
+        {&FailingFiles::failPlaceAt, 1, nullptr},
+    };
+    const std::string working = "Can't create working file\n" + (dir / "lvl.asm") + "\nThe disk is full";
+    auto layer = [&](const char* name) { return "Can't create file " + (dir / name) + "\nThe disk is full"; };
+    const std::vector<std::string> expected[] = {
+        {working, layer("lvl_fieldB.bin"), layer("lvl_fieldA.bin"), layer("lvl_prop.bin")},
+        {layer("lvl_fieldB.bin"), layer("lvl_fieldA.bin"), layer("lvl_prop.bin"), working},
+        {layer("lvl_fieldB.bin"), layer("lvl_fieldA.bin"), layer("lvl_prop.bin"), working},
+        {layer("lvl_fieldB.bin")},
+    };
+    for (size_t k = 0; k < std::size(steps); ++k)
+        for (int n = 1; n <= steps[k].points; ++n) {
+            SCOPED_TRACE(testing::Message() << "step " << k << " point " << n);
+            for (const char* name : names) WriteFile(dir / name, Bytes{7});
+            FailingFiles failing;
+            failing.*(steps[k].at) = n;
+            IncludeExport e{project, configuration, port, failing};
+            e.ExportOptions = {1, 1, 0, 1, 0, 0};
+            port.Clear();
+            port.fileAnswers.push_back(dir / "lvl.bin");
+            EXPECT_FALSE(e.ExportMap());
+            EXPECT_EQ(port.Texts(), (std::vector<std::string>{expected[k][size_t(n - 1)]}));
+            for (const char* name : names) EXPECT_EQ(Read(name), Bytes{7}) << name;
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4) << "no temporary is left";
+        }
+}
+
+TEST_F(IncludeExportTest, ANameThatWouldBreakOutOfTheSourceIsRefusedAndNothingWritten) {
+    MakeProject(3, 2);
+    for (const char* name : {"a\nb.bin", "a\rb.bin", "say\"hi.bin", "back\\slash.bin"}) {
+        SCOPED_TRACE(name);
+        for (uint8_t format : {kFormatXgcc, kFormatC}) {
+            configuration.format = format;
+            exporter.ExportOptions = {1, 0, 0, 1, 0, 0};
+            port.Clear();
+            port.fileAnswers.push_back(dir / name);
+            EXPECT_FALSE(exporter.ExportMap());
+            const ExportNames n = DeriveExportNames(dir / name);
+            const std::string include = format == kFormatC ? dir / name : n.base + ".asm";
+            EXPECT_EQ(port.Texts(), (std::vector<std::string>{"Can't create working file\n" + include + "\n" +
+                                                              kLabelRefused}));
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    // The label checks (a "*/" included, which a path's name part can't hold here) pass names
+    // with a star.
+    EXPECT_FALSE(LabelFitsSource("end*/c"));
+    EXPECT_TRUE(LabelFitsSource("a*b"));
+    configuration.format = kFormatC;
+    port.fileAnswers.push_back(dir / "a*b.c");
+    EXPECT_TRUE(exporter.ExportMap());
 }
 
 TEST_F(IncludeExportTest, WithoutAProjectTheDialogStillShowsButNothingFollows) {

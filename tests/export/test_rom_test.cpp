@@ -181,6 +181,106 @@ TEST_F(TestRomTest, WithoutAProjectNothingHappens) {
     EXPECT_TRUE(port.fileRequests.empty());
 }
 
+// The disk, except that the n-th write of a kind fails with a full disk.
+class FullDiskFiles : public DiskFiles {
+public:
+    int failTempWriteAt = 0, failPatchAt = 0, failPlaceAt = 0;
+    int tempWrites = 0, patches = 0, places = 0;
+
+    std::unique_ptr<OutFile> CreateTemp(const std::string& path) override {
+        auto inner = DiskFiles::CreateTemp(path);
+        if (!inner) return nullptr;
+        struct Out : OutFile {
+            Out(std::unique_ptr<OutFile> i, FullDiskFiles& o) : inner(std::move(i)), owner(o) {}
+            bool Write(const void* d, size_t n) override {
+                if (++owner.tempWrites == owner.failTempWriteAt) return owner.Full();
+                return inner->Write(d, n);
+            }
+            bool Finish() override { return inner->Finish(); }
+            const std::string& TempPath() const override { return inner->TempPath(); }
+            const std::string& TargetPath() const override { return inner->TargetPath(); }
+            void Keep() override { inner->Keep(); }
+            std::unique_ptr<OutFile> inner;
+            FullDiskFiles& owner;
+        };
+        return std::make_unique<Out>(std::move(inner), *this);
+    }
+    bool WriteAt(const std::string& path, uint64_t offset, const void* data, size_t n) override {
+        if (++patches == failPatchAt) return Full();
+        return DiskFiles::WriteAt(path, offset, data, n);
+    }
+    bool Place(OutFile& file) override {
+        if (++places == failPlaceAt) return Full();
+        return DiskFiles::Place(file);
+    }
+    bool Full() {
+        NoteError(ENOSPC);
+        return false;
+    }
+};
+
+TEST_F(TestRomTest, AFailureAnywhereKeepsTheOldRomAndLeavesNoTemporary) {
+    MakeProject(2, 2, 3);
+    WriteFile(dir / "qnm.dat", Template(13100));
+    const Bytes old = {1, 2, 3};
+    // The copy of the template; the header and lines pointer, then the six writers' patches;
+    // the rename into place.
+    const struct {
+        int FullDiskFiles::*at;
+        int n;
+        std::string message;
+    } points[] = {
+        {&FullDiskFiles::failTempWriteAt, 1, "Can't create file %s\nThe disk is full"},
+        {&FullDiskFiles::failPatchAt, 1, "Can't open template Rom\nThe disk is full"},
+        {&FullDiskFiles::failPatchAt, 2, "Can't open template Rom\nThe disk is full"},
+        {&FullDiskFiles::failPatchAt, 3, "Can't create file %s\nThe disk is full"},
+        {&FullDiskFiles::failPatchAt, 5, "Can't create file %s\nThe disk is full"},
+        {&FullDiskFiles::failPatchAt, 8, "Can't create file %s\nThe disk is full"},
+        {&FullDiskFiles::failPlaceAt, 1, "Can't create file %s\nThe disk is full"},
+    };
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.message + " " + std::to_string(p.n));
+        WriteFile(dir / "rom.bin", old);
+        FullDiskFiles full;
+        full.*(p.at) = p.n;
+        TestRomBuilder builder(project, port, full);
+        builder.SetTemplatePath(dir / "qnm.dat");
+        port.Clear();
+        port.fileAnswers.push_back(dir / "rom.bin");
+        EXPECT_FALSE(builder.TestRom());
+        std::string text = p.message;
+        if (text.find("%s") != std::string::npos) text.replace(text.find("%s"), 2, dir / "rom.bin");
+        EXPECT_EQ(port.messages, (std::vector<Message>{kNotice, Error(text)}));
+        EXPECT_EQ(Read("rom.bin"), old);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "no temporary is left";
+    }
+}
+
+TEST_F(TestRomTest, ACopyThatCannotBeMadeBlamesTheOutputNotTheTemplate) {
+    MakeProject();
+    WriteFile(dir / "qnm.dat", Template(200));
+    port.fileAnswers.push_back(dir / "no-such-folder/rom.bin");
+    EXPECT_FALSE(rom.TestRom());
+    EXPECT_EQ(port.messages.back(),
+              Error("Can't create file " + (dir / "no-such-folder/rom.bin") + "\nNo such file or directory"));
+}
+
+TEST_F(TestRomTest, AMapBeyondTheCartridgeIsRefusedAndNothingWritten) {
+    // 32 bytes a tile and 6 bytes a cell: 700 x 1000 cells end past 4 MB, 600 x 1000 do not.
+    MakeTiles(3);
+    WriteFile(dir / "qnm.dat", Template(200));
+    MakeMap(700, 1000);
+    port.fileAnswers.push_back(dir / "rom.bin");
+    EXPECT_FALSE(rom.TestRom());
+    EXPECT_EQ(port.messages, (std::vector<Message>{kNotice, Error("The map doesn't fit in a 4 MB cartridge")}));
+    EXPECT_FALSE(Exists("rom.bin"));
+    MakeMap(600, 1000);
+    port.Clear();
+    port.fileAnswers.push_back(dir / "rom.bin");
+    EXPECT_TRUE(rom.TestRom());
+    EXPECT_LE(Read("rom.bin").size(), size_t(4) << 20);
+}
+
 TEST(TestRomLayout, OffsetsOfALargeMapDoNotWrapAround) {
     // 65535 tiles and a map of 4096 x 4096 cells: past what 32 bits of offset could hold.
     const TestRomLayout l = TestRomLayoutFor(65535, uint64_t(4096) * 4096);
