@@ -14,6 +14,7 @@
 #include "platform/ids.h"
 #include "prop_popup.h"
 #include "shell/input_codes.h"
+#include "map_view_widget.h"
 #include "surface_view.h"
 
 namespace qnm {
@@ -45,12 +46,7 @@ ClientArea::ClientArea(Editor& editor, Port& port, QWidget* parent)
     AddTabBar(kTabMap, false);
     AddScrollBar(kScrollMapV, Qt::Vertical);
     AddScrollBar(kScrollMapH, Qt::Horizontal);
-    controls_[kDrawMap] = new SurfaceView(
-        [this]() -> const Surface* {
-            editor_.OnDrawItem(kDrawMap);
-            return editor_.project.IsOpen() ? &editor_.mapScreen : nullptr;
-        },
-        this);
+    controls_[kDrawMap] = new MapViewWidget(editor_.mapView, this);
     AddTabBar(kTabTile, true);
     AddScrollBar(kScrollTile, Qt::Vertical);
     controls_[kDrawTiles] = new SurfaceView(
@@ -195,6 +191,14 @@ void ClientArea::Mirror(const char* what, int id) {
     } else if (Is(what, "push")) {
         if (auto* b = qobject_cast<QPushButton*>(w)) b->setChecked(c.pushed);
     }
+}
+
+void ClientArea::RepaintPart(int id, const Rect& r) {
+    if (QWidget* w = controls_.value(id)) w->update(r.left, r.top, r.Width(), r.Height());
+}
+
+void ClientArea::ScrollView(int id, int dx, int dy) {
+    if (QWidget* w = controls_.value(id)) w->scroll(dx, dy);
 }
 
 void ClientArea::Repaint(int id) {

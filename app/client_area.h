@@ -27,6 +27,11 @@ public:
     void Mirror(const char* what, int id);
     // The core asked for a repaint of view id (or the pop-up's visibility changed).
     void Repaint(int id);
+    // The core asked for a repaint of the part r (the view's pixels) of view id.
+    void RepaintPart(int id, const Rect& r);
+    // The content of view id moved by dx, dy pixels: Qt moves what stays visible and repaints
+    // the strip that comes into view.
+    void ScrollView(int id, int dx, int dy);
 
     // The child widget of a control id (kTabMap ... kButtonDelete), null for others.
     QWidget* Control(int id) const { return controls_.value(id); }

@@ -126,7 +126,9 @@ void MainWindow::BuildStatusBar() {
     for (int part = 0; part < kStatusParts; ++part) {
         auto* label = new QLabel(statusBar());
         label->setObjectName(QString("status_%1").arg(part));
-        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString::fromUtf8(widest[part])) + 8);
+        // A fixed size: a new text then repaints the label alone, never the bar's layout.
+        label->setFixedSize(label->fontMetrics().horizontalAdvance(QString::fromUtf8(widest[part])) + 8,
+                            label->sizeHint().height());
         statusBar()->addWidget(label);
         port_->BindStatus(part, label);
     }

@@ -147,6 +147,14 @@ void QtPort::Changed(const char* what, int id) {
     }
 }
 
+void QtPort::InvalidateRect(int id, const Rect& r) {
+    if (client_) client_->RepaintPart(id, r);
+}
+
+void QtPort::ScrollView(int id, int dx, int dy) {
+    if (client_) client_->ScrollView(id, dx, dy);
+}
+
 void QtPort::Invalidate(int id) {
     if (client_) client_->Repaint(id);
 }

@@ -46,6 +46,8 @@ public:
     int RunDialog(Dialog& dialog) override;
     int TrackPopupMenu(const PopupMenu& menu, Point screen) override;
     void Invalidate(int id) override;
+    void InvalidateRect(int id, const Rect& r) override;
+    void ScrollView(int id, int dx, int dy) override;
     Point ClientOrigin() const override;
     Point CursorPos() const override;
     int ScrollBarThickness() const override;

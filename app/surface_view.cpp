@@ -1,23 +1,33 @@
 #include "surface_view.h"
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace qnm {
 
 SurfaceView::SurfaceView(DrawFn draw, QWidget* parent) : QWidget(parent), draw_(std::move(draw)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Opaque: the view paints every pixel itself, so Qt paints nothing beneath it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
 }
 
-void SurfaceView::paintEvent(QPaintEvent*) {
+void SurfaceView::paintEvent(QPaintEvent* event) {
     const Surface* surface = draw_();
-    if (!surface || surface->Empty()) return;
-    // Surface pixels are 0xFFRRGGBB rows, exactly Format_RGB32.
-    const QImage image(reinterpret_cast<const uchar*>(surface->Data()), surface->Width(), surface->Height(),
-                       qsizetype(surface->Width()) * 4, QImage::Format_RGB32);
     QPainter painter(this);
-    painter.drawImage(0, 0, image);
+    QRegion rest = event->region();
+    if (surface && !surface->Empty()) {
+        // Surface pixels are 0xFFRRGGBB rows, exactly Format_RGB32.
+        const QImage image(reinterpret_cast<const uchar*>(surface->Data()), surface->Width(), surface->Height(),
+                           qsizetype(surface->Width()) * 4, QImage::Format_RGB32);
+        const QRect shown = event->rect() & image.rect();
+        painter.drawImage(shown.topLeft(), image, shown);
+        rest -= shown;
+    }
+    // Where the core drew nothing, the window's own background, as if the view were not there.
+    for (const QRect& r : rest) painter.fillRect(r, palette().window());
 }
 
 }  // namespace qnm

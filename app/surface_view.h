@@ -1,7 +1,8 @@
 #pragma once
 // An owner-drawn view: on every paint it asks the core to draw and shows the core's surface
-// as it is, wrapped without a copy. It takes no mouse input itself, so clicks and moves go to
-// the window beneath it in that window's coordinates.
+// as it is, wrapped without a copy, and only the part Qt repaints. It is opaque: nothing is
+// painted beneath it. It takes no mouse input itself, so clicks and moves go to the window
+// beneath it in that window's coordinates.
 
 #include <QWidget>
 #include <functional>
@@ -13,7 +14,7 @@ namespace qnm {
 class SurfaceView : public QWidget {
 public:
     // draw paints the view and returns the surface it painted, or null when nothing was
-    // drawn (no project yet): then the window's background shows through.
+    // drawn (no project yet): then it shows the window's background colour.
     using DrawFn = std::function<const Surface*()>;
     SurfaceView(DrawFn draw, QWidget* parent);
 

@@ -141,10 +141,29 @@ void MapView::RedrawCells(const Rect& r, int show) {
                   int(std::clamp<int64_t>(r.right * cw + reachX, 0, surface.right)),
                   int(std::clamp<int64_t>(r.bottom * ch + reachY, 0, surface.bottom))};
     PaintRegion(hdcScreenCompat, px);
-    if (show) ShowMap();
+    if (show) ShowMapPart(px);
 }
 
 void MapView::ShowMap() { port_.Invalidate(kDrawMap); }
+
+void MapView::ShowMapPart(const Rect& px) {
+    const Rect view = port_.Control(kDrawMap).rect;
+    const int zoom = Zoom(), surfaceZoom = std::max<int>(zoomFactor, 1);
+    const int64_t sx = int64_t(host_.GetScrollMapH()) * CellWidth();
+    const int64_t sy = int64_t(host_.GetScrollMapV()) * CellHeight();
+    // Surface pixels to view pixels, rounded outward where the view enlarges the surface.
+    auto down = [&](int64_t v) { return v >= 0 ? v / surfaceZoom : -((-v + surfaceZoom - 1) / surfaceZoom); };
+    auto up = [&](int64_t v) { return -down(-v); };
+    auto clamp = [](int64_t v, int hi) { return int(std::clamp<int64_t>(v, 0, hi)); };
+    const Rect r{clamp(down((px.left - sx) * zoom), view.Width()), clamp(down((px.top - sy) * zoom), view.Height()),
+                 clamp(up((px.right - sx) * zoom), view.Width()), clamp(up((px.bottom - sy) * zoom), view.Height())};
+    if (!r.Empty()) port_.InvalidateRect(kDrawMap, r);
+}
+
+void MapView::ScrollMap(int columns, int rows) {
+    if (!project_.IsOpen()) return;
+    port_.ScrollView(kDrawMap, -columns * ScreenCellWidth(), -rows * ScreenCellHeight());
+}
 
 PictureSize MapView::Picture() const {
     if (!project_.IsOpen()) return {};
@@ -192,25 +211,37 @@ std::optional<std::vector<uint32_t>> MapView::BandColours(size_t limit) const {
 }
 
 void MapView::RefreshMap(Surface& target, const Rect& itemRect) const {
+    const Rect view = port_.Control(kDrawMap).rect;
+    PaintView(target, {0, 0, std::min(view.Width(), itemRect.Width()), std::min(view.Height(), itemRect.Height())});
+}
+
+void MapView::PaintView(Surface& target, const Rect& part) const {
     if (!project_.IsOpen()) return;
     const Rect view = port_.Control(kDrawMap).rect;
-    const int w = std::min(view.Width(), itemRect.Width());
-    const int h = std::min(view.Height(), itemRect.Height());
-    if (w <= 0 || h <= 0) return;
-    target.FillRect({0, 0, w, h}, kScrollBarColour);
+    const Rect p = part.Intersect({0, 0, view.Width(), view.Height()});
+    if (p.Empty()) return;
+    // In target's pixels: the part of the view to paint.
+    const int tx = p.left - part.left, ty = p.top - part.top;
+    target.FillRect({tx, ty, tx + p.Width(), ty + p.Height()}, kScrollBarColour);
     const int64_t sx = int64_t(host_.GetScrollMapH()) * CellWidth();
     const int64_t sy = int64_t(host_.GetScrollMapV()) * CellHeight();
     if (sx >= hdcScreenCompat.Width() || sy >= hdcScreenCompat.Height() || sx < 0 || sy < 0) return;
-    const int zoom = Zoom();
-    if (zoom == zoomFactor) {
-        target.Blit(0, 0, hdcScreenCompat, int(sx), int(sy), w, h);
+    if (Zoom() == zoomFactor) {
+        target.Blit(tx, ty, hdcScreenCompat, int(sx + p.left), int(sy + p.top), p.Width(), p.Height());
         return;
     }
-    // Whole cells of the surface onto whole cells of the view, so every cell is enlarged alike.
-    const int64_t columns = w / ScreenCellWidth() + 1, rows = h / ScreenCellHeight() + 1;
-    const Rect to{0, 0, int(columns * ScreenCellWidth()), int(rows * ScreenCellHeight())};
+    // Whole cells of the surface onto whole cells of the view, so every cell is enlarged alike;
+    // the enlarged view is placed so that target shows its pixels of part.
+    const int64_t columns = view.Width() / ScreenCellWidth() + 1, rows = view.Height() / ScreenCellHeight() + 1;
+    const Rect to{-part.left, -part.top, int(columns * ScreenCellWidth()) - part.left,
+                  int(rows * ScreenCellHeight()) - part.top};
     const Rect from{int(sx), int(sy), int(sx + columns * CellWidth()), int(sy + rows * CellHeight())};
     target.StretchBlit(to, hdcScreenCompat, from);
+}
+
+std::optional<Point> MapView::ViewOrigin() const {
+    if (!project_.IsOpen() || !hbmWork_ || Zoom() != zoomFactor) return std::nullopt;
+    return Point{host_.GetScrollMapH() * CellWidth(), host_.GetScrollMapV() * CellHeight()};
 }
 
 // --- painting ---

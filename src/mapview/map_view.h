@@ -46,14 +46,27 @@ public:
     // ShowMap. Draws nothing before the first ResetMap.
     void RedrawMap(int show);
     // Redraws the cells of r (in cells of the extent) and whatever overlaps them, leaving the
-    // surface as RedrawMap would; with show != 0 also ShowMap.
+    // surface as RedrawMap would; with show != 0 also asks for a repaint of just the part of
+    // the view that shows them.
     void RedrawCells(const Rect& r, int show);
     // Asks the port to repaint the view.
     void ShowMap();
+    // Asks the port to repaint the part of the view that shows the work-surface pixels px.
+    void ShowMapPart(const Rect& px);
+    // The scroll position moved by columns and rows: the view's content moves with it.
+    void ScrollMap(int columns, int rows);
     // Paints the view into target: the visible window of the work surface at the scroll
     // offset, the scroll-bar colour beyond the extent. itemRect is the part to paint, in the
     // view's pixels. Draws nothing without a project.
     void RefreshMap(Surface& target, const Rect& itemRect) const;
+    // Paints the view pixels of part into target, a surface of part's size whose (0, 0) is
+    // part's top-left corner: what RefreshMap paints there (target pixels beyond the view are
+    // left undefined). Draws nothing without a project.
+    void PaintView(Surface& target, const Rect& part) const;
+    // The work-surface pixel shown at the view's (0, 0) while the view shows the surface as it
+    // is (zoom 1 and 2), so a window can copy any part straight from it; nothing while the view
+    // enlarges it (zoom 3 and 4) or there is no surface.
+    std::optional<Point> ViewOrigin() const;
 
     // Pictures of the current tab drawn in bands, for the bitmap files: the same painters as
     // the work surface, so a band holds exactly the rows of a full redraw, and no work surface

@@ -127,6 +127,20 @@ public:
     Cursor CurrentCursor() const { return cursor_; }
     // Asks for a repaint of a view; the painting itself comes back later through the Editor.
     virtual void Invalidate(int id) { Changed("invalidate", id); }
+    // Asks for a repaint of the part r of view id only (the view's own pixels); a window that
+    // cannot repaint a part repaints the whole view.
+    virtual void InvalidateRect(int id, const Rect& r) {
+        (void)r;
+        Invalidate(id);
+    }
+    // The content of view id moved by dx, dy pixels (positive right and down): what stays in
+    // the view is moved and only the strip it uncovers is repainted. Without such a move the
+    // whole view is repainted.
+    virtual void ScrollView(int id, int dx, int dy) {
+        (void)dx;
+        (void)dy;
+        Invalidate(id);
+    }
 
     // The window's client area in pixels and where it sits on the screen.
     virtual Point ClientSize() const { return clientSize_; }

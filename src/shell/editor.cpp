@@ -219,13 +219,6 @@ void Editor::OnPaint() {
 
 void Editor::OnDrawItem(int controlId) {
     switch (controlId) {
-        case kDrawMap: {
-            const Rect view = port_.Control(kDrawMap).rect;
-            if (mapScreen.Width() != view.Width() || mapScreen.Height() != view.Height())
-                mapScreen = Surface(view.Width(), view.Height());
-            mapView.RefreshMap(mapScreen, mapScreen.Bounds());
-            break;
-        }
         case kDrawTiles: tilePane.RefreshTiles(); break;
         case kPropTileDraw: propTile.ZoomTile(); break;
         default: break;
@@ -335,6 +328,7 @@ void Editor::ResetMap(int redraw) { mapView.ResetMap(redraw); }
 void Editor::ResetTiles() { tilePane.ResetTiles(); }
 int Editor::GetCurTile() const { return tilePane.GetCurTile(); }
 void Editor::ShowMap() { mapView.ShowMap(); }
+void Editor::ScrollMap(int columns, int rows) { mapView.ScrollMap(columns, rows); }
 void Editor::ShowTiles() { tilePane.ShowTiles(); }
 
 int Editor::CurrentTabMap() const { return tabMap.CurrentTabMap(); }

@@ -93,8 +93,10 @@ public:
     bool OnSizing(const Rect& current, Rect& proposed);
     // The main window is to be repainted: both views are invalidated.
     void OnPaint();
-    // Paint an owner-drawn view: the map view into mapScreen, the tile pane into
-    // tilePane.hDrawTiles, the pop-up's enlarged view into propTile.hPropTileDraw.
+    // Paint an owner-drawn view: the tile pane into tilePane.hDrawTiles, the pop-up's enlarged
+    // view into propTile.hPropTileDraw. The map view keeps no picture of its own: a window
+    // copies the parts it repaints from mapView (ViewOrigin, PaintView), so nothing holds a
+    // second copy of what the view shows.
     void OnDrawItem(int controlId);
     // A notification from a tab strip (kTcnSelChange once the strip shows the new tab).
     void OnNotify(int controlId, int code);
@@ -131,6 +133,7 @@ public:
     void ResetTiles() override;
     int GetCurTile() const override;
     void ShowMap() override;
+    void ScrollMap(int columns, int rows) override;
     void ShowTiles() override;
     // MapViewHost
     int CurrentTabMap() const override;
@@ -186,8 +189,6 @@ public:
     DialogFolders dialogFolders;
     StatusBar statusBar;
     MouseWheel mouseWheel;
-    // The map view's pixels as the last OnDrawItem painted them, sized to the view.
-    Surface mapScreen;
 
 private:
     // The command and the click themselves; the public handlers add RefreshTitle.

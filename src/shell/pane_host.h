@@ -16,6 +16,9 @@ public:
     // Repaint the map view or the tile pane from what is already drawn.
     virtual void ShowMap() = 0;
     virtual void ShowTiles() = 0;
+    // The map's scroll position moved by columns and rows (cells, positive right and down):
+    // what stays in the view moves, and only what comes into it is painted.
+    virtual void ScrollMap(int columns, int rows) = 0;
 };
 
 }  // namespace qnm

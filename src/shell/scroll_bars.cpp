@@ -70,14 +70,16 @@ void ScrollBars::MoveTo(ScrollInfo& info, int id, int position) {
 
 void ScrollBars::ScrollMapH(int code, int position, int bar) {
     if (bar != kScrollMapH || siMapH.maximum == 0) return;
+    const int before = siMapH.position;
     MoveTo(siMapH, kScrollMapH, siMapH.position + MapStep(siMapH, code, position));
-    host_.ShowMap();
+    if (siMapH.position != before) host_.ScrollMap(siMapH.position - before, 0);
 }
 
 void ScrollBars::ScrollMapV(int code, int position, int bar) {
     if (bar != kScrollMapV || siMapV.maximum == 0) return;
+    const int before = siMapV.position;
     MoveTo(siMapV, kScrollMapV, siMapV.position + MapStep(siMapV, code, position));
-    host_.ShowMap();
+    if (siMapV.position != before) host_.ScrollMap(0, siMapV.position - before);
 }
 
 void ScrollBars::SetScrollTile(int columns, int rows) {

@@ -143,4 +143,11 @@ void WindowRig::ClickTab(int id, int index) {
 
 void WindowRig::ClickButton(int id) { QTest::mouseClick(window_->client()->Control(id), Qt::LeftButton); }
 
+Surface MapViewPicture(Editor& editor) {
+    const Rect view = editor.port().Control(kDrawMap).rect;
+    Surface picture(view.Width(), view.Height());
+    editor.mapView.RefreshMap(picture, picture.Bounds());
+    return picture;
+}
+
 }  // namespace qnm::test

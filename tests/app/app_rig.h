@@ -76,6 +76,10 @@ std::string MakeProject(const std::string& stem, unsigned width, unsigned height
 // in window; false (with the failure recorded by Qt Test) when that did not work.
 bool OpenNewProject(const TestFolder& folder, MainWindow& window, unsigned width, unsigned height, uint16_t count);
 
+// What the core paints for the whole map view at the view's size: the picture the window
+// must show.
+Surface MapViewPicture(Editor& editor);
+
 // One shown main window.
 class WindowRig {
 public:

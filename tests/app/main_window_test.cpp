@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(int(p.Cell(1, 1).fieldA), 0);
         // The view shows what the core drew after the edit.
         const QImage shown = rig.client()->Control(kDrawMap)->grab().toImage();
-        QVERIFY(SameImage(shown, rig.editor().mapScreen));
+        QVERIFY(SameImage(shown, MapViewPicture(rig.editor())));
     }
 
     void dragPaintsEveryCellItPasses() {
@@ -249,7 +249,7 @@ private slots:
         const QImage shown = rig.client()->Control(kDrawMap)->grab().toImage();
         const Rect view = rig.port().Control(kDrawMap).rect;
         QCOMPARE(shown.size(), QSize(view.Width(), view.Height()));
-        QVERIFY(SameImage(shown, rig.editor().mapScreen));
+        QVERIFY(SameImage(shown, MapViewPicture(rig.editor())));
         QVERIFY(SameImage(shown, rig.editor().mapView.hdcScreenCompat, 2 * 8, 1 * 8));
         QCOMPARE(shown.pixel(4, 4) & 0xFFFFFFu, TileColourAt(2, 4, 4));
     }
@@ -517,7 +517,7 @@ private slots:
         for (int column = 0; column < 4; ++column) QCOMPARE(int(p.Cell(uint32_t(column), 2).fieldB), 0);
         QCOMPARE(rig.window().windowTitle(), QString("QNM - proj"));
         const QImage undone = rig.client()->Control(kDrawMap)->grab().toImage();
-        QVERIFY(SameImage(undone, rig.editor().mapScreen));
+        QVERIFY(SameImage(undone, MapViewPicture(rig.editor())));
         QTest::keyClick(&rig.window(), Qt::Key_Y, Qt::ControlModifier);
         for (int column = 0; column < 4; ++column) QCOMPARE(int(p.Cell(uint32_t(column), 2).fieldB), 2);
         QCOMPARE(rig.window().windowTitle(), QString("QNM - proj *"));
@@ -526,7 +526,7 @@ private slots:
         QTest::keyClick(&rig.window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(int(p.Cell(1, 2).fieldB), 2);
         const QImage redone = rig.client()->Control(kDrawMap)->grab().toImage();
-        QVERIFY(SameImage(redone, rig.editor().mapScreen));
+        QVERIFY(SameImage(redone, MapViewPicture(rig.editor())));
         QVERIFY(redone != undone);
     }
 

@@ -86,7 +86,7 @@ private slots:
             if (level > 1) Wheel(rig, at, 120, Qt::ControlModifier);
             QCOMPARE(rig.editor().mapView.Zoom(), level);
             const QImage shown = rig.client()->Control(kDrawMap)->grab().toImage();
-            QVERIFY2(SameImage(shown, rig.editor().mapScreen), qPrintable(QString::number(level)));
+            QVERIFY2(SameImage(shown, MapViewPicture(rig.editor())), qPrintable(QString::number(level)));
             // The cell under the pointer stays under it, and its tile pixels are whole blocks.
             const MapEditor::CellHit hit = rig.editor().mapEditor.CellUnder(at.x(), at.y());
             QCOMPARE(int(hit.column), 12);

@@ -46,9 +46,10 @@ TEST(EditorMap, ClickAndDragPaintFieldBAndThePaintedViewShowsIt) {
     EXPECT_EQ(rig.editor.project.Cell(2, 1).fieldB, 3);
     EXPECT_EQ(rig.editor.project.Cell(3, 1).fieldB, 0);
     EXPECT_EQ(rig.editor.project.Cell(4, 1).fieldB, 3);
-    rig.editor.OnDrawItem(kDrawMap);
-    EXPECT_EQ(rig.editor.mapScreen.GetPixel(4 * 8 + 2, 8 + 5), TilePixel(rig.editor.project, 3, 2, 5));
-    EXPECT_EQ(rig.editor.mapScreen.GetPixel(3 * 8 + 2, 8 + 5), rig.editor.project.tileHeader.Colour(0));
+    Surface shown(80, 40);
+    rig.editor.mapView.RefreshMap(shown, shown.Bounds());
+    EXPECT_EQ(shown.GetPixel(4 * 8 + 2, 8 + 5), TilePixel(rig.editor.project, 3, 2, 5));
+    EXPECT_EQ(shown.GetPixel(3 * 8 + 2, 8 + 5), rig.editor.project.tileHeader.Colour(0));
 }
 
 TEST(EditorMap, CtrlClickPicksIntoTheTilePane) {

@@ -222,7 +222,56 @@ TEST(MapEditing, DragPaintsEachReportedPositionOnly) {
     EXPECT_EQ(rig.At(1, 0).fieldB, 1);
     EXPECT_EQ(rig.At(2, 0).fieldB, 1);
     EXPECT_EQ(rig.At(3, 0).fieldB, 5);
-    EXPECT_EQ(rig.port.invalidated.back(), kDrawMap);
+    // Each step asks for the repaint of its own cell and of nothing else.
+    const std::vector<std::pair<int, Rect>> parts = {{kDrawMap, {0, 0, 8, 8}}, {kDrawMap, {24, 0, 32, 8}}};
+    EXPECT_EQ(rig.port.invalidatedParts, parts);
+}
+
+TEST(MapEditing, AnEditAsksForTheRepaintOfTheViewPixelsItChangedOnly) {
+    struct Case {
+        int zoom;          // the view's level, 1 to 4
+        int scrollH, scrollV;
+        int column, row;   // the cell painted
+    };
+    for (const Case& c : {Case{1, 0, 0, 2, 1}, Case{2, 0, 0, 4, 3}, Case{2, 1, 2, 3, 2}, Case{3, 0, 0, 1, 1},
+                          Case{4, 2, 1, 3, 3}}) {
+        EditRig rig;
+        MakeMap(rig.project, 40, 30);
+        rig.view.SetZoom(c.zoom);
+        rig.view.ResetMap(0);
+        rig.host.scrollH = c.scrollH;
+        rig.host.scrollV = c.scrollV;
+        rig.host.tabMap = 1;
+        rig.host.mode = kEdit;
+        rig.host.curTile = 5;
+        rig.port.Clear();
+        const int w = rig.view.ScreenCellWidth(), h = rig.view.ScreenCellHeight();
+        const Rect view = rig.port.Control(kDrawMap).rect;
+        const Rect cell{(c.column - c.scrollH) * w, (c.row - c.scrollV) * h, (c.column - c.scrollH + 1) * w,
+                        (c.row - c.scrollV + 1) * h};
+        ASSERT_EQ(rig.editor.EditMap(view.left + cell.left + w / 2, view.top + cell.top + h / 2), 1) << c.zoom;
+        EXPECT_EQ(rig.project.Cell(uint32_t(c.column), uint32_t(c.row)).fieldB, 5);
+        const std::vector<std::pair<int, Rect>> parts = {{kDrawMap, cell}};
+        EXPECT_EQ(rig.port.invalidatedParts, parts) << "zoom " << c.zoom;
+        EXPECT_TRUE(rig.port.invalidated.empty());
+    }
+}
+
+TEST(MapEditing, ASpriteEditRepaintsAsFarAsTheLargestObjectReaches) {
+    EditRig rig;
+    MakeObjects(rig.project, {Bmp4(8, 8, [](int, int) { return 1; }), Bmp4(13, 21, [](int, int) { return 2; }),
+                              Bmp4(8, 8, [](int, int) { return 3; })});
+    rig.host.tabMap = 3;
+    rig.host.tabTile = 1;
+    rig.host.mode = kEdit;
+    rig.host.curTile = 2;
+    rig.view.ResetMap(0);
+    rig.port.Clear();
+    EXPECT_EQ(rig.Click(1, 1), 1);
+    // The old object of a changed cell may have reached 13 x 21 pixels right and down, here
+    // as far as the map's bottom edge.
+    const std::vector<std::pair<int, Rect>> parts = {{kDrawMap, {8, 8, 16 + 13, 32}}};
+    EXPECT_EQ(rig.port.invalidatedParts, parts);
 }
 
 TEST(MapEditing, PopUpMenuChecksAndGreysAndRunsTheChoice) {

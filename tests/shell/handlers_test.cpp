@@ -127,13 +127,26 @@ TEST_F(HandlersTest, PaintingInvalidatesBothViewsAndHelpShowsItsNotice) {
     EXPECT_EQ(port.messages.size(), 1u);
 }
 
-TEST_F(HandlersTest, TheMapViewPaintsIntoItsScreenAtTheViewsSize) {
+TEST_F(HandlersTest, AnyPartOfTheMapViewPaintsAsTheWholeViewDoes) {
     NewProject(10, 10, 6);
-    editor.OnDrawItem(kDrawMap);
-    EXPECT_EQ(editor.mapScreen.Width(), RectOf(kDrawMap).Width());
-    EXPECT_EQ(editor.mapScreen.Height(), RectOf(kDrawMap).Height());
+    editor.project.Cell(3, 2).fieldB = 4;
+    editor.RedrawMap(0);
+    const Rect view = RectOf(kDrawMap);
+    Surface whole(view.Width(), view.Height());
+    editor.mapView.RefreshMap(whole, whole.Bounds());
     // Beyond the 80 x 80 pixels of the map the view shows the scroll-bar colour.
-    EXPECT_EQ(editor.mapScreen.GetPixel(100, 100), Rgb(200, 200, 200));
+    EXPECT_EQ(whole.GetPixel(100, 100), Rgb(200, 200, 200));
+    EXPECT_EQ(whole.GetPixel(3 * 8 + 1, 2 * 8 + 1), editor.tileImages.ImageRow(4, 1, false)[1]);
+    // At the surface's own zoom the window may copy straight from the work surface.
+    ASSERT_TRUE(editor.mapView.ViewOrigin());
+    EXPECT_EQ(*editor.mapView.ViewOrigin(), (Point{0, 0}));
+    for (const Rect& r : {Rect{0, 0, 1, 1}, Rect{20, 10, 90, 40}, Rect{75, 75, 120, 130}}) {
+        Surface part(r.Width(), r.Height());
+        editor.mapView.PaintView(part, r);
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width(); ++x)
+                ASSERT_EQ(part.GetPixel(x, y), whole.GetPixel(r.left + x, r.top + y)) << r << " " << x << "," << y;
+    }
 }
 
 }  // namespace

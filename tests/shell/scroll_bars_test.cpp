@@ -33,12 +33,17 @@ TEST_F(MapScrollTest, EveryCodeMovesTheHorizontalBarByItsStepWithinTheRange) {
     for (const auto& c : cases) {
         editor.OnHScroll(kSbThumbPosition, c.start, kScrollMapH);
         ASSERT_EQ(editor.GetScrollMapH(), c.start);
-        port.invalidated.clear();
+        port.Clear();
         editor.OnHScroll(c.code, c.position, kScrollMapH);
         EXPECT_EQ(editor.GetScrollMapH(), c.expected) << "from " << c.start << " code " << c.code;
         EXPECT_EQ(Bar(kScrollMapH).position, c.expected);
-        // Even a step that can't move repaints the view.
-        EXPECT_EQ(port.invalidated, std::vector<int>{kDrawMap});
+        // The view's content moves by the cells scrolled (8 pixels a cell at zoom 1) and
+        // nothing is repainted whole; a step that can't move moves and repaints nothing.
+        using Move = FakePort::ViewMove;
+        const std::vector<Move> moved =
+            c.expected == c.start ? std::vector<Move>{} : std::vector<Move>{{kDrawMap, (c.start - c.expected) * 8, 0}};
+        EXPECT_EQ(port.viewMoves, moved) << "from " << c.start << " code " << c.code;
+        EXPECT_TRUE(port.invalidated.empty());
     }
 }
 
@@ -47,12 +52,13 @@ TEST_F(MapScrollTest, EachBarActsOnlyOnItsOwnMessages) {
     editor.OnVScroll(kSbLineDown, 0, kScrollMapV);
     EXPECT_EQ(editor.GetScrollMapV(), 2);
     EXPECT_EQ(editor.GetScrollMapH(), 0);
-    port.invalidated.clear();
+    port.Clear();
     editor.OnHScroll(kSbLineRight, 0, kScrollMapV);
     editor.OnVScroll(kSbLineDown, 0, kScrollMapH);
     EXPECT_EQ(editor.GetScrollMapH(), 0);
     EXPECT_EQ(editor.GetScrollMapV(), 2);
     EXPECT_TRUE(port.invalidated.empty());
+    EXPECT_TRUE(port.viewMoves.empty());
     editor.OnVScroll(kSbPageUp, 0, kScrollMapV);
     EXPECT_EQ(editor.GetScrollMapV(), 0);
 }

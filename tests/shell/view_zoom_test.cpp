@@ -24,10 +24,13 @@ protected:
     void Wheel(Point p, int delta, unsigned keys = 0, bool horizontal = false) {
         editor.OnMouseWheel(keys, p.x, p.y, delta, horizontal);
     }
+    // The whole view as the core paints it.
     const Surface& Screen() {
-        editor.OnDrawItem(kDrawMap);
-        return editor.mapScreen;
+        screen_.Reset(View().Width(), View().Height());
+        editor.mapView.RefreshMap(screen_, screen_.Bounds());
+        return screen_;
     }
+    Surface screen_;
 };
 
 TEST_F(ViewZoomTest, TheWheelScrollsThreeCellsANotchShiftOrASidewaysWheelAcross) {

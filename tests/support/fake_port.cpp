@@ -78,6 +78,8 @@ int FakePort::TrackPopupMenu(const PopupMenu& menu, Point screen) {
 }
 
 void FakePort::Invalidate(int id) { invalidated.push_back(id); }
+void FakePort::InvalidateRect(int id, const Rect& r) { invalidatedParts.emplace_back(id, r); }
+void FakePort::ScrollView(int id, int dx, int dy) { viewMoves.push_back({id, dx, dy}); }
 
 std::vector<std::string> FakePort::Texts() const {
     std::vector<std::string> t;
@@ -105,6 +107,8 @@ void FakePort::Clear() {
     urls.clear();
     helps.clear();
     invalidated.clear();
+    invalidatedParts.clear();
+    viewMoves.clear();
     colourRequests.clear();
 }
 

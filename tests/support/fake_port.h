@@ -42,6 +42,8 @@ public:
     int RunDialog(Dialog& dialog) override;
     int TrackPopupMenu(const PopupMenu& menu, Point screen) override;
     void Invalidate(int id) override;
+    void InvalidateRect(int id, const Rect& r) override;
+    void ScrollView(int id, int dx, int dy) override;
 
     // Answers, each used once in order. Without one: Yes/No questions get No, file dialogs and
     // the colour chooser are cancelled, pop-up menus choose nothing, dialogs run out (IDCANCEL).
@@ -61,6 +63,14 @@ public:
     std::vector<std::string> urls;
     std::vector<std::string> helps;
     std::vector<int> invalidated;
+    // Parts of views asked for (id, rectangle) and view moves (id, dx, dy), in order; neither
+    // is counted in invalidated.
+    std::vector<std::pair<int, Rect>> invalidatedParts;
+    struct ViewMove {
+        int id, dx, dy;
+        friend bool operator==(const ViewMove&, const ViewMove&) = default;
+    };
+    std::vector<ViewMove> viewMoves;
     std::vector<uint32_t> colourRequests;
 
     // The prepared answers join the queues above (dialogs in order, whatever their id).

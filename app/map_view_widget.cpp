@@ -1,0 +1,47 @@
+#include "map_view_widget.h"
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace qnm {
+
+namespace {
+QImage Wrap(const Surface& s) {
+    // Surface pixels are 0xFFRRGGBB rows, exactly Format_RGB32: no copy.
+    return QImage(reinterpret_cast<const uchar*>(s.Data()), s.Width(), s.Height(), qsizetype(s.Width()) * 4,
+                  QImage::Format_RGB32);
+}
+}  // namespace
+
+MapViewWidget::MapViewWidget(const MapView& view, QWidget* parent) : QWidget(parent), view_(view) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void MapViewWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QColor beyond = QColor::fromRgb(kScrollBarColour);
+    const std::optional<Point> origin = view_.ViewOrigin();
+    if (origin) {
+        // The surface as it is, placed at the scroll offset; beyond it the scroll-bar colour.
+        const Surface& surface = view_.hdcScreenCompat;
+        const QRect shown = QRect(0, 0, surface.Width(), surface.Height()).translated(-origin->x, -origin->y);
+        const QImage image = Wrap(surface);
+        for (const QRect& r : event->region()) {
+            const QRect covered = r & shown;
+            if (!covered.isEmpty()) painter.drawImage(covered.topLeft(), image, covered.translated(origin->x, origin->y));
+            for (const QRect& rest : QRegion(r).subtracted(covered)) painter.fillRect(rest, beyond);
+        }
+        return;
+    }
+    for (const QRect& r : event->region()) {
+        part_.Reset(r.width(), r.height(), kScrollBarColour);
+        view_.PaintView(part_, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+        painter.drawImage(r.topLeft(), Wrap(part_));
+    }
+}
+
+}  // namespace qnm

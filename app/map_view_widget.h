@@ -1,0 +1,29 @@
+#pragma once
+// The map view on screen. It keeps no picture of its own: each repaint copies just the parts
+// Qt asks for straight from the core's work surface (or has the core paint them, while the
+// view enlarges the surface), and it is opaque, so nothing is painted under it first. A scroll
+// moves what stays visible and paints only the strip that comes into view. It takes no mouse
+// input itself: clicks and moves go to the window beneath it.
+
+#include <QWidget>
+
+#include "mapview/map_view.h"
+#include "platform/surface.h"
+
+namespace qnm {
+
+class MapViewWidget : public QWidget {
+public:
+    // The map view outlives the widget.
+    MapViewWidget(const MapView& view, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const MapView& view_;
+    // The parts painted by the core while the view enlarges the surface, one at a time.
+    Surface part_;
+};
+
+}  // namespace qnm
