@@ -30,13 +30,13 @@ export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config"
 # CPU nanoseconds of every thread of a process so far.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
 
-# A free display number.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and says which.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 pids+=("$xvfb")
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+display="$(head -1 "$work/display")"
+[ -n "$display" ] || { echo "window_drag.sh: Xvfb did not start" >&2; exit 1; }
 
 # Starts the editor on the map, on DISPLAY as given; sets app and win.
 start_editor() {
@@ -85,6 +85,13 @@ wheel_commands() {
   for _ in $(seq "$steps"); do echo "click 5 sleep $pace"; done
 }
 
+# The floor: the pointer moves one pixel to and fro inside one cell with no button held, so
+# nothing changes and nothing is painted; what remains is the toolkit delivering a motion.
+still_commands() {
+  echo "mousemove $((ox + 500)) $((oy + 300)) sleep 0.2"
+  for i in $(seq "$steps"); do echo "mousemove $((ox + 500 + i % 2)) $((oy + 300)) sleep $pace"; done
+}
+
 idle_commands() { echo "sleep $(awk -v n="$steps" -v p="$pace" 'BEGIN {print n * p}')"; }
 
 # Runs xdotool commands, printing the CPU microseconds per step of the editor and of the X
@@ -105,7 +112,8 @@ measure() {
 # --- CPU, without a proxy in the way ---
 export DISPLAY=":$display"
 start_editor cpu
-read -r drag_app drag_x idle_app idle_x <<<"$(measure drag_commands)"
+read -r still_app still_x idle_app idle_x <<<"$(measure still_commands)"
+read -r drag_app drag_x _ _ <<<"$(measure drag_commands)"
 read -r wheel_app wheel_x _ _ <<<"$(measure wheel_commands)"
 kill "$app"; wait "$app" 2>/dev/null || true
 
@@ -116,29 +124,40 @@ xtrace -n -k -d ":$display" -D ":$fake" -o "$work/trace.txt" >/dev/null 2>&1 &
 pids+=("$!")
 sleep 0.5
 DISPLAY=":$fake" start_editor xtrace
-mark=$(wc -l <"$work/trace.txt")
-xdotool $(drag_commands)
-sleep 0.5
-end=$(wc -l <"$work/trace.txt")
-# Image requests (plain and shared-memory PutImage) and their pixels during the drag, and
-# changes of the window's name.
-traffic="$(sed -n "$((mark + 1)),${end}p" "$work/trace.txt" | awk -v n="$steps" '
-  /PutImage/ {
-    w = 0; h = 0
-    if (match($0, /src-width=[0-9]+/)) w = substr($0, RSTART + 10, RLENGTH - 10)
-    else if (match($0, / width=[0-9]+/)) w = substr($0, RSTART + 7, RLENGTH - 7)
-    if (match($0, /src-height=[0-9]+/)) h = substr($0, RSTART + 11, RLENGTH - 11)
-    else if (match($0, / height=[0-9]+/)) h = substr($0, RSTART + 8, RLENGTH - 8)
-    images++; pixels += w * h
-  }
-  /ChangeProperty/ && /WM_NAME|_NET_WM_NAME/ { titles++ }
-  END { printf "%.2f %.0f %.2f", images / n, pixels / n, titles / n }')"
-read -r images pixels titles <<<"$traffic"
+
+# Runs xdotool commands through the proxy and prints, per step, the image requests (plain and
+# shared-memory PutImage), their pixels, the copies inside the server (CopyArea: what a
+# scroll moves) and the changes of the window's name.
+traffic() {
+  local mark end
+  mark=$(wc -l <"$work/trace.txt")
+  xdotool $("$1")
+  sleep 0.5
+  end=$(wc -l <"$work/trace.txt")
+  sed -n "$((mark + 1)),${end}p" "$work/trace.txt" | awk -v n="$steps" '
+    /PutImage/ {
+      w = 0; h = 0
+      if (match($0, /src-width=[0-9]+/)) w = substr($0, RSTART + 10, RLENGTH - 10)
+      else if (match($0, / width=[0-9]+/)) w = substr($0, RSTART + 7, RLENGTH - 7)
+      if (match($0, /src-height=[0-9]+/)) h = substr($0, RSTART + 11, RLENGTH - 11)
+      else if (match($0, / height=[0-9]+/)) h = substr($0, RSTART + 8, RLENGTH - 8)
+      images++; pixels += w * h
+    }
+    /Request\(62\): CopyArea/ { copies++ }
+    /ChangeProperty/ && /WM_NAME|_NET_WM_NAME/ { titles++ }
+    END { printf "%.2f %.0f %.2f %.2f", images / n, pixels / n, copies / n, titles / n }'
+}
+read -r drag_images drag_pixels drag_copies drag_titles <<<"$(traffic drag_commands)"
+read -r wheel_images wheel_pixels wheel_copies wheel_titles <<<"$(traffic wheel_commands)"
 
 cat <<REPORT
 window_drag: $steps paced steps ($pace s apart), 255 x 255 map at zoom 2, $(nproc) processors
-drag step:  program ${drag_app} us CPU, X server ${drag_x} us CPU (idle per step: ${idle_app} / ${idle_x} us)
-            reaching the X server: ${images} image requests, ${pixels} pixels, ${titles} title changes per step
-            (one cell at zoom 2 is 256 pixels)
-wheel step: program ${wheel_app} us CPU, X server ${wheel_x} us CPU
+idle (no input), per step length:  program ${idle_app} us CPU, X server ${idle_x} us CPU
+still pointer (the floor):         program ${still_app} us CPU, X server ${still_x} us CPU
+drag step (paints one cell):       program ${drag_app} us CPU, X server ${drag_x} us CPU
+    reaching the X server per step: ${drag_images} images of ${drag_pixels} pixels in all (a cell at zoom 2 is 256), ${drag_copies} copies, ${drag_titles} title changes
+wheel step (three cells down):     program ${wheel_app} us CPU, X server ${wheel_x} us CPU
+    reaching the X server per step: ${wheel_images} images of ${wheel_pixels} pixels in all, ${wheel_copies} copies, ${wheel_titles} title changes
+(CPU times are less the idle stretch; the still pointer's is what the toolkit costs a motion
+the program does nothing with.)
 REPORT
