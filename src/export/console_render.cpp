@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/console_colour.h"
 #include "document/records.h"
 #include "export/md_encoding.h"
 #include "export/palette_lines.h"
@@ -11,10 +12,7 @@ namespace qnm {
 
 ConsoleRender::ConsoleRender(const Project& project) : project_(project) {}
 
-uint8_t ConsoleRender::LevelByte(int level) {
-    const int l = std::clamp(level, 0, 7);
-    return uint8_t((l * 255 + 3) / 7);
-}
+uint8_t ConsoleRender::LevelByte(int level) { return qnm::LevelByte(level); }
 
 uint8_t ConsoleRender::ReduceChannel(uint8_t value) {
     // The red field of a colour word holds the level in bits 1-3.

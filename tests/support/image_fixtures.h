@@ -1,0 +1,26 @@
+#pragma once
+// Level pictures for the image import tests: 8 x 8 tiles in given palette lines, with mirrored
+// copies and empty cells, colours carrying noise in the bits the console drops.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace qnm::test {
+
+// Pixel (x, y) of an asymmetric tile, 0xAARRGGBB: a red stroke from (1, 0) down to (7, 6)
+// and a green foot along the bottom row from x = 0 to 2, on black, so every mirroring differs
+// and the top-left pixel is the black background.
+uint32_t StrokePixel(uint32_t x, uint32_t y);
+
+// cellsW x cellsH cells as 0xAARRGGBB pixels (all opaque), rows top to bottom. The first
+// `lines` cells use all 15 colours of groups 0, 1, ... (one group per palette line); each
+// other cell some colours of one group, or none (an empty cell), or is a mirrored copy of an
+// earlier cell. Colour code 0 is the background, which the top-left pixel shows.
+std::vector<uint32_t> PictureInLines(uint32_t cellsW, uint32_t cellsH, int lines, unsigned seed = 5);
+
+// The picture (w x h pixels) as the console shows it: every channel at its 3-bit level.
+Surface ReducedToConsole(uint32_t w, uint32_t h, const std::vector<uint32_t>& argb);
+
+}  // namespace qnm::test
