@@ -9,6 +9,7 @@
 #include "fixtures.h"
 #include "fuzz_input.h"
 #include "platform/save_journal.h"
+#include "png_file.h"
 
 using namespace qnm;
 using test::Bytes;
@@ -68,6 +69,22 @@ int main(int argc, char** argv) {
         "click 10 7\ndelete-group\npane sprites\nadd-sprite /s.bmp\ntab sprites\nmode edit\nclick 4 4\n"
         "item 1\ndelete-sprite\nresize 5 30\nresize 20 3\nundo 2\nprint modified\n";
     Seed(out + "/script", "library", Bytes(library.begin(), library.end()));
+    // Pictures: a level of colours with a see-through corner, a 4-bit indexed sheet, the same
+    // colours grey at 16 bits and interlaced with alpha.
+    std::vector<uint32_t> argb(32 * 16);
+    for (size_t i = 0; i < argb.size(); ++i)
+        argb[i] = (i % 32 < 8 && i / 32 < 8) ? 0 : 0xFF000000u | uint32_t(((i * 37) % 7) * 0x242424 + (i % 3) * 0x600000);
+    Seed(out + "/png", "rgb", test::EncodeRgbaPng(32, 16, argb, test::PngKind::Rgb));
+    Seed(out + "/png", "rgba_interlaced", test::EncodeRgbaPng(32, 16, argb, test::PngKind::Rgba, 8, true));
+    Seed(out + "/png", "grey16", test::EncodeRgbaPng(32, 16, argb, test::PngKind::Grey, 16));
+    test::PngSpec sheet;
+    sheet.width = 16;
+    sheet.height = 16;
+    sheet.kind = test::PngKind::Indexed;
+    sheet.bitDepth = 4;
+    for (int i = 0; i < 16; ++i) sheet.plte.push_back({uint8_t(i * 16), uint8_t(255 - i * 16), uint8_t(i * 5)});
+    for (int i = 0; i < 256; ++i) sheet.samples.push_back(uint16_t((i * 7 + i / 16) % 16));
+    Seed(out + "/png", "indexed4", test::EncodePng(sheet));
     std::cout << "seeds written to " << out << "\n";
     return 0;
 }

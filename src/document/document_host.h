@@ -15,6 +15,10 @@ public:
     virtual void SetCurrentTabTile(int index) = 0;
     // Rebuild the map's work surface and scroll ranges for the current map, then redraw.
     virtual void ResetMap(int redraw) = 0;
+    // The tile set changed in place (tiles added or taken away, palette entries changed):
+    // rebuild the tile images, redraw the map, and show the "Tiles" tab with tile current
+    // current (when it exists).
+    virtual void TilesChanged(int current) = 0;
 };
 
 // A host that does nothing, for tools that only read and write projects.
@@ -24,6 +28,7 @@ public:
     void SetCurrentTabMap(int) override {}
     void SetCurrentTabTile(int) override {}
     void ResetMap(int) override {}
+    void TilesChanged(int) override {}
 };
 
 }  // namespace qnm

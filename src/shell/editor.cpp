@@ -16,6 +16,8 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
     : history(project),
       projectFiles(project, port, files, *this),
       newMap(project, port, files, *this),
+      newMapFromImage(project, port, files, *this),
+      addTiles(project, port, files, *this),
       mapResize(project, history, port, *this),
       korvel(project, port, files, *this),
       mapInfo(project, port),
@@ -80,6 +82,7 @@ void Editor::OnCommand(int id, int notifyCode) {
 void Editor::RunCommand(int id, int) {
     switch (id) {
         case kCmdNew: newMap.Run(); break;
+        case kCmdNewMapFromImage: newMapFromImage.Run(); break;
         case kCmdLoad: Remember(projectFiles.Load()); break;
         case kCmdSave: Remember(projectFiles.Save()); break;
         case kCmdSaveAs: Remember(projectFiles.SaveAs()); break;
@@ -93,6 +96,7 @@ void Editor::RunCommand(int id, int) {
         case kCmdResizeMap: mapResize.ResizeMap(); break;
         case kCmdExportMapBitmap: bitmapExport.ExportBMPMap(); break;
         case kCmdExportTilesBitmap: bitmapExport.ExportBMPTiles(); break;
+        case kCmdAddTilesFromImage: addTiles.Run(); break;
         // The enlarged tile shows the flips the next paint uses.
         case kCmdVerticalFlip:
             mapEditor.Toggle_VFlip();
@@ -324,6 +328,14 @@ void Editor::InitImageList() { tileImages.InitImageList(); }
 void Editor::SetCurrentTabMap(int index) { tabMap.SetCurrentTabMap(index); }
 void Editor::SetCurrentTabTile(int index) { tabTile.SetCurrentTabTile(index); }
 void Editor::ResetMap(int redraw) { mapView.ResetMap(redraw); }
+
+void Editor::TilesChanged(int current) {
+    tileImages.InitImageList();
+    mapView.RedrawMap(1);
+    tabTile.SetCurrentTabTile(kTileTabTiles);
+    tilePane.InitDrawTilesEdit(current);
+    scrollBars.ScrollTileTo(current);
+}
 
 void Editor::ResetTiles() { tilePane.ResetTiles(); }
 int Editor::GetCurTile() const { return tilePane.GetCurTile(); }

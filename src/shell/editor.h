@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "document/add_tiles.h"
 #include "document/document_host.h"
 #include "document/history.h"
 #include "document/korvel_import.h"
 #include "document/map_resize.h"
 #include "document/new_map.h"
+#include "document/new_map_from_image.h"
 #include "document/project.h"
 #include "document/project_files.h"
 #include "export/bitmap_export.h"
@@ -129,6 +131,8 @@ public:
     void SetCurrentTabTile(int index) override;
     // DocumentHost, PaneHost
     void ResetMap(int redraw) override;
+    // DocumentHost
+    void TilesChanged(int current) override;
     // PaneHost
     void ResetTiles() override;
     int GetCurTile() const override;
@@ -167,6 +171,8 @@ public:
     History history;
     ProjectFiles projectFiles;
     NewMap newMap;
+    NewMapFromImage newMapFromImage;
+    AddTiles addTiles;
     MapResize mapResize;
     KorvelImport korvel;
     MapInfo mapInfo;

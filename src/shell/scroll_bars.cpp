@@ -110,6 +110,12 @@ void ScrollBars::ScrollTile(int code, int, int bar) {
     host_.ShowTiles();
 }
 
+void ScrollBars::ScrollTileTo(int index) {
+    if (siTile.maximum == 0 || siTile.page <= 0 || index < 0) return;
+    MoveTo(siTile, kScrollTile, index - index % siTile.page);
+    host_.ShowTiles();
+}
+
 Rect ScrollBars::GetScrollMapHRect() const { return port_.Control(kScrollMapH).rect; }
 Rect ScrollBars::GetScrollMapVRect() const { return port_.Control(kScrollMapV).rect; }
 Rect ScrollBars::GetScrollTileRect() const { return port_.Control(kScrollTile).rect; }

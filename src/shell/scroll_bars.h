@@ -42,6 +42,9 @@ public:
     void ScrollTile(int code, int position, int bar);
     // Index of the tile in the pane's top-left cell.
     int GetScrollTile() const { return siTile.position; }
+    // Moves the tile-pane bar so that the row holding tile index is the first shown, as far
+    // as the range goes; nothing while the range is 0. The tile pane is repainted.
+    void ScrollTileTo(int index);
 
     // The bars' rectangles in main-window client pixels.
     Rect GetScrollMapHRect() const;

@@ -1,0 +1,93 @@
+// A PNG file taken the two ways a person takes one: File > New Map from Image (duplicates
+// under flips, tiles on Field B), the new project drawn in the editor and as the console
+// shows it, saved and loaded back unchanged; and Tools > Add Tiles from Image onto a small
+// project, where a refusal must leave the project exactly as it was and an addition must keep
+// every tile and every palette entry in use as it was.
+
+#include <cstdlib>
+
+#include "export/console_render.h"
+#include "fake_port.h"
+#include "fixtures.h"
+#include "fuzz_input.h"
+#include "memory_files.h"
+#include "platform/bytes.h"
+#include "platform/ids.h"
+#include "project_compare.h"
+#include "shell/editor.h"
+
+namespace {
+
+using namespace qnm;
+
+// Every cell names a tile of the set or none, and the set's block matches its count.
+void CheckStores(const Project& p) {
+    if (p.tileData.size() != size_t(p.tileHeader.count) * 64) std::abort();
+    for (const MapCell& c : p.mapData)
+        if (c.fieldB >= p.tileHeader.count || c.fieldA != 0 || (c.prop & ~3) != 0) std::abort();
+}
+
+void NewMapFrom(const std::vector<uint8_t>& png) {
+    test::MemoryFiles files;
+    files.files["/i.png"] = png;
+    test::FakePort port;
+    Editor editor(port, files);
+    editor.Start();
+    if (!editor.newMapFromImage.CreateFromImage("/i.png", DedupeMode::Flips, Layer::FieldB)) {
+        if (editor.project.IsOpen()) std::abort();
+        return;
+    }
+    CheckStores(editor.project);
+    editor.OnDrawItem(kDrawMap);
+    editor.OnDrawItem(kDrawTiles);
+    const Surface console = ConsoleRender(editor.project).RenderMap();
+    if (console.Width() != int(editor.project.mapHeader.width * 8)) std::abort();
+    const Project made = editor.project;
+    editor.project.mapName = "/n";
+    if (!editor.projectFiles.Save()) std::abort();
+    if (!editor.projectFiles.LoadStem("/n", "n")) std::abort();
+    if (!test::CompareStores(made, editor.project).empty()) std::abort();
+}
+
+void AddTilesFrom(const std::vector<uint8_t>& png) {
+    test::MemoryFiles files;
+    files.files["/i.png"] = png;
+    // Tile 1 uses entries 1-5, tile 2 entries 0 and 17: the rest of the four lines is free.
+    test::Bytes pixels(3 * 64, 0);
+    for (size_t i = 0; i < 64; ++i) {
+        pixels[64 + i] = uint8_t(1 + i % 5);
+        pixels[128 + i] = uint8_t(i % 2 ? 17 : 0);
+    }
+    files.files["/t.qnt"] = test::QntFile(3, 8, 8, &pixels);
+    test::FakePort port;
+    Editor editor(port, files);
+    editor.Start();
+    if (!editor.newMap.CreateNew_Map(4, 3, "/t.qnt")) std::abort();
+    const Project before = editor.project;
+    if (!editor.addTiles.AddFromImage("/i.png", DedupeMode::Flips)) {
+        if (!test::CompareStores(before, editor.project).empty()) std::abort();
+        return;
+    }
+    const Project& after = editor.project;
+    if (after.tileData.size() != size_t(after.tileHeader.count) * 64 || after.tileHeader.count < 3) std::abort();
+    if (!std::equal(before.tileData.begin(), before.tileData.end(), after.tileData.begin())) std::abort();
+    bool used[256] = {true};
+    for (uint8_t p : before.tileData) used[p] = true;
+    for (int e = 0; e < 256; ++e)
+        if (used[e] && !std::equal(before.tileHeader.palette.begin() + 3 * e, before.tileHeader.palette.begin() + 3 * e + 3,
+                                   after.tileHeader.palette.begin() + 3 * e))
+            std::abort();
+    editor.OnDrawItem(kDrawTiles);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The reader takes pictures up to 16 M pixels; decoding one that large on every run would
+    // starve the fuzzer, so headers announcing more than 1 M pixels are skipped.
+    if (size >= 24 && uint64_t(GetBE32(data + 16)) * GetBE32(data + 20) > (uint64_t(1) << 20)) return 0;
+    const std::vector<uint8_t> png(data, data + size);
+    NewMapFrom(png);
+    AddTilesFrom(png);
+    return 0;
+}

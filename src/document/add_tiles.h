@@ -1,0 +1,38 @@
+#pragma once
+// Tools > Add Tiles from Image: a PNG picture's tiles appended after the last tile of the open
+// tile set, duplicates of the tiles there (and of each other) left out as chosen. The map is
+// not touched. The palette entries the new tiles need are filled, and only entries that no
+// tile pixel used before.
+
+#include <optional>
+#include <string>
+
+#include "document/document_host.h"
+#include "document/image_import.h"
+#include "document/project.h"
+#include "platform/files.h"
+#include "platform/port.h"
+
+namespace qnm {
+
+class AddTiles {
+public:
+    AddTiles(Project& project, Port& port, Files& files, DocumentHost& host)
+        : project_(project), port_(port), files_(files), host_(host) {}
+
+    // The command: runs the dialog (every tile kept unless changed) when a project is open.
+    // True when tiles were added.
+    bool Run();
+    // Reads the image at path and appends its tiles; the tile pane then shows the first new
+    // one. False, with the project as it was, after a message; true also when the image held
+    // no tile that was not there already (nothing changes then).
+    bool AddFromImage(const std::string& path, DedupeMode mode);
+
+private:
+    Project& project_;
+    Port& port_;
+    Files& files_;
+    DocumentHost& host_;
+};
+
+}  // namespace qnm

@@ -1,0 +1,65 @@
+#include "document/image_dialog.h"
+
+#include "platform/ids.h"
+
+namespace qnm {
+
+const std::vector<std::string>& DedupeChoices() {
+    static const std::vector<std::string> choices = {"none: keep every tile", "exact: store copies once",
+                                                     "flips: store copies and mirror images once"};
+    return choices;
+}
+
+const std::vector<std::string>& LayerChoices() {
+    static const std::vector<std::string> choices = {"Field B", "Field A"};
+    return choices;
+}
+
+ImageDialog::ImageDialog(bool newMap, DedupeMode mode, Choose choose, Accept accept)
+    : Dialog(newMap ? kNewMapImageDlg : kAddTilesImageDlg, newMap ? "New Map from Image..." : "Add Tiles from Image..."),
+      newMap_(newMap),
+      mode_(mode),
+      choose_(std::move(choose)),
+      accept_(std::move(accept)) {
+    AddControl(-1, ControlKind::Label, "PNG image");
+    AddControl(kImagePath, ControlKind::ReadOnlyEdit);
+    AddControl(kImageChoose, ControlKind::Button, "Choose");
+    AddControl(-2, ControlKind::Label, "Duplicate tiles");
+    AddControl(kImageDedupe, ControlKind::Combo);
+    if (newMap_) {
+        AddControl(-3, ControlKind::Label, "Tiles on");
+        AddControl(kImageLayer, ControlKind::Combo);
+    }
+    AddControl(IDOK, ControlKind::DefaultButton, "OK");
+    AddControl(IDCANCEL, ControlKind::Button, "Cancel");
+}
+
+void ImageDialog::Init() {
+    SetText(kImagePath, "");
+    Control(kImageDedupe).items = DedupeChoices();
+    SetSelection(kImageDedupe, int(mode_));
+    if (newMap_) {
+        Control(kImageLayer).items = LayerChoices();
+        SetSelection(kImageLayer, 0);
+    }
+}
+
+DialogAction ImageDialog::Command(int controlId, int) {
+    switch (controlId) {
+        case kImageChoose:
+            if (auto path = choose_()) SetText(kImagePath, *path);
+            return DialogAction::Stay;
+        case IDOK: {
+            const int dedupe = Selection(kImageDedupe);
+            const DedupeMode mode = dedupe >= 0 && dedupe <= int(DedupeMode::Flips) ? DedupeMode(dedupe) : mode_;
+            const Layer layer = newMap_ && Selection(kImageLayer) == 1 ? Layer::FieldA : Layer::FieldB;
+            return accept_(Text(kImagePath), mode, layer) ? DialogAction::EndOk : DialogAction::Stay;
+        }
+        case IDCANCEL:
+            return DialogAction::EndCancel;
+        default:
+            return DialogAction::Stay;
+    }
+}
+
+}  // namespace qnm

@@ -1,0 +1,50 @@
+#pragma once
+// The dialog of New Map from Image (2562) and Add Tiles from Image (2563): a PNG file chosen
+// with "Choose", how duplicate tiles are treated and, for a new map, the layer the tiles go on.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "document/records.h"
+#include "document/tile_dedupe.h"
+#include "platform/dialog.h"
+
+namespace qnm {
+
+enum ImageDialogControl : int {
+    kImagePath = 41216,
+    kImageChoose = 41217,
+    kImageDedupe = 41218,
+    kImageLayer = 41219,
+};
+
+constexpr int kNewMapImageDlg = 2562;
+constexpr int kAddTilesImageDlg = 2563;
+
+// The choices of the duplicate combo, in DedupeMode order, and of the layer combo (Field B, Field A).
+const std::vector<std::string>& DedupeChoices();
+const std::vector<std::string>& LayerChoices();
+
+class ImageDialog : public Dialog {
+public:
+    // What OK does with the choices: true when it succeeded and the dialog ends; false (after
+    // its message) leaves the dialog open to correct them.
+    using Accept = std::function<bool(const std::string& path, DedupeMode mode, Layer layer)>;
+    // Asks for the image file; the chosen path, or nothing when cancelled.
+    using Choose = std::function<std::optional<std::string>()>;
+
+    // newMap: the New Map from Image dialog, with the layer combo; otherwise Add Tiles from
+    // Image. mode is the duplicate choice it starts with.
+    ImageDialog(bool newMap, DedupeMode mode, Choose choose, Accept accept);
+    void Init() override;
+    DialogAction Command(int controlId, int notifyCode) override;
+
+private:
+    bool newMap_;
+    DedupeMode mode_;
+    Choose choose_;
+    Accept accept_;
+};
+
+}  // namespace qnm

@@ -1,0 +1,50 @@
+#pragma once
+// File > New Map from Image: a PNG picture or tile sheet becomes a new project. Its tiles make
+// the tile set (tile 0 the empty tile), its cells a map of its size in cells on one layer,
+// with the flip bits that show each cell's tile as the picture has it; the three default
+// objects, no groups, no name yet.
+
+#include <optional>
+#include <string>
+
+#include "document/document_host.h"
+#include "document/image_import.h"
+#include "document/project.h"
+#include "platform/files.h"
+#include "platform/port.h"
+
+namespace qnm {
+
+class NewMapFromImage {
+public:
+    NewMapFromImage(Project& project, Port& port, Files& files, DocumentHost& host)
+        : project_(project), port_(port), files_(files), host_(host) {}
+
+    // The command: runs the dialog (duplicates removed under flips unless changed). True when
+    // a new project was made.
+    bool Run();
+    // Asks for a PNG file; the chosen path, or nothing when cancelled.
+    std::optional<std::string> GetImage();
+    // Reads and converts the image at path; nothing after its message.
+    std::optional<ImageTiles> Prepare(const std::string& path, DedupeMode mode);
+    // Replaces the open project with the converted image, its tiles on layer. The stores
+    // change together; the project is unnamed ("<noname>").
+    void Install(ImageTiles tiles, Layer layer);
+    // Prepare and Install without a question; true when the project was replaced.
+    bool CreateFromImage(const std::string& path, DedupeMode mode, Layer layer);
+
+private:
+    Project& project_;
+    Port& port_;
+    Files& files_;
+    DocumentHost& host_;
+};
+
+// The file dialog of both image commands (title "Choose a PNG image...").
+std::optional<std::string> ChoosePngFile(Port& port);
+// Reads the PNG at path and converts it onto the tile set given (see ImportImage); shows the
+// message and gives nothing on failure.
+std::optional<ImageTiles> ReadImageTiles(Files& files, Port& port, const std::string& path, const TileSetHeader& header,
+                                         const std::vector<uint8_t>& pixels, DedupeMode mode, bool newProject);
+
+}  // namespace qnm

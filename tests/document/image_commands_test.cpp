@@ -1,0 +1,199 @@
+// File > New Map from Image and Tools > Add Tiles from Image, played through their dialog as a
+// person fills it.
+#include <gtest/gtest.h>
+
+#include "document/image_dialog.h"
+#include "document_fixture.h"
+#include "image_fixtures.h"
+#include "png_file.h"
+#include "project_compare.h"
+
+namespace qnm::test {
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000;
+
+// A 3 x 2 cell picture: a tile A, A mirrored left-right, an empty cell; then A upside down,
+// a tile of one colour, A turned round. Colours: red, green and blue on black.
+std::vector<uint32_t> Level() {
+    std::vector<uint32_t> argb(24 * 16, kBlack);
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 24; ++x) {
+            const uint32_t cx = x / 8, cy = y / 8, px = x % 8, py = y % 8;
+            uint32_t& c = argb[y * 24 + x];
+            if (cy == 0 && cx == 0) c = StrokePixel(px, py);
+            if (cy == 0 && cx == 1) c = StrokePixel(7 - px, py);
+            if (cy == 1 && cx == 0) c = StrokePixel(px, 7 - py);
+            if (cy == 1 && cx == 1) c = 0xFF0000FF;
+            if (cy == 1 && cx == 2) c = StrokePixel(7 - px, 7 - py);
+        }
+    return argb;
+}
+
+class ImageCommandsTest : public DocumentTest {
+public:
+    ImageCommandsTest() { Write("level.png", EncodeRgbaPng(24, 16, Level(), PngKind::Rgb)); }
+
+    // Plays the command's dialog: the file dialog answers image (when given), then the combo
+    // choices and OK; the result the dialog ended with.
+    int Play(int command, std::optional<std::string> image, int dedupe = -1, int layer = -1) {
+        std::vector<DialogStep> steps;
+        if (image) {
+            port.fileAnswers.push_back(*image);
+            steps.push_back(DialogStep::Click(kImageChoose));
+        }
+        if (dedupe >= 0) steps.push_back(DialogStep::Choose(kImageDedupe, dedupe));
+        if (layer >= 0) steps.push_back(DialogStep::Choose(kImageLayer, layer));
+        steps.push_back(DialogStep::Click(IDOK));
+        port.dialogScripts.push_back(steps);
+        editor.OnCommand(command);
+        return port.dialogs.back().result;
+    }
+    const DialogControl& Control(int id) const {
+        for (const auto& [cid, c] : port.dialogs.back().controls)
+            if (cid == id) return c;
+        static const DialogControl none;
+        return none;
+    }
+};
+
+TEST_F(ImageCommandsTest, NewMapFromImageMakesAnUnnamedProjectOfThePicturesCells) {
+    EXPECT_EQ(Play(kCmdNewMapFromImage, dir / "level.png"), IDOK);
+    EXPECT_TRUE(port.messages.empty()) << port.messages[0];
+    const DialogRun& d = port.dialogs.back();
+    EXPECT_EQ(d.resourceId, kNewMapImageDlg);
+    EXPECT_EQ(d.caption, "New Map from Image...");
+    EXPECT_EQ(Control(kImagePath).text, dir / "level.png");
+    EXPECT_EQ(Control(kImageDedupe).items, DedupeChoices());
+    EXPECT_EQ(Control(kImageDedupe).selection, 2);  // flips
+    EXPECT_EQ(Control(kImageLayer).items, (std::vector<std::string>{"Field B", "Field A"}));
+    EXPECT_EQ(Control(kImageLayer).selection, 0);
+    const FileRequest& r = port.fileRequests.back();
+    EXPECT_EQ(r.title, "Choose a PNG image...");
+    EXPECT_EQ(r.filters, (std::vector<std::pair<std::string, std::string>>{{"PNG image(*.png)", "*.png"}}));
+    EXPECT_TRUE(r.mustExist);
+
+    const Project& p = project();
+    EXPECT_EQ(p.mapHeader.width, 3u);
+    EXPECT_EQ(p.mapHeader.height, 2u);
+    // Tile 0 empty, A, the one-colour tile.
+    EXPECT_EQ(p.tileHeader.count, 3u);
+    EXPECT_EQ(p.tileHeader.width, 8u);
+    EXPECT_EQ(p.tileHeader.height, 8u);
+    EXPECT_EQ(std::vector<uint8_t>(p.tileData.begin(), p.tileData.begin() + 64), std::vector<uint8_t>(64, 0));
+    const std::vector<std::pair<uint16_t, uint16_t>> want = {{1, 0}, {1, 1}, {0, 0}, {1, 2}, {2, 0}, {1, 3}};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(p.mapData[i].fieldB, want[i].first) << i;
+        EXPECT_EQ(p.mapData[i].prop, want[i].second) << i;
+        EXPECT_EQ(p.mapData[i].fieldA, 0u) << i;
+    }
+    // Red, green and blue at full level in the order they first appear; black, the top-left
+    // colour, is the background of every line.
+    const std::vector<uint8_t> colours(p.tileHeader.palette.begin(), p.tileHeader.palette.begin() + 12);
+    EXPECT_EQ(colours, (std::vector<uint8_t>{0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255}));
+    EXPECT_EQ(p.objectHeader.count, 3u);
+    EXPECT_EQ(p.objectData.size(), 738u);
+    EXPECT_EQ(p.groupHeader.count, 0u);
+    EXPECT_EQ(p.mapName, "<noname>");
+    EXPECT_EQ(port.WindowTitle(), "QNM - <noname>");
+    EXPECT_FALSE(port.MenuItemEnabled(kCmdSave));
+    EXPECT_TRUE(port.MenuItemEnabled(kCmdSaveAs));
+    EXPECT_TRUE(port.MenuPopupEnabled(kMenuTools));
+}
+
+TEST_F(ImageCommandsTest, TheTilesGoOnFieldAWhenChosenAndEveryTileIsKeptWithoutDedupe) {
+    EXPECT_EQ(Play(kCmdNewMapFromImage, dir / "level.png", int(DedupeMode::None), 1), IDOK);
+    const Project& p = project();
+    EXPECT_EQ(p.tileHeader.count, 6u);
+    const std::vector<uint16_t> want = {1, 2, 0, 3, 4, 5};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(p.mapData[i].fieldA, want[i]) << i;
+        EXPECT_EQ(p.mapData[i].fieldB, 0u) << i;
+        EXPECT_EQ(p.mapData[i].prop, 0u) << i;
+    }
+}
+
+TEST_F(ImageCommandsTest, NewMapFromImageReplacesAnOpenProjectOnlyAfterTheImagePassedAndTheQuestion) {
+    NewProject(4, 4);
+    const Project before = project();
+    port.Clear();
+    // A refused image: its message, no question, the dialog stays and the project stays.
+    Bytes cut = EncodeRgbaPng(24, 16, Level(), PngKind::Rgb);
+    cut.resize(cut.size() / 2);
+    Write("cut.png", cut);
+    EXPECT_EQ(Play(kCmdNewMapFromImage, dir / "cut.png"), IDCANCEL);
+    EXPECT_EQ(port.Texts(), std::vector<std::string>{dir / "cut.png" + "\nTruncated PNG file"});
+    EXPECT_TRUE(port.dialogs.back().ranOut);
+    EXPECT_EQ(CompareStores(before, project()), "");
+    // No to the question keeps the project; Yes replaces it.
+    port.Clear();
+    EXPECT_EQ(Play(kCmdNewMapFromImage, dir / "level.png"), IDCANCEL);
+    EXPECT_EQ(port.Texts(), std::vector<std::string>{"Close current map and lose changes ?"});
+    EXPECT_EQ(CompareStores(before, project()), "");
+    port.answers.push_back(Answer::Yes);
+    EXPECT_EQ(Play(kCmdNewMapFromImage, dir / "level.png"), IDOK);
+    EXPECT_EQ(project().mapHeader.width, 3u);
+}
+
+TEST_F(ImageCommandsTest, OkWithoutAnImageSaysTheFileIsNotFound) {
+    EXPECT_EQ(Play(kCmdNewMapFromImage, std::nullopt), IDCANCEL);
+    EXPECT_EQ(port.Texts(), std::vector<std::string>{"File  not found"});
+    EXPECT_FALSE(project().IsOpen());
+}
+
+TEST_F(ImageCommandsTest, AddTilesFromImageAppendsTheNewTilesAndShowsTheFirst) {
+    NewProject(4, 4, 3);
+    const Project before = project();
+    // The level's colours go into entries no tile pixel uses: the fixture's three tiles use
+    // entries 0-63, 16-79 and 32-95, so nothing in lines 0-3 is free and the image is refused.
+    port.Clear();
+    EXPECT_EQ(Play(kCmdAddTilesFromImage, dir / "level.png"), IDCANCEL);
+    EXPECT_EQ(port.Texts(), std::vector<std::string>{"The tile at pixel (0, 0) fits in no palette line: no line has "
+                                                      "enough unused entries for its colours"});
+    EXPECT_EQ(CompareStores(before, project()), "");
+
+    // An indexed sheet that uses the project's own entries 1-3 as they are.
+    PngSpec s;
+    s.width = 16;
+    s.height = 8;
+    s.kind = PngKind::Indexed;
+    const auto pal = TestPalette();
+    for (int e = 0; e < 4; ++e) s.plte.push_back({pal[size_t(e) * 3], pal[size_t(e) * 3 + 1], pal[size_t(e) * 3 + 2]});
+    for (uint32_t i = 0; i < 128; ++i) s.samples.push_back(uint16_t(i % 16 < 8 ? 1 + i % 3 : 0));
+    Write("sheet.png", EncodePng(s));
+    port.Clear();
+    EXPECT_EQ(Play(kCmdAddTilesFromImage, dir / "sheet.png"), IDOK);
+    EXPECT_TRUE(port.messages.empty()) << port.messages[0];
+    EXPECT_EQ(port.dialogs.back().caption, "Add Tiles from Image...");
+    EXPECT_EQ(Control(kImageDedupe).selection, 0);  // none
+    EXPECT_FALSE(port.dialogs.back().controls.empty());
+    for (const auto& [id, c] : port.dialogs.back().controls) EXPECT_NE(id, kImageLayer);
+    EXPECT_EQ(project().tileHeader.count, 4u);
+    EXPECT_EQ(std::vector<uint8_t>(project().tileData.begin(), project().tileData.begin() + 192), before.tileData);
+    EXPECT_EQ(project().tileData[192], 1);
+    EXPECT_EQ(project().mapData, before.mapData);
+    EXPECT_EQ(project().tileHeader.palette, before.tileHeader.palette);
+    EXPECT_EQ(editor.CurrentTabTile(), 0);
+    EXPECT_EQ(editor.GetCurTile(), 3);
+}
+
+TEST_F(ImageCommandsTest, ADamagedImageLeavesTheProjectAsItWas) {
+    NewProject(4, 4);
+    const Project before = project();
+    Bytes damaged = EncodeRgbaPng(24, 16, Level(), PngKind::Rgb);
+    damaged[damaged.size() - 20] ^= 0xFF;  // in the image data, before the end chunk
+    Write("damaged.png", damaged);
+    for (int command : {kCmdAddTilesFromImage, kCmdNewMapFromImage}) {
+        SCOPED_TRACE(command);
+        port.Clear();
+        EXPECT_EQ(Play(command, dir / "damaged.png"), IDCANCEL);
+        ASSERT_EQ(port.messages.size(), 1u);
+        EXPECT_EQ(port.messages[0].text.rfind(dir / "damaged.png" + "\nDamaged PNG file: ", 0), 0u)
+            << port.messages[0].text;
+        EXPECT_EQ(port.messages[0].caption, "Error");
+        EXPECT_EQ(CompareStores(before, project()), "");
+    }
+}
+
+}  // namespace
+}  // namespace qnm::test
