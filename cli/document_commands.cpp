@@ -1,10 +1,12 @@
-// new, import-korvel, resize and info: the File and Tools commands that need no mouse.
+// new, import-korvel, add-tiles, resize and info: the File and Tools commands that need no mouse.
 
 #include <iostream>
 
 #include "cli_context.h"
+#include "document/image_dialog.h"
 #include "document/map_resize.h"
 #include "document/new_map_dialog.h"
+#include "document/palette_lines.h"
 #include "platform/ids.h"
 #include "settings/map_info.h"
 
@@ -17,8 +19,35 @@ std::string Required(const CliArgs& args, const char* name) {
     return *v;
 }
 
+// The duplicate choice of the image dialogs, by its name on the command line.
+DialogStep DedupeStep(const CliArgs& args, DedupeMode fallback) {
+    const std::string name = args.Option("dedupe").value_or(fallback == DedupeMode::Flips ? "flips" : "none");
+    const char* const names[] = {"none", "exact", "flips"};
+    for (int i = 0; i < 3; ++i)
+        if (name == names[i]) return DialogStep::Choose(kImageDedupe, i);
+    throw UsageError{"--dedupe is one of none, exact, flips"};
+}
+
+// File > New Map from Image with the image, duplicate choice and layer filled in.
+int NewFromImage(CliContext& ctx, const std::string& stem, const std::string& image) {
+    if (ctx.args.Option("tiles") || ctx.args.Option("size"))
+        throw UsageError{"--image takes the place of --tiles and --size"};
+    const std::string layer = ctx.args.Option("layer").value_or("fieldB");
+    if (layer != "fieldB" && layer != "fieldA") throw UsageError{"--layer is fieldB or fieldA"};
+    ctx.port.AnswerFile(image);
+    ctx.port.ScriptDialog(kNewMapImageDlg, {DialogStep::Click(kImageChoose), DedupeStep(ctx.args, DedupeMode::Flips),
+                                            DialogStep::Choose(kImageLayer, layer == "fieldA" ? 1 : 0),
+                                            DialogStep::Click(IDOK)});
+    if (!ctx.editor.newMapFromImage.Run()) return 1;
+    if (!SaveProjectAs(ctx, stem)) return 1;
+    return Status(ctx);
+}
+
 int New(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
+    if (auto image = ctx.args.Option("image")) return NewFromImage(ctx, stem, *image);
+    if (ctx.args.Option("dedupe") || ctx.args.Option("layer"))
+        throw UsageError{"--dedupe and --layer go with --image"};
     const std::string tiles = Required(ctx.args, "tiles");
     auto [w, h] = ParseSize(Required(ctx.args, "size"));
     ctx.port.AnswerFile(tiles);
@@ -39,6 +68,18 @@ int ImportKorvel(CliContext& ctx) {
     return Status(ctx);
 }
 
+int AddTilesCommand(CliContext& ctx) {
+    const std::string stem = RequireStem(ctx.args);
+    const std::string image = Required(ctx.args, "image");
+    const DialogStep dedupe = DedupeStep(ctx.args, DedupeMode::None);
+    if (!LoadProject(ctx, stem)) return 1;
+    ctx.port.AnswerFile(image);
+    ctx.port.ScriptDialog(kAddTilesImageDlg, {DialogStep::Click(kImageChoose), dedupe, DialogStep::Click(IDOK)});
+    if (!ctx.editor.addTiles.Run()) return 1;
+    if (!ctx.editor.projectFiles.Save()) return 1;
+    return Status(ctx);
+}
+
 int Resize(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
     auto [w, h] = ParseSize(Required(ctx.args, "size"));
@@ -55,7 +96,8 @@ int Info(CliContext& ctx) {
     if (!LoadProject(ctx, stem)) return 1;
     const Project& p = ctx.editor.project;
     std::cout << TileCountText(p) << "\n" << MapSizeText(p) << "\n" << p.objectHeader.count << "\n"
-              << p.groupHeader.count << "\n";
+              << p.groupHeader.count << "\n"
+              << "Palette lines used: " << PaletteLinesUsed(p) << "\n";
     return Status(ctx);
 }
 
@@ -63,8 +105,12 @@ int Info(CliContext& ctx) {
 
 std::vector<CliCommand> DocumentCommands() {
     return {
-        {"new", "new STEM --tiles FILE --size WxH", New},
+        {"new",
+         "new STEM --tiles FILE --size WxH | new STEM --image FILE.png [--dedupe none|exact|flips] "
+         "[--layer fieldB|fieldA]",
+         New},
         {"import-korvel", "import-korvel STEM --map FILE.map --tiles FILE.tle", ImportKorvel},
+        {"add-tiles", "add-tiles STEM --image FILE.png [--dedupe none|exact|flips]", AddTilesCommand},
         {"resize", "resize STEM --size WxH [--yes]", Resize},
         {"info", "info STEM", Info},
     };

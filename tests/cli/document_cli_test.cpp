@@ -22,7 +22,7 @@ TEST_F(DocumentCli, NewSavesTheProjectAndInfoDescribesIt) {
     EXPECT_EQ(ReadFile(dir / "level1.qno").size(), 16u + 738);
     r = Run({"info", dir / "level1"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "12 tiles of 8x8\nSize (in tile) : W64 x H32\n3\n0\n");
+    EXPECT_EQ(r.out, "12 tiles of 8x8\nSize (in tile) : W64 x H32\n3\n0\nPalette lines used: 4\n");
 }
 
 TEST_F(DocumentCli, ImportKorvelSavesUnderTheStem) {

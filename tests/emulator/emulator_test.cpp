@@ -10,7 +10,9 @@
 #include "emulator_session.h"
 #include "export/console_render.h"
 #include "fixtures.h"
+#include "image_fixtures.h"
 #include "picture_compare.h"
+#include "png_file.h"
 #include "rom_projects.h"
 
 namespace qnm::test {
@@ -202,6 +204,22 @@ TEST_F(EmulatorTest, TilesBeyondTheLastVramSlotShowAsEmpty) {
     EmulatorSession session(dir.path());
     ASSERT_TRUE(StartSession(session, rom));
     ExpectShot(session, *project, 0, 0, "slots");
+}
+
+TEST_F(EmulatorTest, APictureMadeIntoAProjectShowsAsThePictureAtTheConsolesLevels) {
+    // One screen of cells in palette line 0, with mirrored copies and empty cells, through
+    // quenmark-cli new --image (duplicates under flips) and rom.
+    const std::vector<uint32_t> argb = PictureInLines(40, 28, 1, 9);
+    WriteFile(dir / "picture.png", EncodeRgbaPng(320, 224, argb, PngKind::Rgb));
+    const std::optional<int> status = RunProgram({QNM_CLI, "new", dir / "picture", "--image", dir / "picture.png"},
+                                                 {"PATH=/usr/bin:/bin"}, dir / "new.log", milliseconds(60000));
+    ASSERT_EQ(status, std::optional<int>(0)) << "quenmark-cli new failed:\n" << ReadText(dir / "new.log");
+    const std::string rom = BuildRom(dir / "picture", "picture");
+
+    EmulatorSession session(dir.path());
+    ASSERT_TRUE(StartSession(session, rom));
+    const std::optional<Surface> shot = Shot(session, "picture");
+    if (shot) ExpectScreen(*shot, ReducedToConsole(320, 224, argb), "picture");
 }
 
 TEST_F(EmulatorTest, TheSampleProjectShowsAsTheConsoleRender) {

@@ -1,0 +1,128 @@
+// quenmark-cli new --image and add-tiles: projects and tiles from PNG files.
+#include <gtest/gtest.h>
+
+#include "cli_runner.h"
+#include "fixtures.h"
+#include "image_fixtures.h"
+#include "platform/bytes.h"
+#include "png_file.h"
+
+namespace qnm::test {
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000;
+
+// 4 x 2 cells: a stroke tile, its left-right mirror, an empty cell, a tile in one colour; then
+// the stroke upside down, the one-colour tile again, two empty cells.
+std::vector<uint32_t> Picture() {
+    std::vector<uint32_t> argb(32 * 16, kBlack);
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 32; ++x) {
+            const uint32_t cx = x / 8, cy = y / 8, px = x % 8, py = y % 8;
+            uint32_t& c = argb[y * 32 + x];
+            if (cy == 0 && cx == 0) c = StrokePixel(px, py);
+            if (cy == 0 && cx == 1) c = StrokePixel(7 - px, py);
+            if ((cy == 0 && cx == 3) || (cy == 1 && cx == 1)) c = 0xFF2050E0;
+            if (cy == 1 && cx == 0) c = StrokePixel(px, 7 - py);
+        }
+    return argb;
+}
+
+class ImageCli : public ::testing::Test {
+public:
+    ImageCli() { WriteFile(dir / "pic.png", EncodeRgbaPng(32, 16, Picture(), PngKind::Rgb)); }
+    CliResult Run(std::vector<std::string> args) { return RunCli(args, dir / "config"); }
+    // Field B of cell i and its flip byte, from the saved map file.
+    std::pair<uint16_t, uint8_t> FieldB(const std::string& stem, size_t i) {
+        const Bytes map = ReadFile(dir / (stem + ".qnm"));
+        return {GetLE16(&map[20 + i * 16]), map[20 + i * 16 + 6]};
+    }
+    TempDir dir;
+};
+
+TEST_F(ImageCli, NewFromAnImageFindsMirroredTilesAndInfoCountsTheLines) {
+    CliResult r = Run({"new", dir / "level", "--image", dir / "pic.png"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadFile(dir / "level.qnm").size(), 20u + 8 * 16);
+    EXPECT_EQ(ReadFile(dir / "level.qnt").size(), 780u + 3 * 64);
+    EXPECT_EQ(ReadFile(dir / "level.qno").size(), 16u + 738);
+    EXPECT_EQ(FieldB("level", 0), (std::pair<uint16_t, uint8_t>{1, 0}));
+    EXPECT_EQ(FieldB("level", 1), (std::pair<uint16_t, uint8_t>{1, 1}));
+    EXPECT_EQ(FieldB("level", 2), (std::pair<uint16_t, uint8_t>{0, 0}));
+    EXPECT_EQ(FieldB("level", 3), (std::pair<uint16_t, uint8_t>{2, 0}));
+    EXPECT_EQ(FieldB("level", 4), (std::pair<uint16_t, uint8_t>{1, 2}));
+    r = Run({"info", dir / "level"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "3 tiles of 8x8\nSize (in tile) : W4 x H2\n3\n0\nPalette lines used: 1\n");
+}
+
+TEST_F(ImageCli, TheDuplicateChoiceAndTheLayerAreTaken) {
+    ASSERT_EQ(Run({"new", dir / "a", "--image", dir / "pic.png", "--dedupe", "exact", "--layer", "fieldA"}).status, 0);
+    EXPECT_EQ(ReadFile(dir / "a.qnt").size(), 780u + 5 * 64);
+    const Bytes map = ReadFile(dir / "a.qnm");
+    EXPECT_EQ(GetLE16(&map[20]), 0u);            // Field B of cell 0
+    EXPECT_EQ(GetLE16(&map[20 + 2]), 1u);        // Field A
+    EXPECT_EQ(GetLE16(&map[20 + 5 * 16 + 2]), 3u);  // the one-colour tile found again
+    ASSERT_EQ(Run({"new", dir / "n", "--image", dir / "pic.png", "--dedupe", "none"}).status, 0);
+    EXPECT_EQ(ReadFile(dir / "n.qnt").size(), 780u + 6 * 64);
+}
+
+TEST_F(ImageCli, AddTilesAppendsAndSavesAndADamagedImageChangesNoFile) {
+    ASSERT_EQ(Run({"new", dir / "p", "--image", dir / "pic.png"}).status, 0);
+    // The same picture with flips adds nothing; without, every non-empty tile again.
+    CliResult r = Run({"add-tiles", dir / "p", "--image", dir / "pic.png", "--dedupe", "flips"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(dir / "p.qnt").size(), 780u + 3 * 64);
+    r = Run({"add-tiles", dir / "p", "--image", dir / "pic.png"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(dir / "p.qnt").size(), 780u + 8 * 64);
+    EXPECT_EQ(FieldB("p", 1), (std::pair<uint16_t, uint8_t>{1, 1}));  // the map is as it was
+
+    const std::vector<std::string> files = {"p.qnm", "p.qnt", "p.qno", "p.qng"};
+    std::vector<Bytes> before;
+    for (const auto& f : files) before.push_back(ReadFile(dir / f));
+    Bytes png = ReadFile(dir / "pic.png");
+    WriteFile(dir / "cut.png", Bytes(png.begin(), png.begin() + ptrdiff_t(png.size() / 2)));
+    png[png.size() / 2] ^= 0x40;
+    WriteFile(dir / "bad.png", png);
+    r = Run({"add-tiles", dir / "p", "--image", dir / "cut.png"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Error: " + dir / "cut.png" + "\nTruncated PNG file\n");
+    r = Run({"add-tiles", dir / "p", "--image", dir / "bad.png"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("Error: " + dir / "bad.png" + "\nDamaged PNG file: ", 0), 0u) << r.err;
+    for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(ReadFile(dir / files[i]), before[i]) << files[i];
+}
+
+TEST_F(ImageCli, RefusalsAndUsage) {
+    WriteFile(dir / "odd.png", EncodeRgbaPng(12, 8, std::vector<uint32_t>(96, kBlack), PngKind::Rgb));
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"new", dir / "x", "--image", dir / "odd.png"}, 1, "Error: Image width 12 is not a multiple of 8\n"},
+        {{"new", dir / "x", "--image", dir / "none.png"}, 1, "Error: File " + dir / "none.png" + " not found\n"},
+        {{"new", dir / "x", "--image", dir / "pic.png", "--dedupe", "all"}, 2,
+         "quenmark-cli: --dedupe is one of none, exact, flips\n"},
+        {{"new", dir / "x", "--image", dir / "pic.png", "--layer", "sprites"}, 2,
+         "quenmark-cli: --layer is fieldB or fieldA\n"},
+        {{"new", dir / "x", "--image", dir / "pic.png", "--size", "4x4"}, 2,
+         "quenmark-cli: --image takes the place of --tiles and --size\n"},
+        {{"new", dir / "x", "--tiles", "t.qnt", "--size", "4x4", "--layer", "fieldA"}, 2,
+         "quenmark-cli: --dedupe and --layer go with --image\n"},
+        {{"add-tiles", dir / "x"}, 2, "quenmark-cli: missing --image\n"},
+        {{"add-tiles", dir / "x", "--image", dir / "pic.png"}, 1, "Error: File " + dir / "x.qnm" + " not found\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        CliResult r = Run(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+        EXPECT_FALSE(FileExists(dir / "x.qnm"));
+    }
+}
+
+}  // namespace
+}  // namespace qnm::test
