@@ -3,11 +3,13 @@
 #include <QDialog>
 
 #include "ui_about.h"
+#include "ui_add_tiles_image.h"
 #include "ui_configuration.h"
 #include "ui_export_options.h"
 #include "ui_map_info.h"
 #include "ui_new_group.h"
 #include "ui_new_map.h"
+#include "ui_new_map_image.h"
 #include "ui_resize_map.h"
 
 namespace qnm {
@@ -33,6 +35,8 @@ constexpr FormEntry kForms[] = {
     {1536, &Build<Ui::NewGroupForm>},       // New Group...
     {1792, &Build<Ui::MapInfoForm>},        // Map Info
     {2560, &Build<Ui::NewMapForm>},         // New Map...
+    {2562, &Build<Ui::NewMapImageForm>},    // New Map from Image...
+    {2563, &Build<Ui::AddTilesImageForm>},  // Add Tiles from Image...
     {2816, &Build<Ui::ResizeMapForm>},      // Change size map
 };
 

@@ -44,6 +44,7 @@ const std::vector<MenuDef>& MenuTable() {
     static const std::vector<MenuDef> table = {
         {"&File",
          {{kCmdNew, "&New\tCTRL+N", false},
+          {kCmdNewMapFromImage, "New Map from Image...", false},
           {kCmdLoad, "&Load\tCTRL+L", false},
           {kRecentSubmenu, "Recent projects", false},
           {kCmdSave, "&Save\tCTRL+S", false},
@@ -62,6 +63,7 @@ const std::vector<MenuDef>& MenuTable() {
           {kCmdExportMapBitmap, "Export current field(s) Bitmap", false},
           {0, "", false},
           {kCmdExportTilesBitmap, "Export Tiles Bitmap", false},
+          {kCmdAddTilesFromImage, "Add Tiles from Image...", false},
           {0, "", false},
           {kCmdAddSprite, "Add Sprite", false},
           {kCmdDeleteSprite, "Delete Sprite", false},

@@ -6,7 +6,7 @@
 #include "document/image_dialog.h"
 #include "document/map_resize.h"
 #include "document/new_map_dialog.h"
-#include "document/palette_lines.h"
+#include "export/palette_lines.h"
 #include "platform/ids.h"
 #include "settings/map_info.h"
 

@@ -1,8 +1,8 @@
 #include "document/add_tiles.h"
 
-#include "document/image_dialog.h"
+#include "document/add_tiles_command.h"
+
 #include "document/new_map_from_image.h"
-#include "platform/alloc.h"
 #include "platform/ids.h"
 #include "platform/messages.h"
 #include "platform/text.h"
@@ -11,10 +11,14 @@ namespace qnm {
 
 bool AddTiles::Run() {
     if (!project_.IsOpen()) return false;
-    ImageDialog dialog(
+    ImageDialog dialog = MakeDialog();
+    return port_.RunDialog(dialog) == IDOK;
+}
+
+ImageDialog AddTiles::MakeDialog() {
+    return ImageDialog(
         false, DedupeMode::None, [this] { return ChoosePngFile(port_); },
         [this](const std::string& path, DedupeMode mode, Layer) { return AddFromImage(path, mode); });
-    return port_.RunDialog(dialog) == IDOK;
 }
 
 bool AddTiles::AddFromImage(const std::string& path, DedupeMode mode) {
@@ -24,19 +28,15 @@ bool AddTiles::AddFromImage(const std::string& path, DedupeMode mode) {
     if (!tiles) return false;
     const unsigned first = project_.tileHeader.count;
     if (tiles->count == first && tiles->palette == project_.tileHeader.palette) return true;
-    std::vector<uint8_t> pixels;
     const size_t bytes = project_.tileData.size() + tiles->pixels.size();
-    if (!TryResize(pixels, bytes)) {
+    try {
+        auto command = std::make_unique<AddTilesCommand>(std::move(tiles->pixels), tiles->palette);
+        command->Apply(project_);
+        history_.Record(std::move(command), "Add Tiles from Image");
+    } catch (const std::bad_alloc&) {
         ShowError(port_, Fmt("Can't allocate %llu", static_cast<unsigned long long>(bytes)));
         return false;
     }
-    std::copy(project_.tileData.begin(), project_.tileData.end(), pixels.begin());
-    std::copy(tiles->pixels.begin(), tiles->pixels.end(), pixels.begin() + ptrdiff_t(project_.tileData.size()));
-    TileSetHeader header = project_.tileHeader;
-    header.count = tiles->count;
-    header.palette = tiles->palette;
-    if (first == 0) header.width = header.height = 8;  // an empty set gets the empty tile first
-    project_.ReplaceTiles(header, std::move(pixels));
     host_.TilesChanged(int(first == 0 ? 1 : first));
     return true;
 }

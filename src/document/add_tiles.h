@@ -2,12 +2,14 @@
 // Tools > Add Tiles from Image: a PNG picture's tiles appended after the last tile of the open
 // tile set, duplicates of the tiles there (and of each other) left out as chosen. The map is
 // not touched. The palette entries the new tiles need are filled, and only entries that no
-// tile pixel used before.
+// tile pixel used before. The whole addition is one step of the history.
 
 #include <optional>
 #include <string>
 
 #include "document/document_host.h"
+#include "document/history.h"
+#include "document/image_dialog.h"
 #include "document/image_import.h"
 #include "document/project.h"
 #include "platform/files.h"
@@ -17,12 +19,14 @@ namespace qnm {
 
 class AddTiles {
 public:
-    AddTiles(Project& project, Port& port, Files& files, DocumentHost& host)
-        : project_(project), port_(port), files_(files), host_(host) {}
+    AddTiles(Project& project, History& history, Port& port, Files& files, DocumentHost& host)
+        : project_(project), history_(history), port_(port), files_(files), host_(host) {}
 
     // The command: runs the dialog (every tile kept unless changed) when a project is open.
     // True when tiles were added.
     bool Run();
+    // The command's dialog, wired to this command.
+    ImageDialog MakeDialog();
     // Reads the image at path and appends its tiles; the tile pane then shows the first new
     // one. False, with the project as it was, after a message; true also when the image held
     // no tile that was not there already (nothing changes then).
@@ -30,6 +34,7 @@ public:
 
 private:
     Project& project_;
+    History& history_;
     Port& port_;
     Files& files_;
     DocumentHost& host_;

@@ -18,7 +18,7 @@ Rect CellRect(size_t index, uint32_t width) {
 
 bool Change::Empty() const {
     return cells.Empty() && group < 0 && !resized && objectAdded < 0 && objectRemoved < 0 && groupAdded < 0 &&
-           groupRemoved < 0;
+           groupRemoved < 0 && tilesFrom < 0;
 }
 
 void Change::Merge(const Change& o) {
@@ -32,12 +32,14 @@ void Change::Merge(const Change& o) {
     if (o.objectRemoved >= 0) objectRemoved = o.objectRemoved;
     if (o.groupAdded >= 0) groupAdded = o.groupAdded;
     if (o.groupRemoved >= 0) groupRemoved = o.groupRemoved;
+    // Tiles changed from the lowest index either touched.
+    if (o.tilesFrom >= 0) tilesFrom = tilesFrom < 0 ? o.tilesFrom : std::min(tilesFrom, o.tilesFrom);
 }
 
 std::ostream& operator<<(std::ostream& os, const Change& c) {
     return os << "Change{cells " << c.cells << ", group " << c.group << " " << c.groupCells << ", resized "
               << c.resized << ", objects +" << c.objectAdded << " -" << c.objectRemoved << ", groups +"
-              << c.groupAdded << " -" << c.groupRemoved << "}";
+              << c.groupAdded << " -" << c.groupRemoved << ", tiles from " << c.tilesFrom << "}";
 }
 
 }  // namespace qnm

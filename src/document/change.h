@@ -19,6 +19,8 @@ struct Change {
     int objectRemoved = -1;  // the object at this index was taken out (later ones moved down)
     int groupAdded = -1;     // a group was put in at this index
     int groupRemoved = -1;   // the group at this index was taken out
+    int tilesFrom = -1;      // tiles from this index on were put in or taken out, and palette
+                             // entries may have changed: every tile image is to be rebuilt
 
     bool Empty() const;
     // Adds what other touched; for the indices, other's wins where it has one.

@@ -22,7 +22,7 @@ ImageDialog::ImageDialog(bool newMap, DedupeMode mode, Choose choose, Accept acc
       choose_(std::move(choose)),
       accept_(std::move(accept)) {
     AddControl(-1, ControlKind::Label, "PNG image");
-    AddControl(kImagePath, ControlKind::ReadOnlyEdit);
+    AddControl(kImagePath, ControlKind::Edit);
     AddControl(kImageChoose, ControlKind::Button, "Choose");
     AddControl(-2, ControlKind::Label, "Duplicate tiles");
     AddControl(kImageDedupe, ControlKind::Combo);

@@ -1,6 +1,7 @@
 #pragma once
-// The dialog of New Map from Image (2562) and Add Tiles from Image (2563): a PNG file chosen
-// with "Choose", how duplicate tiles are treated and, for a new map, the layer the tiles go on.
+// The dialog of New Map from Image (2562) and Add Tiles from Image (2563): a PNG file, typed
+// or chosen with "Choose", how duplicate tiles are treated and, for a new map, the layer the
+// tiles go on.
 
 #include <functional>
 #include <optional>

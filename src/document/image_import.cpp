@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "document/palette_lines.h"
+#include "document/line_packer.h"
 #include "platform/alloc.h"
 #include "platform/text.h"
 
@@ -140,7 +140,7 @@ private:
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::stable_sort(order.begin(), order.end(),
                          [&](size_t a, size_t b) { return sets[a].first.count() > sets[b].first.count(); });
-        PaletteLines lines(out_.palette, TakenLines());
+        LinePacker lines(out_.palette, TakenLines());
         std::vector<int> lineOf(sets.size());
         for (size_t i : order) {
             lineOf[i] = lines.Place(sets[i].first);

@@ -1,7 +1,6 @@
 #include "document/new_map_from_image.h"
 
 #include "document/default_objects.h"
-#include "document/image_dialog.h"
 #include "document/project_files.h"
 #include "platform/ids.h"
 #include "platform/messages.h"
@@ -28,18 +27,21 @@ std::optional<ImageTiles> ReadImageTiles(Files& files, Port& port, const std::st
 }
 
 bool NewMapFromImage::Run() {
-    ImageDialog dialog(
+    ImageDialog dialog = MakeDialog();
+    return port_.RunDialog(dialog) == IDOK;
+}
+
+ImageDialog NewMapFromImage::MakeDialog() {
+    return ImageDialog(
         true, DedupeMode::Flips, [this] { return GetImage(); },
         [this](const std::string& path, DedupeMode mode, Layer layer) {
             std::optional<ImageTiles> tiles = Prepare(path, mode);
             if (!tiles) return false;
             // Asked once the image has passed, just before it replaces the open project.
-            if (project_.IsOpen() && !AskYesNo(port_, "Close current map and lose changes ?", Icon::Question))
-                return false;
+            if (!MayDiscardChanges(port_, project_)) return false;
             Install(std::move(*tiles), layer);
             return true;
         });
-    return port_.RunDialog(dialog) == IDOK;
 }
 
 std::optional<std::string> NewMapFromImage::GetImage() { return ChoosePngFile(port_); }
@@ -74,8 +76,11 @@ void NewMapFromImage::Install(ImageTiles tiles, Layer layer) {
     project_.ReplaceTiles(header, std::move(tiles.pixels));
     project_.ReplaceObjects(objects, DefaultObjects());
     project_.ResetGroups();
+    // Like an import, the new project matches no file yet: modified, with a fresh history.
+    project_.modified.MarkOpened(false);
     project_.mapName = "<noname>";
-    port_.SetWindowTitle(Fmt("QNM - %s", "<noname>"));
+    project_.titleName = "<noname>";
+    ShowTitle(port_, project_);
     EnableProjectMenus(port_, false);
     host_.InitImageList();
     host_.SetCurrentTabMap(0);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "document/document_host.h"
+#include "document/image_dialog.h"
 #include "document/image_import.h"
 #include "document/project.h"
 #include "platform/files.h"
@@ -23,14 +24,17 @@ public:
     // The command: runs the dialog (duplicates removed under flips unless changed). True when
     // a new project was made.
     bool Run();
+    // The command's dialog, wired to this command.
+    ImageDialog MakeDialog();
     // Asks for a PNG file; the chosen path, or nothing when cancelled.
     std::optional<std::string> GetImage();
     // Reads and converts the image at path; nothing after its message.
     std::optional<ImageTiles> Prepare(const std::string& path, DedupeMode mode);
     // Replaces the open project with the converted image, its tiles on layer. The stores
-    // change together; the project is unnamed ("<noname>").
+    // change together; the project is unnamed ("<noname>") and modified, its history empty.
     void Install(ImageTiles tiles, Layer layer);
-    // Prepare and Install without a question; true when the project was replaced.
+    // Prepare and Install without the unsaved-work question; true when the project was
+    // replaced.
     bool CreateFromImage(const std::string& path, DedupeMode mode, Layer layer);
 
 private:

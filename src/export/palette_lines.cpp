@@ -31,4 +31,13 @@ TileLineUse ScanTileLines(const TileSetHeader& header, const std::vector<uint8_t
     return use;
 }
 
+int PaletteLinesUsed(const Project& project) {
+    uint16_t shown = 0;
+    for (unsigned t = 1; t < project.tileHeader.count; ++t) {
+        const TileLineUse use = ScanTileLines(project.tileHeader, project.tileData, t);
+        if (use.first >= 0) shown = uint16_t(shown | (1u << use.ConsoleLine()));
+    }
+    return __builtin_popcount(shown);
+}
+
 }  // namespace qnm

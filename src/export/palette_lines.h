@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "document/project.h"
 #include "document/records.h"
 
 namespace qnm {
@@ -33,5 +34,9 @@ struct TileLineUse {
 // Scans tile t of the set (header.width x header.height pixels, each byte an index). A pixel
 // the block does not hold counts as 0, so a short block reads as see-through.
 TileLineUse ScanTileLines(const TileSetHeader& header, const std::vector<uint8_t>& pixels, unsigned tile);
+
+// How many of the console's lines the tiles from 1 up are shown in (each tile with an opaque
+// pixel in its ConsoleLine). Tile 0 is the empty tile, never shown on the map.
+int PaletteLinesUsed(const Project& project);
 
 }  // namespace qnm

@@ -17,7 +17,7 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
       projectFiles(project, port, files, *this),
       newMap(project, port, files, *this),
       newMapFromImage(project, port, files, *this),
-      addTiles(project, port, files, *this),
+      addTiles(project, history, port, files, *this),
       mapResize(project, history, port, *this),
       korvel(project, port, files, *this),
       mapInfo(project, port),

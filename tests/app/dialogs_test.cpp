@@ -17,10 +17,13 @@
 #include <memory>
 
 #include "app_rig.h"
+#include "document/image_dialog.h"
 #include "document/map_resize.h"
 #include "document/new_map_dialog.h"
 #include "export/export_dialog.h"
 #include "fixtures.h"
+#include "image_fixtures.h"
+#include "png_file.h"
 #include "form_dialog.h"
 #include "hyperlink_label.h"
 #include "platform/ids.h"
@@ -54,6 +57,11 @@ private:
         return {
             {"New Map", [](Editor& e) { return std::make_unique<NewMapDialog>(e.newMap); },
              {kNewMapWidth, kNewMapHeight, kNewMapPath, kNewMapChoose, IDOK, IDCANCEL}},
+            {"New Map from Image",
+             [](Editor& e) { return std::make_unique<ImageDialog>(e.newMapFromImage.MakeDialog()); },
+             {kImagePath, kImageChoose, kImageDedupe, kImageLayer, IDOK, IDCANCEL}},
+            {"Add Tiles from Image", [](Editor& e) { return std::make_unique<ImageDialog>(e.addTiles.MakeDialog()); },
+             {kImagePath, kImageChoose, kImageDedupe, IDOK, IDCANCEL}},
             {"Change size map", [](Editor& e) { return std::make_unique<ResizeMapDialog>(e.mapResize); },
              {kResizeNewWidth, kResizeNewHeight, IDOK, IDCANCEL}},
             {"Export options", [](Editor& e) { return std::make_unique<ExportDialog>(e.includeExport); },
@@ -144,6 +152,67 @@ private slots:
         QCOMPARE(p.tileHeader.count, 3u);
         QCOMPARE(rig.window().windowTitle(), QString("QNM - <noname>"));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    // File > New Map from Image with the path typed, the duplicates and the layer chosen from
+    // the keyboard, and Enter.
+    void newMapFromImageTakesATypedPathAndTheChoices() {
+        WindowRig rig;
+        WriteFile(Path("level.png"), EncodeRgbaPng(16, 8, StrokePicture({"AH"}), PngKind::Rgb));
+        QStringList dedupeItems;
+        OnNextModal([&](QWidget* modal) {
+            QCOMPARE(FocusName(), Name(kImagePath));
+            TypeText(QString::fromStdString(Path("level.png")));
+            PressKey(Qt::Key_Tab);
+            PressKey(Qt::Key_Tab);
+            QCOMPARE(FocusName(), Name(kImageDedupe));
+            auto* dedupe = Find<QComboBox>(modal, kImageDedupe);
+            for (int i = 0; i < dedupe->count(); ++i) dedupeItems << dedupe->itemText(i);
+            QCOMPARE(dedupe->currentIndex(), 2);
+            PressKey(Qt::Key_Up);  // exact: the mirrored tile is a tile of its own
+            PressKey(Qt::Key_Tab);
+            PressKey(Qt::Key_Down);  // Field A
+            PressKey(Qt::Key_Return);
+        });
+        rig.window().Action(kCmdNewMapFromImage)->trigger();
+        QCOMPARE(dedupeItems.size(), 3);
+        QCOMPARE(dedupeItems[2], QString("flips: store copies and mirror images once"));
+        const Project& p = rig.editor().project;
+        QVERIFY(p.IsOpen());
+        QCOMPARE(p.mapHeader.width, 2u);
+        QCOMPARE(p.tileHeader.count, 3u);
+        QCOMPARE(p.mapData[1].fieldA, uint16_t(2));
+        QCOMPARE(p.mapData[1].fieldB, uint16_t(0));
+        QCOMPARE(rig.window().windowTitle(), QString("QNM - <noname> *"));
+        QVERIFY(rig.window().Action(kCmdAddTilesFromImage)->isEnabled());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    // Tools > Add Tiles from Image: Choose answers the file, OK appends its tiles.
+    void addTilesFromImageAppendsTheChosenImage() {
+        WindowRig rig;
+        Open(rig);
+        // Indexed, with the project's own colours in entries 0-3 (its tiles use every entry
+        // of the four lines, so a truecolour image would find none free).
+        PngSpec sheet;
+        sheet.kind = PngKind::Indexed;
+        const auto palette = TestPalette();
+        for (size_t e = 0; e < 4; ++e) sheet.plte.push_back({palette[e * 3], palette[e * 3 + 1], palette[e * 3 + 2]});
+        for (uint16_t i = 0; i < 64; ++i) sheet.samples.push_back(uint16_t(i % 9 == 1 ? 3 : i % 4));
+        WriteFile(Path("more.png"), EncodePng(sheet));
+        rig.port().openAnswers.push_back(Path("more.png"));
+        OnNextModal([&](QWidget* modal) {
+            QVERIFY(!Find<QComboBox>(modal, kImageLayer));
+            QCOMPARE(Find<QComboBox>(modal, kImageDedupe)->currentIndex(), 0);
+            Find<QPushButton>(modal, kImageChoose)->click();
+            QCOMPARE(Find<QLineEdit>(modal, kImagePath)->text(), QString::fromStdString(Path("more.png")));
+            Find<QPushButton>(modal, IDOK)->click();
+        });
+        rig.window().Action(kCmdAddTilesFromImage)->trigger();
+        QCOMPARE(rig.port().fileRequests.back().title, std::string("Choose a PNG image..."));
+        QCOMPARE(rig.editor().project.tileHeader.count, 5u);
+        QCOMPARE(rig.editor().GetCurTile(), 4);
+        QVERIFY(rig.window().windowTitle().endsWith(" *"));
     }
 
     void newMapRefusesLettersKeepsItselfOpenAndEscapeCancels() {

@@ -14,23 +14,9 @@ constexpr uint32_t kBlack = 0xFF000000;
 
 // 4 x 2 cells: a stroke tile, its left-right mirror, an empty cell, a tile in one colour; then
 // the stroke upside down, the one-colour tile again, two empty cells.
-std::vector<uint32_t> Picture() {
-    std::vector<uint32_t> argb(32 * 16, kBlack);
-    for (uint32_t y = 0; y < 16; ++y)
-        for (uint32_t x = 0; x < 32; ++x) {
-            const uint32_t cx = x / 8, cy = y / 8, px = x % 8, py = y % 8;
-            uint32_t& c = argb[y * 32 + x];
-            if (cy == 0 && cx == 0) c = StrokePixel(px, py);
-            if (cy == 0 && cx == 1) c = StrokePixel(7 - px, py);
-            if ((cy == 0 && cx == 3) || (cy == 1 && cx == 1)) c = 0xFF2050E0;
-            if (cy == 1 && cx == 0) c = StrokePixel(px, 7 - py);
-        }
-    return argb;
-}
-
 class ImageCli : public ::testing::Test {
 public:
-    ImageCli() { WriteFile(dir / "pic.png", EncodeRgbaPng(32, 16, Picture(), PngKind::Rgb)); }
+    ImageCli() { WriteFile(dir / "pic.png", EncodeRgbaPng(32, 16, StrokePicture({"AH.b", "Vb.."}), PngKind::Rgb)); }
     CliResult Run(std::vector<std::string> args) { return RunCli(args, dir / "config"); }
     // Field B of cell i and its flip byte, from the saved map file.
     std::pair<uint16_t, uint8_t> FieldB(const std::string& stem, size_t i) {

@@ -32,8 +32,8 @@ TEST_F(ImageRenderTest, APictureInFourPaletteLinesRendersAsItsConsoleLevels) {
     EXPECT_TRUE(*shown == ReducedToConsole(96, 72, argb));
 }
 
-TEST_F(ImageRenderTest, APictureInLineZeroShowsOnTheConsoleAsItsLevelsOnEitherLayer) {
-    const std::vector<uint32_t> argb = PictureInLines(10, 6, 1);
+TEST_F(ImageRenderTest, APictureInFourLinesShowsOnTheConsoleAsItsLevelsOnEitherLayer) {
+    const std::vector<uint32_t> argb = PictureInLines(10, 6, 4);
     WriteFile(dir / "level.png", EncodeRgbaPng(80, 48, argb, PngKind::Rgb));
     for (const char* layer : {"fieldB", "fieldA"}) {
         SCOPED_TRACE(layer);

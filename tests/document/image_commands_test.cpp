@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/image_dialog.h"
+#include "document/map_edits.h"
 #include "document_fixture.h"
 #include "image_fixtures.h"
 #include "png_file.h"
@@ -11,24 +12,9 @@
 namespace qnm::test {
 namespace {
 
-constexpr uint32_t kBlack = 0xFF000000;
-
 // A 3 x 2 cell picture: a tile A, A mirrored left-right, an empty cell; then A upside down,
 // a tile of one colour, A turned round. Colours: red, green and blue on black.
-std::vector<uint32_t> Level() {
-    std::vector<uint32_t> argb(24 * 16, kBlack);
-    for (uint32_t y = 0; y < 16; ++y)
-        for (uint32_t x = 0; x < 24; ++x) {
-            const uint32_t cx = x / 8, cy = y / 8, px = x % 8, py = y % 8;
-            uint32_t& c = argb[y * 24 + x];
-            if (cy == 0 && cx == 0) c = StrokePixel(px, py);
-            if (cy == 0 && cx == 1) c = StrokePixel(7 - px, py);
-            if (cy == 1 && cx == 0) c = StrokePixel(px, 7 - py);
-            if (cy == 1 && cx == 1) c = 0xFF0000FF;
-            if (cy == 1 && cx == 2) c = StrokePixel(7 - px, 7 - py);
-        }
-    return argb;
-}
+std::vector<uint32_t> Level() { return StrokePicture({"AH.", "VbR"}); }
 
 class ImageCommandsTest : public DocumentTest {
 public:
@@ -87,15 +73,23 @@ TEST_F(ImageCommandsTest, NewMapFromImageMakesAnUnnamedProjectOfThePicturesCells
         EXPECT_EQ(p.mapData[i].prop, want[i].second) << i;
         EXPECT_EQ(p.mapData[i].fieldA, 0u) << i;
     }
-    // Red, green and blue at full level in the order they first appear; black, the top-left
-    // colour, is the background of every line.
+    // Red, green and the blue (32, 80, 224) at the console's levels, in the order they first
+    // appear; black, the top-left colour, is the background of every line.
     const std::vector<uint8_t> colours(p.tileHeader.palette.begin(), p.tileHeader.palette.begin() + 12);
-    EXPECT_EQ(colours, (std::vector<uint8_t>{0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255}));
+    EXPECT_EQ(colours, (std::vector<uint8_t>{0, 0, 0, 255, 0, 0, 0, 255, 0, 36, 73, 255}));
+    for (size_t e : {16, 32, 48})
+        EXPECT_EQ(std::vector<uint8_t>(p.tileHeader.palette.begin() + ptrdiff_t(e * 3),
+                                       p.tileHeader.palette.begin() + ptrdiff_t(e * 3 + 3)),
+                  std::vector<uint8_t>(3, 0))
+            << e;
     EXPECT_EQ(p.objectHeader.count, 3u);
     EXPECT_EQ(p.objectData.size(), 738u);
     EXPECT_EQ(p.groupHeader.count, 0u);
+    // Unnamed and, like an import, matching no file yet; nothing to undo.
     EXPECT_EQ(p.mapName, "<noname>");
-    EXPECT_EQ(port.WindowTitle(), "QNM - <noname>");
+    EXPECT_EQ(port.WindowTitle(), "QNM - <noname> *");
+    EXPECT_TRUE(p.modified.IsModified());
+    EXPECT_FALSE(editor.history.CanUndo());
     EXPECT_FALSE(port.MenuItemEnabled(kCmdSave));
     EXPECT_TRUE(port.MenuItemEnabled(kCmdSaveAs));
     EXPECT_TRUE(port.MenuPopupEnabled(kMenuTools));
@@ -113,8 +107,15 @@ TEST_F(ImageCommandsTest, TheTilesGoOnFieldAWhenChosenAndEveryTileIsKeptWithoutD
     }
 }
 
-TEST_F(ImageCommandsTest, NewMapFromImageReplacesAnOpenProjectOnlyAfterTheImagePassedAndTheQuestion) {
+TEST_F(ImageCommandsTest, NewMapFromImageAsksOnlyForUnsavedWorkAndOnlyOnceTheImagePassed) {
     NewProject(4, 4);
+    // A clean project is replaced without a question.
+    port.Clear();
+    EXPECT_EQ(Play(kCmdNewMapFromImage, dir / "level.png"), IDOK);
+    EXPECT_TRUE(port.messages.empty()) << port.messages[0];
+    NewProject(4, 4);
+    MapEdits(project(), editor.history).PutTile(1, 1, Layer::FieldB, 2, 0);
+    ASSERT_TRUE(project().modified.IsModified());
     const Project before = project();
     port.Clear();
     // A refused image: its message, no question, the dialog stays and the project stays.
@@ -175,6 +176,30 @@ TEST_F(ImageCommandsTest, AddTilesFromImageAppendsTheNewTilesAndShowsTheFirst) {
     EXPECT_EQ(project().tileHeader.palette, before.tileHeader.palette);
     EXPECT_EQ(editor.CurrentTabTile(), 0);
     EXPECT_EQ(editor.GetCurTile(), 3);
+    // One step of the history: undone, the tiles and the palette are as before.
+    const Project after = project();
+    EXPECT_TRUE(project().modified.IsModified());
+    EXPECT_EQ(editor.history.UndoName(), "Add Tiles from Image");
+    ASSERT_TRUE(editor.history.Undo());
+    EXPECT_EQ(CompareStores(before, project()), "");
+    EXPECT_FALSE(project().modified.IsModified());
+    ASSERT_TRUE(editor.history.Redo());
+    EXPECT_EQ(CompareStores(after, project()), "");
+}
+
+TEST_F(ImageCommandsTest, UndoingAddedTilesGivesThePaletteBack) {
+    // A project of one tile of index 0: every entry but 0 is free, so the level's colours go
+    // into line 0.
+    const Bytes one(64, 0);
+    Write("one.qnt", QntFile(1, 8, 8, &one));
+    ASSERT_TRUE(editor.newMap.CreateNew_Map(2, 2, dir / "one.qnt"));
+    const Project before = project();
+    EXPECT_EQ(Play(kCmdAddTilesFromImage, dir / "level.png", int(DedupeMode::Flips)), IDOK);
+    EXPECT_TRUE(port.messages.empty()) << port.messages[0];
+    EXPECT_EQ(project().tileHeader.count, 3u);  // the stroke and the one-colour tile
+    EXPECT_NE(project().tileHeader.palette, before.tileHeader.palette);
+    ASSERT_TRUE(editor.history.Undo());
+    EXPECT_EQ(CompareStores(before, project()), "");
 }
 
 TEST_F(ImageCommandsTest, ADamagedImageLeavesTheProjectAsItWas) {

@@ -2,7 +2,6 @@
 // levels and packed into palette lines, duplicates found under flips, the refusals.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 
 #include "document/image_import.h"
@@ -34,14 +33,6 @@ PngPicture IndexedPicture(uint32_t w, uint32_t h, std::vector<uint8_t> indices,
     p.indices = std::move(indices);
     p.plte = std::move(plte);
     return p;
-}
-
-// A picture of w x h tiles whose tile (tx, ty) pixel (x, y) has colour f(tx, ty, x, y).
-Argb Tiles(uint32_t w, uint32_t h, const std::function<uint32_t(uint32_t, uint32_t, uint32_t, uint32_t)>& f) {
-    Argb out(size_t(w) * h * 64);
-    for (uint32_t y = 0; y < h * 8; ++y)
-        for (uint32_t x = 0; x < w * 8; ++x) out[size_t(y) * w * 8 + x] = f(x / 8, y / 8, x % 8, y % 8);
-    return out;
 }
 
 ImageImported NewFrom(const PngPicture& p, DedupeMode mode = DedupeMode::Flips) {
@@ -94,7 +85,7 @@ TEST(ImageImportTest, IndicesTheConsoleCannotShowAreRefusedNamingThePixel) {
 }
 
 TEST(ImageImportTest, ColoursAreTakenToTheConsoleLevelsInLineZeroInTheOrderTheyAppear) {
-    const Argb argb = Tiles(2, 1, [](uint32_t tx, uint32_t, uint32_t x, uint32_t y) -> uint32_t {
+    const Argb argb = PictureOfTiles(2, 1, [](uint32_t tx, uint32_t, uint32_t x, uint32_t y) -> uint32_t {
         if (tx == 0) return y < 4 ? 0xFF0A0B0C : 0xFFC8641F;  // (10, 11, 12) reads as black
         return x < 4 ? 0xFFFFFFFF : 0xFF20E060;
     });
@@ -118,7 +109,7 @@ TEST(ImageImportTest, ColoursAreTakenToTheConsoleLevelsInLineZeroInTheOrderTheyA
 TEST(ImageImportTest, SeeThroughPixelsAreColourZeroOfTheTilesLine) {
     // With alpha, pixels below 128 are colour 0 whatever their colour; the top-left pixel's
     // colour is the background even where it is see-through.
-    const Argb argb = Tiles(1, 1, [](uint32_t, uint32_t, uint32_t x, uint32_t) -> uint32_t {
+    const Argb argb = PictureOfTiles(1, 1, [](uint32_t, uint32_t, uint32_t x, uint32_t) -> uint32_t {
         if (x == 0) return 0x7F00FF00;  // alpha 127: see-through
         if (x == 1) return 0x80FF0000;  // alpha 128: shown
         return 0x00FFFFFF;
@@ -132,7 +123,7 @@ TEST(ImageImportTest, SeeThroughPixelsAreColourZeroOfTheTilesLine) {
 
 TEST(ImageImportTest, OneTileUnderEachFlipIsStoredOnceWithItsMirrorBits) {
     // A, H(A), V(A), HV(A), then a tile symmetric both ways, then A again.
-    const Argb argb = Tiles(6, 1, [](uint32_t tx, uint32_t, uint32_t x, uint32_t y) -> uint32_t {
+    const Argb argb = PictureOfTiles(6, 1, [](uint32_t tx, uint32_t, uint32_t x, uint32_t y) -> uint32_t {
         switch (tx) {
             case 1: return StrokePixel(7 - x, y);
             case 2: return StrokePixel(x, 7 - y);
@@ -195,7 +186,7 @@ uint32_t OwnColours(uint32_t t, uint32_t x, uint32_t y) {
 
 TEST(ImageImportTest, TilesArePackedIntoFourLinesAndAFifthIsRefusedNamingTheTile) {
     // Four tiles of 15 colours each, then tiles whose colours are subsets of them.
-    const Argb four = Tiles(6, 1, [](uint32_t tx, uint32_t, uint32_t x, uint32_t y) -> uint32_t {
+    const Argb four = PictureOfTiles(6, 1, [](uint32_t tx, uint32_t, uint32_t x, uint32_t y) -> uint32_t {
         if (tx == 0 && x == 0 && y == 0) return kBack;
         if (tx == 4) return y < 1 ? OwnColours(2, x, y) : kBack;
         if (tx == 5) return OwnColours(0, x, 0);
@@ -211,7 +202,7 @@ TEST(ImageImportTest, TilesArePackedIntoFourLinesAndAFifthIsRefusedNamingTheTile
     for (uint8_t p : TileOf(*r.tiles, 5)) EXPECT_EQ(p >> 4, 2);
     for (uint8_t p : TileOf(*r.tiles, 6)) EXPECT_EQ(p >> 4, 0);
 
-    const Argb five = Tiles(3, 2, [](uint32_t tx, uint32_t ty, uint32_t x, uint32_t y) -> uint32_t {
+    const Argb five = PictureOfTiles(3, 2, [](uint32_t tx, uint32_t ty, uint32_t x, uint32_t y) -> uint32_t {
         if (tx == 0 && ty == 0 && x == 0 && y == 0) return kBack;
         return ty == 0 || tx < 2 ? OwnColours(tx + ty * 3, x, y) : kBack;
     });
@@ -223,7 +214,7 @@ TEST(ImageImportTest, TilesArePackedIntoFourLinesAndAFifthIsRefusedNamingTheTile
 }
 
 TEST(ImageImportTest, ATileOfMoreThanFifteenColoursIsRefusedNamingIt) {
-    const Argb argb = Tiles(2, 2, [](uint32_t tx, uint32_t ty, uint32_t x, uint32_t y) -> uint32_t {
+    const Argb argb = PictureOfTiles(2, 2, [](uint32_t tx, uint32_t ty, uint32_t x, uint32_t y) -> uint32_t {
         if (tx != 1 || ty != 1 || x + y * 8 >= 16) return kBack;
         return x + y * 8 == 15 ? 0xFF0000E0u : OwnColours(1, x, y);  // 15 colours, then one more
     });
@@ -235,7 +226,7 @@ TEST(ImageImportTest, ATileOfMoreThanFifteenColoursIsRefusedNamingIt) {
 TEST(ImageImportTest, TheSamePictureInEveryPngKindGivesTheSameTilesAndPalette) {
     // Grey levels and a see-through background: stored as grey, grey and alpha, RGB and RGBA,
     // 8 and 16 bits, interlaced or not. Without alpha the background is the top-left colour.
-    const Argb argb = Tiles(3, 2, [](uint32_t tx, uint32_t ty, uint32_t x, uint32_t y) -> uint32_t {
+    const Argb argb = PictureOfTiles(3, 2, [](uint32_t tx, uint32_t ty, uint32_t x, uint32_t y) -> uint32_t {
         const uint32_t v = ((x * (tx + 1) + y * (ty + 2)) % 5) * 51;
         if (v == 0 || (tx == 2 && ty == 0)) return 0x00000000;
         return 0xFF000000u | (v << 16) | (v << 8) | v;
@@ -326,7 +317,7 @@ TEST(ImageImportTest, AddedTilesGoAfterTheLastAndMatchTheTilesAlreadyThere) {
 
 TEST(ImageImportTest, AddedColoursTakeUnusedEntriesAndReuseTheColoursAlreadyThere) {
     const BaseSet base;
-    const Argb argb = Tiles(1, 1, [](uint32_t, uint32_t, uint32_t x, uint32_t) -> uint32_t {
+    const Argb argb = PictureOfTiles(1, 1, [](uint32_t, uint32_t, uint32_t x, uint32_t) -> uint32_t {
         if (x == 0) return kBack;
         return x < 4 ? 0xFF0064C8 : 0xFFFFFF00;
     });

@@ -207,9 +207,9 @@ TEST_F(EmulatorTest, TilesBeyondTheLastVramSlotShowAsEmpty) {
 }
 
 TEST_F(EmulatorTest, APictureMadeIntoAProjectShowsAsThePictureAtTheConsolesLevels) {
-    // One screen of cells in palette line 0, with mirrored copies and empty cells, through
-    // quenmark-cli new --image (duplicates under flips) and rom.
-    const std::vector<uint32_t> argb = PictureInLines(40, 28, 1, 9);
+    // One screen of cells in all four palette lines, with mirrored copies and empty cells,
+    // through quenmark-cli new --image (duplicates under flips) and rom.
+    const std::vector<uint32_t> argb = PictureInLines(40, 28, 4, 9);
     WriteFile(dir / "picture.png", EncodeRgbaPng(320, 224, argb, PngKind::Rgb));
     const std::optional<int> status = RunProgram({QNM_CLI, "new", dir / "picture", "--image", dir / "picture.png"},
                                                  {"PATH=/usr/bin:/bin"}, dir / "new.log", milliseconds(60000));

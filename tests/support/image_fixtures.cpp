@@ -23,6 +23,28 @@ uint32_t StrokePixel(uint32_t x, uint32_t y) {
     return y == 7 && x < 3 ? 0xFF00FF00 : 0xFF000000;
 }
 
+std::vector<uint32_t> PictureOfTiles(uint32_t cellsW, uint32_t cellsH,
+                                     const std::function<uint32_t(uint32_t, uint32_t, uint32_t, uint32_t)>& f) {
+    std::vector<uint32_t> out(size_t(cellsW) * cellsH * 64);
+    for (uint32_t y = 0; y < cellsH * 8; ++y)
+        for (uint32_t x = 0; x < cellsW * 8; ++x) out[size_t(y) * cellsW * 8 + x] = f(x / 8, y / 8, x % 8, y % 8);
+    return out;
+}
+
+std::vector<uint32_t> StrokePicture(const std::vector<std::string>& rows) {
+    return PictureOfTiles(uint32_t(rows[0].size()), uint32_t(rows.size()),
+                          [&](uint32_t cx, uint32_t cy, uint32_t x, uint32_t y) -> uint32_t {
+                              switch (rows[cy][cx]) {
+                                  case 'A': return StrokePixel(x, y);
+                                  case 'H': return StrokePixel(7 - x, y);
+                                  case 'V': return StrokePixel(x, 7 - y);
+                                  case 'R': return StrokePixel(7 - x, 7 - y);
+                                  case 'b': return 0xFF2050E0;
+                                  default: return 0xFF000000;
+                              }
+                          });
+}
+
 std::vector<uint32_t> PictureInLines(uint32_t cellsW, uint32_t cellsH, int lines, unsigned seed) {
     std::mt19937 random(seed);
     std::vector<std::array<int, 64>> cells(size_t(cellsW) * cellsH);

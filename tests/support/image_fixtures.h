@@ -3,6 +3,8 @@
 // copies and empty cells, colours carrying noise in the bits the console drops.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/surface.h"
@@ -13,6 +15,16 @@ namespace qnm::test {
 // and a green foot along the bottom row from x = 0 to 2, on black, so every mirroring differs
 // and the top-left pixel is the black background.
 uint32_t StrokePixel(uint32_t x, uint32_t y);
+
+// A picture of cellsW x cellsH tiles whose tile (cx, cy) has colour f(cx, cy, x, y) at its
+// pixel (x, y); 0xAARRGGBB, rows top to bottom.
+std::vector<uint32_t> PictureOfTiles(uint32_t cellsW, uint32_t cellsH,
+                                     const std::function<uint32_t(uint32_t, uint32_t, uint32_t, uint32_t)>& f);
+
+// A picture of stroke tiles written as rows of cells, one letter each: 'A' the stroke, 'H' it
+// mirrored left-right, 'V' top-bottom, 'R' both (turned round), 'b' a tile all blue
+// (0xFF2050E0), '.' a cell of the black background.
+std::vector<uint32_t> StrokePicture(const std::vector<std::string>& rows);
 
 // cellsW x cellsH cells as 0xAARRGGBB pixels (all opaque), rows top to bottom. The first
 // `lines` cells use all 15 colours of groups 0, 1, ... (one group per palette line); each

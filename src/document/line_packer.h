@@ -1,7 +1,7 @@
 #pragma once
 // The console's four palette lines as the image import fills them: line L is palette entries
 // 16 L to 16 L + 15, entry 16 L its colour 0 (see-through), so each line has 15 entries for
-// colours. A tile's pixels use one line; the import puts each tile's colours into a line that
+// colours. A tile's pixels use one line; the packer puts each tile's colours into a line that
 // has room for them.
 
 #include <array>
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "document/console_colour.h"
-#include "document/project.h"
 
 namespace qnm {
 
@@ -25,16 +24,12 @@ using ColourSet = std::bitset<kColourCodes>;
 // The console colour of palette entry i (0-255).
 ColourCode EntryCode(const std::array<uint8_t, 768>& palette, int i);
 
-// How many of the four lines the tiles from 1 up use: lines (p >> 4) & 3 of their pixels that
-// are not colour 0 (p & 15 != 0). Tile 0 is the empty tile and never shown on the map.
-int PaletteLinesUsed(const Project& project);
-
-class PaletteLines {
+class LinePacker {
 public:
     // Four lines whose colour entries are free, except those `taken` marks (entries a tile
     // pixel uses): those keep the colour the palette gives them (at console levels) and are
     // never written.
-    PaletteLines(const std::array<uint8_t, 768>& palette, const std::array<bool, kLineEntries>& taken);
+    LinePacker(const std::array<uint8_t, 768>& palette, const std::array<bool, kLineEntries>& taken);
 
     // Puts colours (none of them colour 0) into the line that needs the fewest free entries
     // for them, the lowest line of equals; colours a line already holds cost nothing. The

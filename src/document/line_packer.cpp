@@ -1,4 +1,4 @@
-#include "document/palette_lines.h"
+#include "document/line_packer.h"
 
 #include <algorithm>
 
@@ -9,18 +9,7 @@ ColourCode EntryCode(const std::array<uint8_t, 768>& palette, int i) {
     return ConsoleCode(palette[at], palette[at + 1], palette[at + 2]);
 }
 
-int PaletteLinesUsed(const Project& project) {
-    const TileSetHeader& h = project.tileHeader;
-    const size_t tileBytes = size_t(h.width) * h.height;
-    bool used[kPaletteLines] = {};
-    for (size_t i = tileBytes; i < project.tileData.size(); ++i) {
-        const uint8_t p = project.tileData[i];
-        if ((p & 15) != 0) used[(p >> 4) & 3] = true;
-    }
-    return int(std::count(std::begin(used), std::end(used), true));
-}
-
-PaletteLines::PaletteLines(const std::array<uint8_t, 768>& palette, const std::array<bool, kLineEntries>& taken) {
+LinePacker::LinePacker(const std::array<uint8_t, 768>& palette, const std::array<bool, kLineEntries>& taken) {
     for (int l = 0; l < kPaletteLines; ++l) {
         Line& line = lines_[size_t(l)];
         for (int k = 1; k < kLineColours; ++k) {
@@ -37,7 +26,7 @@ PaletteLines::PaletteLines(const std::array<uint8_t, 768>& palette, const std::a
     }
 }
 
-int PaletteLines::Place(const ColourSet& colours) {
+int LinePacker::Place(const ColourSet& colours) {
     int best = -1;
     int bestNeed = 0;
     for (int l = 0; l < kPaletteLines; ++l) {
@@ -57,7 +46,7 @@ int PaletteLines::Place(const ColourSet& colours) {
     return best;
 }
 
-void PaletteLines::AssignEntries(const std::array<uint32_t, kColourCodes>& rank) {
+void LinePacker::AssignEntries(const std::array<uint32_t, kColourCodes>& rank) {
     for (Line& line : lines_) {
         std::vector<ColourCode> added;
         for (int c = 0; c < kColourCodes; ++c)
@@ -71,7 +60,7 @@ void PaletteLines::AssignEntries(const std::array<uint32_t, kColourCodes>& rank)
     std::sort(newEntries_.begin(), newEntries_.end());
 }
 
-uint8_t PaletteLines::Entry(int line, ColourCode colour) const {
+uint8_t LinePacker::Entry(int line, ColourCode colour) const {
     const Line& l = lines_[size_t(line)];
     return l.entry[colour] != 0 ? l.entry[colour] : uint8_t(line * kLineColours);
 }
