@@ -202,6 +202,24 @@ TEST_F(ImageCommandsTest, UndoingAddedTilesGivesThePaletteBack) {
     EXPECT_EQ(CompareStores(before, project()), "");
 }
 
+TEST_F(ImageCommandsTest, TilesAddedToAnEmptyTileSetStartAfterTheEmptyTile) {
+    Write("none.qnt", QntFile(0, 16, 16));
+    ASSERT_TRUE(editor.newMap.CreateNew_Map(2, 2, dir / "none.qnt"));
+    const Project before = project();
+    EXPECT_EQ(Play(kCmdAddTilesFromImage, dir / "level.png", int(DedupeMode::Exact)), IDOK);
+    EXPECT_TRUE(port.messages.empty()) << port.messages[0];
+    const TileSetHeader& h = project().tileHeader;
+    EXPECT_EQ(h.count, 6u);  // the empty tile, then A, its three mirrors and the blue tile
+    EXPECT_EQ(h.width, 8u);
+    EXPECT_EQ(h.height, 8u);
+    EXPECT_EQ(std::vector<uint8_t>(project().tileData.begin(), project().tileData.begin() + 64),
+              std::vector<uint8_t>(64, 0));
+    EXPECT_EQ(editor.GetCurTile(), 1);
+    ASSERT_TRUE(editor.history.Undo());
+    EXPECT_EQ(CompareStores(before, project()), "");
+    EXPECT_EQ(project().tileHeader.width, 16u);
+}
+
 TEST_F(ImageCommandsTest, ADamagedImageLeavesTheProjectAsItWas) {
     NewProject(4, 4);
     const Project before = project();
