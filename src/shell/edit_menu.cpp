@@ -51,10 +51,12 @@ void EditMenu::Show(const Change& c) {
         }
     }
     const int tab = tabMap_.CurrentTabMap();
+    // Tiles came or went, and palette entries with them: every tile image is made again.
+    if (c.tilesFrom >= 0) tileImages_.InitImageList();
     if (rebuild) {
         mapView_.ResetMap(1);
-    } else if (c.objectAdded >= 0 || c.objectRemoved >= 0) {
-        // The sprite numbers moved: every sprite may show another picture now.
+    } else if (c.objectAdded >= 0 || c.objectRemoved >= 0 || c.tilesFrom >= 0) {
+        // The sprite numbers moved, or tiles: every cell may show another picture now.
         mapView_.RedrawMap(1);
     } else if (tab == kMapTabGroupEdit) {
         if (c.group >= 0 && c.group == tabMap_.curEditGroup && !c.groupCells.Empty())
@@ -66,7 +68,13 @@ void EditMenu::Show(const Change& c) {
     // Current items past the end of their library become the last one, or none.
     tilePane_.curSpr = std::min<int32_t>(tilePane_.curSpr, int32_t(project_.objectHeader.count) - 1);
     tilePane_.curGroup = std::min<int32_t>(tilePane_.curGroup, int32_t(project_.groupHeader.count) - 1);
+    tilePane_.curTile = std::min<int32_t>(tilePane_.curTile, int32_t(project_.tileHeader.count) - 1);
     const int pane = tabTile_.CurrentTabTile();
+    if (pane == kTileTabTiles && c.tilesFrom >= 0) {
+        // The scroll range and the up-down control follow the new tile count.
+        tilePane_.ResizeDrawTiles();
+        propTile_.DefineUpDown(0, std::max(int(project_.tileHeader.count) - 1, 0));
+    }
     if (pane == kTileTabSprites || pane == kTileTabGroups) {
         const int count = pane == kTileTabSprites ? project_.objectHeader.count : project_.groupHeader.count;
         tabTile_.Adjust_TabTile();

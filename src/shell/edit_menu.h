@@ -10,6 +10,7 @@
 #include "document/history.h"
 #include "document/project.h"
 #include "mapview/map_view.h"
+#include "mapview/tile_images.h"
 #include "platform/port.h"
 #include "shell/tab_map.h"
 #include "shell/tab_tile.h"
@@ -22,7 +23,7 @@ class EditMenu {
 public:
     // Everything passed in outlives the menu.
     EditMenu(const Project& project, History& history, Port& port, TabMap& tabMap, TabTile& tabTile,
-             TilePane& tilePane, PropTile& propTile, MapView& mapView)
+             TilePane& tilePane, PropTile& propTile, MapView& mapView, TileImages& tileImages)
         : project_(project),
           history_(history),
           port_(port),
@@ -30,7 +31,8 @@ public:
           tabTile_(tabTile),
           tilePane_(tilePane),
           propTile_(propTile),
-          mapView_(mapView) {}
+          mapView_(mapView),
+          tileImages_(tileImages) {}
 
     // Edit > Undo (Ctrl+Z): takes the last step back and redraws what it changed. Nothing
     // while a gesture is open or with no step to undo; true when a step was undone.
@@ -54,6 +56,7 @@ private:
     TilePane& tilePane_;
     PropTile& propTile_;
     MapView& mapView_;
+    TileImages& tileImages_;
 };
 
 }  // namespace qnm

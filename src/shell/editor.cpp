@@ -36,7 +36,7 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
       includeExport(project, settings.configuration, port, files),
       testRom(project, port, files),
       bitmapExport(project, port, files, tileImages, mapView),
-      editMenu(project, history, port, tabMap, tabTile, tilePane, propTile, mapView),
+      editMenu(project, history, port, tabMap, tabTile, tilePane, propTile, mapView, tileImages),
       statusBar(project, port, mapView, mapEditor, tilePane, *this),
       mouseWheel(port, mapView, mapEditor, tilePane, scrollBars, settings),
       port_(port),

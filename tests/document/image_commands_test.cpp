@@ -202,6 +202,28 @@ TEST_F(ImageCommandsTest, UndoingAddedTilesGivesThePaletteBack) {
     EXPECT_EQ(CompareStores(before, project()), "");
 }
 
+TEST_F(ImageCommandsTest, EditUndoAndRedoOfAddedTilesRebuildTheTileImages) {
+    const Bytes one(64, 0);
+    Write("one.qnt", QntFile(1, 8, 8, &one));
+    ASSERT_TRUE(editor.newMap.CreateNew_Map(2, 2, dir / "one.qnt"));
+    EXPECT_EQ(Play(kCmdAddTilesFromImage, dir / "level.png", int(DedupeMode::None)), IDOK);
+    ASSERT_EQ(project().tileHeader.count, 6u);
+    EXPECT_EQ(editor.tileImages.ImageCount(), 6u);
+    editor.InitDrawTilesEdit(5);
+    EXPECT_EQ(port.MenuItemText(kCmdUndo), "&Undo Add Tiles from Image\tCtrl+Z");
+    editor.OnCommand(kCmdUndo);
+    EXPECT_EQ(project().tileHeader.count, 1u);
+    EXPECT_EQ(editor.tileImages.ImageCount(), 1u);
+    EXPECT_EQ(editor.GetCurTile(), 0);  // the current tile is gone: the last one left
+    // The tile images show the palette as it is again: tile 0 in entry 0.
+    const uint32_t* row = editor.tileImages.ImageRow(0, 0, false);
+    EXPECT_EQ(row[0], project().tileHeader.Colour(0));
+    editor.OnCommand(kCmdRedo);
+    EXPECT_EQ(project().tileHeader.count, 6u);
+    EXPECT_EQ(editor.tileImages.ImageCount(), 6u);
+    EXPECT_EQ(editor.tileImages.ImageRow(1, 0, false)[1], project().tileHeader.Colour(project().tileData[64 + 1]));
+}
+
 TEST_F(ImageCommandsTest, TilesAddedToAnEmptyTileSetStartAfterTheEmptyTile) {
     Write("none.qnt", QntFile(0, 16, 16));
     ASSERT_TRUE(editor.newMap.CreateNew_Map(2, 2, dir / "none.qnt"));
