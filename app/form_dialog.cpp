@@ -173,12 +173,19 @@ int FormDialog::Run() {
     }
     dialog_.Init();
     Push();
+    // Following a link is a command of its control: the procedure says what it opens.
     for (auto it = widgets_.begin(); it != widgets_.end(); ++it)
-        if (auto* link = dynamic_cast<HyperlinkLabel*>(it.value()))
-            link->Convert([this](const std::string& url) { port_.OpenUrl(url); });
+        if (auto* link = dynamic_cast<HyperlinkLabel*>(it.value())) {
+            const int id = it.key();
+            link->Convert([this, id](const std::string&) { Handle(id, kNotifyClicked); });
+        }
     FitSize();
-    // As a dialog box does, the first field starts with its text selected, so typing replaces it.
-    if (auto* first = qobject_cast<QLineEdit*>(FirstInTabOrder(this))) first->selectAll();
+    // The first control of the tab order has the focus when the box opens; a field starts with
+    // its text selected, as after a Tab, so typing replaces it.
+    if (QWidget* first = FirstInTabOrder(this)) {
+        first->setFocus(Qt::TabFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(first)) edit->selectAll();
+    }
     exec();
     return result_;
 }

@@ -18,8 +18,8 @@ namespace qnm {
 
 class FormDialog : public QDialog {
 public:
-    // dialog and port outlive the window; the link of a form (the About box's) opens through
-    // port.OpenUrl.
+    // dialog and port outlive the window. Following the link of a form (the About box's) is a
+    // click command of the link's control.
     FormDialog(Dialog& dialog, Port& port, QWidget* parent);
 
     // Runs the dialog to its end: IDOK or IDCANCEL. Without a form for the dialog the person

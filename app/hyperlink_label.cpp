@@ -9,7 +9,8 @@
 
 namespace qnm {
 
-HyperlinkLabel::HyperlinkLabel(QWidget* parent) : QLabel(parent) {}
+// Focusable from the start, so a form's tab order can place it like any control.
+HyperlinkLabel::HyperlinkLabel(QWidget* parent) : QLabel(parent) { setFocusPolicy(Qt::StrongFocus); }
 
 void HyperlinkLabel::Convert(std::function<void(const std::string&)> open) {
     url_ = text().toStdString();
@@ -18,7 +19,6 @@ void HyperlinkLabel::Convert(std::function<void(const std::string&)> open) {
     pal.setColor(QPalette::WindowText, QColor::fromRgb(FromColorRef(kLinkColorRef)));
     setPalette(pal);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
     // A focus frame needs a pixel or two around the text.
     setContentsMargins(2, 1, 2, 1);
 }

@@ -17,6 +17,7 @@
 
 #include "client_area.h"
 #include "form_dialog.h"
+#include "help_window.h"
 #include "platform/ids.h"
 
 namespace qnm {
@@ -96,9 +97,8 @@ std::optional<uint32_t> QtPort::ChooseColour(uint32_t initial) {
 void QtPort::OpenUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(Q(url))); }
 
 void QtPort::ShowHelp(const std::string& file) {
-    // The help file is looked for in the current folder; without it nothing more happens.
-    const QFileInfo help(Q(file));
-    if (help.exists()) QDesktopServices::openUrl(QUrl::fromLocalFile(help.absoluteFilePath()));
+    if (!help_) help_ = new HelpWindow(window_);
+    help_->ShowPage(QFileInfo(Q(file)).absoluteFilePath());
 }
 
 int QtPort::RunDialog(Dialog& d) { return FormDialog(d, *this, window_).Run(); }

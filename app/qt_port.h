@@ -17,6 +17,7 @@ class QMenu;
 namespace qnm {
 
 class ClientArea;
+class HelpWindow;
 
 class QtPort : public Port {
 public:
@@ -42,7 +43,10 @@ public:
     std::optional<std::string> SaveFileDialog(const FileRequest& request) override;
     std::optional<uint32_t> ChooseColour(uint32_t initial) override;
     void OpenUrl(const std::string& url) override;
+    // Shows the manual page file in the manual's window.
     void ShowHelp(const std::string& file) override;
+    // The manual's window, null before the first ShowHelp.
+    HelpWindow* Help() const { return help_; }
     int RunDialog(Dialog& dialog) override;
     int TrackPopupMenu(const PopupMenu& menu, Point screen) override;
     void Invalidate(int id) override;
@@ -66,6 +70,7 @@ private:
     QMap<int, QMenu*> menus_;
     QMap<int, QLabel*> status_;
     ClientArea* client_ = nullptr;
+    HelpWindow* help_ = nullptr;  // made at the first ShowHelp, a child window of window_
     std::function<std::string()> startFolder_;
     std::function<void(const std::string&)> chosen_;
 };

@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#ifndef QNM_DATA_INSTALL_DIR
+#error "QNM_DATA_INSTALL_DIR names the installed data folder"
+#endif
+
 namespace qnm {
 
 std::string ExecutableDir() {
@@ -24,6 +28,13 @@ std::string DefaultIniPath(const char* xdgConfigHome, const char* home) {
 
 std::string DefaultIniPath() {
     return DefaultIniPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+std::string ManualPath() {
+    const std::string beside = ExecutableDir() + "manual/index.md";
+    std::error_code ec;
+    if (!ExecutableDir().empty() && std::filesystem::is_regular_file(beside, ec)) return beside;
+    return std::string(QNM_DATA_INSTALL_DIR) + "/manual/index.md";
 }
 
 bool MakeParentFolders(const std::string& path) {

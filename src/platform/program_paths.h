@@ -16,6 +16,10 @@ std::string DefaultIniPath(const char* xdgConfigHome, const char* home);
 // The same from the process environment.
 std::string DefaultIniPath();
 
+// The first page of the user manual: manual/index.md beside the executable (a build), else in
+// the installed data folder (share/quenmark/manual); the installed one when neither exists.
+std::string ManualPath();
+
 // Creates the folder that holds path, with its parents; true when it exists afterwards.
 bool MakeParentFolders(const std::string& path);
 

@@ -10,11 +10,11 @@ constexpr int kVersionMinor = 3;
 constexpr int kVersionPatch = 1;
 }  // namespace
 
-AboutBox::AboutBox() : Dialog(kAboutDlg, "About...") {
+AboutBox::AboutBox(Port& port, std::string manual) : Dialog(kAboutDlg, "About..."), port_(port) {
     AddControl(kAboutName, ControlKind::Label, "Quenmark");
     AddControl(kAboutLine, ControlKind::Label, "Tile maps for Sega Mega Drive games");
     AddControl(kAboutVersion, ControlKind::Label, "0.0");
-    AddControl(kAboutSite, ControlKind::Label, kSiteAddress);
+    AddControl(kAboutSite, ControlKind::Label, std::move(manual));
     AddControl(IDOK, ControlKind::DefaultButton, "OK");
 }
 
@@ -23,6 +23,11 @@ void AboutBox::Init() { SetText(kAboutVersion, Fmt("%d.%d.%d", kVersionMajor, kV
 DialogAction AboutBox::Command(int controlId, int) {
     if (controlId == IDOK) return DialogAction::EndOk;
     if (controlId == IDCANCEL) return DialogAction::EndCancel;
+    if (controlId == kAboutSite) {
+        // The manual's window is not a child of the box: the box goes so the manual can be read.
+        port_.ShowHelp(Control(kAboutSite).label);
+        return DialogAction::EndOk;
+    }
     return DialogAction::Stay;
 }
 

@@ -1,8 +1,13 @@
 #pragma once
-// The About box (dialog 1280): the program's name, its version, a line about it and the web
-// site, whose address the window shows as a link that opens it.
+// The About box (dialog 1280): the program's name, its version, a line about it and the
+// address of the bundled manual, which the window shows as a link: following it (a click, or
+// Enter while it has the focus) closes the box and opens the manual in the program's own
+// manual window.
+
+#include <string>
 
 #include "platform/dialog.h"
+#include "platform/port.h"
 
 namespace qnm {
 
@@ -16,15 +21,17 @@ enum AboutControl : int {
 
 class AboutBox : public Dialog {
 public:
-    // The controls as the resource has them: the version still reads "0.0".
-    AboutBox();
+    // The controls as the resource has them: the version still reads "0.0", the link holds
+    // manual (the manual's first page). port shows the manual; it outlives the box.
+    AboutBox(Port& port, std::string manual);
     // Writes the version, 0.3.1, into control 20480.
     void Init() override;
-    // OK and Cancel end the box with their code; every other command keeps it open.
+    // OK and Cancel end the box with their code; the link opens the manual and ends the box
+    // with IDOK; every other command keeps it open.
     DialogAction Command(int controlId, int notifyCode) override;
 
-    // The text of the link control: the address a click on it opens.
-    static constexpr const char* kSiteAddress = "https://quenmark.example.org";
+private:
+    Port& port_;
 };
 
 }  // namespace qnm

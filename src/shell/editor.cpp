@@ -4,6 +4,7 @@
 
 #include "platform/ids.h"
 #include "platform/messages.h"
+#include "platform/program_paths.h"
 #include "platform/text.h"
 #include "settings/about_box.h"
 #include "shell/group_picture.h"
@@ -115,12 +116,9 @@ void Editor::RunCommand(int id, int) {
         case kCmdAddGroup: groupLibrary.Dlg_NewGroup(); break;
         case kCmdEditGroup: groupLibrary.EditGroup(); break;
         case kCmdDeleteGroup: groupLibrary.DeleteGroup(); break;
-        case kCmdHelp:
-            port_.MessageBox("Currently writing it.", "Notice", Icon::Information);
-            port_.ShowHelp("qnm_help.chm");
-            break;
+        case kCmdHelp: ShowManual(); break;
         case kCmdAbout: {
-            AboutBox about;
+            AboutBox about(port_, ManualPath());
             port_.RunDialog(about);
             break;
         }
@@ -134,6 +132,15 @@ void Editor::RunCommand(int id, int) {
             if (const std::optional<std::string> path = settings.recent.PathOf(id)) OpenProjectFile(*path);
             break;
     }
+}
+
+void Editor::ShowManual() {
+    const std::string manual = ManualPath();
+    if (!files_.Exists(manual)) {
+        ShowError(port_, Fmt("The manual was not found at %s", manual.c_str()));
+        return;
+    }
+    port_.ShowHelp(manual);
 }
 
 void Editor::Remember(bool done) {

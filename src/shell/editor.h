@@ -203,6 +203,8 @@ private:
     // Shows the title and the Edit menu again when an edit changed what they say (the "*",
     // the step to undo). Every entry through which the stores can change ends with it.
     void RefreshTitle();
+    // Help > Help: the manual in the program's manual window; a message when it is missing.
+    void ShowManual();
     // A project loaded or saved: its map file heads File > Recent projects.
     void Remember(bool done);
     // Tools > Export Group Bitmap: the current group's picture at zoom 1, as the tile pane

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -61,7 +62,10 @@ void OnNextModal(std::function<void(QWidget*)> act) {
         if ((modal && modal != before && modal->isVisible()) || ++*tries > 300) {
             timer->stop();
             timer->deleteLater();
-            if (modal && modal != before) act(modal);
+            if (!modal || modal == before) return;
+            act(modal);
+            // A check that failed left act early: the window goes, so the test does not hang.
+            if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) dialog->reject();
         }
     });
     timer->start(10);

@@ -47,7 +47,8 @@ public:
 };
 
 // Runs act on the next modal window (a dialog, a message box) once it is shown, from inside its
-// own event loop; act is expected to end it. Gives up after a few seconds.
+// own event loop; act is expected to end it (a dialog still open afterwards is cancelled). Gives
+// up after a few seconds.
 void OnNextModal(std::function<void(QWidget*)> act);
 // Sends a key to whatever has the keyboard focus, as a person typing would.
 void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

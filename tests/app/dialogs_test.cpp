@@ -25,7 +25,9 @@
 #include "image_fixtures.h"
 #include "png_file.h"
 #include "form_dialog.h"
+#include "help_window.h"
 #include "hyperlink_label.h"
+#include "platform/program_paths.h"
 #include "platform/ids.h"
 #include "settings/about_box.h"
 #include "settings/config_dialog.h"
@@ -69,7 +71,7 @@ private:
             {"Configuration",
              [](Editor& e) { return std::make_unique<ConfigDialog>(e.settings.configuration, e.port()); },
              {kConfigFormat, kConfigGlobal, kConfigColor, IDOK, IDCANCEL}},
-            {"About", [](Editor&) { return std::make_unique<AboutBox>(); }, {kAboutSite, IDOK}},
+            {"About", [](Editor& e) { return std::make_unique<AboutBox>(e.port(), ManualPath()); }, {IDOK, kAboutSite}},
             {"Map Info", [](Editor& e) { return std::make_unique<MapInfoDialog>(e.project); }, {IDOK}},
             {"New Group",
              [](Editor& e) { return std::make_unique<NewGroupDialog>(e.project, e.port(), e.groupLibrary); },
@@ -346,24 +348,29 @@ private slots:
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
-    void aboutLinkIsReachedAndOpenedFromTheKeyboard() {
+    void aboutLinkIsReachedAndFollowedFromTheKeyboard() {
         WindowRig rig;
-        bool hot = false;
+        bool hot = false, okFirst = false;
         OnNextModal([&](QWidget* modal) {
             auto* link = dynamic_cast<HyperlinkLabel*>(Find<QLabel>(modal, kAboutSite));
             QVERIFY(link);
+            okFirst = FocusName() == Name(IDOK);
+            PressKey(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(link));
             hot = link->Hot();
-            // Enter on the link opens it and leaves the box open; Tab then Enter is OK.
-            PressKey(Qt::Key_Return);
-            QVERIFY(modal->isVisible());
-            PressKey(Qt::Key_Tab);
+            // Enter on the link follows it: the box closes and the manual opens.
             PressKey(Qt::Key_Return);
         });
         rig.window().Action(kCmdAbout)->trigger();
+        QVERIFY(okFirst);
         QVERIFY(hot);
-        QCOMPARE(rig.port().urls.size(), size_t(1));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QVERIFY(rig.port().Help() && rig.port().Help()->isVisible());
+        // Enter on OK only closes the box.
+        rig.port().Help()->close();
+        OnNextModal([&](QWidget*) { PressKey(Qt::Key_Return); });
+        rig.window().Action(kCmdAbout)->trigger();
+        QVERIFY(!rig.port().Help()->isVisible());
     }
 
     // The filters read "Korvel tile (*.tle)", and the dialog opens in the project's folder,

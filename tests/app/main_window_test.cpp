@@ -12,9 +12,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <cstdlib>
 #include <filesystem>
 
@@ -22,6 +26,7 @@
 #include "client_area.h"
 #include "fixtures.h"
 #include "form_dialog.h"
+#include "help_window.h"
 #include "hyperlink_label.h"
 #include "platform/ids.h"
 #include "platform/program_paths.h"
@@ -282,10 +287,25 @@ private slots:
         QCOMPARE(shown.pixel(4 * zoom, 4 * zoom) & 0xFFFFFFu, TileColourAt(columns, 4, 4));
     }
 
-    void helpShowsItsNotice() {
+    void helpOpensTheManualInAWindowOfTheProgram() {
         WindowRig rig;
+        QVERIFY(!rig.port().Help());
         rig.window().Action(kCmdHelp)->trigger();
-        QCOMPARE(rig.port().messages, (std::vector<std::string>{"Currently writing it."}));
+        // No notice first, no outside viewer: the manual's first page in the program's window.
+        QVERIFY(rig.port().messages.empty());
+        HelpWindow* help = rig.port().Help();
+        QVERIFY(help && help->isVisible());
+        QVERIFY(help->isWindow());
+        QCOMPARE(help->windowTitle(), QString("Quenmark manual"));
+        QCOMPARE(help->browser()->source(), QUrl::fromLocalFile(QString::fromStdString(ManualPath())));
+        QCOMPARE(help->browser()->document()->firstBlock().text(), QString("Quenmark manual"));
+        QCOMPARE(help->browser()->document()->firstBlock().blockFormat().headingLevel(), 1);
+        // Escape puts it away; Help brings the same window back.
+        QTest::keyClick(help, Qt::Key_Escape);
+        QVERIFY(!help->isVisible());
+        rig.window().Action(kCmdHelp)->trigger();
+        QCOMPARE(rig.port().Help(), help);
+        QVERIFY(help->isVisible());
     }
 
     void tilePaneShowsWhatTheCoreDrew() {
@@ -356,10 +376,11 @@ private slots:
         QCOMPARE(rig.port().popups, (std::vector<std::string>{"MAP", "TILE"}));
     }
 
-    void aboutBoxShowsVersionAndOpensTheSite() {
+    void aboutBoxShowsVersionAndItsLinkOpensTheManual() {
         WindowRig rig;
         QString name, line, version;
         bool blue = false, hotInside = false, hotOutside = true, hand = false;
+        QString address;
         QTimer::singleShot(0, this, [&] {
             QWidget* box = QApplication::activeModalWidget();
             if (!box) return;
@@ -376,9 +397,12 @@ private slots:
                 QEvent leave(QEvent::Leave);
                 QApplication::sendEvent(link, &leave);
                 hotOutside = link->Hot();
+                address = QString::fromStdString(link->Address());
+                // Following the link closes the box and opens the manual.
                 QTest::mouseClick(link, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(box->findChild<QPushButton*>(FormDialog::ObjectName(IDOK)), Qt::LeftButton);
             }
-            QTest::mouseClick(box->findChild<QPushButton*>(FormDialog::ObjectName(IDOK)), Qt::LeftButton);
         });
         rig.window().Action(kCmdAbout)->trigger();
         QCOMPARE(name, QString("Quenmark"));
@@ -388,8 +412,12 @@ private slots:
         QVERIFY(hand);
         QVERIFY(hotInside);
         QVERIFY(!hotOutside);
-        QCOMPARE(rig.port().urls, (std::vector<std::string>{"https://quenmark.example.org"}));
+        QCOMPARE(address, QString::fromStdString(ManualPath()));
+        QVERIFY(rig.port().urls.empty());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
+        HelpWindow* help = rig.port().Help();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->browser()->source(), QUrl::fromLocalFile(address));
     }
 
     void mapInfoShowsThePaletteSwatches() {

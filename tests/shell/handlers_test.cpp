@@ -116,15 +116,16 @@ TEST_F(HandlersTest, ContextMenusOnlyOverTheTwoPanes) {
     EXPECT_EQ(port.dialogs.size(), 1u);  // the Map Info dialog
 }
 
-TEST_F(HandlersTest, PaintingInvalidatesBothViewsAndHelpShowsItsNotice) {
+TEST_F(HandlersTest, PaintingInvalidatesBothViewsAndHelpShowsTheManualWithoutANotice) {
     port.Clear();
     editor.OnPaint();
     EXPECT_EQ(port.invalidated, (std::vector<int>{kDrawMap, kDrawTiles}));
     editor.OnCommand(kCmdHelp);
-    EXPECT_EQ(port.messages, (std::vector<Message>{{"Currently writing it.", "Notice", Icon::Information}}));
-    EXPECT_EQ(port.helps, std::vector<std::string>{"qnm_help.chm"});
-    editor.OnCommand(kCmdExportGroupBitmap);  // an inert item
-    EXPECT_EQ(port.messages.size(), 1u);
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(port.helps.size(), 1u);
+    editor.OnCommand(kCmdExportGroupBitmap);  // without a project: nothing to save
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_TRUE(port.fileRequests.empty());
 }
 
 TEST_F(HandlersTest, AnyPartOfTheMapViewPaintsAsTheWholeViewDoes) {
