@@ -1,5 +1,7 @@
 #include "mapview/map_editor.h"
 
+#include <cstdlib>
+
 #include "platform/ids.h"
 
 namespace qnm {
@@ -69,6 +71,8 @@ int MapEditor::SelectMapGroup(int x, int y) {
 
 int MapEditor::EditMap(int x, int y) {
     if (!project_.IsOpen() || !InsideMap(x, y)) return 0;
+    const CellHit hit = CellUnder(x, y);
+    dragFrom_ = Point{int(hit.column), int(hit.row)};
     switch (host_.CurrentTabTile()) {
         case kPaneTiles: return EditMapTile(x, y);
         case kPaneSprites: return EditMapSprite(x, y);
@@ -77,62 +81,106 @@ int MapEditor::EditMap(int x, int y) {
     }
 }
 
+int MapEditor::DragMap(int x, int y) {
+    if (!project_.IsOpen() || !InsideMap(x, y)) {
+        EndDrag();
+        return 0;
+    }
+    const Brush brush = PaintBrush();
+    // Picks and stamps act where the pointer is, as a click does.
+    if (brush.target == Brush::Target::None || !dragFrom_) return EditMap(x, y);
+    const CellHit hit = CellUnder(x, y);
+    const Point from = *dragFrom_, to{int(hit.column), int(hit.row)};
+    dragFrom_ = to;
+    if (from == to) return PaintCell(brush, to.x, to.y);
+    // The cells of the straight line from the last cell to this one (Bresenham); the last
+    // cell was painted by the step before.
+    const int dx = std::abs(to.x - from.x), dy = -std::abs(to.y - from.y);
+    const int sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
+    int error = dx + dy, x0 = from.x, y0 = from.y, done = 0;
+    while (x0 != to.x || y0 != to.y) {
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x0 += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y0 += sy;
+        }
+        done |= PaintCell(brush, x0, y0);
+    }
+    return done;
+}
+
+MapEditor::Brush MapEditor::PaintBrush() const {
+    Brush brush;
+    const int mode = host_.GetEditMode();
+    if (mode != kModeEdit && mode != kModeDelete) return brush;
+    const int value = mode == kModeEdit ? host_.GetCurTile() : 0;
+    // Nothing selected puts down nothing.
+    if (value < 0 || value > 0xFFFF) return brush;
+    brush.value = uint16_t(value);
+    brush.flip = FlipBits(value);
+    const int tab = host_.CurrentTabMap();
+    switch (host_.CurrentTabTile()) {
+        case kPaneTiles:
+            if (tab == kTabGroup && host_.Get_EditGroup() >= 0) {
+                brush.target = Brush::Target::GroupCell;
+                brush.group = host_.Get_EditGroup();
+            } else if (tab == kTabFieldB || tab == kTabFieldA) {
+                brush.target = Brush::Target::MapTile;
+                brush.layer = tab == kTabFieldB ? Layer::FieldB : Layer::FieldA;
+            }
+            break;
+        case kPaneSprites:
+            if (tab == kTabSprites) brush.target = Brush::Target::Sprite;
+            break;
+        default: break;
+    }
+    return brush;
+}
+
+int MapEditor::PaintCell(const Brush& brush, int64_t column, int64_t row) {
+    Rect changed;
+    switch (brush.target) {
+        case Brush::Target::MapTile:
+            changed = edits_.PutTile(column, row, brush.layer, brush.value, brush.flip);
+            break;
+        case Brush::Target::GroupCell:
+            changed = edits_.SetGroupCell(unsigned(brush.group), column, row, brush.value, brush.flip);
+            break;
+        case Brush::Target::Sprite: changed = edits_.PutSprite(column, row, brush.value); break;
+        case Brush::Target::None: break;
+    }
+    if (changed.Empty()) return 0;
+    view_.RedrawCells(changed, 1);
+    return 1;
+}
+
+// A plain click that paints or erases: the brush on the cell under the point.
+int MapEditor::PaintAt(int x, int y) {
+    const Brush brush = PaintBrush();
+    const CellHit hit = CellUnder(x, y);
+    if (brush.target == Brush::Target::None || !hit.accepted) return 0;
+    return PaintCell(brush, hit.column, hit.row);
+}
+
 int MapEditor::EditMapTile(int x, int y) {
     const int tab = host_.CurrentTabMap();
     if (tab == kTabGroup) return EditGroupTile(x, y);
     if (tab != kTabFieldB && tab != kTabFieldA) return 0;
-    int value = 0;
-    switch (host_.GetEditMode()) {
-        case kModeEdit: value = host_.GetCurTile(); break;
-        case kModeDelete: value = 0; break;
-        case kModeInfo: return SelectMapTile(x, y);
-        default: return 0;
-    }
-    // Nothing selected puts down nothing.
-    if (value < 0 || value > 0xFFFF) return 0;
-    const CellHit hit = CellUnder(x, y);
-    if (!hit.accepted) return 0;
-    const Rect changed = edits_.PutTile(hit.column, hit.row, tab == kTabFieldB ? Layer::FieldB : Layer::FieldA,
-                                        uint16_t(value), FlipBits(value));
-    if (changed.Empty()) return 0;
-    view_.RedrawCells(changed, 1);
-    return 1;
+    if (host_.GetEditMode() == kModeInfo) return SelectMapTile(x, y);
+    return PaintAt(x, y);
 }
 
 int MapEditor::EditGroupTile(int x, int y) {
-    const int g = host_.Get_EditGroup();
-    if (g < 0 || host_.CurrentTabMap() != kTabGroup) return 0;
-    int value = 0;
-    switch (host_.GetEditMode()) {
-        case kModeEdit: value = host_.GetCurTile(); break;
-        case kModeDelete: value = 0; break;
-        case kModeInfo: return SelectMapGroup(x, y);
-        default: return 0;
-    }
-    if (value < 0 || value > 0xFFFF) return 0;
-    const CellHit hit = CellUnder(x, y);
-    if (!hit.accepted) return 0;
-    const Rect changed = edits_.SetGroupCell(unsigned(g), hit.column, hit.row, uint16_t(value), FlipBits(value));
-    if (changed.Empty()) return 0;
-    view_.RedrawCells(changed, 1);
-    return 1;
+    if (host_.Get_EditGroup() < 0 || host_.CurrentTabMap() != kTabGroup) return 0;
+    if (host_.GetEditMode() == kModeInfo) return SelectMapGroup(x, y);
+    return PaintAt(x, y);
 }
 
-int MapEditor::EditMapSprite(int x, int y) {
-    int value = 0;
-    switch (host_.GetEditMode()) {
-        case kModeEdit: value = host_.GetCurTile(); break;
-        case kModeDelete: value = 0; break;
-        default: return 0;
-    }
-    if (host_.CurrentTabMap() != kTabSprites || value < 0 || value > 0xFFFF) return 0;
-    const CellHit hit = CellUnder(x, y);
-    if (!hit.accepted) return 0;
-    const Rect changed = edits_.PutSprite(hit.column, hit.row, uint16_t(value));
-    if (changed.Empty()) return 0;
-    view_.RedrawCells(changed, 1);
-    return 1;
-}
+int MapEditor::EditMapSprite(int x, int y) { return PaintAt(x, y); }
 
 int MapEditor::EditMapGroup(int x, int y) {
     const int tab = host_.CurrentTabMap();

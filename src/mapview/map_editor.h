@@ -5,6 +5,7 @@
 // it wrote.
 
 #include <cstdint>
+#include <optional>
 
 #include "document/history.h"
 #include "document/map_edits.h"
@@ -26,9 +27,18 @@ public:
     // Ctrl+click at (x, y) in main-window client pixels: picks a tile into the tile pane.
     // 1 when a tile was picked, 0 otherwise.
     int SelectMap(int x, int y);
-    // Plain click or drag step at (x, y) in main-window client pixels; 1 when it edited or
-    // picked, 0 otherwise.
+    // Plain click at (x, y) in main-window client pixels; 1 when it edited or picked, 0
+    // otherwise. It starts a drag there.
     int EditMap(int x, int y);
+    // A drag step to (x, y), main-window client pixels, with the button held since EditMap:
+    // painting and erasing (tiles, group cells, sprites) reach every cell on the straight line
+    // from the cell of the last position to this one, each cell once and through the same door
+    // as a click; stamps and picks act at this position's cell only. Without a last position
+    // (the drag started or went outside the view) it is a click. 1 when a cell was edited or
+    // picked.
+    int DragMap(int x, int y);
+    // The drag ends (button up, or the pointer left the view): the next step starts afresh.
+    void EndDrag() { dragFrom_.reset(); }
     int SelectMapTile(int x, int y);
     int SelectMapGroup(int x, int y);
     int EditMapTile(int x, int y);
@@ -65,6 +75,20 @@ public:
     CellHit CellUnder(int x, int y) const;
 
 private:
+    // What a click paints or erases cell by cell under the present tabs and mode; a click that
+    // picks, stamps or does nothing has none.
+    struct Brush {
+        enum class Target { None, MapTile, GroupCell, Sprite } target = Target::None;
+        Layer layer = Layer::FieldB;
+        int group = -1;
+        uint16_t value = 0;
+        uint8_t flip = 0;
+    };
+    Brush PaintBrush() const;
+    int PaintAt(int x, int y);
+    // Puts the brush on one cell of the extent through its door and redraws what changed; 1
+    // when the cell is in the extent.
+    int PaintCell(const Brush& brush, int64_t column, int64_t row);
     uint8_t FlipBits(int value) const;
 
     Project& project_;
@@ -72,6 +96,8 @@ private:
     MapViewHost& host_;
     MapView& view_;
     MapEdits edits_;
+    // The cell of the drag's last position, in cells of the extent (it may lie beyond it).
+    std::optional<Point> dragFrom_;
 };
 
 }  // namespace qnm

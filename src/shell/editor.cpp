@@ -245,34 +245,39 @@ void Editor::OnNotify(int controlId, int code) {
 void Editor::OnLButtonDown(unsigned keys, int x, int y) {
     // Everything the button does until it is let go is one step of the history.
     history.BeginGesture();
-    LButtonDown(keys, x, y);
+    LButtonDown(keys, x, y, false);
     RefreshTitle();
     statusBar.PointerAt(x, y);
 }
 
 void Editor::OnLButtonUp(unsigned, int, int) {
+    mapEditor.EndDrag();
     history.EndGesture();
     RefreshTitle();
 }
 
-void Editor::LButtonDown(unsigned keys, int x, int y) {
+void Editor::LButtonDown(unsigned keys, int x, int y, bool drag) {
     if (mapEditor.InsideMap(x, y)) {
         if (keys & kMkControl) {
+            // A pick in the middle of a drag: painting starts afresh after it.
+            mapEditor.EndDrag();
             mapEditor.SelectMap(x, y);
         } else {
             port_.SetCursor(Cursor::Arrow);
-            mapEditor.EditMap(x, y);
+            if (drag) mapEditor.DragMap(x, y);
+            else mapEditor.EditMap(x, y);
         }
-    } else if (tilePane.InsideTiles(x, y)) {
-        tilePane.SelectTile(x, y);
+        return;
     }
+    mapEditor.EndDrag();
+    if (tilePane.InsideTiles(x, y)) tilePane.SelectTile(x, y);
 }
 
 void Editor::OnMouseMove(unsigned keys, int x, int y) {
     if (keys & kMkLButton) {
         // Dragging repeats the click at every position it passes, so drags paint and pick.
         history.BeginGesture();
-        LButtonDown(keys, x, y);
+        LButtonDown(keys, x, y, true);
         RefreshTitle();
     } else if (history.InGesture()) {
         // The button is up although its release never came (it was let go elsewhere).

@@ -107,8 +107,9 @@ public:
     void OnLButtonDown(unsigned keys, int x, int y);
     // Left button let go at (x, y): the gesture's step is closed.
     void OnLButtonUp(unsigned keys, int x, int y);
-    // Mouse move at (x, y), client pixels; with the left button held it repeats the click,
-    // without it it closes a gesture whose release never came. The status bar follows the pointer.
+    // Mouse move at (x, y), client pixels; with the left button held it is a drag step (a
+    // painting drag paints every cell on the line from the last position, picks and stamps act
+    // where the pointer is); without it it closes a gesture whose release never came. The status bar follows the pointer.
     void OnMouseMove(unsigned keys, int x, int y);
     // The pointer left the client area: the status bar shows what it shows with nothing under it.
     void OnMouseLeave();
@@ -197,9 +198,10 @@ public:
     MouseWheel mouseWheel;
 
 private:
-    // The command and the click themselves; the public handlers add RefreshTitle.
+    // The command and the click themselves; the public handlers add RefreshTitle. A drag step
+    // (a move with the button held) paints the line from the last position.
     void RunCommand(int id, int notifyCode);
-    void LButtonDown(unsigned keys, int x, int y);
+    void LButtonDown(unsigned keys, int x, int y, bool drag);
     // Shows the title and the Edit menu again when an edit changed what they say (the "*",
     // the step to undo). Every entry through which the stores can change ends with it.
     void RefreshTitle();

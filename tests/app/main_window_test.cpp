@@ -155,6 +155,26 @@ private slots:
         QCOMPARE(int(p.Cell(1, 1).fieldB), 0);
     }
 
+    void aFastDragAcrossFortyCellsPaintsAllForty() {
+        WindowRig rig;
+        Open(rig, 50, 10);
+        PrepareToPaint(rig);
+        QCOMPARE(rig.window().Action(kCmdUndo)->isEnabled(), false);
+        // One move event from the first cell to the fortieth, as a fast hand sends it.
+        QTest::mousePress(rig.client(), Qt::LeftButton, Qt::NoModifier, rig.MapCell(0, 3));
+        QMouseEvent move(QEvent::MouseMove, rig.MapCell(39, 3), rig.client()->mapToGlobal(rig.MapCell(39, 3)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(rig.client(), &move);
+        QTest::mouseRelease(rig.client(), Qt::LeftButton, Qt::NoModifier, rig.MapCell(39, 3));
+        const Project& p = rig.editor().project;
+        for (int column = 0; column < 40; ++column) QCOMPARE(int(p.Cell(uint32_t(column), 3).fieldB), 2);
+        QCOMPARE(int(p.Cell(40, 3).fieldB), 0);
+        QCOMPARE(int(p.Cell(20, 2).fieldB), 0);
+        const QImage shown = rig.client()->Control(kDrawMap)->grab().toImage();
+        QVERIFY(SameImage(shown, rig.editor().mapScreen));
+        QCOMPARE(rig.window().Action(kCmdUndo)->text(), QString("&Undo Paint\tCtrl+Z"));
+    }
+
     void secondPressOfADoubleClickEditsNothing() {
         WindowRig rig;
         Open(rig);

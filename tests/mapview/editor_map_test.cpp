@@ -43,13 +43,14 @@ TEST(EditorMap, ClickAndDragPaintFieldBAndThePaintedViewShowsIt) {
     const Point a = rig.Cell(2, 1), b = rig.Cell(4, 1);
     rig.editor.OnLButtonDown(kMkLButton, a.x, a.y);
     rig.editor.OnMouseMove(kMkLButton, b.x, b.y);
-    EXPECT_EQ(rig.editor.project.Cell(2, 1).fieldB, 3);
-    EXPECT_EQ(rig.editor.project.Cell(3, 1).fieldB, 0);
-    EXPECT_EQ(rig.editor.project.Cell(4, 1).fieldB, 3);
+    // The cell between the two positions is on their line: it is painted too.
+    for (uint32_t x = 2; x <= 4; ++x) EXPECT_EQ(rig.editor.project.Cell(x, 1).fieldB, 3) << x;
+    EXPECT_EQ(rig.editor.project.Cell(5, 1).fieldB, 0);
     Surface shown(80, 40);
     rig.editor.mapView.RefreshMap(shown, shown.Bounds());
     EXPECT_EQ(shown.GetPixel(4 * 8 + 2, 8 + 5), TilePixel(rig.editor.project, 3, 2, 5));
-    EXPECT_EQ(shown.GetPixel(3 * 8 + 2, 8 + 5), rig.editor.project.tileHeader.Colour(0));
+    EXPECT_EQ(shown.GetPixel(3 * 8 + 2, 8 + 5), TilePixel(rig.editor.project, 3, 2, 5));
+    EXPECT_EQ(shown.GetPixel(5 * 8 + 2, 8 + 5), rig.editor.project.tileHeader.Colour(0));
 }
 
 TEST(EditorMap, CtrlClickPicksIntoTheTilePane) {
