@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(int(p.Cell(40, 3).fieldB), 0);
         QCOMPARE(int(p.Cell(20, 2).fieldB), 0);
         const QImage shown = rig.client()->Control(kDrawMap)->grab().toImage();
-        QVERIFY(SameImage(shown, rig.editor().mapScreen));
+        QVERIFY(SameImage(shown, MapViewPicture(rig.editor())));
         QCOMPARE(rig.window().Action(kCmdUndo)->text(), QString("&Undo Paint\tCtrl+Z"));
     }
 
