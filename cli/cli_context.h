@@ -62,5 +62,7 @@ std::vector<CliCommand> ViewCommands();
 std::vector<CliCommand> SpriteCommands();
 // edit: a script of editing lines.
 std::vector<CliCommand> EditCommands();
+// export-game: tiles, palette, name tables and their include file for a game.
+std::vector<CliCommand> GameCommands();
 
 }  // namespace qnm

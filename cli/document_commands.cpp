@@ -7,6 +7,7 @@
 #include "document/map_resize.h"
 #include "document/new_map_dialog.h"
 #include "export/palette_lines.h"
+#include "export/game_data.h"
 #include "platform/ids.h"
 #include "settings/map_info.h"
 
@@ -98,6 +99,7 @@ int Info(CliContext& ctx) {
     std::cout << TileCountText(p) << "\n" << MapSizeText(p) << "\n" << p.objectHeader.count << "\n"
               << p.groupHeader.count << "\n"
               << "Palette lines used: " << PaletteLinesUsed(p) << "\n";
+    for (const std::string& line : GameBudgetLines(p)) std::cout << line << "\n";
     return Status(ctx);
 }
 

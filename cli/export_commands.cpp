@@ -17,10 +17,11 @@ uint8_t ParseFormat(const std::string& text) {
     const struct {
         const char* name;
         uint8_t code;
-    } formats[] = {{"xgcc", kFormatXgcc}, {"sgcc", kFormatSgcc}, {"c", kFormatC}, {"drelnix", kFormatDrelnix}};
+    } formats[] = {{"xgcc", kFormatXgcc},       {"sgcc", kFormatSgcc}, {"c", kFormatC},
+                   {"drelnix", kFormatDrelnix}, {"gas", kFormatGas},   {"gcc", kFormatGcc}};
     for (const auto& f : formats)
         if (text == f.name) return f.code;
-    throw UsageError{"--format is one of xgcc, sgcc, c, drelnix"};
+    throw UsageError{"--format is one of xgcc, sgcc, c, drelnix, gas, gcc"};
 }
 
 // The layers of LIST ticked; Properties always, as the dialog forces it.
@@ -83,7 +84,8 @@ int Rom(CliContext& ctx) {
 
 std::vector<CliCommand> ExportCommands() {
     return {
-        {"export", "export STEM --out PATH [--format xgcc|sgcc|c|drelnix] [--global|--no-global] [--layers LIST]",
+        {"export",
+         "export STEM --out PATH [--format xgcc|sgcc|c|drelnix|gas|gcc] [--global|--no-global] [--layers LIST]",
          Export},
         {"rom", "rom STEM --out PATH [--template FILE]", Rom},
     };

@@ -4,6 +4,7 @@
 
 #include "cli_context.h"
 #include "platform/program_paths.h"
+#include "platform/version.h"
 
 using namespace qnm;
 
@@ -12,18 +13,19 @@ namespace {
 // Options that stand alone; every other option takes the next argument as its value.
 bool IsFlag(const std::string& name) {
     return name == "yes" || name == "grid" || name == "global" || name == "no-global" || name == "console" ||
-           name == "dry-run";
+           name == "dry-run" || name == "vram-dedupe" || name == "no-vram-dedupe";
 }
 
 std::vector<CliCommand> AllCommands() {
     std::vector<CliCommand> all;
-    for (auto&& group : {DocumentCommands(), ExportCommands(), ViewCommands(), SpriteCommands(), EditCommands()})
+    for (auto&& group :
+         {DocumentCommands(), ExportCommands(), GameCommands(), ViewCommands(), SpriteCommands(), EditCommands()})
         for (auto&& c : group) all.push_back(c);
     return all;
 }
 
 void PrintUsage(std::ostream& os, const std::vector<CliCommand>& commands) {
-    os << "usage: quenmark-cli COMMAND ...\n";
+    os << "usage: quenmark-cli COMMAND ...\n       quenmark-cli --version\n";
     for (const auto& c : commands) os << "  quenmark-cli " << c.usage << "\n";
 }
 
@@ -38,6 +40,10 @@ int main(int argc, char** argv) {
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         PrintUsage(std::cout, commands);
+        return 0;
+    }
+    if (name == "--version") {
+        std::cout << "quenmark-cli " << kProgramVersion << "\n";
         return 0;
     }
     const CliCommand* command = nullptr;

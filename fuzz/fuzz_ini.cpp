@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Editor editor(port, files, "/q.ini");
         editor.Start();
         first = editor.settings.configuration;
-        if (first.format > 3) std::abort();
+        if (first.format >= kFormatCount) std::abort();
         firstZoom = editor.settings.tileZoom;
         if (firstZoom < 1 || firstZoom > 4 || editor.tilePane.Zoom() != firstZoom) std::abort();
         firstRecent = editor.settings.recent.Entries();

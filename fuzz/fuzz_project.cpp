@@ -1,10 +1,13 @@
 // Four project files (map, tiles, objects, groups) loaded as a project, then what a person
 // does next: every map tab drawn at both zooms with the grid, the layers exported with an
-// include file, a test ROM built, the project saved and loaded again — the stores must come
-// back exactly as they were saved.
+// include file (the game dialects too), a test ROM built, the console's first screen drawn,
+// the budget counted, the project saved and loaded again — the stores must come back exactly
+// as they were saved.
 
 #include <cstdlib>
 
+#include "export/console_render.h"
+#include "export/game_data.h"
 #include "fake_port.h"
 #include "fuzz_input.h"
 #include "memory_files.h"
@@ -56,6 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     editor.testRom.SetTemplatePath("/qnm.dat");
     port.fileAnswers.push_back("/out/test.bin");
     editor.testRom.TestRom();
+    for (uint8_t format : {kFormatGas, kFormatGcc}) {
+        editor.settings.configuration.format = format;
+        port.fileAnswers.push_back("/out/game.s");
+        editor.includeExport.ExportMap();
+    }
+    ConsoleRender(editor.project).Render({0, 0, kConsoleScreenWidth, kConsoleScreenHeight});
+    GameBudgetLines(editor.project);
 
     if (!test::CompareStores(saved, editor.project).empty()) std::abort();  // nothing above edits
     editor.project.mapName = "/q";

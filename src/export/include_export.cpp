@@ -133,7 +133,12 @@ ExportNames DeriveExportNames(const std::string& chosen) {
 }
 
 IncludeExport::IncludeExport(const Project& project, const Configuration& configuration, Port& port, Files& files)
-    : project_(project), configuration_(configuration), port_(port), files_(files), writers_(project, port, files) {}
+    : project_(project),
+      configuration_(configuration),
+      port_(port),
+      files_(files),
+      writers_(project, port, files),
+      game_(project, port, files) {}
 
 void IncludeExport::Export() {
     ExportDialog dialog(*this);
@@ -167,6 +172,14 @@ bool IncludeExport::ExportMap() {
             request.filters = {{"Drelnix file(*.bas)", "*.bas"}};
             request.defaultExtension = "bas";
             break;
+        case kFormatGas:
+            request.filters = {{"GNU as file(*.s)", "*.s"}};
+            request.defaultExtension = "s";
+            break;
+        case kFormatGcc:
+            request.filters = {{"C header(*.h)", "*.h"}};
+            request.defaultExtension = "h";
+            break;
         default:
             request.filters = {{"Binary file(*.bin)", "*.bin"}};
             request.defaultExtension = "bin";
@@ -176,6 +189,7 @@ bool IncludeExport::ExportMap() {
     auto chosen = port_.SaveFileDialog(request);
     if (!chosen) return false;
 
+    if (format == kFormatGas || format == kFormatGcc) return game_.Write(*chosen, format, GameOptions{}, ExportOptions);
     const ExportNames names = DeriveExportNames(*chosen);
     const bool assembler = format == kFormatXgcc || format == kFormatSgcc;
     const std::string includePath = assembler ? names.base + ".asm" : *chosen;

@@ -1,12 +1,14 @@
 #pragma once
 // File > Export Binary: the chosen layers as big-endian .bin files plus one include file that
 // declares the map size and the layers, in the dialect the configuration names (XGCC or SGCC
-// assembler, C, Drelnix BASIC).
+// assembler, C, Drelnix BASIC). The GNU as and GCC dialects hand over to GameExport, which
+// adds the game data.
 
 #include <array>
 #include <string>
 
 #include "document/project.h"
+#include "export/game_export.h"
 #include "export/layer_writers.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
@@ -50,7 +52,8 @@ public:
     // without a project. A layer file that cannot be written gives "Can't create file %s", the
     // include file "Can't create working file" with its path on a second line, each followed
     // by the system's reason; a label the source can't carry is refused the same way. True
-    // when every file was written.
+    // when every file was written. The GNU as and GCC dialects write through GameExport with
+    // its default options.
     bool ExportMap();
 
 private:
@@ -59,6 +62,7 @@ private:
     Port& port_;
     Files& files_;
     LayerWriters writers_;
+    GameExport game_;
 };
 
 }  // namespace qnm

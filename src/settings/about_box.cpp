@@ -2,13 +2,9 @@
 
 #include "platform/ids.h"
 #include "platform/text.h"
+#include "platform/version.h"
 
 namespace qnm {
-namespace {
-constexpr int kVersionMajor = 0;
-constexpr int kVersionMinor = 3;
-constexpr int kVersionPatch = 1;
-}  // namespace
 
 AboutBox::AboutBox(Port& port, std::string manual) : Dialog(kAboutDlg, "About..."), port_(port) {
     AddControl(kAboutName, ControlKind::Label, "Quenmark");
@@ -18,7 +14,9 @@ AboutBox::AboutBox(Port& port, std::string manual) : Dialog(kAboutDlg, "About...
     AddControl(IDOK, ControlKind::DefaultButton, "OK");
 }
 
-void AboutBox::Init() { SetText(kAboutVersion, Fmt("%d.%d.%d", kVersionMajor, kVersionMinor, kVersionPatch)); }
+void AboutBox::Init() {
+    SetText(kAboutVersion, Fmt("%d.%d.%d", kProgramVersionMajor, kProgramVersionMinor, kProgramVersionPatch));
+}
 
 DialogAction AboutBox::Command(int controlId, int) {
     if (controlId == IDOK) return DialogAction::EndOk;

@@ -8,12 +8,20 @@
 
 namespace qnm {
 
-// Output formats, in the order of the dialog's combo box.
-enum OutputFormat : uint8_t { kFormatXgcc = 0, kFormatSgcc = 1, kFormatC = 2, kFormatDrelnix = 3 };
-constexpr int kFormatCount = 4;
+// Output formats, in the order of the dialog's combo box. The last two build with the GNU
+// toolchain for the 68000 and carry the game data (tiles, palette, name tables) as well.
+enum OutputFormat : uint8_t {
+    kFormatXgcc = 0,
+    kFormatSgcc = 1,
+    kFormatC = 2,
+    kFormatDrelnix = 3,
+    kFormatGas = 4,
+    kFormatGcc = 5,
+};
+constexpr int kFormatCount = 6;
 
 struct Configuration {
-    uint8_t format = kFormatXgcc;  // include-file dialect, 0 to 3
+    uint8_t format = kFormatXgcc;  // include-file dialect, 0 to 5
     int option = 0;                // "global": non-zero adds .global lines to the assembler dialects
     int palette = 0;               // read from the INI file, not used further, not written back
     int ntsc = 0;                  // likewise
@@ -21,8 +29,8 @@ struct Configuration {
     uint32_t color = 255;          // grid and selection colour, a COLORREF 0x00BBGGRR (red)
 };
 
-// The format's name as the dialog lists it ("XGCC Asm", "SGCC Asm", "Pure C", "Drelnix"),
-// or "" for a code outside 0 to 3.
+// The format's name as the dialog lists it ("XGCC Asm", "SGCC Asm", "Pure C", "Drelnix",
+// "GNU as (m68k)", "C (GCC)"), or "" for a code outside 0 to 5.
 const char* FormatName(int format);
 
 }  // namespace qnm

@@ -13,17 +13,23 @@ std::string MapSizeText(const Project& project) {
     return Fmt("Size (in tile) : W%u x H%u", project.mapHeader.width, project.mapHeader.height);
 }
 
-MapInfoDialog::MapInfoDialog(const Project& project) : Dialog(1792, "Map Info"), project_(project) {
+MapInfoDialog::MapInfoDialog(const Project& project, std::vector<std::string> budget)
+    : Dialog(1792, "Map Info"), project_(project), budget_(std::move(budget)) {
     AddControl(kInfoSize, ControlKind::Label, "Size");
     AddControl(kInfoTiles, ControlKind::Label, "X tiles of WxH");
     AddControl(-1, ControlKind::Label, "Palette used :");
     for (int id = kInfoFirstSwatch; id <= kInfoLastSwatch; ++id) AddControl(id, ControlKind::Label);
+    for (int id = kInfoFirstBudget; id <= kInfoLastBudget; ++id) AddControl(id, ControlKind::Label);
     AddControl(IDOK, ControlKind::DefaultButton, "OK");
 }
 
 void MapInfoDialog::Init() {
     SetText(kInfoTiles, TileCountText(project_));
     SetText(kInfoSize, MapSizeText(project_));
+    for (int id = kInfoFirstBudget; id <= kInfoLastBudget; ++id) {
+        const size_t line = size_t(id - kInfoFirstBudget);
+        SetText(id, line < budget_.size() ? budget_[line] : "");
+    }
 }
 
 DialogAction MapInfoDialog::Command(int controlId, int) {
@@ -37,8 +43,8 @@ void MapInfoDialog::DrawTilePal(int id, Surface& target, const Rect& rect) const
     target.FillRect(rect, project_.tileHeader.Colour(id - kInfoFirstSwatch));
 }
 
-void MapInfo::InfoTile() {
-    MapInfoDialog dialog(project_);
+void MapInfo::InfoTile(std::vector<std::string> budget) {
+    MapInfoDialog dialog(project_, std::move(budget));
     port_.RunDialog(dialog);
 }
 

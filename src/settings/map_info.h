@@ -1,7 +1,10 @@
 #pragma once
-// Tools > Map Info: the tile count, the map size in cells and the first 16 palette colours.
+// Tools > Map Info: the tile count, the map size in cells and the first 16 palette colours,
+// and below them the game-data budget lines its caller gives (VRAM tiles, colours per palette
+// line, bytes), which the export computes.
 
 #include <string>
+#include <vector>
 
 #include "document/project.h"
 #include "platform/dialog.h"
@@ -15,6 +18,8 @@ enum MapInfoControl : int {
     kInfoLastSwatch = 28687,
     kInfoSize = 28688,
     kInfoTiles = 28928,
+    kInfoFirstBudget = 28929,  // one label per budget line, 28929 to 28932
+    kInfoLastBudget = 28932,
 };
 
 // "%d tiles of 8x8" (always "of 8x8", whatever the header's tile size).
@@ -24,7 +29,8 @@ std::string MapSizeText(const Project& project);
 
 class MapInfoDialog : public Dialog {
 public:
-    explicit MapInfoDialog(const Project& project);
+    // budget: up to four lines shown under the swatches (more are left out).
+    explicit MapInfoDialog(const Project& project, std::vector<std::string> budget = {});
     void Init() override;
     DialogAction Command(int controlId, int notifyCode) override;
     // Paints swatch id (28672 + i shows palette entry i) into rect of target.
@@ -32,13 +38,14 @@ public:
 
 private:
     const Project& project_;
+    std::vector<std::string> budget_;
 };
 
 class MapInfo {
 public:
     MapInfo(const Project& project, Port& port) : project_(project), port_(port) {}
-    // Shows the dialog; it changes nothing.
-    void InfoTile();
+    // Shows the dialog with the budget lines; it changes nothing.
+    void InfoTile(std::vector<std::string> budget = {});
 
 private:
     const Project& project_;

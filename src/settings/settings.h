@@ -29,7 +29,7 @@ public:
 
     // Fills the record from section "Config" of the INI file, keys Format, Option, Palette,
     // NTSC, Compress and Color, tileZoom from section "Window" and the recent projects. A missing file, section or key gives the default; a value that
-    // is not a number reads as 0. Format keeps its low byte, and a code outside 0 to 3 becomes
+    // is not a number reads as 0. Format keeps its low byte, and a code outside 0 to 5 becomes
     // 0 so that a hand-edited file cannot select a format that does not exist.
     void LoadConfig();
     // Writes Format, Option and Color as decimals into section "Config", TileZoom into

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "export/game_data.h"
 #include "platform/ids.h"
 #include "platform/messages.h"
 #include "platform/program_paths.h"
@@ -93,7 +94,7 @@ void Editor::RunCommand(int id, int) {
         case kCmdUndo: editMenu.Undo(); break;
         case kCmdRedo: editMenu.Redo(); break;
         case kCmdExit: OnClose(); break;
-        case kCmdMapInfo: mapInfo.InfoTile(); break;
+        case kCmdMapInfo: mapInfo.InfoTile(GameBudgetLines(project)); break;
         case kCmdResizeMap: mapResize.ResizeMap(); break;
         case kCmdExportMapBitmap: bitmapExport.ExportBMPMap(); break;
         case kCmdExportTilesBitmap: bitmapExport.ExportBMPTiles(); break;

@@ -22,7 +22,10 @@ TEST_F(DocumentCli, NewSavesTheProjectAndInfoDescribesIt) {
     EXPECT_EQ(ReadFile(dir / "level1.qno").size(), 16u + 738);
     r = Run({"info", dir / "level1"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "12 tiles of 8x8\nSize (in tile) : W64 x H32\n3\n0\nPalette lines used: 4\n");
+    // An empty map: no VRAM tiles, palette line 0 and two name tables of 2048 words.
+    EXPECT_EQ(r.out,
+              "12 tiles of 8x8\nSize (in tile) : W64 x H32\n3\n0\nPalette lines used: 4\n"
+              "VRAM tiles: 0 of 1535\nColours per palette line: 0, 0, 0, 0 (of 15)\nGame data: 8224 bytes\n");
 }
 
 TEST_F(DocumentCli, ImportKorvelSavesUnderTheStem) {

@@ -103,7 +103,7 @@ TEST_F(ExportCli, FailuresAndUsageErrors) {
         {{"export", dir / "p"}, 2, "quenmark-cli: missing --out\n"},
         {{"export", dir / "p", "--out", dir / "x.bin", "--format", "pascal"},
          2,
-         "quenmark-cli: --format is one of xgcc, sgcc, c, drelnix\n"},
+         "quenmark-cli: --format is one of xgcc, sgcc, c, drelnix, gas, gcc\n"},
         {{"export", dir / "p", "--out", dir / "x.bin", "--layers", "fieldB,prop"},
          2,
          "quenmark-cli: --layers lists fieldB, fieldA, sprites, flags, specials; not 'prop'\n"},

@@ -2,10 +2,7 @@
 
 #include <vector>
 
-#include "document/store_readers.h"
-#include "fake_port.h"
 #include "fixtures.h"
-#include "platform/files.h"
 
 namespace qnm::test {
 namespace {
@@ -16,12 +13,6 @@ uint32_t Scramble(uint32_t x, uint32_t y, uint32_t salt) {
     v *= 0x2C1B3C6Du;
     v ^= v >> 13;
     return v;
-}
-
-Bytes CountFile(const char* magic) {
-    Bytes b(CountHeader::kSize);
-    Project::NewCountHeader(magic).Write(b.data());
-    return b;
 }
 
 }  // namespace
@@ -69,7 +60,7 @@ Project MakeTestProject(uint32_t w, uint32_t h, uint16_t count) {
     return p;
 }
 
-void UseEveryLineAndPriority(Project& project) {
+void UseEveryLineAndPriority(Project& project, bool mixLines) {
     TileSetHeader th = project.tileHeader;
     // Lines 1-3: green levels 1-3 and 5-7 by line, red and blue by colour; none repeats.
     for (int l = 1; l < 4; ++l)
@@ -88,7 +79,7 @@ void UseEveryLineAndPriority(Project& project) {
             p = uint8_t((line << 4) | (p & 0x0F));
         }
         // Every seventh tile has a pixel in another line: it still shows in its first one's.
-        if (t % 7 == 3 && (pixels[t * 64 + 20] & 0x0F) != 0) pixels[t * 64 + 20] ^= 0x10;
+        if (mixLines && t % 7 == 3 && (pixels[t * 64 + 20] & 0x0F) != 0) pixels[t * 64 + 20] ^= 0x10;
     }
     project.ReplaceTiles(th, std::move(pixels));
     for (uint32_t y = 0; y < project.mapHeader.height; ++y)
@@ -100,31 +91,19 @@ void UseEveryLineAndPriority(Project& project) {
         }
 }
 
-bool SaveProject(const Project& project, const std::string& stem) {
-    const MapHeader& mh = project.mapHeader;
-    Bytes map(MapHeader::kSize + project.mapData.size() * MapCell::kSize);
-    mh.Write(map.data());
-    for (size_t i = 0; i < project.mapData.size(); ++i)
-        project.mapData[i].Write(map.data() + MapHeader::kSize + i * MapCell::kSize);
-    Bytes tiles(TileSetHeader::kSize);
-    project.tileHeader.Write(tiles.data());
-    tiles.insert(tiles.end(), project.tileData.begin(), project.tileData.end());
-    DiskFiles files;
-    return WriteWholeFile(files, stem + ".qnm", map) && WriteWholeFile(files, stem + ".qnt", tiles) &&
-           WriteWholeFile(files, stem + ".qno", CountFile("QNO")) &&
-           WriteWholeFile(files, stem + ".qng", CountFile("QNG"));
-}
-
-std::optional<Project> LoadProject(const std::string& stem) {
-    DiskFiles files;
-    FakePort port;
-    std::optional<MapStore> map = ReadMapFile(files, port, stem + ".qnm");
-    std::optional<TileStore> tiles = ReadTileFile(files, port, stem + ".qnt");
-    if (!map || !tiles) return std::nullopt;
-    Project p;
-    p.ReplaceTiles(tiles->header, std::move(tiles->pixels));
-    p.ReplaceMap(map->header, std::move(map->cells));
-    return p;
+void AddMirroredTiles(Project& project) {
+    std::vector<uint8_t> pixels = project.tileData;
+    for (uint32_t t = 5; t < project.tileHeader.count; t += 5) {
+        const uint8_t flips = uint8_t(1 + t % 3);  // h, v, both in turn
+        const uint8_t line = uint8_t((t / 5) % 4);
+        for (uint32_t y = 0; y < 8; ++y)
+            for (uint32_t x = 0; x < 8; ++x) {
+                const uint32_t sx = (flips & kFlipH) ? 7 - x : x, sy = (flips & kFlipV) ? 7 - y : y;
+                const uint8_t p = pixels[(t - 1) * 64 + sy * 8 + sx];
+                pixels[t * 64 + y * 8 + x] = uint8_t((line << 4) | (p & 0x0F));
+            }
+    }
+    project.ReplaceTiles(project.tileHeader, std::move(pixels));
 }
 
 }  // namespace qnm::test

@@ -1,12 +1,10 @@
 #pragma once
-// The projects the emulator test turns into ROMs, written as the four project files, and the
-// reading of a project back from its files the way the command-line tool reads it.
+// The projects the emulator test turns into ROMs (saved and read back with project_io.h).
 
 #include <cstdint>
-#include <optional>
-#include <string>
 
 #include "document/project.h"
+#include "project_io.h"
 
 namespace qnm::test {
 
@@ -17,13 +15,13 @@ namespace qnm::test {
 Project MakeTestProject(uint32_t w, uint32_t h, uint16_t count);
 
 // Spreads the tiles of a MakeTestProject project over all four palette lines (lines 1-3 get
-// colours of their own; some tiles mix lines, and then show in their first opaque pixel's)
-// and sets the priority bit on a scattered part of both layers' cells.
-void UseEveryLineAndPriority(Project& project);
+// colours of their own) and sets the priority bit on a scattered part of both layers' cells.
+// With mixLines some tiles get a pixel in another line, which the test ROM shows in the
+// line of the tile's first opaque pixel and the game export refuses.
+void UseEveryLineAndPriority(Project& project, bool mixLines = true);
 
-// Writes stem.qnm, .qnt, .qno (no objects) and .qng (no groups); false on any failure.
-bool SaveProject(const Project& project, const std::string& stem);
-// The map and tile set of the project at stem, or nothing when either does not read.
-std::optional<Project> LoadProject(const std::string& stem);
+// Makes every fifth tile of the set a mirror image (left-right, top-bottom or both) of the
+// tile before it, moved into another palette line: the game export's VRAM dedupe shares them.
+void AddMirroredTiles(Project& project);
 
 }  // namespace qnm::test

@@ -39,7 +39,8 @@ TEST_F(ConfigDialogTest, ShowsTheFormatsTheGlobalBoxAndTheColourButton) {
     const DialogRun& run = port.dialogs.back();
     EXPECT_EQ(run.resourceId, 1024);
     EXPECT_EQ(run.caption, "Configuration");
-    EXPECT_EQ(combo.items, (std::vector<std::string>{"XGCC Asm", "SGCC Asm", "Pure C", "Drelnix"}));
+    EXPECT_EQ(combo.items,
+              (std::vector<std::string>{"XGCC Asm", "SGCC Asm", "Pure C", "Drelnix", "GNU as (m68k)", "C (GCC)"}));
     EXPECT_EQ(combo.selection, 1);
     const DialogControl global = Run({}, kConfigGlobal);
     EXPECT_EQ(global.label, "global");
@@ -57,7 +58,7 @@ TEST_F(ConfigDialogTest, GlobalIsUsableOnlyForTheAssemblerFormatsAndKeepsItsMark
     const struct {
         int format;
         bool enabled;
-    } cases[] = {{0, true}, {1, true}, {2, false}, {3, false}};
+    } cases[] = {{0, true}, {1, true}, {2, false}, {3, false}, {4, false}, {5, false}};
     for (const auto& c : cases) {
         const DialogControl g = Run({DialogStep::Choose(kConfigFormat, c.format)}, kConfigGlobal);
         EXPECT_EQ(g.enabled, c.enabled) << c.format;
@@ -82,6 +83,15 @@ TEST_F(ConfigDialogTest, OkStoresFormatGlobalAndColourAndRedrawsTheViews) {
     EXPECT_EQ(port.colourRequests, (std::vector<uint32_t>{255u}));  // the chooser starts at the current colour
     EXPECT_EQ(port.invalidated, (std::vector<int>{kConfigColor}));  // the button repaints
     EXPECT_EQ(host.changes, 1);
+}
+
+TEST_F(ConfigDialogTest, OkStoresTheGameFormats) {
+    for (int format : {kFormatGas, kFormatGcc}) {
+        Run({DialogStep::Choose(kConfigFormat, format), DialogStep::Click(IDOK)}, kConfigFormat);
+        EXPECT_EQ(config().format, format);
+        // Opened again, the dialog shows the stored format.
+        EXPECT_EQ(Run({}, kConfigFormat).selection, format);
+    }
 }
 
 TEST_F(ConfigDialogTest, AHiddenGlobalSettingSurvivesAVisitToC) {

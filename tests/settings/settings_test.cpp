@@ -71,12 +71,12 @@ TEST_F(SettingsTest, EveryKeyIsReadAndOnlyFormatOptionColorAndTileZoomAreWritten
               "[Config]\nFormat=3\nOption=0\nPalette=5\nNTSC=1\nCompress=9\nColor=65280\n\n[Window]\nTileZoom=2\n");
 }
 
-TEST_F(SettingsTest, FormatKeepsItsLowByteAndACodeOutsideTheFourBecomesZero) {
+TEST_F(SettingsTest, FormatKeepsItsLowByteAndACodeOutsideTheSixBecomesZero) {
     const struct {
         const char* value;
         int format;
-    } cases[] = {{"0", 0},   {"1", 1},   {"2", 2},   {"3", 3},   {"4", 0},
-                 {"255", 0}, {"257", 1}, {"259", 3}, {"260", 0}, {"-1", 0}};
+    } cases[] = {{"0", 0},   {"1", 1},   {"2", 2},   {"3", 3},   {"4", 4},   {"5", 5},   {"6", 0},
+                 {"255", 0}, {"257", 1}, {"259", 3}, {"260", 4}, {"261", 5}, {"262", 0}, {"-1", 0}};
     for (const auto& c : cases) {
         WriteIni(std::string("[Config]\nFormat=") + c.value + "\n");
         settings.LoadConfig();
@@ -102,8 +102,8 @@ TEST_F(SettingsTest, TheTilePaneZoomIsOneToFourAndTwoOtherwise) {
     EXPECT_EQ(again.tileZoom, 3);
 }
 
-TEST_F(SettingsTest, CodesZeroToThreeRoundTrip) {
-    for (uint8_t f = 0; f < 4; ++f) {
+TEST_F(SettingsTest, CodesZeroToFiveRoundTrip) {
+    for (uint8_t f = 0; f < 6; ++f) {
         settings.configuration.format = f;
         settings.configuration.option = f % 2;
         settings.configuration.color = 0x102030u + f;

@@ -1,6 +1,7 @@
 // The main window's handlers: accelerators and greyed items, clicks and drags routed to the
 // map or the tile pane, the pipette cursor, context menus and painting.
 
+#include "settings/map_info.h"
 #include "shell_fixture.h"
 
 namespace qnm::test {
@@ -114,6 +115,19 @@ TEST_F(HandlersTest, ContextMenusOnlyOverTheTwoPanes) {
     port.popupAnswers.push_back(kCmdMapInfo);
     editor.OnContextMenu(map.x, map.y);
     EXPECT_EQ(port.dialogs.size(), 1u);  // the Map Info dialog
+}
+
+TEST_F(HandlersTest, MapInfoShowsTheGameDataBudgetUnderTheSwatches) {
+    NewProject(4, 2);
+    editor.project.Cell(1, 1).fieldB = 1;
+    editor.OnCommand(kCmdMapInfo);
+    ASSERT_EQ(port.dialogs.size(), 1u);
+    std::map<int, std::string> texts;
+    for (const auto& [id, c] : port.dialogs[0].controls) texts[id] = c.text;
+    // Tile 1 of QntFile mixes lines 1 to 4: the budget says the export would refuse it.
+    EXPECT_EQ(texts[kInfoFirstBudget], "VRAM tiles: 1 of 1535");
+    EXPECT_EQ(texts[kInfoFirstBudget + 2], "Game data: 128 bytes");
+    EXPECT_EQ(texts[kInfoLastBudget].rfind("Game data refused: Tile 1 mixes palette lines 1, 2, 3 and 4", 0), 0u);
 }
 
 TEST_F(HandlersTest, PaintingInvalidatesBothViewsAndHelpShowsTheManualWithoutANotice) {

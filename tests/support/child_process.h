@@ -1,7 +1,7 @@
 #pragma once
-// A program the emulator test starts: spawned with its own argument list and environment,
-// and always ended by its process id (SIGTERM, then SIGKILL) within a bounded time, also when
-// a test fails half-way.
+// A program a test starts (the emulator, the m68k toolchain): spawned with its own argument
+// list and environment, and always ended by its process id (SIGTERM, then SIGKILL) within a
+// bounded time, also when a test fails half-way.
 
 #include <sys/types.h>
 

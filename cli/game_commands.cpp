@@ -1,0 +1,60 @@
+// export-game: everything a game loads for the map, with its include file, in one command.
+
+#include "cli_context.h"
+#include "export/game_export.h"
+
+namespace qnm {
+namespace {
+
+// --tile-base: a plain decimal number from 1 to 2047.
+unsigned ParseTileBase(const std::string& text) {
+    const bool digits = !text.empty() && text.size() <= 4 && text.find_first_not_of("0123456789") == std::string::npos;
+    const unsigned base = digits ? unsigned(std::stoul(text)) : 0;
+    if (base < 1 || base >= kNameTableTiles) throw UsageError{"--tile-base is a number from 1 to 2047"};
+    return base;
+}
+
+int ExportGame(CliContext& ctx) {
+    const std::string stem = RequireStem(ctx.args);
+    const auto out = ctx.args.Option("out");
+    if (!out) throw UsageError{"missing --out"};
+    if (ctx.args.Flag("vram-dedupe") && ctx.args.Flag("no-vram-dedupe"))
+        throw UsageError{"--vram-dedupe and --no-vram-dedupe exclude each other"};
+    // The configured dialect when it is one of the two, else GNU as.
+    int format = ctx.editor.settings.configuration.format == kFormatGcc ? kFormatGcc : kFormatGas;
+    if (auto f = ctx.args.Option("format")) {
+        if (*f == "gas")
+            format = kFormatGas;
+        else if (*f == "gcc")
+            format = kFormatGcc;
+        else
+            throw UsageError{"--format is gas or gcc"};
+    }
+    GameOptions options;
+    if (auto b = ctx.args.Option("tile-base")) options.tileBase = ParseTileBase(*b);
+    if (auto o = ctx.args.Option("order")) {
+        if (*o == "rows")
+            options.order = PlaneOrder::Rows;
+        else if (*o == "columns")
+            options.order = PlaneOrder::Columns;
+        else
+            throw UsageError{"--order is rows or columns"};
+    }
+    options.vramDedupe = !ctx.args.Flag("no-vram-dedupe");
+    if (!LoadProject(ctx, stem)) return 1;
+    GameExport game(ctx.editor.project, ctx.port, ctx.files);
+    if (!game.Write(*out, format, options, {})) return 1;
+    return Status(ctx);
+}
+
+}  // namespace
+
+std::vector<CliCommand> GameCommands() {
+    return {
+        {"export-game",
+         "export-game STEM --out PATH [--format gas|gcc] [--tile-base N] [--order rows|columns] [--no-vram-dedupe]",
+         ExportGame},
+    };
+}
+
+}  // namespace qnm

@@ -1,0 +1,107 @@
+#include "export/game_data.h"
+
+#include <bit>
+
+#include "export/md_encoding.h"
+#include "export/palette_lines.h"
+#include "platform/text.h"
+
+namespace qnm {
+namespace {
+
+// What the export learns of the tiles before it encodes anything.
+struct TileSurvey {
+    std::vector<bool> used;      // by tile index: named by a cell of Field B or Field A
+    std::vector<uint8_t> lines;  // by tile index: the palette line of a used tile
+    std::array<uint16_t, 4> colours{};
+    int highestLine = 0;
+    std::string refusal;  // the first used tile that does not keep to one line, if any
+};
+
+TileSurvey Survey(const Project& project) {
+    const TileSetHeader& h = project.tileHeader;
+    TileSurvey s;
+    s.used.assign(h.count, false);
+    s.lines.assign(h.count, 0);
+    for (const MapCell& c : project.mapData)
+        for (unsigned tile : {unsigned(c.fieldB), unsigned(c.fieldA)})
+            if (tile != 0 && tile < h.count) s.used[tile] = true;
+    for (unsigned t = 0; t < h.count; ++t) {
+        if (!s.used[t]) continue;
+        const TileLineUse use = ScanTileLines(h, project.tileData, t);
+        if (!use.FitsOneLine() && s.refusal.empty())
+            s.refusal = Fmt("Tile %u %s palette line%s %s; a tile must keep to one line of 0 to 3", t,
+                            std::has_single_bit(use.lines) ? "uses" : "mixes",
+                            std::has_single_bit(use.lines) ? "" : "s", use.LinesText().c_str());
+        const int line = use.ConsoleLine();
+        s.lines[t] = uint8_t(line);
+        for (int l = 0; l < 4; ++l) s.colours[size_t(l)] |= use.colours[l];
+        if (use.first >= 0 && line > s.highestLine) s.highestLine = line;
+    }
+    return s;
+}
+
+bool EightByEight(const Project& project) {
+    return project.tileHeader.width == 8 && project.tileHeader.height == 8;
+}
+
+// Why the data cannot be made, or "" when it can.
+std::string Refusal(const Project& project, const GameOptions& options, const TileSurvey& survey, size_t vramTiles) {
+    if (!EightByEight(project)) return "Tiles must be 8x8";
+    if (options.tileBase < 1 || options.tileBase >= kNameTableTiles)
+        return Fmt("Tile base %u is not from 1 to 2047", options.tileBase);
+    if (!survey.refusal.empty()) return survey.refusal;
+    if (options.tileBase + vramTiles > kNameTableTiles)
+        return Fmt("%zu VRAM tiles from tile base %u reach beyond tile 2047", vramTiles, options.tileBase);
+    return {};
+}
+
+std::array<int, 4> ColourCounts(const TileSurvey& survey) {
+    std::array<int, 4> n{};
+    for (size_t l = 0; l < 4; ++l) n[l] = std::popcount(survey.colours[l]);
+    return n;
+}
+
+}  // namespace
+
+std::optional<GameData> MakeGameData(const Project& project, const GameOptions& options, std::string* refusal) {
+    const TileSurvey survey = Survey(project);
+    // Tiles of another size are not packed at all: the refusal comes first.
+    const VramTiles vram(project.tileHeader, project.tileData,
+                         EightByEight(project) ? survey.used : std::vector<bool>(), options.vramDedupe);
+    const std::string why = Refusal(project, options, survey, vram.Count());
+    if (!why.empty()) {
+        if (refusal) *refusal = why;
+        return std::nullopt;
+    }
+    GameData d;
+    d.vramTiles = vram.Count();
+    d.tiles = vram.Encode();
+    d.paletteLines = survey.highestLine + 1;
+    d.palette = EncodePaletteEntries(project.tileHeader, 0, 16 * d.paletteLines);
+    d.planeB = EncodePlane(project, Layer::FieldB, vram, survey.lines, options.tileBase, options.order);
+    d.planeA = EncodePlane(project, Layer::FieldA, vram, survey.lines, options.tileBase, options.order);
+    d.coloursUsed = ColourCounts(survey);
+    return d;
+}
+
+std::vector<std::string> GameBudgetLines(const Project& project) {
+    // Counted without encoding anything: info on a large map stays quick.
+    const GameOptions options;
+    const TileSurvey survey = Survey(project);
+    const size_t vramTiles =
+        EightByEight(project) ? VramTiles(project.tileHeader, project.tileData, survey.used, true).Count() : 0;
+    const std::array<int, 4> colours = ColourCounts(survey);
+    const uint64_t bytes =
+        32 * uint64_t(vramTiles) + 32 * uint64_t(survey.highestLine + 1) + 4 * uint64_t(project.mapData.size());
+    std::vector<std::string> lines;
+    lines.push_back(Fmt("VRAM tiles: %zu of %u", vramTiles, kGameVramSlots));
+    lines.push_back(
+        Fmt("Colours per palette line: %d, %d, %d, %d (of 15)", colours[0], colours[1], colours[2], colours[3]));
+    lines.push_back(Fmt("Game data: %llu bytes", static_cast<unsigned long long>(bytes)));
+    const std::string why = Refusal(project, options, survey, vramTiles);
+    if (!why.empty()) lines.push_back("Game data refused: " + why);
+    return lines;
+}
+
+}  // namespace qnm

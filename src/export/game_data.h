@@ -1,0 +1,53 @@
+#pragma once
+// Everything a game loads for the map, in the forms the VDP reads: the VRAM tiles the name
+// tables use, the palette lines up to the highest one used, and one name table per layer. The
+// data is refused, with a message that says why, where the console cannot show the map as
+// drawn: a used tile whose opaque pixels do not keep to one palette line of 0 to 3, or more
+// VRAM tiles than a name-table word can number from the tile base.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/project.h"
+#include "export/name_table.h"
+
+namespace qnm {
+
+// The free VRAM slots of the test ROM's layout: 1 to 1535, below the plane tables at 0xC000.
+constexpr unsigned kGameVramSlots = 1535;
+
+struct GameOptions {
+    unsigned tileBase = 1;  // VRAM tile number of the first tile of _tiles.bin, 1 to 2047
+    PlaneOrder order = PlaneOrder::Rows;
+    bool vramDedupe = true;  // tiles equal under mirroring share one VRAM tile
+};
+
+struct GameData {
+    std::vector<uint8_t> tiles;    // _tiles.bin: 32 bytes a VRAM tile
+    std::vector<uint8_t> palette;  // _pal.bin: 16 colour words a line, lines 0 to the highest used
+    std::vector<uint8_t> planeB;   // _planeB.bin: a name-table word per cell, Field B
+    std::vector<uint8_t> planeA;   // _planeA.bin: the same for Field A
+    size_t vramTiles = 0;
+    int paletteLines = 1;
+    // Per palette line 0-3, how many of its colours 1-15 the used tiles' pixels show.
+    std::array<int, 4> coloursUsed{};
+
+    uint64_t Bytes() const { return tiles.size() + palette.size() + planeB.size() + planeA.size(); }
+};
+
+// The game data of the project, or nothing with the reason in *refusal: "Tiles must be 8x8",
+// "Tile 5 mixes palette lines 0 and 2; a tile must keep to one line of 0 to 3" (or "Tile 5
+// uses palette line 4; ..." for indices of 64 and more), "Tile base %u is not from 1 to 2047",
+// "%zu VRAM tiles from tile base %u reach beyond tile 2047".
+std::optional<GameData> MakeGameData(const Project& project, const GameOptions& options, std::string* refusal);
+
+// The budget lines of quenmark-cli info and the Map Info dialog, for the default options:
+// "VRAM tiles: %zu of 1535", "Colours per palette line: %d, %d, %d, %d (of 15)",
+// "Game data: %llu bytes", and "Game data refused: %s" when the export would refuse. Counted
+// as the export counts, so a refused project still shows its tiles and colours.
+std::vector<std::string> GameBudgetLines(const Project& project);
+
+}  // namespace qnm

@@ -1,0 +1,92 @@
+#include "export/game_export.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "export/gas_include.h"
+#include "export/include_export.h"
+#include "platform/messages.h"
+#include "platform/text.h"
+#include "settings/configuration.h"
+
+namespace qnm {
+namespace {
+
+using FileSet = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
+
+std::vector<uint8_t> Text(const std::string& s) {
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+// Writes every file of the set to a temporary first and puts them in place only when all are
+// complete; the path that failed in *failed.
+bool WriteAll(Files& files, const FileSet& set, std::string* failed) {
+    std::vector<std::unique_ptr<OutFile>> outs;
+    for (const auto& [path, bytes] : set) {
+        std::unique_ptr<OutFile> out = files.CreateAtomic(path);
+        if (!out || !out->Write(bytes.data(), bytes.size())) {
+            *failed = path;
+            return false;
+        }
+        outs.push_back(std::move(out));
+    }
+    for (size_t i = 0; i < outs.size(); ++i) {
+        if (!outs[i]->Commit()) {
+            *failed = set[i].first;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool GameExport::Write(const std::string& chosen, int format, const GameOptions& options,
+                       const std::array<int, kMdLayerCount>& layers) {
+    if (!project_.IsOpen()) return false;
+    std::string refusal;
+    const std::optional<GameData> data = MakeGameData(project_, options, &refusal);
+    if (!data) {
+        ShowWarning(port_, refusal);
+        return false;
+    }
+    const ExportNames names = DeriveExportNames(chosen);
+    const std::string& base = names.base;
+    GameIncludeFacts facts;
+    facts.fileName = names.label;
+    facts.width = project_.mapHeader.width;
+    facts.height = project_.mapHeader.height;
+    facts.options = options;
+    facts.vramTiles = data->vramTiles;
+    facts.paletteLines = data->paletteLines;
+    facts.tilesBytes = data->tiles.size();
+    facts.paletteBytes = data->palette.size();
+    facts.planeBytes = data->planeB.size();
+    facts.cells = project_.mapData.size();
+
+    FileSet set = {{base + "_tiles.bin", data->tiles},
+                   {base + "_pal.bin", data->palette},
+                   {base + "_planeB.bin", data->planeB},
+                   {base + "_planeA.bin", data->planeA}};
+    for (int i = 0; i < kMdLayerCount; ++i) {
+        if (!layers[size_t(i)]) continue;
+        const MdLayer layer = MdLayer(i);
+        facts.layers.push_back(layer);
+        set.push_back({base + LayerSuffix(layer), EncodeLayer(project_.mapData, layer)});
+    }
+    if (format == kFormatGcc) {
+        set.push_back({base + ".h", Text(GccHeader(facts, names.label + "_data.s"))});
+        set.push_back({base + "_data.s", Text(GccData(facts, names.label + ".h"))});
+    } else {
+        set.push_back({base + ".s", Text(GasInclude(facts))});
+    }
+    std::string failed;
+    if (!WriteAll(files_, set, &failed)) {
+        ShowError(port_, Fmt("Can't create file %s", failed.c_str()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qnm

@@ -1,0 +1,37 @@
+#pragma once
+// Writes a game's data for the map: _tiles.bin, _pal.bin, _planeB.bin and _planeA.bin beside
+// the chosen layer files, and the include file of the "GNU as (m68k)" or "C (GCC)" dialect.
+// The set is written all or nothing: every file is complete in a temporary beside its target
+// before the first one takes its place, so a failure leaves the old files as they were.
+
+#include <array>
+#include <string>
+
+#include "document/project.h"
+#include "export/game_data.h"
+#include "export/md_encoding.h"
+#include "platform/files.h"
+#include "platform/port.h"
+
+namespace qnm {
+
+class GameExport {
+public:
+    // All outlive the export; the project is only read.
+    GameExport(const Project& project, Port& port, Files& files) : project_(project), port_(port), files_(files) {}
+
+    // Exports with chosen as the chosen path: its base (the path without extension) takes the
+    // suffixes, the include is base + ".s" (kFormatGas) or base + ".h" and base + "_data.s"
+    // (kFormatGcc). layers picks the plain layer files to write and declare as well, in the
+    // order of MdLayer. A refusal of the data (see MakeGameData) is shown as a warning; a file
+    // that cannot be written as "Can't create file %s". True when every file was written.
+    bool Write(const std::string& chosen, int format, const GameOptions& options,
+               const std::array<int, kMdLayerCount>& layers);
+
+private:
+    const Project& project_;
+    Port& port_;
+    Files& files_;
+};
+
+}  // namespace qnm

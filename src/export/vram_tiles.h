@@ -1,0 +1,53 @@
+#pragma once
+// The tiles a game loads into VRAM for its name tables: every tile of the set the map uses,
+// once, in tile-index order. With dedupe, a tile whose 4-bit pixels equal those of a tile
+// already placed, as they stand or mirrored left-right, top-bottom or both, takes no tile of
+// its own: its cells name the earlier tile with the mirroring added to their flip bits. The
+// palette line is the cell's, not the tile's, so the same shape in two lines costs one tile.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "document/records.h"
+
+namespace qnm {
+
+// Where a tile of the set sits in VRAM.
+struct VramRef {
+    uint16_t vram = 0;  // number among the VRAM tiles, from 0
+    uint8_t flips = 0;  // kFlipH and kFlipV to add to a cell's own flips to show the tile
+};
+
+class VramTiles {
+public:
+    // One 8 x 8 tile as the console stores it: eight rows of eight 4-bit pixels, the left
+    // pixel in the top nibble.
+    using Packed = std::array<uint32_t, 8>;
+
+    // used[t] tells whether tile t goes to VRAM (tiles past used.size() do not). The header
+    // must describe 8 x 8 tiles; a pixel the block does not hold counts as 0.
+    VramTiles(const TileSetHeader& header, const std::vector<uint8_t>& pixels, const std::vector<bool>& used,
+              bool dedupe);
+
+    // How many VRAM tiles the used tiles need.
+    size_t Count() const { return tiles_.size(); }
+    // Tile t's place, or nothing for a tile that was not used.
+    std::optional<VramRef> Ref(unsigned tile) const;
+    // The VRAM tiles in order, 32 bytes each, as the VDP reads them.
+    std::vector<uint8_t> Encode() const;
+
+    // Tile t of the set packed (only the low nibble of each index counts).
+    static Packed Pack(const TileSetHeader& header, const std::vector<uint8_t>& pixels, unsigned tile);
+    // p mirrored by the flip bits.
+    static Packed Mirror(const Packed& p, uint8_t flips);
+
+private:
+    std::vector<Packed> tiles_;
+    std::vector<std::optional<VramRef>> refs_;  // by tile index
+    std::map<Packed, uint16_t> index_;          // VRAM tile by content, for the dedupe
+};
+
+}  // namespace qnm

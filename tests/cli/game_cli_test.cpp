@@ -1,0 +1,164 @@
+// quenmark-cli export-game, info's budget lines, --version and the manual page.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cli_runner.h"
+#include "fixtures.h"
+#include "platform/bytes.h"
+#include "project_io.h"
+
+namespace qnm::test {
+namespace {
+
+class GameCli : public ::testing::Test {
+public:
+    // Tiles 1-3 filled with colours 1, 0x12 (line 1) and 3; tile 4 is tile 1 again. A 2 x 2 map.
+    GameCli() {
+        TileSetHeader h = Project::NewTileHeader();
+        h.count = 5;
+        h.width = 8;
+        h.height = 8;
+        h.palette = TestPalette();
+        Bytes pixels(5 * 64, 0);
+        const uint8_t fill[5] = {0, 1, 0x12, 3, 1};
+        for (size_t i = 64; i < pixels.size(); ++i) pixels[i] = fill[i / 64];
+        project.ReplaceTiles(h, pixels);
+        std::vector<MapCell> cells(4);
+        cells[0].fieldB = 1;
+        cells[1].fieldB = 2;
+        cells[1].prop = kPriority | kFlipH;
+        cells[2].fieldA = 4;
+        cells[3].fieldA = 3;
+        cells[3].prop = uint16_t(kFlipV << 8);
+        project.ReplaceMap(Project::NewMapHeader(2, 2), std::move(cells));
+        EXPECT_TRUE(SaveProject(project, dir / "p"));
+    }
+    CliResult Run(std::vector<std::string> args) { return RunCli(args, dir / "config"); }
+    std::vector<uint16_t> Words(const std::string& name) const {
+        const Bytes b = ReadFile(dir / name);
+        std::vector<uint16_t> w;
+        for (size_t i = 0; i + 1 < b.size(); i += 2) w.push_back(GetBE16(b.data() + i));
+        return w;
+    }
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempDir dir;
+    Project project;
+};
+
+TEST_F(GameCli, ExportGameWritesTheDataAndTheGnuAsIncludeByDefault) {
+    const CliResult r = Run({"export-game", dir / "p", "--out", dir / "lv.s"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"lv.s", "lv_pal.bin", "lv_planeA.bin", "lv_planeB.bin", "lv_tiles.bin",
+                                                 "p.qng", "p.qnm", "p.qno", "p.qnt"}));
+    EXPECT_EQ(ReadFile(dir / "lv_tiles.bin").size(), 3u * 32);  // tile 4 shares tile 1's
+    EXPECT_EQ(ReadFile(dir / "lv_pal.bin").size(), 2u * 32);    // lines 0 and 1
+    EXPECT_EQ(Words("lv_planeB.bin"), (std::vector<uint16_t>{0x0001, 0xA802, 0, 0}));
+    EXPECT_EQ(Words("lv_planeA.bin"), (std::vector<uint16_t>{0, 0, 0x0001, 0x1003}));
+    const Bytes include = ReadFile(dir / "lv.s");
+    EXPECT_NE(std::string(include.begin(), include.end()).find("\t.incbin\t\"lv_planeA.bin\"\n"), std::string::npos);
+}
+
+TEST_F(GameCli, GccWithATileBaseColumnsAndNoDedupe) {
+    const CliResult r = Run({"export-game", dir / "p.qnm", "--out", dir / "g.h", "--format", "gcc", "--tile-base",
+                             "256", "--order", "columns", "--no-vram-dedupe"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(FileExists(dir / "g.h"));
+    EXPECT_TRUE(FileExists(dir / "g_data.s"));
+    EXPECT_EQ(ReadFile(dir / "g_tiles.bin").size(), 4u * 32);
+    // Columns: (0, 0), (0, 1), (1, 0), (1, 1).
+    EXPECT_EQ(Words("g_planeB.bin"), (std::vector<uint16_t>{0x0100, 0, 0xA901, 0}));
+    EXPECT_EQ(Words("g_planeA.bin"), (std::vector<uint16_t>{0, 0x0103, 0, 0x1102}));
+}
+
+TEST_F(GameCli, TheConfiguredGccDialectIsTakenWhenNoFormatIsGiven) {
+    std::filesystem::create_directories(dir / "config/quenmark");
+    const std::string ini = "[Config]\nFormat=5\n";
+    WriteFile(dir / "config/quenmark/quenmark.ini", Bytes(ini.begin(), ini.end()));
+    EXPECT_EQ(Run({"export-game", dir / "p", "--out", dir / "c.h"}).status, 0);
+    EXPECT_TRUE(FileExists(dir / "c_data.s"));
+    EXPECT_EQ(Run({"export", dir / "p", "--out", dir / "e.h"}).status, 0);
+    EXPECT_TRUE(FileExists(dir / "e_data.s"));
+    EXPECT_TRUE(FileExists(dir / "e_prop.bin"));
+}
+
+TEST_F(GameCli, ARefusedMapWritesNothing) {
+    Bytes pixels = project.tileData;
+    pixels[4 * 64 + 10] = 0x21;  // tile 4 now mixes lines 0 and 2
+    project.ReplaceTiles(project.tileHeader, pixels);
+    ASSERT_TRUE(SaveProject(project, dir / "p"));
+    const CliResult r = Run({"export-game", dir / "p", "--out", dir / "x.s"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Warning: Tile 4 mixes palette lines 0 and 2; a tile must keep to one line of 0 to 3\n");
+    EXPECT_FALSE(FileExists(dir / "x.s"));
+    EXPECT_FALSE(FileExists(dir / "x_tiles.bin"));
+}
+
+TEST_F(GameCli, UsageErrors) {
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"--tile-base", "0"}, "quenmark-cli: --tile-base is a number from 1 to 2047\n"},
+        {{"--tile-base", "2048"}, "quenmark-cli: --tile-base is a number from 1 to 2047\n"},
+        {{"--tile-base", "1x"}, "quenmark-cli: --tile-base is a number from 1 to 2047\n"},
+        {{"--tile-base", "-5"}, "quenmark-cli: --tile-base is a number from 1 to 2047\n"},
+        {{"--order", "diagonal"}, "quenmark-cli: --order is rows or columns\n"},
+        {{"--format", "c"}, "quenmark-cli: --format is gas or gcc\n"},
+        {{"--vram-dedupe", "--no-vram-dedupe"},
+         "quenmark-cli: --vram-dedupe and --no-vram-dedupe exclude each other\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"export-game", dir / "p", "--out", dir / "u.s"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliResult r = Run(args);
+        EXPECT_EQ(r.status, 2) << c.err;
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+    }
+    EXPECT_EQ(Run({"export-game", dir / "p"}).status, 2);
+    EXPECT_FALSE(FileExists(dir / "u.s"));
+}
+
+TEST_F(GameCli, InfoEndsWithTheBudget) {
+    const CliResult r = Run({"info", dir / "p"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    // Three VRAM tiles, colours 1 and 3 of line 0 and 2 of line 1, 96 + 64 + 8 + 8 bytes.
+    EXPECT_EQ(r.out,
+              "5 tiles of 8x8\nSize (in tile) : W2 x H2\n0\n0\n"
+              "VRAM tiles: 3 of 1535\nColours per palette line: 2, 1, 0, 0 (of 15)\nGame data: 176 bytes\n");
+}
+
+TEST(VersionCli, VersionAndTheManualPageSay031) {
+    TempDir dir;
+    const CliResult r = RunCli({"--version"}, dir / "config");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "quenmark-cli 0.3.1\n");
+    const Bytes page = ReadFile(std::string(QNM_BINARY_DIR) + "/man/quenmark-cli.1");
+    const std::string text(page.begin(), page.end());
+    EXPECT_EQ(text.rfind(".TH QUENMARK-CLI 1 \"\" \"Quenmark 0.3.1\"", 0), 0u);
+    // Every command of the tool's own usage has its entry in the page.
+    const CliResult help = RunCli({"--help"}, dir / "config");
+    size_t at = 0;
+    int commands = 0;
+    while ((at = help.out.find("  quenmark-cli ", at)) != std::string::npos) {
+        at += 15;
+        std::string name = help.out.substr(at, help.out.find_first_of(" \n", at) - at);
+        if (name.rfind("--", 0) == 0) continue;  // the --version line: the page has it under OPTIONS
+        std::string escaped;
+        for (char ch : name) escaped += ch == '-' ? std::string("\\-") : std::string(1, ch);
+        EXPECT_NE(text.find(".BI \"" + escaped + " "), std::string::npos) << name;
+        ++commands;
+    }
+    EXPECT_GT(commands, 0);
+}
+
+}  // namespace
+}  // namespace qnm::test

@@ -1,0 +1,183 @@
+// The game include files as the m68k GNU toolchain takes them: the GNU as include assembles
+// with -m68000 (also inside another file) into exactly the exported data, and the C header,
+// included from two C files, compiles and links with its data file into a program.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "child_process.h"
+#include "fixtures.h"
+#include "project_io.h"
+
+namespace qnm::test {
+namespace {
+
+using std::chrono::milliseconds;
+
+class ToolchainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string missing;
+        for (const char* tool :
+             {"m68k-linux-gnu-as", "m68k-linux-gnu-gcc", "m68k-linux-gnu-objcopy", "m68k-linux-gnu-nm"})
+            if (FindProgram(tool).empty()) missing += std::string(" ") + tool;
+        if (missing.empty()) {
+            MakeProject();
+            return;
+        }
+        const char* ci = std::getenv("CI");
+        if (ci && std::string(ci) == "true")
+            FAIL() << "needs" << missing << ": install binutils-m68k-linux-gnu and gcc-m68k-linux-gnu";
+        GTEST_SKIP() << "not installed:" << missing << " (the test fails instead when CI=true)";
+    }
+
+    // Three tiles in two palette lines on a 5 x 3 map, saved as dir/p.
+    void MakeProject() {
+        TileSetHeader h = Project::NewTileHeader();
+        h.count = 4;
+        h.width = 8;
+        h.height = 8;
+        h.palette = TestPalette();
+        Bytes pixels(4 * 64);
+        for (size_t i = 64; i < pixels.size(); ++i) pixels[i] = uint8_t((i / 64 == 2 ? 0x10 : 0) | (1 + i % 13));
+        project.ReplaceTiles(h, pixels);
+        std::vector<MapCell> cells(15);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            cells[i].fieldB = uint16_t(i % 4);
+            cells[i].fieldA = uint16_t((i * 7) % 5);
+            cells[i].prop = uint16_t(i * 0x0301 & 0x0707);
+        }
+        project.ReplaceMap(Project::NewMapHeader(5, 3), std::move(cells));
+        ASSERT_TRUE(SaveProject(project, dir / "p"));
+    }
+
+    // Runs a program with the export folder as its working folder's stand-in (-I); its status.
+    int Run(const std::vector<std::string>& argv, const std::string& log) {
+        const std::optional<int> status = RunProgram(argv, {"PATH=/usr/bin:/bin"}, dir / log, milliseconds(60000));
+        const Bytes text = FileExists(dir / log) ? ReadFile(dir / log) : Bytes();
+        last_ = std::string(text.begin(), text.end());
+        return status.value_or(-1);
+    }
+    void ExportGame(const std::string& out, const std::string& format) {
+        ASSERT_EQ(Run({QNM_CLI, "export-game", dir / "p", "--out", out, "--format", format}, "export.log"), 0) << last_;
+    }
+    // name -> value of every symbol nm lists for file.
+    std::map<std::string, unsigned long> Symbols(const std::string& file) {
+        EXPECT_EQ(Run({"m68k-linux-gnu-nm", file}, "nm.log"), 0) << last_;
+        std::map<std::string, unsigned long> symbols;
+        std::istringstream in(last_);
+        std::string value, kind, name;
+        while (in >> value >> kind >> name) symbols[name] = std::stoul(value, nullptr, 16);
+        return symbols;
+    }
+    Bytes DataFiles(const std::string& base, std::initializer_list<const char*> suffixes) const {
+        Bytes all;
+        for (const char* s : suffixes) {
+            const Bytes b = ReadFile(base + s);
+            all.insert(all.end(), b.begin(), b.end());
+        }
+        return all;
+    }
+
+    TempDir dir;
+    Project project;
+    std::string last_;
+};
+
+TEST_F(ToolchainTest, TheGnuAsIncludeAssemblesIntoTheExportedData) {
+    const std::string out = dir / "out";
+    std::filesystem::create_directories(out);
+    ExportGame(out + "/lv-1.s", "gas");
+    // As the file says: the assembler finds the .incbin files through -I.
+    ASSERT_EQ(Run({"m68k-linux-gnu-as", "-m68000", "--fatal-warnings", "-I", out, "-o", dir / "lv.o", out + "/lv-1.s"},
+                  "as.log"),
+              0)
+        << last_;
+    ASSERT_EQ(Run({"m68k-linux-gnu-objcopy", "-O", "binary", "-j", ".rodata", dir / "lv.o", dir / "lv.bin"}, "oc.log"),
+              0)
+        << last_;
+    const Bytes data = DataFiles(out + "/lv-1", {"_tiles.bin", "_pal.bin", "_planeB.bin", "_planeA.bin"});
+    EXPECT_EQ(ReadFile(dir / "lv.bin"), data);
+    const auto symbols = Symbols(dir / "lv.o");
+    EXPECT_EQ(symbols.at("lv_1_width"), 5u);
+    EXPECT_EQ(symbols.at("lv_1_height"), 3u);
+    EXPECT_EQ(symbols.at("lv_1_tile_base"), 1u);
+    EXPECT_EQ(symbols.at("lv_1_pal_lines"), 2u);
+    EXPECT_EQ(symbols.at("lv_1_planeB_size"), 30u);
+    EXPECT_EQ(symbols.at("lv_1_tiles"), 0u);
+    EXPECT_EQ(symbols.at("lv_1_pal"), symbols.at("lv_1_tiles_size"));
+    EXPECT_EQ(symbols.at("lv_1_planeA"), data.size() - 30);
+}
+
+TEST_F(ToolchainTest, IncludedIntoAProgramItKeepsTheProgramsSection) {
+    ExportGame(dir / "m.s", "gas");
+    const std::string program = "\t.text\n\tnop\n\t.include \"m.s\"\n\tnop\n\tmove.w\t#m_width, %d0\n";
+    WriteFile(dir / "prog.s", Bytes(program.begin(), program.end()));
+    ASSERT_EQ(Run({"m68k-linux-gnu-as", "-m68000", "--fatal-warnings", "-I", dir.path(), "-o", dir / "prog.o",
+                   dir / "prog.s"},
+                  "as.log"),
+              0)
+        << last_;
+    ASSERT_EQ(
+        Run({"m68k-linux-gnu-objcopy", "-O", "binary", "-j", ".text", dir / "prog.o", dir / "text.bin"}, "oc.log"), 0)
+        << last_;
+    // nop, nop, move.w #5, d0: the data went to .rodata, the code stayed together.
+    EXPECT_EQ(ReadFile(dir / "text.bin"), (Bytes{0x4E, 0x71, 0x4E, 0x71, 0x30, 0x3C, 0x00, 0x05}));
+}
+
+TEST_F(ToolchainTest, TheCHeaderCompilesInTwoFilesAndLinksWithItsData) {
+    const std::string out = dir / "out";
+    std::filesystem::create_directories(out);
+    ExportGame(out + "/1st level.h", "gcc");
+    const std::string a =
+        "#include \"1st level.h\"\n"
+        "unsigned long sum(void);\n"
+        "const unsigned short *tiles(void) { return _1st_level_tiles; }\n"
+        "void _start(void) {\n"
+        "    volatile unsigned long keep = sum() + tiles()[0] + _1st_level_pal[_1ST_LEVEL_PAL_SIZE / 2 - 1];\n"
+        "    (void)keep;\n"
+        "    for (;;) {\n    }\n}\n";
+    const std::string b =
+        "#include \"1st level.h\"\n#include \"1st level.h\"\n"
+        "unsigned long sum(void) {\n"
+        "    unsigned long s = 0, i;\n"
+        "    for (i = 0; i < _1ST_LEVEL_PLANEB_SIZE / 2; ++i) s += _1st_level_planeB[i] + _1st_level_planeA[i];\n"
+        "    return s + _1ST_LEVEL_WIDTH + _1ST_LEVEL_HEIGHT + _1ST_LEVEL_TILE_COUNT + _1ST_LEVEL_COLUMNS;\n}\n";
+    WriteFile(dir / "a.c", Bytes(a.begin(), a.end()));
+    WriteFile(dir / "b.c", Bytes(b.begin(), b.end()));
+    ASSERT_EQ(Run({"m68k-linux-gnu-gcc",
+                   "-m68000",
+                   "-std=c99",
+                   "-pedantic",
+                   "-Wall",
+                   "-Wextra",
+                   "-Werror",
+                   "-Os",
+                   "-ffreestanding",
+                   "-fno-tree-loop-distribute-patterns",
+                   "-nostdlib",
+                   "-Wl,--fatal-warnings",
+                   "-I",
+                   out,
+                   "-Wa,-I" + out,
+                   dir / "a.c",
+                   dir / "b.c",
+                   out + "/1st level_data.s",
+                   "-o",
+                   dir / "prog"},
+                  "gcc.log"),
+              0)
+        << last_;
+    const auto symbols = Symbols(dir / "prog");
+    ASSERT_TRUE(symbols.count("_1st_level_planeA"));
+    // The arrays lie back to back in the order of the data file, each as long as its file.
+    EXPECT_EQ(symbols.at("_1st_level_pal") - symbols.at("_1st_level_tiles"),
+              ReadFile(out + "/1st level_tiles.bin").size());
+    EXPECT_EQ(symbols.at("_1st_level_planeA") - symbols.at("_1st_level_planeB"), 30u);
+}
+
+}  // namespace
+}  // namespace qnm::test
