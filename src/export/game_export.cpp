@@ -6,6 +6,7 @@
 
 #include "export/gas_include.h"
 #include "export/include_export.h"
+#include "platform/file_set.h"
 #include "platform/messages.h"
 #include "platform/text.h"
 #include "settings/configuration.h"
@@ -13,31 +14,27 @@
 namespace qnm {
 namespace {
 
-using FileSet = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
+using Outputs = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
 
-std::vector<uint8_t> Text(const std::string& s) {
-    return std::vector<uint8_t>(s.begin(), s.end());
-}
+std::vector<uint8_t> Text(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
-// Writes every file of the set to a temporary first and puts them in place only when all are
-// complete; the path that failed in *failed.
-bool WriteAll(Files& files, const FileSet& set, std::string* failed) {
-    std::vector<std::unique_ptr<OutFile>> outs;
-    for (const auto& [path, bytes] : set) {
-        std::unique_ptr<OutFile> out = files.CreateAtomic(path);
-        if (!out || !out->Write(bytes.data(), bytes.size())) {
-            *failed = path;
-            return false;
-        }
-        outs.push_back(std::move(out));
-    }
-    for (size_t i = 0; i < outs.size(); ++i) {
-        if (!outs[i]->Commit()) {
-            *failed = set[i].first;
+// Writes every file to a temporary first and puts them in place only when all are complete;
+// the index of the file that failed in *failed (the reason in Files::LastError).
+bool WriteAll(Files& files, const Outputs& outputs, size_t* failed) {
+    std::vector<std::string> targets;
+    for (const auto& [path, bytes] : outputs) targets.push_back(path);
+    FileSet set(files, "", targets);
+    files.NoteError(0);
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        OutFile* out = set.Create(i);
+        if (!out || !out->Write(outputs[i].second.data(), outputs[i].second.size()) || !out->Finish()) {
+            *failed = i;
             return false;
         }
     }
-    return true;
+    if (set.Commit()) return true;
+    *failed = set.FailedTarget() < 0 ? 0 : size_t(set.FailedTarget());
+    return false;
 }
 
 }  // namespace
@@ -65,7 +62,7 @@ bool GameExport::Write(const std::string& chosen, int format, const GameOptions&
     facts.planeBytes = data->planeB.size();
     facts.cells = project_.mapData.size();
 
-    FileSet set = {{base + "_tiles.bin", data->tiles},
+    Outputs set = {{base + "_tiles.bin", data->tiles},
                    {base + "_pal.bin", data->palette},
                    {base + "_planeB.bin", data->planeB},
                    {base + "_planeA.bin", data->planeA}};
@@ -81,9 +78,9 @@ bool GameExport::Write(const std::string& chosen, int format, const GameOptions&
     } else {
         set.push_back({base + ".s", Text(GasInclude(facts))});
     }
-    std::string failed;
+    size_t failed = 0;
     if (!WriteAll(files_, set, &failed)) {
-        ShowError(port_, Fmt("Can't create file %s", failed.c_str()));
+        ShowError(port_, WithReason(Fmt("Can't create file %s", set[failed].first.c_str()), files_.LastError()));
         return false;
     }
     return true;

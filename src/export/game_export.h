@@ -24,7 +24,8 @@ public:
     // suffixes, the include is base + ".s" (kFormatGas) or base + ".h" and base + "_data.s"
     // (kFormatGcc). layers picks the plain layer files to write and declare as well, in the
     // order of MdLayer. A refusal of the data (see MakeGameData) is shown as a warning; a file
-    // that cannot be written as "Can't create file %s". True when every file was written.
+    // that cannot be written as "Can't create file %s" followed by the system's reason. True
+    // when every file was written.
     bool Write(const std::string& chosen, int format, const GameOptions& options,
                const std::array<int, kMdLayerCount>& layers);
 

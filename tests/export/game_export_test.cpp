@@ -235,15 +235,17 @@ TEST_F(GameExportTest, AFailureAtAnyFileLeavesEveryOldFileAsItWas) {
                                             "f_prop.bin",  "f.h",       "f_data.s"};
     for (const std::string& n : names) WriteFile(dir / n, Bytes{'o', 'l', 'd'});
     for (size_t failAt = 1; failAt <= names.size(); ++failAt) {
-        for (bool atCreate : {true, false}) {
-            SCOPED_TRACE(::testing::Message() << "file " << failAt << (atCreate ? " create" : " write"));
+        for (int step = 0; step < 3; ++step) {
+            SCOPED_TRACE(::testing::Message() << "file " << failAt << " step " << step);
             FailingFiles failing;
-            (atCreate ? failing.failCreateAt : failing.failWriteAt) = int(failAt);
+            int* fail[3] = {&failing.failCreateAt, &failing.failWriteAt, &failing.failFinishAt};
+            *fail[step] = int(failAt);
             GameExport game(project, port, failing);
             port.Clear();
             std::array<int, kMdLayerCount> layers{0, 0, 0, 1, 0, 0};
             EXPECT_FALSE(game.Write(dir / "f.h", kFormatGcc, GameOptions{}, layers));
-            EXPECT_EQ(port.messages, (std::vector<Message>{Error("Can't create file " + dir / names[failAt - 1])}));
+            EXPECT_EQ(port.messages,
+                      (std::vector<Message>{Error("Can't create file " + dir / names[failAt - 1] + "\nThe disk is full")}));
             for (const std::string& n : names) EXPECT_EQ(Read(n), (Bytes{'o', 'l', 'd'})) << n;
             EXPECT_EQ(Files().size(), names.size());  // no temporary is left behind
         }
