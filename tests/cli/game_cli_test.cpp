@@ -132,7 +132,7 @@ TEST_F(GameCli, InfoEndsWithTheBudget) {
     EXPECT_EQ(r.status, 0) << r.err;
     // Three VRAM tiles, colours 1 and 3 of line 0 and 2 of line 1, 96 + 64 + 8 + 8 bytes.
     EXPECT_EQ(r.out,
-              "5 tiles of 8x8\nSize (in tile) : W2 x H2\n0\n0\n"
+              "5 tiles of 8x8\nSize (in tile) : W2 x H2\n0\n0\nPalette lines used: 2\n"
               "VRAM tiles: 3 of 1535\nColours per palette line: 2, 1, 0, 0 (of 15)\nGame data: 176 bytes\n");
 }
 

@@ -40,7 +40,10 @@ TEST_F(ImageCli, NewFromAnImageFindsMirroredTilesAndInfoCountsTheLines) {
     EXPECT_EQ(FieldB("level", 4), (std::pair<uint16_t, uint8_t>{1, 2}));
     r = Run({"info", dir / "level"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "3 tiles of 8x8\nSize (in tile) : W4 x H2\n3\n0\nPalette lines used: 1\n");
+    // Then the game-data budget: tiles 1 and 2 in VRAM, line 0, two planes of 8 cells.
+    EXPECT_EQ(r.out,
+              "3 tiles of 8x8\nSize (in tile) : W4 x H2\n3\n0\nPalette lines used: 1\n"
+              "VRAM tiles: 2 of 1535\nColours per palette line: 3, 0, 0, 0 (of 15)\nGame data: 128 bytes\n");
 }
 
 TEST_F(ImageCli, TheDuplicateChoiceAndTheLayerAreTaken) {
