@@ -18,6 +18,7 @@
 #include "accelerators.h"
 #include "artwork.h"
 #include "client_area.h"
+#include "status_label.h"
 #include "document/project_files.h"
 #include "platform/ids.h"
 #include "settings/recent_projects.h"
@@ -126,7 +127,7 @@ void MainWindow::BuildStatusBar() {
     const char* widest[kStatusParts] = {"65535 tiles", "Field B: 65535 HV", "Field A: 65535 HV",
                                         "Sprite: 65535",  "Map: 65535 x 65535", "Zoom: 4"};
     for (int part = 0; part < kStatusParts; ++part) {
-        auto* label = new QLabel(statusBar());
+        auto* label = new StatusLabel(statusBar());
         label->setObjectName(QString("status_%1").arg(part));
         // A fixed size: a new text then repaints the label alone, never the bar's layout.
         label->setFixedSize(label->fontMetrics().horizontalAdvance(QString::fromUtf8(widest[part])) + 8,

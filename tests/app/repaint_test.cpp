@@ -1,0 +1,133 @@
+// What the window repaints: an edit repaints the cells it changed, a scroll paints only the
+// strip that comes into view and moves the rest, the status bar's parts repaint only when their
+// text changes, and what is shown afterwards is still the core's picture.
+
+#include <QApplication>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QStatusBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <memory>
+
+#include "app_rig.h"
+#include "client_area.h"
+#include "platform/ids.h"
+#include "shell/status_bar.h"
+
+namespace qnm::test {
+
+// Records the region of every paint event a widget gets.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget* w) { w->installEventFilter(this); }
+    QRegion painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+};
+
+class RepaintTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestFolder> folder_;
+
+    // A 100 x 100 map on "Field B" with tile 2 current in "Edit" mode, shown and painted once.
+    void Prepare(WindowRig& rig) {
+        QVERIFY(OpenNewProject(*folder_, rig.window(), 100, 100, 4));
+        rig.ClickTab(kTabMap, 1);
+        rig.ClickButton(kButtonEdit);
+        rig.Click(rig.PaneCell(2));
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.window()));
+        QApplication::processEvents();
+    }
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    static bool SameImage(const QImage& shown, const Surface& surface) {
+        if (shown.width() != surface.Width() || shown.height() != surface.Height()) return false;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if ((shown.pixel(x, y) & 0xFFFFFFu) != (surface.GetPixel(x, y) & 0xFFFFFFu)) return false;
+        return true;
+    }
+    static QLabel* StatusPart(WindowRig& rig, int part) {
+        return rig.window().statusBar()->findChild<QLabel*>(QString("status_%1").arg(part));
+    }
+    static void Move(WindowRig& rig, QPoint at, Qt::MouseButtons buttons = Qt::NoButton) {
+        QMouseEvent move(QEvent::MouseMove, at, rig.client()->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(rig.client(), &move);
+    }
+
+private slots:
+    void init() { folder_ = std::make_unique<TestFolder>(); }
+    void cleanup() { folder_.reset(); }
+
+    void aDragStepRepaintsTheCellItPaintedOnly() {
+        WindowRig rig;
+        Prepare(rig);
+        QWidget* view = rig.client()->Control(kDrawMap);
+        QTest::mousePress(rig.client(), Qt::LeftButton, Qt::NoModifier, rig.MapCell(3, 2));
+        Settle();
+        for (int column = 4; column <= 6; ++column) {
+            PaintLog log(view);
+            Move(rig, rig.MapCell(column, 2), Qt::LeftButton);
+            Settle();
+            QCOMPARE(int(rig.editor().project.Cell(uint32_t(column), 2).fieldB), 2);
+            QCOMPARE(log.painted, QRegion(column * 8, 2 * 8, 8, 8));
+        }
+        QTest::mouseRelease(rig.client(), Qt::LeftButton, Qt::NoModifier, rig.MapCell(6, 2));
+        QVERIFY(SameImage(view->grab().toImage(), MapViewPicture(rig.editor())));
+    }
+
+    void aScrollPaintsOnlyTheStripThatComesIntoView() {
+        WindowRig rig;
+        Prepare(rig);
+        QWidget* view = rig.client()->Control(kDrawMap);
+        for (uint32_t i = 0; i < 100 * 100; i += 7) rig.editor().project.Cell(i % 100, i / 100).fieldB = uint16_t(1 + i % 3);
+        rig.editor().RedrawMap(1);
+        Settle();
+        const QPoint at(view->x() + 40, view->y() + 40);
+        PaintLog log(view);
+        QWheelEvent wheel(at, rig.client()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(rig.client(), &wheel);
+        Settle();
+        QCOMPARE(rig.editor().GetScrollMapV(), 3);
+        // Three rows of 8 pixels come in at the bottom; the rest of the view was moved.
+        QVERIFY(log.paints > 0);
+        QCOMPARE(log.painted, QRegion(0, view->height() - 24, view->width(), 24));
+        QVERIFY(SameImage(view->grab().toImage(), MapViewPicture(rig.editor())));
+    }
+
+    void theStatusBarRepaintsAPartOnlyWhenItsTextChanges() {
+        WindowRig rig;
+        Prepare(rig);
+        Move(rig, rig.MapCell(2, 2));
+        Settle();
+        PaintLog place(StatusPart(rig, kStatusPlace)), size(StatusPart(rig, kStatusMapSize));
+        // Within one cell nothing the status bar says changes.
+        Move(rig, rig.MapCell(2, 2) + QPoint(1, 1));
+        Settle();
+        QCOMPARE(place.paints, 0);
+        // In the next cell the place changes, the map's size does not.
+        Move(rig, rig.MapCell(3, 2));
+        Settle();
+        QCOMPARE(StatusPart(rig, kStatusPlace)->text(), QString("3, 2"));
+        QVERIFY(place.paints > 0);
+        QCOMPARE(size.paints, 0);
+    }
+};
+
+}  // namespace qnm::test
+
+QTEST_MAIN(qnm::test::RepaintTest)
+#include "repaint_test.moc"
