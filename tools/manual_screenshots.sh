@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Takes the manual's screenshots from the real editor: starts it under Xvfb on the xcb platform
+# with the sample project, opens every dialog the way a person does from the keyboard (menu
+# mnemonics and arrow keys, accelerators, Escape to close), and saves each window as a PNG in
+# docs/manual/images/ (the main window also as docs/editor.png for the README).
+#   tools/manual_screenshots.sh [BUILD_DIR]
+# Needs Xvfb and xdotool (setup.sh installs both) and a build with the editor and
+# qnm-window-shot. Menus are walked by position: when a menu gains an item above one used
+# here, the counts below change with it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+bin="$build/bin"
+out="docs/manual/images"
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "manual_screenshots.sh: $tool is missing (./setup.sh deps)" >&2; exit 2; }
+done
+for program in quenmark qnm-window-shot; do
+  [ -x "$bin/$program" ] || { echo "manual_screenshots.sh: $bin/$program is missing (build first)" >&2; exit 2; }
+done
+
+work="$(mktemp -d /tmp/qnm-shots-XXXXXX)"
+chmod 700 "$work"
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The sample project is copied, so nothing the editor does can touch the one in the repo.
+cp resources/sample/sample.* "$work/"
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xcb
+mkdir -p "$out"
+
+Xvfb -displayfd 3 -screen 0 1280x960x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=("$!")
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "manual_screenshots.sh: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
+
+"$bin/quenmark" "$work/sample.qnm" >"$work/editor.log" 2>&1 &
+pids+=("$!")
+
+# The id of the window named exactly $1, waiting for it to appear.
+window() {
+  local id=""
+  for _ in $(seq 100); do
+    id="$(xdotool search --name "^$(printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$" 2>/dev/null | head -1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "manual_screenshots.sh: no window \"$1\" appeared (has its menu changed?)" >&2
+  exit 1
+}
+# Saves window $1 (a name) as $2.png once it has painted.
+shot() {
+  local id
+  id="$(window "$1")"
+  sleep 0.6
+  "$bin/qnm-window-shot" "$id" "$out/$2.png"
+  echo "$out/$2.png"
+}
+main="$(window "QNM - sample")"
+focus_main() { xdotool windowfocus --sync "$main"; sleep 0.2; }
+# Keys to the focused window, with a pause for the menus to open.
+keys() { for k in "$@"; do xdotool key "$k"; sleep 0.25; done; }
+# Opens menu Alt+$1 and picks the item $2 places down from its first enabled one.
+menu() {
+  focus_main
+  keys "alt+$1"
+  for _ in $(seq "$2"); do keys Down; done
+  keys Return
+}
+close() { keys Escape; sleep 0.3; }
+
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$main")"
+# The main window zoomed with the grid, the pointer over a cell so the status bar tells of it.
+focus_main
+keys z g
+xdotool mousemove $((X + 420)) $((Y + 200))
+sleep 0.5
+shot "QNM - sample" main_window
+cp "$out/main_window.png" docs/editor.png
+keys z g
+
+keys ctrl+n; shot "New Map..." new_map; close
+menu f 1; shot "New Map from Image..." new_map_from_image; close
+menu t 0; shot "Map Info" map_info; close
+menu t 1; shot "Change size map" resize_map; close
+# Tools: Map Info, Resize Map, Export current field(s) Bitmap, Export Tiles Bitmap, Add Tiles...
+menu t 4; shot "Add Tiles from Image..." add_tiles_from_image; close
+focus_main; keys ctrl+e; shot "Export options" export_options; close
+menu o 0; shot "Configuration" configuration; close
+menu question 1; shot "About..." about; close
+menu question 0; shot "Quenmark manual" manual; xdotool windowfocus --sync "$(window "Quenmark manual")"; close
+
+# New Group needs the tile pane's "Groups" tab, the third tab below the pane: its strip is the
+# last thing above the status bar in the left column.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove $((X + 150)) $((Y + HEIGHT - 36)) click 1
+sleep 0.5
+# Tools on the "Groups" tab: Map Info, Resize Map, Export current field(s) Bitmap, Add Tiles
+# from Image and the group items are enabled; Add Group is the fifth.
+menu t 4; shot "New Group..." new_group; close
+echo "done: screenshots in $out"
