@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <filesystem>
+#include <cstdlib>
 #include <memory>
 
 #include "app_rig.h"
@@ -102,6 +103,43 @@ private slots:
                              TileColourAt(tile, tx, ty));
             QCOMPARE(rig.window().Action(kCmdZoom)->isChecked(), level > 1);
         }
+    }
+
+    // At an enlarged zoom, in Delete mode, one fast diagonal move erases a connected line of
+    // cells between the two positions and leaves the rest of the map alone.
+    void aFastDiagonalDragErasesTheLineAtZoomThree() {
+        WindowRig rig;
+        Open(rig, 30, 12);
+        Project& p = rig.editor().project;
+        for (uint32_t y = 0; y < 12; ++y)
+            for (uint32_t x = 0; x < 30; ++x) p.Cell(x, y).fieldB = 3;
+        rig.ClickTab(kTabMap, 1);
+        rig.ClickButton(kButtonDelete);
+        rig.editor().mapEditor.SetZoomLevel(3);
+        auto cell = [&](int x, int y) { return MapPoint(rig, x * 24 + 12, y * 24 + 12); };
+        QTest::mousePress(rig.client(), Qt::LeftButton, Qt::NoModifier, cell(1, 1));
+        QMouseEvent move(QEvent::MouseMove, cell(13, 5), rig.client()->mapToGlobal(cell(13, 5)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(rig.client(), &move);
+        QTest::mouseRelease(rig.client(), Qt::LeftButton, Qt::NoModifier, cell(13, 5));
+        QCOMPARE(int(p.Cell(1, 1).fieldB), 0);
+        QCOMPARE(int(p.Cell(13, 5).fieldB), 0);
+        // Every column between has an erased cell on the rows between, and no gap opens
+        // between one column's cells and the next.
+        int lastRow = 1;
+        for (uint32_t x = 1; x <= 13; ++x) {
+            int erased = -1;
+            for (uint32_t y = 1; y <= 5; ++y)
+                if (p.Cell(x, y).fieldB == 0) erased = int(y);
+            QVERIFY2(erased >= 0, qPrintable(QString::number(x)));
+            QVERIFY(std::abs(erased - lastRow) <= 1);
+            lastRow = erased;
+        }
+        QCOMPARE(int(p.Cell(13, 1).fieldB), 3);
+        QCOMPARE(int(p.Cell(1, 5).fieldB), 3);
+        for (uint32_t x = 0; x < 30; ++x) QCOMPARE(int(p.Cell(x, 8).fieldB), 3);
+        const QImage shown = rig.client()->Control(kDrawMap)->grab().toImage();
+        QVERIFY(SameImage(shown, MapViewPicture(rig.editor())));
     }
 
     void theStatusBarSaysWhatIsUnderThePointer() {
