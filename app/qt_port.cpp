@@ -33,7 +33,8 @@ QString FilterText(const FileRequest& r) {
         QString p = Q(pattern);
         p.replace(';', ' ');
         QString text = Q(description).trimmed();
-        if (text.endsWith("(" + Q(pattern) + ")") || text.endsWith("(" + p + ")"))
+        if (text.endsWith("(" + Q(pattern) + ")", Qt::CaseInsensitive) ||
+            text.endsWith("(" + p + ")", Qt::CaseInsensitive))
             text = text.left(text.lastIndexOf('(')).trimmed();
         parts << text + " (" + p + ")";
     }

@@ -407,6 +407,10 @@ private slots:
         rig.window().Action(kCmdExportTilesBitmap)->trigger();
         QCOMPARE(filters, (QStringList{"Bitmap file (*.bmp)", "PNG file (*.png)"}));
         QCOMPARE(folder, QString::fromStdString(Path("level")));
+        // A description whose patterns differ from the filter's only in case shows them once.
+        look();
+        rig.window().Action(kCmdImportKorvel)->trigger();
+        QCOMPARE(filters, (QStringList{"Korvel Map (*.MAP)"}));
     }
 };
 
