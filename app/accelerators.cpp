@@ -36,6 +36,7 @@ const Accelerator kTable[] = {
     {Qt::Key_Z, kCtrlShift, false, kCmdRedo},
     {Qt::Key_V, kNone, false, kCmdVerticalFlip},
     {Qt::Key_H, kNone, false, kCmdHorizontalFlip},
+    {Qt::Key_P, kNone, false, kCmdPriority},
     {Qt::Key_Z, kNone, false, kCmdZoom},
     {Qt::Key_G, kNone, false, kCmdShowGrid},
     {Qt::Key_Plus, kNone, true, kCmdKeypadPlus},

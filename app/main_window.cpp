@@ -79,8 +79,10 @@ const std::vector<MenuDef>& MenuTable() {
           {0, "", false},
           {kCmdVerticalFlip, "&Vertical Flip\tV", true},
           {kCmdHorizontalFlip, "&Horizontal Flip\tH", true},
+          {kCmdPriority, "&Priority\tP", true},
           {0, "", false},
           {kCmdShowGrid, "Show &grid\tG", true},
+          {kCmdShowPriority, "Show Pri&ority", true},
           {kCmdZoom, "&Zoom x2\tZ", true}}},
         {"&?", {{kCmdHelp, "&Help", false}, {kCmdAbout, "&About...", false}}},
     };

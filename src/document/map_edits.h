@@ -19,8 +19,9 @@ public:
     // The project and its history outlive this.
     MapEdits(Project& project, History& history) : project_(project), history_(history) {}
 
-    // Puts tile value with its flip bits into the layer of map cell (x, y): the layer's byte
-    // of prop becomes flip, the other byte stays. Nothing outside the map.
+    // Puts tile value with its attribute bits (flips, priority) into the layer of map cell
+    // (x, y): the layer's byte of prop becomes flip, the other byte stays. Nothing outside the
+    // map.
     Rect PutTile(int64_t x, int64_t y, Layer layer, uint16_t value, uint8_t flip);
     // Sets the sprite of map cell (x, y) to object value; no other field changes.
     Rect PutSprite(int64_t x, int64_t y, uint16_t value);
@@ -29,7 +30,8 @@ public:
     // group cell's tile and its attr as the layer's byte of prop. The rectangle spans the
     // group's cells that lie inside the map, even when some of them held tile 0.
     Rect StampGroup(int64_t x, int64_t y, Layer layer, unsigned group);
-    // Sets cell (x, y) of group `group` to tile with attr flip. Nothing outside the group.
+    // Sets cell (x, y) of group `group` to tile with attr flip (flips and priority). Nothing
+    // outside the group.
     Rect SetGroupCell(unsigned group, int64_t x, int64_t y, uint16_t tile, uint16_t flip);
 
 private:

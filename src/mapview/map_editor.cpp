@@ -34,7 +34,9 @@ MapEditor::CellHit MapEditor::CellUnder(int x, int y) const {
 
 uint8_t MapEditor::PutDownFlips() const { return uint8_t((bHFlip ? kFlipH : 0) | (bVFlip ? kFlipV : 0)); }
 
-uint8_t MapEditor::FlipBits(int value) const { return value == 0 ? 0 : PutDownFlips(); }
+uint8_t MapEditor::PutDownAttr() const { return uint8_t(PutDownFlips() | (bPriority ? kPriority : 0)); }
+
+uint8_t MapEditor::AttrBits(int value) const { return value == 0 ? 0 : PutDownAttr(); }
 
 int MapEditor::SelectMap(int x, int y) {
     if (!project_.IsOpen() || host_.CurrentTabTile() != kPaneTiles || !InsideMap(x, y)) return 0;
@@ -121,7 +123,7 @@ MapEditor::Brush MapEditor::PaintBrush() const {
     // Nothing selected puts down nothing.
     if (value < 0 || value > 0xFFFF) return brush;
     brush.value = uint16_t(value);
-    brush.flip = FlipBits(value);
+    brush.attr = AttrBits(value);
     const int tab = host_.CurrentTabMap();
     switch (host_.CurrentTabTile()) {
         case kPaneTiles:
@@ -145,10 +147,10 @@ int MapEditor::PaintCell(const Brush& brush, int64_t column, int64_t row) {
     Rect changed;
     switch (brush.target) {
         case Brush::Target::MapTile:
-            changed = edits_.PutTile(column, row, brush.layer, brush.value, brush.flip);
+            changed = edits_.PutTile(column, row, brush.layer, brush.value, brush.attr);
             break;
         case Brush::Target::GroupCell:
-            changed = edits_.SetGroupCell(unsigned(brush.group), column, row, brush.value, brush.flip);
+            changed = edits_.SetGroupCell(unsigned(brush.group), column, row, brush.value, brush.attr);
             break;
         case Brush::Target::Sprite: changed = edits_.PutSprite(column, row, brush.value); break;
         case Brush::Target::None: break;
@@ -230,6 +232,17 @@ void MapEditor::Toggle_VFlip() {
 void MapEditor::Toggle_HFlip() {
     bHFlip = ~bHFlip;
     port_.CheckMenuItem(kCmdHorizontalFlip, bHFlip != 0);
+}
+
+void MapEditor::Toggle_Priority() {
+    bPriority = ~bPriority;
+    port_.CheckMenuItem(kCmdPriority, bPriority != 0);
+}
+
+void MapEditor::Toggle_ShowPriority() {
+    view_.bShowPriority = ~view_.bShowPriority;
+    port_.CheckMenuItem(kCmdShowPriority, view_.bShowPriority != 0);
+    view_.RedrawMap(1);
 }
 
 }  // namespace qnm

@@ -1,7 +1,7 @@
 #pragma once
 // Clicks and drags on the map view: putting down and erasing tiles, objects and group cells,
-// stamping groups, picking a tile into the tile pane, the map's pop-up menu and the four
-// toggles of the Options menu. Every change goes through MapEdits and redraws only the cells
+// stamping groups, picking a tile into the tile pane, the map's pop-up menu and the toggles
+// of the Options menu. Every change goes through MapEdits and redraws only the cells
 // it wrote.
 
 #include <cstdint>
@@ -57,13 +57,22 @@ public:
     void Toggle_Grid();
     void Toggle_VFlip();
     void Toggle_HFlip();
+    // "Priority" (8228): the console's priority bit for later put-downs, checked like the
+    // flips; nothing is redrawn.
+    void Toggle_Priority();
+    // "Show Priority" (8230): marks the cells of high priority on the map, redrawn at once.
+    void Toggle_ShowPriority();
 
     // The flip bits of the flip toggles (1 left-right, 2 top-bottom): what a tile put down now gets.
     uint8_t PutDownFlips() const;
+    // The flip bits and the priority bit (4) of the toggles: the attribute byte of a tile put
+    // down now.
+    uint8_t PutDownAttr() const;
 
-    // Flip toggles for later put-downs: 0 off, -1 on.
+    // Flip and priority toggles for later put-downs: 0 off, -1 on.
     int32_t bHFlip = 0;
     int32_t bVFlip = 0;
+    int32_t bPriority = 0;
 
     struct CellHit {
         bool accepted = false;
@@ -82,14 +91,15 @@ private:
         Layer layer = Layer::FieldB;
         int group = -1;
         uint16_t value = 0;
-        uint8_t flip = 0;
+        uint8_t attr = 0;  // flips and priority
     };
     Brush PaintBrush() const;
     int PaintAt(int x, int y);
     // Puts the brush on one cell of the extent through its door and redraws what changed; 1
     // when the cell is in the extent.
     int PaintCell(const Brush& brush, int64_t column, int64_t row);
-    uint8_t FlipBits(int value) const;
+    // The attribute byte a put-down of value gets: 0 for the empty tile.
+    uint8_t AttrBits(int value) const;
 
     Project& project_;
     Port& port_;

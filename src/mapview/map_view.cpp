@@ -184,7 +184,7 @@ void MapView::PaintBand(Surface& band) const { PaintRegion(band, band.Bounds());
 
 std::optional<std::vector<uint32_t>> MapView::BandColours(size_t limit) const {
     std::vector<uint32_t> colours{project_.tileHeader.Colour(0)};
-    if (bGrid) colours.push_back(FromColorRef(config_.color));
+    if (bGrid || bShowPriority) colours.push_back(FromColorRef(config_.color));
     const int t = host_.CurrentTabMap();
     if (t != kTabSprites) {
         const std::vector<uint32_t> tiles = tiles_.Colours();
@@ -281,6 +281,7 @@ void MapView::PaintRegion(Surface& dc, const Rect& clip) const {
         if (t == kTabAll || t == kTabFieldA) DrawFieldA(dc, band);
         if (t == kTabAll || t == kTabSprites) DrawSprites(dc, band);
         if (t == kTabGroup) DrawGroups(dc, band);
+        if (bShowPriority) DrawPriority(dc, band);
         if (bGrid) DrawGrid(dc, band);
         top = bottom;
     }
@@ -385,6 +386,43 @@ void MapView::DrawGroups(Surface& dc, const Rect& clip) const {
             const GroupCell& g = group[size_t(x) + size_t(y) * size_t(e.x)];
             if (!Drawable(g.tile)) continue;
             tiles_.DrawTileClipped(g.tile, dc, x * cw, y * ch, zoomFactor, g.attr, clip);
+        }
+    }
+}
+
+void MapView::DrawPriority(Surface& dc, const Rect& clip) const {
+    const Rect c = clip.Intersect(dc.Bounds());
+    const int t = host_.CurrentTabMap();
+    const GroupCell* group = EditedGroupCells();
+    const bool mapCells = (t == kTabAll || t == kTabFieldB || t == kTabFieldA) &&
+                          project_.mapData.size() >= uint64_t(project_.mapHeader.width) * project_.mapHeader.height;
+    if (c.Empty() || (!group && !mapCells)) return;
+    const uint32_t colour = FromColorRef(config_.color);
+    const int cw = CellWidth(), ch = CellHeight();
+    const int side = std::max(1, std::min(cw, ch) / 2);
+    const Point e = Extent();
+    // A right triangle of `side` pixels along two edges of the cell's corner: row i of it
+    // holds side - i pixels, the rows starting at the corner.
+    const auto triangle = [&](int x0, int y0, bool topLeft) {
+        for (int i = 0; i < side; ++i) {
+            const int y = topLeft ? y0 + i : y0 + ch - 1 - i;
+            if (y < c.top || y >= c.bottom) continue;
+            const int left = topLeft ? x0 : x0 + cw - (side - i), right = topLeft ? x0 + (side - i) : x0 + cw;
+            uint32_t* row = dc.Row(y);
+            for (int x = std::max(left, c.left); x < std::min(right, c.right); ++x) row[x] = colour;
+        }
+    };
+    const Rect cells = CellsOf(c);
+    for (int y = cells.top; y < cells.bottom; ++y) {
+        for (int x = cells.left; x < cells.right; ++x) {
+            if (group) {
+                const GroupCell& g = group[size_t(x) + size_t(y) * size_t(e.x)];
+                if (g.tile != 0 && (g.attr & kPriority)) triangle(x * cw, y * ch, true);
+                continue;
+            }
+            const MapCell& m = project_.Cell(uint32_t(x), uint32_t(y));
+            if (t != kTabFieldB && m.fieldA != 0 && ((m.prop >> 8) & kPriority)) triangle(x * cw, y * ch, true);
+            if (t != kTabFieldA && m.fieldB != 0 && (m.prop & kPriority)) triangle(x * cw, y * ch, false);
         }
     }
 }

@@ -92,6 +92,10 @@ public:
     void DrawFieldA(Surface& dc, const Rect& clip) const;
     void DrawSprites(Surface& dc, const Rect& clip) const;
     void DrawGroups(Surface& dc, const Rect& clip) const;
+    // While bShowPriority: a triangle in the grid colour on each cell of high priority, in the
+    // top-left corner for Field A (or the group cell) and the bottom-right one for Field B,
+    // each tab marking the layers it shows.
+    void DrawPriority(Surface& dc, const Rect& clip) const;
     void DrawGrid(Surface& dc, const Rect& clip) const;
 
     // The extent of the current tab in cells (the edited group's size on "Group Edit").
@@ -116,6 +120,8 @@ public:
     uint8_t zoomFactor = 1;
     // 0 = grid hidden, anything else = shown.
     int32_t bGrid = 0;
+    // 0 = high-priority cells look like the others, anything else = they are marked.
+    int32_t bShowPriority = 0;
     // Threads a full redraw paints on, each a stripe of cell rows: 1 paints on the calling
     // thread, 0 takes the machine's count (8 at most). The pixels are the same either way.
     int redrawThreads = 0;

@@ -108,6 +108,8 @@ void Editor::RunCommand(int id, int) {
             mapEditor.Toggle_HFlip();
             port_.Invalidate(kPropTileDraw);
             break;
+        case kCmdPriority: mapEditor.Toggle_Priority(); break;
+        case kCmdShowPriority: mapEditor.Toggle_ShowPriority(); break;
         case kCmdShowGrid: mapEditor.Toggle_Grid(); break;
         case kCmdZoom: mapEditor.Toggle_Zoom(); break;
         case kCmdConfiguration: settings.Config(); break;

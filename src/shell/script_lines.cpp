@@ -147,6 +147,7 @@ std::vector<ScriptLineKind> MakeKinds() {
          }},
         Toggle("hflip", kCmdHorizontalFlip),
         Toggle("vflip", kCmdVerticalFlip),
+        Toggle("priority", kCmdPriority),
         {"zoom", "zoom 1|2|3|4", false, OneOf({"1", "2", "3", "4"}),
          [](ScriptRunner& r, const ScriptWords& w) {
              r.editor().mapEditor.SetZoomLevel(Number(w[0]));

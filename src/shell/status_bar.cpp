@@ -12,12 +12,15 @@ StatusBar::StatusBar(const Project& project, Port& port, const MapView& view, co
     : project_(project), port_(port), view_(view), editor_(editor), pane_(pane), host_(host) {}
 
 std::string StatusBar::FlipText(unsigned flips) {
+    std::string text;
     switch (flips & 3) {
-        case 1: return " H";
-        case 2: return " V";
-        case 3: return " HV";
-        default: return "";
+        case 1: text = " H"; break;
+        case 2: text = " V"; break;
+        case 3: text = " HV"; break;
+        default: break;
     }
+    if (flips & kPriority) text += " P";
+    return text;
 }
 
 void StatusBar::PointerAt(int x, int y) {

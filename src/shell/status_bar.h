@@ -41,7 +41,8 @@ public:
     // view changed (an edit, a scroll, a zoom, a tab, a project).
     void Refresh();
 
-    // " H", " V", " HV" or "" for flip bits 1, 2, 3 and 0.
+    // " H", " V", " HV" or "" for flip bits 1, 2, 3 and 0, then " P" when the priority bit
+    // (4) is set.
     static std::string FlipText(unsigned flips);
 
 private:

@@ -96,6 +96,13 @@ private slots:
         QCOMPARE(bar[kMenuTools]->text(), QString("&Tools"));
         QVERIFY(!bar[kMenuTools]->isEnabled());
         QVERIFY(bar[kMenuOptions]->isEnabled());
+        // Priority sits with the flips it goes with, Show Priority with the grid.
+        QStringList options;
+        for (QAction* a : bar[kMenuOptions]->menu()->actions()) options << a->text();
+        QCOMPARE(options, (QStringList{"Configuration...", "", "&Vertical Flip\tV", "&Horizontal Flip\tH",
+                                       "&Priority\tP", "", "Show &grid\tG", "Show Pri&ority", "&Zoom x2\tZ"}));
+        QVERIFY(rig.window().Action(kCmdPriority)->isCheckable());
+        QVERIFY(rig.window().Action(kCmdShowPriority)->isCheckable());
         for (int id : {kButtonInfo, kButtonEdit, kButtonDelete}) {
             auto* button = qobject_cast<QPushButton*>(rig.client()->Control(id));
             QVERIFY(!button->isEnabled());
@@ -220,9 +227,9 @@ private slots:
 
     void bareLetterKeysToggleTheOptions() {
         WindowRig rig;
-        const int keys[] = {Qt::Key_V, Qt::Key_H, Qt::Key_G, Qt::Key_Z};
-        const int ids[] = {kCmdVerticalFlip, kCmdHorizontalFlip, kCmdShowGrid, kCmdZoom};
-        for (int i = 0; i < 4; ++i) {
+        const int keys[] = {Qt::Key_V, Qt::Key_H, Qt::Key_P, Qt::Key_G, Qt::Key_Z};
+        const int ids[] = {kCmdVerticalFlip, kCmdHorizontalFlip, kCmdPriority, kCmdShowGrid, kCmdZoom};
+        for (int i = 0; i < 5; ++i) {
             QVERIFY(!rig.window().Action(ids[i])->isChecked());
             QTest::keyClick(&rig.window(), Qt::Key(keys[i]));
             QVERIFY2(rig.window().Action(ids[i])->isChecked(), qPrintable(QString::number(ids[i])));

@@ -63,7 +63,7 @@ TEST(EditorMap, CtrlClickPicksIntoTheTilePane) {
 
 TEST(EditorMap, OptionsCommandsToggleWithCheckMarks) {
     EditorRig rig;
-    for (int id : {kCmdVerticalFlip, kCmdHorizontalFlip, kCmdShowGrid, kCmdZoom}) {
+    for (int id : {kCmdVerticalFlip, kCmdHorizontalFlip, kCmdPriority, kCmdShowPriority, kCmdShowGrid, kCmdZoom}) {
         rig.editor.OnCommand(id);
         EXPECT_TRUE(rig.port.MenuItemChecked(id)) << id;
     }

@@ -11,7 +11,8 @@ namespace {
 int Stripes(int x, int y) { return (x / 3 + y) % 16; }
 int Diagonal(int x, int y) { return (x + 2 * y) % 16; }
 
-// After every accepted click, the surface the edit left must be the one a full redraw makes.
+// After every accepted click, the surface the edit left must be the one a full redraw makes,
+// with the grid and the priority marks shown.
 TEST(IncrementalRedraw, EqualsAFullRedrawAfterRandomEditsOnEveryTab) {
     std::mt19937 random(20240611);
     for (int zoom : {1, 2}) {
@@ -27,7 +28,7 @@ TEST(IncrementalRedraw, EqualsAFullRedrawAfterRandomEditsOnEveryTab) {
                                       Bmp4(8, 16, Diagonal), broken, Bmp4(16, 8, Stripes)});
             MakeGroups(rig.project, {{3, 2, 0}, {12, 9, 0}}, {});
             for (int i = 0; i < 6 + 108; ++i)
-                rig.project.groupSubData.push_back({uint16_t(random() % 11), uint16_t(random() % 4), 0});
+                rig.project.groupSubData.push_back({uint16_t(random() % 11), uint16_t(random() % 8), 0});
             for (MapCell& c : rig.project.mapData)
                 c = MapCell{uint16_t(random() % 10), uint16_t(random() % 3 == 0 ? random() % 10 : 0),
                             uint16_t(random() % 4 == 0 ? random() % 7 : 0), uint16_t(random() % 0x10000), 0, 0};
@@ -36,6 +37,7 @@ TEST(IncrementalRedraw, EqualsAFullRedrawAfterRandomEditsOnEveryTab) {
             rig.Open();
             if (zoom == 2) rig.editor.Toggle_Zoom();
             rig.editor.Toggle_Grid();
+            rig.editor.Toggle_ShowPriority();
             rig.host.scrollH = 1;
             rig.host.scrollV = 2;
             int accepted = 0;
@@ -45,6 +47,7 @@ TEST(IncrementalRedraw, EqualsAFullRedrawAfterRandomEditsOnEveryTab) {
                 rig.host.curTile = rig.host.tabTile == 2 ? int(random() % 2) : int(random() % 8);
                 if (random() % 8 == 0) rig.editor.Toggle_HFlip();
                 if (random() % 8 == 0) rig.editor.Toggle_VFlip();
+                if (random() % 6 == 0) rig.editor.Toggle_Priority();
                 const Rect view = rig.port.Control(kDrawMap).rect;
                 const int x = view.left + int(random() % 140) * zoom, y = view.top + int(random() % 120) * zoom;
                 if (!rig.editor.EditMap(x, y)) continue;

@@ -143,6 +143,51 @@ TEST(MapEditing, FlipTogglesApplyToLaterPutDownsOnly) {
     EXPECT_EQ(rig.editor.bHFlip, -1);
 }
 
+TEST(MapEditing, PriorityIsSetForLaterPutDownsAndStampsTakeItFromTheGroup) {
+    EditRig rig;
+    rig.host.tabMap = 2;
+    rig.host.mode = kEdit;
+    rig.host.curTile = 5;
+    rig.editor.Toggle_Priority();
+    EXPECT_TRUE(rig.port.MenuItemChecked(kCmdPriority));
+    rig.editor.Toggle_HFlip();
+    rig.Click(0, 0);
+    EXPECT_EQ(rig.At(0, 0).prop, 0x0501);  // Field A: priority and the mirror; Field B's byte stays
+    rig.host.tabMap = 1;
+    rig.Click(1, 0);
+    EXPECT_EQ(rig.At(1, 0).prop, 0x0205);
+    rig.host.curTile = 0;  // the empty tile takes no bits, priority neither
+    rig.Click(2, 0);
+    EXPECT_EQ(rig.At(2, 0).prop, 0x0200);
+    rig.editor.Toggle_Priority();
+    EXPECT_FALSE(rig.port.MenuItemChecked(kCmdPriority));
+    rig.host.curTile = 3;
+    rig.Click(3, 0);
+    EXPECT_EQ(rig.At(3, 0).prop, 0x0201);
+    EXPECT_EQ(rig.At(0, 0).prop, 0x0501);  // earlier cells keep theirs
+
+    // A stamp ignores the toggle: each cell's attr (here priority on one of them) is its own.
+    rig.editor.Toggle_Priority();
+    rig.project.groupSubData[2].attr = kPriority | kFlipV;
+    rig.host.tabTile = 2;
+    rig.host.curTile = 0;
+    rig.Click(0, 2);
+    EXPECT_EQ(rig.At(0, 2).prop, 0x0201);  // group cell (0, 0): its mirror, no priority
+    EXPECT_EQ(rig.At(0, 3).prop, 0x0206);  // group cell (0, 1): priority and the v-flip
+}
+
+TEST(MapEditing, GroupCellsPaintedOnGroupEditTakeThePriority) {
+    EditRig rig;
+    rig.host.tabMap = 4;
+    rig.host.editGroup = 0;
+    rig.Open();
+    rig.host.mode = kEdit;
+    rig.host.curTile = 4;
+    rig.editor.Toggle_Priority();
+    rig.Click(1, 1);
+    EXPECT_EQ(rig.project.groupSubData[3], (GroupCell{4, kPriority, 0}));
+}
+
 TEST(MapEditing, StampAtTheEdgesWritesOnlyWhatLiesInsideTheMap) {
     EditRig rig;
     rig.host.tabTile = 2;

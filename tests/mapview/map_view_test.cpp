@@ -123,6 +123,71 @@ TEST(MapRendering, GridLinesOnInnerBordersOnlyAtBothZooms) {
     }
 }
 
+TEST(MapRendering, ShowPriorityMarksTheHighPriorityCellsOfTheShownLayers) {
+    // Cell (0, 0): Field A of high priority; (1, 0): Field B; (2, 0): both; (3, 0): the bit on
+    // an empty Field A, which marks nothing.
+    const auto prepare = [](RenderRig& r) {
+        r.At(0, 0) = MapCell{1, 2, 0, uint16_t(kPriority << 8), 0, 0};
+        r.At(1, 0) = MapCell{3, 0, 0, kPriority, 0, 0};
+        r.At(2, 0) = MapCell{1, 2, 0, uint16_t((kPriority << 8) | kPriority), 0, 0};
+        r.At(3, 0) = MapCell{1, 0, 0, uint16_t(kPriority << 8), 0, 0};
+    };
+    struct Expect {
+        int tab;
+        bool a[4];  // a top-left mark on cell i
+        bool b[4];  // a bottom-right mark on cell i
+    };
+    for (int zoom : {1, 2}) {
+        for (const Expect& e : {Expect{0, {true, false, true, false}, {false, true, true, false}},
+                                Expect{1, {false, false, false, false}, {false, true, true, false}},
+                                Expect{2, {true, false, true, false}, {false, false, false, false}}}) {
+            SCOPED_TRACE(::testing::Message() << "tab " << e.tab << " zoom " << zoom);
+            RenderRig rig;
+            rig.config.color = 0x00FF8040;
+            prepare(rig);
+            rig.host.tabMap = e.tab;
+            rig.Open();
+            if (zoom == 2) rig.editor.Toggle_Zoom();
+            const Surface plain = rig.view.hdcScreenCompat;
+            rig.editor.Toggle_ShowPriority();
+            EXPECT_TRUE(rig.port.MenuItemChecked(kCmdShowPriority));
+            const uint32_t mark = Rgb(0x40, 0x80, 0xFF);
+            const int c = 8 * zoom, side = 4 * zoom;
+            for (int i = 0; i < 4; ++i) {
+                const int x = i * c;
+                // The triangle: its corner, its far ends along both edges, and just beyond them.
+                EXPECT_EQ(rig.Px(x, 0) == mark, e.a[i]) << i;
+                EXPECT_EQ(rig.Px(x + side - 1, 0) == mark, e.a[i]) << i;
+                EXPECT_EQ(rig.Px(x, side - 1) == mark, e.a[i]) << i;
+                EXPECT_EQ(rig.Px(x + side, 0), plain.GetPixel(x + side, 0)) << i;
+                EXPECT_EQ(rig.Px(x + 1, side - 1), plain.GetPixel(x + 1, side - 1)) << i;
+                EXPECT_EQ(rig.Px(x + c - 1, c - 1) == mark, e.b[i]) << i;
+                EXPECT_EQ(rig.Px(x + c - side, c - 1) == mark, e.b[i]) << i;
+                EXPECT_EQ(rig.Px(x + c - 1, c - side) == mark, e.b[i]) << i;
+                EXPECT_EQ(rig.Px(x + c - side - 1, c - 1), plain.GetPixel(x + c - side - 1, c - 1)) << i;
+                EXPECT_EQ(rig.Px(x + c / 2, c / 2), plain.GetPixel(x + c / 2, c / 2)) << i;  // the middle
+            }
+            rig.editor.Toggle_ShowPriority();
+            EXPECT_FALSE(rig.port.MenuItemChecked(kCmdShowPriority));
+            EXPECT_TRUE(rig.view.hdcScreenCompat == plain);
+        }
+    }
+}
+
+TEST(MapRendering, ShowPriorityMarksGroupCellsOnGroupEdit) {
+    RenderRig rig;
+    MakeGroups(rig.project, {{2, 1, 0}}, {{5, kPriority, 0}, {1, 0, 0}});
+    rig.host.tabMap = 4;
+    rig.host.editGroup = 0;
+    rig.Open();
+    rig.editor.Toggle_ShowPriority();
+    const uint32_t mark = FromColorRef(rig.config.color);
+    EXPECT_EQ(rig.Px(0, 0), mark);
+    EXPECT_EQ(rig.Px(3, 0), mark);
+    EXPECT_NE(rig.Px(8, 0), mark);
+    EXPECT_NE(rig.Px(7, 7), mark);  // no Field B corner on a group
+}
+
 TEST(MapRendering, GroupEditShowsTheGroupClippedToItsSize) {
     RenderRig rig;
     MakeGroups(rig.project, {{1, 1, 0}, {2, 2, 0}},

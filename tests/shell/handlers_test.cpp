@@ -34,7 +34,7 @@ TEST_F(HandlersTest, AGreyedItemsAcceleratorSendsNothing) {
 }
 
 TEST_F(HandlersTest, LetterTogglesWorkBeforeAnyProject) {
-    for (int id : {kCmdVerticalFlip, kCmdHorizontalFlip, kCmdShowGrid, kCmdZoom}) {
+    for (int id : {kCmdVerticalFlip, kCmdHorizontalFlip, kCmdPriority, kCmdShowGrid, kCmdShowPriority, kCmdZoom}) {
         EXPECT_TRUE(editor.OnAccelerator(id));
         EXPECT_TRUE(port.MenuItemChecked(id)) << id;
         editor.OnAccelerator(id);

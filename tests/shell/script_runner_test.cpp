@@ -110,6 +110,13 @@ TEST_F(ScriptRunnerTest, TogglesAreSetToTheStateAsked) {
     EXPECT_EQ(Script("pane tiles\ntab fieldB\nmode edit\nitem 3\nclick 2 2\nzoom 1\nclick 3 2"), std::nullopt);
     EXPECT_EQ(CellAt(2, 2), (MapCell{3, 0, 0, kFlipH, 0, 0}));
     EXPECT_EQ(CellAt(3, 2), (MapCell{3, 0, 0, kFlipH, 0, 0}));
+    // So does the priority.
+    EXPECT_EQ(Script("priority on\nclick 4 2\npriority on\ntab fieldA\nclick 4 2\npriority off\nclick 5 2"),
+              std::nullopt);
+    EXPECT_TRUE(CellAt(4, 2) == (MapCell{3, 3, 0, uint16_t(((kFlipH | kPriority) << 8) | kFlipH | kPriority), 0, 0}));
+    EXPECT_EQ(CellAt(5, 2), (MapCell{0, 3, 0, uint16_t(kFlipH << 8), 0, 0}));
+    EXPECT_FALSE(port.MenuItemChecked(kCmdPriority));
+    EXPECT_EQ(runner.Parse("priority maybe"), (ScriptError{1, "one of on|off expected; write: priority on|off"}));
 }
 
 TEST_F(ScriptRunnerTest, ClicksReachCellsOfALargeMapByScrollingAndCtrlClicksPick) {

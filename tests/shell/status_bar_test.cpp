@@ -38,6 +38,10 @@ TEST_F(StatusBarTest, TheCellUnderThePointerWithItsTilesFlipsAndSprite) {
     MoveTo(MapCell(0, 7));
     EXPECT_EQ(Parts(), (std::vector<std::string>{"0, 7", "Field B: 0", "Field A: 1 V", "Sprite: 0", "Map: 10 x 8",
                                                   "Zoom: 1"}));
+    editor.project.Cell(1, 7) = qnm::MapCell{5, 2, 0, uint16_t((kPriority << 8) | kPriority | kFlipV), 0, 0};
+    MoveTo(MapCell(1, 7));
+    EXPECT_EQ(Parts(), (std::vector<std::string>{"1, 7", "Field B: 5 V P", "Field A: 2 P", "Sprite: 0", "Map: 10 x 8",
+                                                  "Zoom: 1"}));
     // Beyond the map's last column the view shows no cell: the tile count instead.
     MoveTo(MapCell(12, 2));
     EXPECT_EQ(Parts(), (std::vector<std::string>{"5 tiles", "", "", "", "Map: 10 x 8", "Zoom: 1"}));
