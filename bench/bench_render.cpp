@@ -138,7 +138,7 @@ void BM_RenderBmpVsPlainWrite(benchmark::State& state) {
     Report(state, command, baseline, "plain_write");
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
-BENCHMARK(BM_RenderBmpVsPlainWrite)->Arg(2)->Arg(1)->ArgName("zoom")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderBmpVsPlainWrite)->Arg(2)->Arg(1)->ArgName("zoom")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // render --zoom Z to PNG at the default level against the same render to BMP.
 void BM_RenderPngVsBmp(benchmark::State& state) {
@@ -155,7 +155,7 @@ void BM_RenderPngVsBmp(benchmark::State& state) {
     }
     Report(state, command, baseline, "bmp");
 }
-BENCHMARK(BM_RenderPngVsBmp)->Arg(2)->Arg(1)->ArgName("zoom")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderPngVsBmp)->Arg(2)->Arg(1)->ArgName("zoom")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // info on a 4096 x 4096 project against reading its four files once.
 void BM_InfoBigVsReadingItsFiles(benchmark::State& state) {

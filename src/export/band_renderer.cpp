@@ -10,8 +10,9 @@
 namespace qnm {
 
 namespace {
-// About a megabyte of pixels a band: it stays in the cache between drawing and writing.
-constexpr int64_t kBandBytes = int64_t(1) << 20;
+// About half a megabyte of pixels a band: it stays in the cache between drawing and writing,
+// and the bands in flight stay small beside a map's cells.
+constexpr int64_t kBandBytes = int64_t(1) << 19;
 constexpr int kMaxThreads = 8;
 
 struct Bands {
@@ -126,7 +127,10 @@ BandPlan PlanBands(int64_t width, int threads, bool bottomUp) {
     return plan;
 }
 
-int BandSlots(const BandPlan& plan) { return plan.threads <= 1 ? 1 : 2 * plan.threads; }
+int BandSlots(const BandPlan& plan) {
+    // One band a drawing thread, and two drawn ahead while the writer catches up.
+    return plan.threads <= 1 ? 1 : plan.threads + 2;
+}
 
 bool RenderBands(const PictureSource& source, const BandPlan& plan, BandSink& sink) {
     Bands bands;

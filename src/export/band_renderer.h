@@ -30,7 +30,7 @@ struct BandPlan {
     bool bottomUp = false;  // hand the bottom band first (BMP rows are stored bottom-up)
 };
 
-// A plan for pictures width pixels wide: bands of about a megabyte (one row at least) on
+// A plan for pictures width pixels wide: bands of about half a megabyte (one row at least) on
 // threads threads, or the machine's own count (at most 8) when threads is 0.
 BandPlan PlanBands(int64_t width, int threads, bool bottomUp);
 // How many band buffers a plan keeps in flight: sinks size their per-slot data by it.
