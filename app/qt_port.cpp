@@ -84,6 +84,14 @@ std::optional<std::string> QtPort::SaveFileDialog(const FileRequest& r) {
     QFileDialog dialog(window_, Q(r.title), StartPath(r), FilterText(r));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(Q(r.defaultExtension));
+    // A name typed without an extension gets the one of the filter shown (PNG beside BMP),
+    // so the file is what the person picked.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &r](const QString& chosen) {
+        const int i = int(dialog.nameFilters().indexOf(chosen));
+        if (i < 0 || size_t(i) >= r.filters.size()) return;
+        const QString pattern = Q(r.filters[size_t(i)].second);
+        if (pattern.startsWith("*.") && !pattern.contains(';')) dialog.setDefaultSuffix(pattern.mid(2));
+    });
     if (!r.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return Chosen(dialog.selectedFiles().first());
