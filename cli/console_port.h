@@ -27,6 +27,7 @@ public:
     void ShowHelp(const std::string& file) override;
     int RunDialog(Dialog& dialog) override;
     int TrackPopupMenu(const PopupMenu& menu, Point screen) override;
+    bool ShowsViews() const override { return false; }
 
     // The next file dialog is answered with path.
     void AnswerFile(const std::string& path) override { files_.push_back(path); }

@@ -13,7 +13,8 @@ public:
     // Select a tab from code and run the reaction a click runs.
     virtual void SetCurrentTabMap(int index) = 0;
     virtual void SetCurrentTabTile(int index) = 0;
-    // Rebuild the map's work surface and scroll ranges for the current map, then redraw.
+    // The map changed size or was replaced: new scroll ranges, and the map's work surface to
+    // be made again when the view shows it (nothing is drawn here).
     virtual void ResetMap(int redraw) = 0;
     // The tile set changed in place (tiles added or taken away, palette entries changed):
     // rebuild the tile images, redraw the map, and show the "Tiles" tab with tile current

@@ -78,6 +78,7 @@ void Project::Close() {
     groupHeader = {};
     groupData.clear();
     groupSubData.clear();
+    modified.MarkOpened(true);
 }
 
 MapHeader Project::NewMapHeader(uint32_t width, uint32_t height) {

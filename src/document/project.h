@@ -83,7 +83,8 @@ public:
     // The reset states: a fresh header with the magic, version 3 and count 0, blocks released.
     void ResetObjects();
     void ResetGroups();
-    // Back to the start-up state: headers zero, blocks absent, no project open.
+    // Back to the start-up state: headers zero, blocks absent, no project open, nothing
+    // modified.
     void Close();
 
     static MapHeader NewMapHeader(uint32_t width, uint32_t height);

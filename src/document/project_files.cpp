@@ -1,6 +1,7 @@
 #include "document/project_files.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "document/store_readers.h"
 #include "platform/file_set.h"
@@ -34,6 +35,24 @@ FileRequest ProjectRequest(const char* title) {
 }
 
 }  // namespace
+
+std::string KeepNameFor(Files& files, const std::string& path) {
+    const std::string folder = FolderOf(path), name = NameOf(path);
+    const std::string damaged = name + ".damaged";
+    if (damaged.size() <= kNameMax && !files.Exists(JoinPath(folder, damaged))) return JoinPath(folder, damaged);
+    for (unsigned n = 1;; ++n) {
+        const std::string suffix = "~" + std::to_string(n);
+        // Where even that is too long, the stem is cut to make room for it; the extension
+        // still says what the file was.
+        std::string kept = name + suffix;
+        if (kept.size() > kNameMax) {
+            const size_t over = kept.size() - kNameMax, dot = name.rfind('.');
+            kept = dot != std::string::npos && dot > over ? name.substr(0, dot - over) + name.substr(dot) + suffix
+                                                          : name.substr(0, name.size() - over) + suffix;
+        }
+        if (!files.Exists(JoinPath(folder, kept))) return JoinPath(folder, kept);
+    }
+}
 
 std::vector<std::string> ProjectPaths(const std::string& stem) {
     std::vector<std::string> paths;
@@ -151,6 +170,17 @@ bool ProjectFiles::SaveTo(const std::string& stem) {
         if (!SaveStore(kind, *f)) return false;
         if (!f->Finish()) return failed(kind);
     }
+    // An unreadable file a load found here goes to its own name rather than being replaced:
+    // nothing is deleted.
+    for (size_t kind = 0; kind < paths.size(); ++kind) {
+        auto keep = keep_.find(paths[kind]);
+        if (keep == keep_.end()) continue;
+        if (files_.Exists(paths[kind])) {
+            const std::string name = files_.Exists(keep->second) ? KeepNameFor(files_, paths[kind]) : keep->second;
+            if (!files_.Rename(paths[kind], name)) return failed(kind);
+        }
+        keep_.erase(keep);
+    }
     if (!set.Commit()) {
         if (set.FailedTarget() >= 0) return failed(size_t(set.FailedTarget()));
         ShowError(port_, WithReason(Fmt("Can't create file %s", (stem + kJournalExtension).c_str()), files_.LastError()));
@@ -208,11 +238,16 @@ bool ProjectFiles::LoadStem(const std::string& stem, const std::string& title) {
     if (!map) return false;
     auto tiles = ReadTileFile(std::move(set.files[1]), port_, paths[1]);
     if (!tiles) return false;
-    ObjectStore objects = ReadObjectsFile(std::move(set.files[2]), port_, paths[2]);
-    GroupStore groups = ReadGroupsFile(std::move(set.files[3]), port_, paths[3]);
+    // An objects or groups file that is there but can't be read is kept by the next save.
+    const std::string keepObjects = set.files[2] ? KeepNameFor(files_, paths[2]) : std::string();
+    const std::string keepGroups = set.files[3] ? KeepNameFor(files_, paths[3]) : std::string();
+    ObjectStore objects = ReadObjectsFile(std::move(set.files[2]), port_, paths[2], keepObjects);
+    GroupStore groups = ReadGroupsFile(std::move(set.files[3]), port_, paths[3], keepGroups);
     // Read while another save runs, or from a save's temporaries, the stores are not what the
     // files under these names hold (or soon will): they count as unsaved.
     const bool fromTemporaries = set.found == SetFound::Running || set.found == SetFound::Unfinished;
+    // Short or unreadable files were not read whole: saving changes them.
+    const bool whole = map->missing == 0 && tiles->missing == 0 && !objects.unreadable && !groups.unreadable;
     if (!MayDiscardChanges(port_, project_)) return false;
     if (set.found == SetFound::Running)
         port_.MessageBox(Fmt("%s\nAnother program is saving this project; its last complete version was read.",
@@ -226,7 +261,12 @@ bool ProjectFiles::LoadStem(const std::string& stem, const std::string& title) {
 
     project_.mapName = stem;
     project_.titleName = title;
-    project_.modified.MarkOpened(!fromTemporaries);
+    project_.modified.MarkOpened(!fromTemporaries && whole);
+    for (const auto& [path, keepAs, unreadable] :
+         {std::tuple{paths[2], keepObjects, objects.unreadable}, std::tuple{paths[3], keepGroups, groups.unreadable}}) {
+        if (unreadable) keep_[path] = keepAs;
+        else keep_.erase(path);
+    }
     ShowTitle(port_, project_);
     project_.ReplaceMap(map->header, std::move(map->cells));
     project_.ReplaceTiles(tiles->header, std::move(tiles->pixels));

@@ -1,6 +1,7 @@
 #pragma once
 // Save, Save As and Load of the four project files that share the stem mapName.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ ChosenName SplitChosenPath(const std::string& path, const std::string& defaultEx
 
 // The four project files of a stem, in save order: ".qnm", ".qnt", ".qno", ".qng".
 std::vector<std::string> ProjectPaths(const std::string& stem);
+// Where an unreadable file at path is kept: path + ".damaged", or, where that is taken or too
+// long, the first free short name path + "~1", "~2" and so on (the stem cut where even that
+// name would be too long).
+std::string KeepNameFor(Files& files, const std::string& path);
 // The save journal beside them: stem + ".qnj".
 constexpr const char* kJournalExtension = ".qnj";
 
@@ -76,6 +81,10 @@ private:
     Port& port_;
     Files& files_;
     DocumentHost& host_;
+    // Unreadable objects and groups files a load found, by path, with the name each is kept
+    // under when a save would replace it. Kept across New and Import: whatever save comes to
+    // write over such a file first moves it aside.
+    std::map<std::string, std::string> keep_;
 };
 
 // Menu changes shared by the commands that open a project.

@@ -19,7 +19,7 @@ std::string CantAllocate(uint64_t bytes) {
 // Reads a header of exactly `size` bytes with the given magic at the start of f (null: the
 // file could not be opened). Shows the reader's message and returns null on failure.
 std::unique_ptr<InFile> CheckHeader(std::unique_ptr<InFile> f, Port& port, const std::string& path, uint8_t* header,
-                                    size_t size, const char* magic) {
+                                    size_t size, const char* magic, const std::string& keptLine = {}) {
     if (!f) {
         ShowError(port, Fmt("File %s not found", path.c_str()));
         return nullptr;
@@ -28,10 +28,29 @@ std::unique_ptr<InFile> CheckHeader(std::unique_ptr<InFile> f, Port& port, const
     Magic m;
     if (n && *n >= 6) std::memcpy(m.text.data(), header, 4);
     if (!n || *n < size || !m.Matches(magic)) {
-        ShowError(port, Fmt("%s\nInvalid File", path.c_str()));
+        ShowError(port, Fmt("%s\nInvalid File", path.c_str()) + keptLine);
         return nullptr;
     }
     return f;
+}
+
+// True when a header announces more than 16 times the data its file holds: no file of ours
+// is cut that much, and a few kilobytes must not make the program allocate (and later draw)
+// gigabytes. A shorter shortfall loads with the rest empty, and says so.
+bool AnnouncesTooMuch(uint64_t announced, uint64_t fileSize, uint64_t headerSize) {
+    const uint64_t held = fileSize > headerSize ? fileSize - headerSize : 0;
+    return held < announced / 16 + (announced % 16 != 0);
+}
+
+void WarnShort(Port& port, const std::string& path, uint64_t missing) {
+    port.MessageBox(Fmt("%s\nThe file ends %llu bytes early; the missing part is empty.", path.c_str(),
+                        static_cast<unsigned long long>(missing)),
+                    "Warning", Icon::Warning);
+}
+
+// The line a failure of a file that is kept rather than overwritten adds.
+std::string KeptLine(const std::string& keepAs) {
+    return keepAs.empty() ? std::string() : Fmt("\nThe next save keeps it as %s", keepAs.c_str());
 }
 
 }  // namespace
@@ -73,6 +92,10 @@ std::optional<MapStore> ReadMapFile(std::unique_ptr<InFile> file, Port& port, co
         ShowError(port, CantAllocate(*bytes));
         return std::nullopt;
     }
+    if (AnnouncesTooMuch(*bytes, f->Size(), MapHeader::kSize)) {
+        ShowError(port, Fmt("%s\nInvalid File", path.c_str()));
+        return std::nullopt;
+    }
     if (!TryResize(s.cells, size_t(cells))) {
         ShowError(port, CantAllocate(*bytes));
         return std::nullopt;
@@ -97,6 +120,8 @@ std::optional<MapStore> ReadMapFile(std::unique_ptr<InFile> file, Port& port, co
                 std::memcpy(part, buf.data() + whole * MapCell::kSize, *got % MapCell::kSize);
                 s.cells[cell].Read(part);
             }
+            s.missing = (s.cells.size() - cell) * MapCell::kSize - *got % MapCell::kSize;
+            WarnShort(port, path, s.missing);
             break;
         }
     }
@@ -118,76 +143,103 @@ std::optional<TileStore> ReadTileFile(std::unique_ptr<InFile> file, Port& port, 
         ShowError(port, CantAllocate(bytes));
         return std::nullopt;
     }
+    if (AnnouncesTooMuch(bytes, f->Size(), TileSetHeader::kSize)) {
+        ShowError(port, Fmt("%s\nInvalid File", path.c_str()));
+        return std::nullopt;
+    }
     if (!TryResize(s.pixels, size_t(bytes))) {
         ShowError(port, CantAllocate(bytes));
         return std::nullopt;
     }
-    if (!ReadBlock(*f, s.pixels.data(), bytes)) {
+    const auto got = ReadBlock(*f, s.pixels.data(), bytes);
+    if (!got) {
         ShowError(port, Fmt("Can't read file %s", path.c_str()));
         return std::nullopt;
+    }
+    if (*got < bytes) {
+        s.missing = bytes - *got;
+        WarnShort(port, path, s.missing);
     }
     return s;
 }
 
 ObjectStore ReadObjectsFile(Files& files, Port& port, const std::string& path) {
-    return ReadObjectsFile(files.OpenRead(path), port, path);
+    return ReadObjectsFile(files.OpenRead(path), port, path, {});
 }
 
-ObjectStore ReadObjectsFile(std::unique_ptr<InFile> file, Port& port, const std::string& path) {
+ObjectStore ReadObjectsFile(std::unique_ptr<InFile> file, Port& port, const std::string& path,
+                            const std::string& keepAs) {
     ObjectStore reset{Project::NewCountHeader("QNO"), {}};
+    const std::string kept = KeptLine(keepAs);
+    // Past the header check the file is there but can't be read: the store comes back empty
+    // and marked, so the next save keeps the file instead of overwriting it.
+    ObjectStore unreadable = reset;
+    unreadable.unreadable = !keepAs.empty();
     uint8_t hb[CountHeader::kSize] = {};
-    auto f = CheckHeader(std::move(file), port, path, hb, sizeof hb, "QNO");
-    if (!f) return reset;
+    if (!file) {
+        ShowError(port, Fmt("File %s not found", path.c_str()));
+        return reset;
+    }
+    auto f = CheckHeader(std::move(file), port, path, hb, sizeof hb, "QNO", kept);
+    if (!f) return unreadable;
     ObjectStore s;
     s.header.Read(hb);
     const uint64_t bytes = f->Size() - CountHeader::kSize;
     if (bytes > kMaxBlockBytes) {
-        ShowError(port, CantAllocate(bytes));
-        return reset;
+        ShowError(port, CantAllocate(bytes) + kept);
+        return unreadable;
     }
     if (!TryResize(s.data, size_t(bytes))) {
-        ShowError(port, CantAllocate(bytes));
-        return reset;
+        ShowError(port, CantAllocate(bytes) + kept);
+        return unreadable;
     }
     auto got = ReadBlock(*f, s.data.data(), bytes);
     if (!got) {
-        ShowError(port, Fmt("Can't read file %s", path.c_str()));
-        return reset;
+        ShowError(port, Fmt("Can't read file %s", path.c_str()) + kept);
+        return unreadable;
     }
     s.data.resize(size_t(*got));
     // The objects must lie inside the block one after another; bytes after the last one
     // belong to no object and are dropped, so new objects append right after it.
     auto end = WalkObjects(s.data.data(), s.data.size(), s.header.count);
     if (!end) {
-        ShowError(port, Fmt("%s\nInvalid File", path.c_str()));
-        return reset;
+        ShowError(port, Fmt("%s\nInvalid File", path.c_str()) + kept);
+        return unreadable;
     }
     s.data.resize(*end);
     return s;
 }
 
 GroupStore ReadGroupsFile(Files& files, Port& port, const std::string& path) {
-    return ReadGroupsFile(files.OpenRead(path), port, path);
+    return ReadGroupsFile(files.OpenRead(path), port, path, {});
 }
 
-GroupStore ReadGroupsFile(std::unique_ptr<InFile> file, Port& port, const std::string& path) {
+GroupStore ReadGroupsFile(std::unique_ptr<InFile> file, Port& port, const std::string& path,
+                          const std::string& keepAs) {
     GroupStore reset{Project::NewCountHeader("QNG"), {}, {}};
+    const std::string kept = KeptLine(keepAs);
+    GroupStore unreadable = reset;
+    unreadable.unreadable = !keepAs.empty();
     uint8_t hb[CountHeader::kSize] = {};
-    auto f = CheckHeader(std::move(file), port, path, hb, sizeof hb, "QNG");
-    if (!f) return reset;
+    if (!file) {
+        ShowError(port, Fmt("File %s not found", path.c_str()));
+        return reset;
+    }
+    auto f = CheckHeader(std::move(file), port, path, hb, sizeof hb, "QNG", kept);
+    if (!f) return unreadable;
     GroupStore s;
     s.header.Read(hb);
     if (s.header.count == 0) return s;
     const uint64_t recordBytes = uint64_t(s.header.count) * GroupRecord::kSize;
     if (f->Size() < CountHeader::kSize + recordBytes) {
-        ShowError(port, Fmt("%s\nInvalid File", path.c_str()));
-        return reset;
+        ShowError(port, Fmt("%s\nInvalid File", path.c_str()) + kept);
+        return unreadable;
     }
     std::vector<uint8_t> rb(static_cast<size_t>(recordBytes));
     auto got = ReadBlock(*f, rb.data(), recordBytes);
     if (!got || *got < recordBytes) {
-        ShowError(port, Fmt(got ? "%s\nInvalid File" : "Can't read file %s", path.c_str()));
-        return reset;
+        ShowError(port, Fmt(got ? "%s\nInvalid File" : "Can't read file %s", path.c_str()) + kept);
+        return unreadable;
     }
     s.records.resize(s.header.count);
     uint64_t needed = 0;
@@ -197,23 +249,23 @@ GroupStore ReadGroupsFile(std::unique_ptr<InFile> file, Port& port, const std::s
     }
     const uint64_t cellBytes = f->Size() - CountHeader::kSize - recordBytes;
     if (cellBytes > kMaxBlockBytes) {
-        ShowError(port, CantAllocate(cellBytes));
-        return reset;
+        ShowError(port, CantAllocate(cellBytes) + kept);
+        return unreadable;
     }
     if (needed * GroupCell::kSize > cellBytes) {
-        ShowError(port, Fmt("%s\nInvalid File", path.c_str()));
-        return reset;
+        ShowError(port, Fmt("%s\nInvalid File", path.c_str()) + kept);
+        return unreadable;
     }
     // Only the cells the records describe are kept; anything after them belongs to no group.
     std::vector<uint8_t> cb;
     if (!TryResize(cb, size_t(needed * GroupCell::kSize)) || !TryResize(s.cells, size_t(needed))) {
-        ShowError(port, CantAllocate(needed * GroupCell::kSize));
-        return reset;
+        ShowError(port, CantAllocate(needed * GroupCell::kSize) + kept);
+        return unreadable;
     }
     got = ReadBlock(*f, cb.data(), cb.size());
     if (!got || *got < cb.size()) {
-        ShowError(port, Fmt(got ? "%s\nInvalid File" : "Can't read file %s", path.c_str()));
-        return reset;
+        ShowError(port, Fmt(got ? "%s\nInvalid File" : "Can't read file %s", path.c_str()) + kept);
+        return unreadable;
     }
     for (size_t i = 0; i < s.cells.size(); ++i) s.cells[i].Read(cb.data() + i * GroupCell::kSize);
     return s;

@@ -17,38 +17,48 @@ namespace qnm {
 struct MapStore {
     MapHeader header;
     std::vector<MapCell> cells;
+    uint64_t missing = 0;  // bytes the file lacked (they read as zero)
 };
 struct TileStore {
     TileSetHeader header;
     std::vector<uint8_t> pixels;
+    uint64_t missing = 0;
 };
 struct ObjectStore {
     ObjectHeader header;
     std::vector<uint8_t> data;
+    bool unreadable = false;  // the file is there but could not be read: keep it
 };
 struct GroupStore {
     GroupHeader header;
     std::vector<GroupRecord> records;
     std::vector<GroupCell> cells;
+    bool unreadable = false;
 };
 
 // Each reader comes in two forms: one opens path, the other reads a file already opened for
 // it (null when it could not be), path then only naming it in messages.
 
 // A map file (".qnm"). Messages: "File %s not found", "%s\nInvalid File", "Can't allocate %s",
-// "Can't read file %s". Cells the file lacks stay zero.
+// "Can't read file %s". Cells the file lacks stay zero, after the warning "%s\nThe file ends
+// N bytes early; the missing part is empty."; a header announcing more than 16 times the data
+// the file holds is refused as "%s\nInvalid File".
 std::optional<MapStore> ReadMapFile(Files& files, Port& port, const std::string& path);
 std::optional<MapStore> ReadMapFile(std::unique_ptr<InFile> file, Port& port, const std::string& path);
-// A project tile file (".qnt"), with the same four messages.
+// A project tile file (".qnt"), with the same messages and rules.
 std::optional<TileStore> ReadTileFile(Files& files, Port& port, const std::string& path);
 std::optional<TileStore> ReadTileFile(std::unique_ptr<InFile> file, Port& port, const std::string& path);
 // An objects file (".qno"). On any failure the message is shown and the store comes back in
-// its reset state (count 0, no block).
+// its reset state (count 0, no block). A file that is there but can't be read comes back
+// marked unreadable when keepAs names where it will be kept, and its message then gets the
+// line "The next save keeps it as %s".
 ObjectStore ReadObjectsFile(Files& files, Port& port, const std::string& path);
-ObjectStore ReadObjectsFile(std::unique_ptr<InFile> file, Port& port, const std::string& path);
+ObjectStore ReadObjectsFile(std::unique_ptr<InFile> file, Port& port, const std::string& path,
+                            const std::string& keepAs);
 // A groups file (".qng"), likewise.
 GroupStore ReadGroupsFile(Files& files, Port& port, const std::string& path);
-GroupStore ReadGroupsFile(std::unique_ptr<InFile> file, Port& port, const std::string& path);
+GroupStore ReadGroupsFile(std::unique_ptr<InFile> file, Port& port, const std::string& path,
+                          const std::string& keepAs);
 
 // Reads up to n bytes in chunks; the count read, or nothing when a read failed.
 std::optional<uint64_t> ReadBlock(InFile& file, uint8_t* data, uint64_t n);

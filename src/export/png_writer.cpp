@@ -84,6 +84,9 @@ void OnWarning(png_structp, png_const_charp) {}
 // never jumps over a C++ frame; these functions keep only plain values on their stacks.
 bool WriteHeader(png_structp png, png_infop info, uint32_t width, uint32_t height, png_colorp palette, int entries) {
     if (setjmp(png_jmpbuf(png))) return false;
+    // libpng refuses rows past a million pixels unless told otherwise; a map picture may be
+    // far wider, up to what the format holds.
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     png_set_IHDR(png, info, width, height, 8, palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (palette) png_set_PLTE(png, info, palette, entries);

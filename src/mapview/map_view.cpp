@@ -83,14 +83,22 @@ void MapView::ResizeDrawMap() {
 void MapView::ResetMap(int show) {
     if (!project_.IsOpen()) return;
     hbmWork_ = false;
+    surfaceDue_ = true;
     ResizeDrawMap();
+    if (show) ShowMap();
+}
+
+bool MapView::UpdateWorkSurface() {
+    if (!surfaceDue_) return hbmWork_;
+    surfaceDue_ = false;
+    if (!project_.IsOpen()) return false;
     const Point e = Extent();
     const uint64_t w = uint64_t(e.x) * uint64_t(CellWidth());
     const uint64_t h = uint64_t(e.y) * uint64_t(CellHeight());
     if (w * h > kMaxWorkPixels) {
         hdcScreenCompat = Surface();
         ShowError(port_, "The map is too large to be shown");
-        return;
+        return false;
     }
     // Same pixel memory whenever it is large enough: a tab change costs no fresh pages.
     try {
@@ -98,14 +106,19 @@ void MapView::ResetMap(int show) {
     } catch (const std::bad_alloc&) {
         hdcScreenCompat = Surface();
         ShowError(port_, "The map is too large to be shown");
-        return;
+        return false;
     }
     hbmWork_ = true;
-    RedrawMap(show);
+    RedrawMap(0);
+    return true;
 }
 
 void MapView::RedrawMap(int show) {
-    if (!hbmWork_) return;
+    // A surface still to be made is drawn whole when it is made.
+    if (!hbmWork_) {
+        if (show && surfaceDue_) ShowMap();
+        return;
+    }
     // Every object decoded first: the stripes below then only read shared state.
     PrepareBands();
     Surface& dc = hdcScreenCompat;

@@ -39,11 +39,17 @@ public:
     // Places the view below the map tab strip and left of its vertical bar, and sets the
     // scroll ranges in cells (both 0 without a project).
     void ResizeDrawMap();
-    // Rebuilds the work surface for the current tab, extent and zoom, sets the scroll ranges
-    // and redraws; with show != 0 also repaints. Does nothing without a project.
+    // The extent, tab or zoom changed: sets the scroll ranges, and the work surface is to be
+    // made again for them; with show != 0 also asks for a repaint. Draws nothing: nothing is
+    // drawn that nobody looks at, so the surface is made when the view shows it
+    // (UpdateWorkSurface). Does nothing without a project.
     void ResetMap(int show);
+    // Makes the work surface due since the last ResetMap and draws it whole; true when one
+    // exists. A map whose surface would pass 2 GiB (or can't be allocated) gets none, after
+    // "The map is too large to be shown" (once per ResetMap).
+    bool UpdateWorkSurface();
     // Redraws every layer of the current tab into the work surface; with show != 0 also
-    // ShowMap. Draws nothing before the first ResetMap.
+    // ShowMap. Draws nothing before the surface is made (it is then drawn whole anyway).
     void RedrawMap(int show);
     // Redraws the cells of r (in cells of the extent) and whatever overlaps them, leaving the
     // surface as RedrawMap would; with show != 0 also asks for a repaint of just the part of
@@ -114,7 +120,7 @@ public:
     int ScreenCellWidth() const;
     int ScreenCellHeight() const;
 
-    // The work surface; empty before the first ResetMap.
+    // The work surface; empty until UpdateWorkSurface made it.
     Surface hdcScreenCompat;
     // The work surface's zoom: 1 or 2.
     uint8_t zoomFactor = 1;
@@ -144,7 +150,8 @@ private:
     const TileImages& tiles_;
     const SpriteImage& sprites_;
     const Configuration& config_;
-    bool hbmWork_ = false;  // the work surface exists (it may be empty for an empty extent)
+    bool hbmWork_ = false;     // the work surface exists (it may be empty for an empty extent)
+    bool surfaceDue_ = false;  // a ResetMap asked for a new surface that is not made yet
     int viewZoom_ = 1;      // the level chosen last; above 2 only while zoomFactor is 2
     // Decoded objects by index (nothing: not decodable), valid while the object store keeps
     // the length and count it had; every full redraw starts afresh.

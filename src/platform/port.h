@@ -142,6 +142,10 @@ public:
         Invalidate(id);
     }
 
+    // True when the views (the map, the tile pane) are shown to someone; the console shows
+    // none, so nothing is drawn for it.
+    virtual bool ShowsViews() const { return true; }
+
     // The window's client area in pixels and where it sits on the screen.
     virtual Point ClientSize() const { return clientSize_; }
     void SetClientSize(Point size) { clientSize_ = size; }

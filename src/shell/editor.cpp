@@ -77,7 +77,7 @@ void Editor::Start() {
 
 void Editor::OnCommand(int id, int notifyCode) {
     RunCommand(id, notifyCode);
-    RefreshTitle();
+    RefreshShown();
     statusBar.Refresh();
 }
 
@@ -156,7 +156,7 @@ bool Editor::OpenProjectFile(const std::string& mapPath) {
     const ChosenName name = SplitChosenPath(mapPath, "qnm");
     const bool opened = projectFiles.LoadStem(name.stem, name.title);
     Remember(opened);
-    RefreshTitle();
+    RefreshShown();
     statusBar.Refresh();
     return opened;
 }
@@ -193,10 +193,13 @@ bool Editor::OnClose() {
     return exitRequested_;
 }
 
-void Editor::RefreshTitle() {
+void Editor::RefreshShown() {
     const std::string title = project.WindowTitle();
     if (project.IsOpen() && port_.WindowTitle() != title) port_.SetWindowTitle(title);
     editMenu.Refresh();
+    // Drawn here, between inputs, rather than while the window paints, so that a map too
+    // large to show is told outside the painting.
+    if (port_.ShowsViews()) mapView.UpdateWorkSurface();
 }
 
 void Editor::OnDestroy() {
@@ -242,6 +245,7 @@ void Editor::OnDrawItem(int controlId) {
 void Editor::OnNotify(int controlId, int code) {
     if (controlId == kTabMap) tabMap.NotifyTabMap(controlId, code);
     if (controlId == kTabTile) tabTile.NotifyTabTile(controlId, code);
+    RefreshShown();
     statusBar.Refresh();
 }
 
@@ -249,14 +253,14 @@ void Editor::OnLButtonDown(unsigned keys, int x, int y) {
     // Everything the button does until it is let go is one step of the history.
     history.BeginGesture();
     LButtonDown(keys, x, y, false);
-    RefreshTitle();
+    RefreshShown();
     statusBar.PointerAt(x, y);
 }
 
 void Editor::OnLButtonUp(unsigned, int, int) {
     mapEditor.EndDrag();
     history.EndGesture();
-    RefreshTitle();
+    RefreshShown();
 }
 
 void Editor::LButtonDown(unsigned keys, int x, int y, bool drag) {
@@ -281,7 +285,7 @@ void Editor::OnMouseMove(unsigned keys, int x, int y) {
         // Dragging repeats the click at every position it passes, so drags paint and pick.
         history.BeginGesture();
         LButtonDown(keys, x, y, true);
-        RefreshTitle();
+        RefreshShown();
     } else if (history.InGesture()) {
         // The button is up although its release never came (it was let go elsewhere).
         OnLButtonUp(keys, x, y);
@@ -297,6 +301,7 @@ void Editor::OnMouseLeave() {
 
 void Editor::OnMouseWheel(unsigned keys, int x, int y, int delta, bool horizontal) {
     mouseWheel.OnWheel(keys, x, y, delta, horizontal);
+    RefreshShown();
     statusBar.PointerAt(x, y);
 }
 

@@ -198,13 +198,15 @@ public:
     MouseWheel mouseWheel;
 
 private:
-    // The command and the click themselves; the public handlers add RefreshTitle. A drag step
+    // The command and the click themselves; the public handlers add RefreshShown. A drag step
     // (a move with the button held) paints the line from the last position.
     void RunCommand(int id, int notifyCode);
     void LButtonDown(unsigned keys, int x, int y, bool drag);
-    // Shows the title and the Edit menu again when an edit changed what they say (the "*",
-    // the step to undo). Every entry through which the stores can change ends with it.
-    void RefreshTitle();
+    // Brings what the window shows up to date after an input: the title and the Edit menu when
+    // an edit changed what they say (the "*", the step to undo), and the map's work surface
+    // when the view needs a new one, drawn only where the port shows views (never on the
+    // console). Every entry through which the stores or the view can change ends with it.
+    void RefreshShown();
     // Help > Help: the manual in the program's manual window; a message when it is missing.
     void ShowManual();
     // A project loaded or saved: its map file heads File > Recent projects.

@@ -67,10 +67,11 @@ TEST_F(DocumentCli, MemoryThatCannotBeHadIsAMessageNotACrash) {
 #ifdef QNM_UNDER_ASAN
     GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
 #endif
-    // A map header announcing 4096 x 4096 cells (256 MiB, within what a file may hold), loaded
-    // with the address space capped below that.
+    // A map header announcing 4096 x 4096 cells (256 MiB, within what a file may hold) over a
+    // sixteenth of them (any less is refused as not a map file), loaded with the address
+    // space capped below that.
     Bytes map = {'Q', 'N', 'M', 0, 0, 3, 0, 0};
-    map.resize(20);
+    map.resize(20 + (size_t(16) << 20));
     PutLE32(&map[8], 4096);
     PutLE32(&map[12], 4096);
     WriteFile(dir / "big.qnm", map);

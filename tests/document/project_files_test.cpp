@@ -142,7 +142,12 @@ TEST_F(ProjectFilesTest, ShortMapFileLoadsWithTheMissingCellsZero) {
     std::filesystem::copy(dir / "other.qno", dir / "s.qno");
     std::filesystem::copy(dir / "other.qng", dir / "s.qng");
     ASSERT_TRUE(Load(dir / "s"));
-    EXPECT_TRUE(port.messages.empty());
+    // 6 cells of 16 bytes were announced, 19 bytes are there.
+    EXPECT_EQ(port.messages, (std::vector<Message>{{dir / "s.qnm" + "\nThe file ends 77 bytes early; the missing part is empty.",
+                                                    "Warning", Icon::Warning}}));
+    // What was read is not what the file holds: the project is to be saved.
+    EXPECT_TRUE(project().modified.IsModified());
+    EXPECT_EQ(port.WindowTitle(), "QNM - s *");
     ASSERT_EQ(project().mapData.size(), 6u);
     EXPECT_EQ(project().Cell(0, 0).fieldB, 0x1111);
     EXPECT_EQ(project().Cell(1, 0), (MapCell{5, 6, 0, 0, 0, 0}));
@@ -204,7 +209,9 @@ TEST_F(ProjectFilesTest, BrokenFilesGiveTheirMessageAndNeverCrash) {
         project().Close();
         EXPECT_EQ(Load(dir / "bad"), c.projectOpens);
         ASSERT_EQ(port.messages.size(), 1u);
-        EXPECT_EQ(port.messages[0], (Message{Replace(c.message, path), "Error", Icon::Error}));
+        // A broken objects or groups file is kept by the next save, and the message says where.
+        const std::string kept = c.projectOpens ? "\nThe next save keeps it as " + path + ".damaged" : "";
+        EXPECT_EQ(port.messages[0], (Message{Replace(c.message, path) + kept, "Error", Icon::Error}));
         EXPECT_EQ(project().IsOpen(), c.projectOpens);
         if (c.projectOpens) {
             // The broken store is empty and valid; the others loaded.
@@ -357,9 +364,12 @@ TEST_F(ProjectFilesTest, ObjectsOrGroupsFileFailingAtAnyReadEmptiesOnlyThatStore
         files = FailingFiles{};
         files.failReadAt = p.read;
         port.Clear();
+        project().Close();
         EXPECT_TRUE(Load(dir / "next"));
-        EXPECT_EQ(port.Texts(), (std::vector<std::string>{Replace(p.message, dir / "next")}));
-        EXPECT_EQ(port.WindowTitle(), "QNM - next");
+        const std::string file = dir / (p.objectsEmpty ? "next.qno" : "next.qng");
+        EXPECT_EQ(port.Texts(), (std::vector<std::string>{Replace(p.message, dir / "next") +
+                                                          "\nThe next save keeps it as " + file + ".damaged"}));
+        EXPECT_EQ(port.WindowTitle(), "QNM - next *");
         EXPECT_EQ(project().mapData.size(), 2u);
         EXPECT_EQ(project().objectHeader.count, p.objectsEmpty ? 0u : 2u);
         EXPECT_EQ(project().objectData.empty(), p.objectsEmpty);

@@ -238,6 +238,7 @@ TEST(MapEditing, ScrolledGroupEditChangesAndPicksTheCellUnderTheMouse) {
     rig.host.tabMap = 4;
     rig.host.editGroup = 0;
     rig.view.ResetMap(1);
+    rig.view.UpdateWorkSurface();  // the window shows it
     rig.host.scrollH = 12;
     rig.host.mode = kEdit;
     rig.host.curTile = 5;
@@ -330,6 +331,7 @@ TEST(MapEditing, PopUpMenuChecksAndGreysAndRunsTheChoice) {
         rig.host.tabMap = c.tab;
         rig.host.editGroup = 0;
         if (c.zoom) rig.editor.Toggle_Zoom();
+        rig.view.UpdateWorkSurface();  // the window shows it
         if (c.grid) rig.editor.Toggle_Grid();
         rig.port.popupAnswers.push_back(kCmdZoom);
         EXPECT_EQ(rig.editor.PopUpMap(500, 600), 1);
@@ -356,12 +358,15 @@ TEST(MapEditing, ZoomToggleChecksTheMenuAndKeepsTheScrollCell) {
     EditRig rig;
     MakeMap(rig.project, 100, 100);
     rig.view.ResetMap(1);
+    rig.view.UpdateWorkSurface();  // the window shows it
     rig.editor.Toggle_Zoom();
+    rig.view.UpdateWorkSurface();  // the window shows it
     EXPECT_TRUE(rig.port.MenuItemChecked(kCmdZoom));
     EXPECT_EQ(rig.host.maxV, 100 - 240 / 16);
     rig.host.scrollH = 30;
     rig.host.scrollV = 80;
     rig.editor.Toggle_Zoom();
+    rig.view.UpdateWorkSurface();  // the window shows it
     EXPECT_FALSE(rig.port.MenuItemChecked(kCmdZoom));
     EXPECT_EQ(rig.view.zoomFactor, 1);
     EXPECT_EQ(rig.host.scrollH, 30);

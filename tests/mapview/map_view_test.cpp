@@ -27,6 +27,7 @@ TEST(MapRendering, WorkSurfaceHoldsTheWholeMapAtTheZoom) {
     EXPECT_EQ(rig.view.hdcScreenCompat.Width(), 32);
     EXPECT_EQ(rig.view.hdcScreenCompat.Height(), 24);
     rig.editor.Toggle_Zoom();
+    rig.view.UpdateWorkSurface();  // the window shows it
     EXPECT_EQ(rig.view.hdcScreenCompat.Width(), 64);
     EXPECT_EQ(rig.view.hdcScreenCompat.Height(), 48);
 }
@@ -108,6 +109,7 @@ TEST(MapRendering, GridLinesOnInnerBordersOnlyAtBothZooms) {
         rig.host.tabMap = 0;
         rig.Open();
         if (zoom == 2) rig.editor.Toggle_Zoom();
+        rig.view.UpdateWorkSurface();  // the window shows it
         rig.editor.Toggle_Grid();
         const uint32_t grid = Rgb(0x40, 0x80, 0xFF);
         const int c = 8 * zoom;
@@ -213,6 +215,7 @@ TEST(MapRendering, GroupEditShowsTheGroupClippedToItsSize) {
 TEST(MapRendering, NoProjectDrawsNothing) {
     ViewRig rig;
     rig.view.ResetMap(1);
+    rig.view.UpdateWorkSurface();  // the window shows it
     rig.editor.Toggle_Grid();
     EXPECT_TRUE(rig.view.hdcScreenCompat.Empty());
     EXPECT_EQ(rig.host.maxH, 0);
@@ -234,6 +237,7 @@ TEST(MapRendering, ViewIsPlacedAndScrollRangesFollowTheMap) {
     EXPECT_EQ(rig.host.maxV, 20 - 30);
     rig.host.scrollH = 8;
     rig.editor.Toggle_Zoom();
+    rig.view.UpdateWorkSurface();  // the window shows it
     EXPECT_EQ(rig.host.maxH, 50 - 20);
     EXPECT_EQ(rig.host.scrollH, 8);  // kept in cells
 }

@@ -77,6 +77,7 @@ TEST(MapPicture, EveryBandIsWhatTheWorkSurfaceHolds) {
                 rig.view.zoomFactor = uint8_t(zoom);
                 rig.view.bGrid = grid;
                 rig.view.ResetMap(0);
+                rig.view.UpdateWorkSurface();  // the window shows it
                 const MapPicture picture(rig.view);
                 ASSERT_EQ(picture.Width(), rig.view.hdcScreenCompat.Width());
                 ASSERT_EQ(picture.Height(), rig.view.hdcScreenCompat.Height());
@@ -100,6 +101,7 @@ TEST(MapView, AFullRedrawIsTheSameOnOneThreadAndOnSeveral) {
         rig.view.bGrid = 1;
         rig.view.redrawThreads = 1;
         rig.view.ResetMap(0);
+        rig.view.UpdateWorkSurface();  // the window shows it
         const Surface one = rig.view.hdcScreenCompat;
         for (int threads : {2, 3, 7, 64}) {
             rig.view.redrawThreads = threads;
@@ -218,6 +220,7 @@ TEST(PictureFiles, TheSameBytesOnOneThreadAndOnSeveral) {
         rig.view.zoomFactor = 2;
         rig.view.bGrid = grid;
         rig.view.ResetMap(0);
+        rig.view.UpdateWorkSurface();  // the window shows it
         const MapPicture picture(rig.view);
         const Bytes bmp = Bmp(picture, BandPlan{7, 1, true});
         const Bytes png = Png(picture, kPngFastLevel, BandPlan{7, 1, false});
@@ -239,6 +242,7 @@ TEST(PictureFiles, APngReadsBackAsTheBmpPixelsAtEveryLevel) {
         rig.tiles.InitImageList();
         rig.view.bGrid = grid;
         rig.view.ResetMap(0);
+        rig.view.UpdateWorkSurface();  // the window shows it
         const MapPicture picture(rig.view);
         const Surface bmp = BmpPixels(Bmp(picture, BandPlan{4, 3, true}));
         for (int level : {0, 1, 6, 9}) {

@@ -49,6 +49,7 @@ ViewRig::ViewRig() { view.InitDrawMap(); }
 void ViewRig::Open() {
     tiles.InitImageList();
     view.ResetMap(1);
+    view.UpdateWorkSurface();
 }
 
 Point ViewRig::CellCentre(int column, int row) const {

@@ -70,7 +70,8 @@ uint32_t TilePixel(const Project& project, int t, int x, int y);
 
 struct ViewRig {
     ViewRig();
-    // Builds the tile images and the work surface for the project as it stands.
+    // Builds the tile images and the work surface for the project as it stands, as the window
+    // does when it shows the map.
     void Open();
     // Main-window client pixel of the centre of extent cell (column, row) with no scrolling.
     Point CellCentre(int column, int row) const;
