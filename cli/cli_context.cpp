@@ -15,13 +15,20 @@ std::string StemOf(const std::string& path) {
     return path;
 }
 
+std::optional<unsigned> StrictUnsigned(const std::string& text) {
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const unsigned long long v = std::stoull(text);
+    if (v > 0xFFFFFFFFull) return std::nullopt;
+    return unsigned(v);
+}
+
 std::pair<unsigned, unsigned> ParseSize(const std::string& text) {
     const size_t x = text.find_first_of("xX");
-    bool okW = false, okH = false;
     if (x != std::string::npos) {
-        unsigned w = ParseUnsigned(text.substr(0, x), &okW);
-        unsigned h = ParseUnsigned(text.substr(x + 1), &okH);
-        if (okW && okH) return {w, h};
+        const auto w = StrictUnsigned(text.substr(0, x));
+        const auto h = StrictUnsigned(text.substr(x + 1));
+        if (w && h) return {*w, *h};
     }
     throw UsageError{"a size is written WxH, for example 64x32"};
 }

@@ -42,7 +42,9 @@ struct CliCommand {
 
 // A project path without extension; a trailing ".qnm" is dropped.
 std::string StemOf(const std::string& path);
-// "WxH" as two numbers; throws UsageError when it is not that.
+// A whole decimal number of at most 32 bits, digits only; nothing for anything else.
+std::optional<unsigned> StrictUnsigned(const std::string& text);
+// "WxH" as two such numbers and nothing else; throws UsageError when it is not that.
 std::pair<unsigned, unsigned> ParseSize(const std::string& text);
 // The one positional STEM of a command, or a UsageError.
 std::string RequireStem(const CliArgs& args, size_t positionals = 1);

@@ -29,9 +29,9 @@ int AddSprite(CliContext& ctx) {
 
 int DeleteSprite(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args, 2);
-    bool ok = false;
-    const unsigned index = ParseUnsigned(ctx.args.positional[1], &ok);
-    if (!ok) throw UsageError{"INDEX is an object number, 1 or above"};
+    const std::optional<unsigned> parsed = StrictUnsigned(ctx.args.positional[1]);
+    if (!parsed) throw UsageError{"INDEX is an object number, 1 or above"};
+    const unsigned index = *parsed;
     if (!OpenOnSprites(ctx, stem)) return 1;
     const unsigned count = ctx.editor.project.objectHeader.count;
     if (index == 0) {

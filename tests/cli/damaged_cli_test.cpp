@@ -17,27 +17,10 @@ protected:
     TempDir dir;
 };
 
-// A 16 x 8, 4-bit BMP file of one colour.
-Bytes SmallBmp() {
-    Bytes b(118 + 8 * 8, 0x33);
-    b[0] = 'B';
-    b[1] = 'M';
-    PutLE32(&b[2], uint32_t(b.size()));
-    PutLE32(&b[6], 0);
-    PutLE32(&b[10], 118);
-    PutLE32(&b[14], 40);
-    PutLE32(&b[18], 16);
-    PutLE32(&b[22], 8);
-    PutLE16(&b[26], 1);
-    PutLE16(&b[28], 4);
-    for (size_t i = 30; i < 118; ++i) b[i] = 0;
-    return b;
-}
-
 TEST_F(DamagedCli, CommandsThatDoNotDrawSucceedOnAMapTooLargeToShow) {
     // 255 x 255 pixel tiles: a 100 x 100 map is 25500 pixels a side, past any view's surface.
     WriteFile(dir / "t.qnt", QntFile(2, 255, 255));
-    WriteFile(dir / "s.bmp", SmallBmp());
+    WriteFile(dir / "s.bmp", Bmp4File(16, 8, [](int, int) { return 3; }));
     const std::vector<std::vector<std::string>> commands = {
         {"new", dir / "p", "--tiles", dir / "t.qnt", "--size", "100x100"},
         {"info", dir / "p"},

@@ -82,6 +82,38 @@ TEST_F(DocumentCli, MemoryThatCannotBeHadIsAMessageNotACrash) {
     EXPECT_EQ(r.err, "Error: Can't allocate 268435456\n");
 }
 
+TEST_F(DocumentCli, NumbersAreReadStrictly) {
+    WriteFile(dir / "t.qnt", QntFile(2));
+    ASSERT_EQ(Run({"new", dir / "p", "--tiles", dir / "t.qnt", "--size", "4x4"}).status, 0);
+    const Bytes before = ReadFile(dir / "p.qnm");
+    const std::vector<std::vector<std::string>> refused = {
+        {"new", dir / "q", "--tiles", dir / "t.qnt", "--size", "10x10x10"},
+        {"new", dir / "q", "--tiles", dir / "t.qnt", "--size", "64x32abc"},
+        {"new", dir / "q", "--tiles", dir / "t.qnt", "--size", "4294967296x1"},
+        {"new", dir / "q", "--tiles", dir / "t.qnt", "--size", " 4x4"},
+        {"new", dir / "q", "--tiles", dir / "t.qnt", "--size", "+4x4"},
+        {"new", dir / "q", "--tiles", dir / "t.qnt", "--size", "x4"},
+        {"resize", dir / "p", "--size", "5x-1"},
+        {"resize", dir / "p", "--size", "5x"},
+        {"delete-sprite", dir / "p", "1x"},
+        {"delete-sprite", dir / "p", "4294967297"},
+        {"delete-sprite", dir / "p", "-1"},
+    };
+    for (const auto& args : refused) {
+        SCOPED_TRACE(args.back());
+        const CliResult r = Run(args);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_EQ(r.err.rfind("quenmark-cli: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("usage: quenmark-cli " + args[0]), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(FileExists(dir / "q.qnm"));
+    EXPECT_EQ(ReadFile(dir / "p.qnm"), before);
+    // The largest 32-bit number is a number: too large a map, refused as such (exit 1).
+    const CliResult r = Run({"new", dir / "q", "--tiles", dir / "t.qnt", "--size", "4294967295x1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Error: Can't allocate 68719476720\n");
+}
+
 TEST_F(DocumentCli, ErrorsAndUsage) {
     const struct {
         std::vector<std::string> args;
