@@ -36,6 +36,7 @@ TEST(IncrementalRedraw, EqualsAFullRedrawAfterRandomEditsOnEveryTab) {
             rig.host.editGroup = 1;
             rig.Open();
             if (zoom == 2) rig.editor.Toggle_Zoom();
+            rig.view.UpdateWorkSurface();  // the window shows it
             rig.editor.Toggle_Grid();
             rig.editor.Toggle_ShowPriority();
             rig.host.scrollH = 1;

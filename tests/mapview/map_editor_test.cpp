@@ -284,7 +284,9 @@ TEST(MapEditing, AnEditAsksForTheRepaintOfTheViewPixelsItChangedOnly) {
         EditRig rig;
         MakeMap(rig.project, 40, 30);
         rig.view.SetZoom(c.zoom);
+        rig.view.UpdateWorkSurface();  // the window shows it
         rig.view.ResetMap(0);
+        rig.view.UpdateWorkSurface();  // the window shows it
         rig.host.scrollH = c.scrollH;
         rig.host.scrollV = c.scrollV;
         rig.host.tabMap = 1;
@@ -312,6 +314,7 @@ TEST(MapEditing, ASpriteEditRepaintsAsFarAsTheLargestObjectReaches) {
     rig.host.mode = kEdit;
     rig.host.curTile = 2;
     rig.view.ResetMap(0);
+    rig.view.UpdateWorkSurface();  // the window shows it
     rig.port.Clear();
     EXPECT_EQ(rig.Click(1, 1), 1);
     // The old object of a changed cell may have reached 13 x 21 pixels right and down, here

@@ -97,6 +97,7 @@ TEST_F(ViewZoomTest, LevelsThreeAndFourShowEveryTilePixelAsAWholeBlock) {
     ClickTab(kTabMap, 1);
     for (int level : {3, 4}) {
         editor.mapEditor.SetZoomLevel(level);
+        editor.mapView.UpdateWorkSurface();  // the window shows it
         const Surface& s = Screen();
         const int side = 8 * level;
         for (int y = 0; y < 8; ++y)
