@@ -1,8 +1,15 @@
 // Loading and saving a 4096 x 4096 project with both layers filled: the largest map a file
-// may hold (256 MiB of cells). Reports bytes per second through the four project files.
+// may hold (256 MiB of cells). Reports bytes per second through the four project files; the
+// save is measured against its baseline from the same run, the same bytes written to one
+// file with one fsync, and the ratio.
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "document/document_host.h"
@@ -42,11 +49,41 @@ struct Fixture {
     uint64_t Bytes() const { return 20 + project.mapData.size() * 16 + 780 + project.tileData.size() + 32; }
 };
 
+// The baseline: bytes written to one file in 1 MiB writes and flushed once.
+bool PlainWrite(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (size_t at = 0; ok && at < bytes.size();) {
+        const ssize_t w = ::write(fd, bytes.data() + at, std::min<size_t>(bytes.size() - at, size_t(1) << 20));
+        ok = w > 0;
+        at += ok ? size_t(w) : 0;
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    return ::close(fd) == 0 && ok;
+}
+
+double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
 void BM_Save(benchmark::State& state) {
     Fixture f(uint32_t(state.range(0)));
+    const std::vector<uint8_t> same(size_t(f.Bytes()), 0x5A);
+    double save = 0, baseline = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!PlainWrite(f.dir + "/plain.bin", same)) state.SkipWithError("plain write failed");
+        const auto t1 = std::chrono::steady_clock::now();
         if (!f.pf.Save()) state.SkipWithError("save failed");
+        const auto t2 = std::chrono::steady_clock::now();
+        baseline += Seconds(t0, t1);
+        save += Seconds(t1, t2);
     }
+    const double n = double(state.iterations());
+    state.counters["save_ms"] = save / n * 1e3;
+    state.counters["plain_write_ms"] = baseline / n * 1e3;
+    state.counters["ratio"] = save / baseline;
     state.SetBytesProcessed(int64_t(state.iterations() * f.Bytes()));
 }
 
