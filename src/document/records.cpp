@@ -50,15 +50,6 @@ void MapHeader::Write(uint8_t* p) const {
     PutLE32(p + 16, reserved1);
 }
 
-void MapCell::Read(const uint8_t* p) {
-    fieldB = GetLE16(p);
-    fieldA = GetLE16(p + 2);
-    sprite = GetLE16(p + 4);
-    prop = GetLE16(p + 6);
-    flags = GetLE32(p + 8);
-    specials = GetLE32(p + 12);
-}
-
 void MapCell::Write(uint8_t* p) const {
     PutLE16(p, fieldB);
     PutLE16(p + 2, fieldA);

@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 
+#include "platform/bytes.h"
+
 namespace qnm {
 
 // Three letters and a NUL, a zero byte, and the version byte 3.
@@ -43,7 +45,16 @@ struct MapCell {
     uint32_t specials = 0;  // carried, never edited
 
     static constexpr size_t kSize = 16;
-    void Read(const uint8_t* p);
+    // Inline: a map of 16 million cells is decoded by this, and the compiler then turns the
+    // field-by-field reads into plain loads.
+    void Read(const uint8_t* p) {
+        fieldB = GetLE16(p);
+        fieldA = GetLE16(p + 2);
+        sprite = GetLE16(p + 4);
+        prop = GetLE16(p + 6);
+        flags = GetLE32(p + 8);
+        specials = GetLE32(p + 12);
+    }
     void Write(uint8_t* p) const;
     friend bool operator==(const MapCell&, const MapCell&) = default;
 };

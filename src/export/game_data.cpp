@@ -23,9 +23,15 @@ TileSurvey Survey(const Project& project) {
     TileSurvey s;
     s.used.assign(h.count, false);
     s.lines.assign(h.count, 0);
-    for (const MapCell& c : project.mapData)
-        for (unsigned tile : {unsigned(c.fieldB), unsigned(c.fieldA)})
-            if (tile != 0 && tile < h.count) s.used[tile] = true;
+    // One byte a tile and no branch a cell: a 4096 x 4096 map is walked at memory speed. A
+    // tile number past the set lands on the spare last entry; tile 0 is no tile.
+    std::vector<uint8_t> named(size_t(h.count) + 1, 0);
+    const unsigned spare = h.count;
+    for (const MapCell& c : project.mapData) {
+        named[c.fieldB < spare ? c.fieldB : spare] = 1;
+        named[c.fieldA < spare ? c.fieldA : spare] = 1;
+    }
+    for (unsigned t = 1; t < h.count; ++t) s.used[t] = named[t] != 0;
     for (unsigned t = 0; t < h.count; ++t) {
         if (!s.used[t]) continue;
         const TileLineUse use = ScanTileLines(h, project.tileData, t);
