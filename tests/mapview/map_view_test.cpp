@@ -150,6 +150,7 @@ TEST(MapRendering, ShowPriorityMarksTheHighPriorityCellsOfTheShownLayers) {
             rig.host.tabMap = e.tab;
             rig.Open();
             if (zoom == 2) rig.editor.Toggle_Zoom();
+            rig.view.UpdateWorkSurface();  // the window shows it
             const Surface plain = rig.view.hdcScreenCompat;
             rig.editor.Toggle_ShowPriority();
             EXPECT_TRUE(rig.port.MenuItemChecked(kCmdShowPriority));
