@@ -11,15 +11,16 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,22 @@ struct Run {
     int status = -1;
 };
 
-// Runs quenmark-cli with args, its output thrown away; wall time and peak resident memory.
-Run RunCli(const std::vector<std::string>& args) {
+// The peak resident memory of a running process so far (VmHWM), in MiB; 0 once it is gone.
+double PeakMiB(pid_t pid) {
+    std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (!f) return 0;
+    char line[256];
+    double kib = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %lf kB", &kib) == 1) break;
+    std::fclose(f);
+    return kib / 1024.0;
+}
+
+// Runs quenmark-cli with args, its output thrown away: its wall time, and with watchPeak its
+// peak resident memory, read from /proc while it runs. (The kernel's own count from wait4
+// would include this benchmark's memory, which the child shares until it starts the program.)
+Run RunCli(const std::vector<std::string>& args, bool watchPeak = false) {
     std::vector<std::string> all{QNM_CLI};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -53,10 +68,15 @@ Run RunCli(const std::vector<std::string>& args) {
     Run run;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return run;
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    if (watchPeak) {
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            run.peakMiB = std::max(run.peakMiB, PeakMiB(pid));
+            ::usleep(2000);
+        }
+    } else {
+        ::waitpid(pid, &status, 0);
+    }
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.peakMiB = double(usage.ru_maxrss) / 1024.0;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     posix_spawn_file_actions_destroy(&actions);
     return run;
@@ -81,6 +101,24 @@ void PlainWrite(const std::string& path, const std::vector<uint8_t>& bytes) {
         done += size_t(w);
     }
     if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0 || std::rename(temp.c_str(), path.c_str()) != 0) std::abort();
+}
+
+// The baseline of loading: a file read once into a fresh block of its size with plain read
+// calls, nothing decoded.
+void ReadPlainly(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) std::abort();
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    ::lseek(fd, 0, SEEK_SET);
+    std::unique_ptr<uint8_t[]> block(new uint8_t[size_t(size) + 1]);
+    size_t done = 0;
+    while (done < size_t(size)) {
+        const ssize_t r = ::read(fd, block.get() + done, size_t(size) - done);
+        if (r <= 0) std::abort();
+        done += size_t(r);
+    }
+    ::close(fd);
+    benchmark::DoNotOptimize(block.get());
 }
 
 std::vector<uint8_t> Slurp(const std::string& path) {
@@ -166,7 +204,7 @@ void BM_InfoBigVsReadingItsFiles(benchmark::State& state) {
         if (r.status != 0) return state.SkipWithError("info failed");
         command += r.seconds;
         baseline += Seconds([&] {
-            for (const char* ext : {".qnm", ".qnt", ".qno", ".qng"}) benchmark::DoNotOptimize(Slurp(stem + ext).data());
+            for (const char* ext : {".qnm", ".qnt", ".qno", ".qng"}) ReadPlainly(stem + ext);
         });
     }
     Report(state, command, baseline, "read_files");
@@ -179,7 +217,7 @@ void BM_RenderBigToPng(benchmark::State& state) {
     const std::string stem = Folder().Big();
     double peak = 0;
     for (auto _ : state) {
-        const Run r = RunCli({"render", stem, "--out", Folder().dir + "/big.png"});
+        const Run r = RunCli({"render", stem, "--out", Folder().dir + "/big.png"}, true);
         if (r.status != 0) return state.SkipWithError("render failed");
         peak = std::max(peak, r.peakMiB);
         state.SetIterationTime(r.seconds);

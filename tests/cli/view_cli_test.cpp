@@ -184,5 +184,32 @@ TEST_F(ViewCli, ErrorsAndUsage) {
     }
 }
 
+TEST(ViewCliHuge, AMapPastFourGiBOfBmpIsRefusedNamingPngAndLoadsForEverythingElse) {
+    // 10 x 20000 cells of 8 x 4096 tiles: 80 x 81920000 pixels, 26 GB as a BMP file and far
+    // past what the window's work surface takes; loading it draws nothing.
+    TempDir dir;
+    WriteFile(dir / "p.qnt", QntFile(3, 8, 4096));
+    Bytes map(20 + size_t(10) * 20000 * 16, 0);
+    map[0] = 'Q', map[1] = 'N', map[2] = 'M', map[5] = 3;
+    PutLE32(&map[8], 10);
+    PutLE32(&map[12], 20000);
+    PutLE16(&map[20 + (size_t(15000) * 10 + 4) * 16], 2);
+    WriteFile(dir / "p.qnm", map);
+    for (const char* ext : {".qno", ".qng"}) {
+        Bytes store(16, 0);
+        store[0] = 'Q', store[1] = 'N', store[2] = ext[3] == 'o' ? 'O' : 'G', store[5] = 3;
+        WriteFile(dir / (std::string("p") + ext), store);
+    }
+    const CliResult info = RunCli({"info", dir / "p"}, dir / "config");
+    EXPECT_EQ(info.status, 0) << info.err;
+    const CliResult r = RunCli({"render", dir / "p", "--out", dir / "big.bmp"}, dir / "config");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("The picture is larger than a BMP file can hold (4 GiB): save it as a .png file"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("too large to be shown"), std::string::npos) << r.err;
+    EXPECT_FALSE(FileExists(dir / "big.bmp"));
+}
+
 }  // namespace
 }  // namespace qnm::test
