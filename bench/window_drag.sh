@@ -80,9 +80,10 @@ drag_commands() {
   echo "mouseup 1"
 }
 
+# Wheel steps down and up in turn, so that every step scrolls three cells however many there are.
 wheel_commands() {
   echo "mousemove $((ox + 500)) $((oy + 300))"
-  for _ in $(seq "$steps"); do echo "click 5 sleep $pace"; done
+  for i in $(seq "$steps"); do echo "click $((4 + i % 2)) sleep $pace"; done
 }
 
 # The floor: the pointer moves one pixel to and fro inside one cell with no button held, so
@@ -156,7 +157,7 @@ idle (no input), per step length:  program ${idle_app} us CPU, X server ${idle_x
 still pointer (the floor):         program ${still_app} us CPU, X server ${still_x} us CPU
 drag step (paints one cell):       program ${drag_app} us CPU, X server ${drag_x} us CPU
     reaching the X server per step: ${drag_images} images of ${drag_pixels} pixels in all (a cell at zoom 2 is 256), ${drag_copies} copies, ${drag_titles} title changes
-wheel step (three cells down):     program ${wheel_app} us CPU, X server ${wheel_x} us CPU
+wheel step (three cells, down or up): program ${wheel_app} us CPU, X server ${wheel_x} us CPU
     reaching the X server per step: ${wheel_images} images of ${wheel_pixels} pixels in all, ${wheel_copies} copies, ${wheel_titles} title changes
 (CPU times are less the idle stretch; the still pointer's is what the toolkit costs a motion
 the program does nothing with.)
