@@ -82,6 +82,7 @@ struct Scene {
         view.zoomFactor = 2;
         view.bGrid = -1;
         view.ResetMap(0);
+        view.UpdateWorkSurface();  // the window shows it
     }
     Project project;
     QuietPort port;
@@ -161,13 +162,18 @@ void BM_DragStep(benchmark::State& state) {
     scene.host.tabTile = int(state.range(1));
     scene.host.curTile = 2;
     scene.view.ResetMap(0);
+    scene.view.UpdateWorkSurface();
     const Rect view = scene.port.Control(kDrawMap).rect;
-    int step = 0;
+    int step = 0, changed = 0;
     for (auto _ : state) {
         const int x = view.left + 8 + (step % 60) * 16, y = view.top + 8 + (step / 60 % 40) * 16;
-        benchmark::DoNotOptimize(scene.editor.EditMap(x, y));
+        // Each pass over the 60 x 40 cells puts the other tile (or object), so every step
+        // changes its cell and redraws it.
+        scene.host.curTile = 2 + (step / 2400) % 2;
+        changed += scene.editor.EditMap(x, y);
         ++step;
     }
+    state.counters["changed"] = benchmark::Counter(changed, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DragStep)->Args({1, 0})->Args({3, 1})->ArgNames({"tab", "pane"})->Unit(benchmark::kMicrosecond);
 
