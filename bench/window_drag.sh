@@ -93,6 +93,13 @@ still_commands() {
   for i in $(seq "$steps"); do echo "mousemove $((ox + 500 + i % 2)) $((oy + 300)) sleep $pace"; done
 }
 
+# Wheel steps down at the map's bottom edge: nothing moves and nothing is painted, so this is
+# what the toolkit alone costs a wheel step. (The steps before the measured ones get there.)
+stuck_wheel_commands() {
+  echo "mousemove $((ox + 500)) $((oy + 300))"
+  for _ in $(seq "$steps"); do echo "click 5 sleep $pace"; done
+}
+
 idle_commands() { echo "sleep $(awk -v n="$steps" -v p="$pace" 'BEGIN {print n * p}')"; }
 
 # Runs xdotool commands, printing the CPU microseconds per step of the editor and of the X
@@ -116,6 +123,9 @@ start_editor cpu
 read -r still_app still_x idle_app idle_x <<<"$(measure still_commands)"
 read -r drag_app drag_x _ _ <<<"$(measure drag_commands)"
 read -r wheel_app wheel_x _ _ <<<"$(measure wheel_commands)"
+xdotool mousemove $((ox + 500)) $((oy + 300)) click --repeat 120 --delay 5 5
+sleep 0.5
+read -r stuck_app stuck_x _ _ <<<"$(measure stuck_wheel_commands)"
 kill "$app"; wait "$app" 2>/dev/null || true
 
 # --- what reaches the X server, through xtrace ---
@@ -159,6 +169,7 @@ drag step (paints one cell):       program ${drag_app} us CPU, X server ${drag_x
     reaching the X server per step: ${drag_images} images of ${drag_pixels} pixels in all (a cell at zoom 2 is 256), ${drag_copies} copies, ${drag_titles} title changes
 wheel step (three cells, down or up): program ${wheel_app} us CPU, X server ${wheel_x} us CPU
     reaching the X server per step: ${wheel_images} images of ${wheel_pixels} pixels in all, ${wheel_copies} copies, ${wheel_titles} title changes
-(CPU times are less the idle stretch; the still pointer's is what the toolkit costs a motion
-the program does nothing with.)
+wheel step at the bottom (the floor): program ${stuck_app} us CPU, X server ${stuck_x} us CPU
+(CPU times are less the idle stretch; the still pointer's and the bottom wheel's are what the
+toolkit costs an input the program does nothing with.)
 REPORT
