@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     Seed(out + "/png", "rgb", test::EncodeRgbaPng(32, 16, argb, test::PngKind::Rgb));
     Seed(out + "/png", "rgba_interlaced", test::EncodeRgbaPng(32, 16, argb, test::PngKind::Rgba, 8, true));
     Seed(out + "/png", "grey16", test::EncodeRgbaPng(32, 16, argb, test::PngKind::Grey, 16));
-    test::PngPicture sheet;
+    test::PngRecipe sheet;
     sheet.width = 16;
     sheet.height = 16;
     sheet.kind = test::PngKind::Indexed;

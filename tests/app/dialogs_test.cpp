@@ -196,7 +196,7 @@ private slots:
         Open(rig);
         // Indexed, with the project's own colours in entries 0-3 (its tiles use every entry
         // of the four lines, so a truecolour image would find none free).
-        PngPicture sheet;
+        PngRecipe sheet;
         sheet.kind = PngKind::Indexed;
         const auto palette = TestPalette();
         for (size_t e = 0; e < 4; ++e) sheet.plte.push_back({palette[e * 3], palette[e * 3 + 1], palette[e * 3 + 2]});

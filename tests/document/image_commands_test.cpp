@@ -154,7 +154,7 @@ TEST_F(ImageCommandsTest, AddTilesFromImageAppendsTheNewTilesAndShowsTheFirst) {
     EXPECT_EQ(CompareStores(before, project()), "");
 
     // An indexed sheet that uses the project's own entries 1-3 as they are.
-    PngPicture s;
+    PngRecipe s;
     s.width = 16;
     s.height = 8;
     s.kind = PngKind::Indexed;

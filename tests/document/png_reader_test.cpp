@@ -28,7 +28,7 @@ TEST(PngReaderTest, IndexedPicturesOfEveryDepthKeepTheirIndicesAndPalette) {
     for (int depth : {1, 2, 4, 8}) {
         for (bool interlaced : {false, true}) {
             SCOPED_TRACE(testing::Message() << depth << "-bit" << (interlaced ? " interlaced" : ""));
-            PngPicture s;
+            PngRecipe s;
             s.width = 16;
             s.height = 8;
             s.kind = PngKind::Indexed;
@@ -83,7 +83,7 @@ TEST(PngReaderTest, GreyColourAndAlphaOfEveryDepthGiveTheSameRgba) {
 }
 
 TEST(PngReaderTest, ATransparentColourChunkBecomesAlpha) {
-    PngPicture s;
+    PngRecipe s;
     s.width = s.height = 8;
     s.kind = PngKind::Rgb;
     for (int i = 0; i < 64; ++i) s.samples.insert(s.samples.end(), {uint16_t(i % 2 ? 10 : 40), 20, 30});

@@ -34,7 +34,7 @@ int ColourType(PngKind kind) {
 
 // Packs the samples of each row as the file stores them: several to a byte below 8 bits
 // (leftmost in the high bits), two bytes high first at 16.
-std::vector<std::vector<uint8_t>> PackRows(const PngPicture& s) {
+std::vector<std::vector<uint8_t>> PackRows(const PngRecipe& s) {
     const size_t perRow = size_t(s.width) * size_t(Channels(s.kind));
     std::vector<std::vector<uint8_t>> rows(s.height);
     for (uint32_t y = 0; y < s.height; ++y) {
@@ -62,7 +62,7 @@ void OnWrite(png_structp png, png_bytep data, size_t n) {
 void OnFlush(png_structp) {}
 
 // libpng leaves by longjmp on a failure; everything with a destructor lives in the caller.
-bool Write(png_structp png, png_infop info, const PngPicture* s, png_bytep* rows, png_colorp plte, png_color_16* trns) {
+bool Write(png_structp png, png_infop info, const PngRecipe* s, png_bytep* rows, png_colorp plte, png_color_16* trns) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_IHDR(png, info, s->width, s->height, s->bitDepth, ColourType(s->kind),
                  s->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
@@ -83,7 +83,7 @@ bool Write(png_structp png, png_infop info, const PngPicture* s, png_bytep* rows
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const PngPicture& picture) {
+std::vector<uint8_t> EncodePng(const PngRecipe& recipe) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -92,19 +92,19 @@ std::vector<uint8_t> EncodePng(const PngPicture& picture) {
         return out;
     }
     png_set_write_fn(png, &out, OnWrite, OnFlush);
-    std::vector<std::vector<uint8_t>> rows = PackRows(picture);
+    std::vector<std::vector<uint8_t>> rows = PackRows(recipe);
     std::vector<png_bytep> rowPointers;
     for (auto& r : rows) rowPointers.push_back(r.data());
     std::vector<png_color> plte;
-    for (const auto& c : picture.plte) plte.push_back({c[0], c[1], c[2]});
+    for (const auto& c : recipe.plte) plte.push_back({c[0], c[1], c[2]});
     png_color_16 trns{};
-    if (picture.transparentColour) {
-        trns.gray = (*picture.transparentColour)[0];
-        trns.red = (*picture.transparentColour)[0];
-        trns.green = (*picture.transparentColour)[1];
-        trns.blue = (*picture.transparentColour)[2];
+    if (recipe.transparentColour) {
+        trns.gray = (*recipe.transparentColour)[0];
+        trns.red = (*recipe.transparentColour)[0];
+        trns.green = (*recipe.transparentColour)[1];
+        trns.blue = (*recipe.transparentColour)[2];
     }
-    const bool ok = Write(png, info, &picture, rowPointers.data(), plte.data(), picture.transparentColour ? &trns : nullptr);
+    const bool ok = Write(png, info, &recipe, rowPointers.data(), plte.data(), recipe.transparentColour ? &trns : nullptr);
     png_destroy_write_struct(&png, &info);
     if (!ok) out.clear();
     return out;
@@ -112,7 +112,7 @@ std::vector<uint8_t> EncodePng(const PngPicture& picture) {
 
 std::vector<uint8_t> EncodeRgbaPng(uint32_t width, uint32_t height, const std::vector<uint32_t>& argb, PngKind kind,
                                    int bitDepth, bool interlaced) {
-    PngPicture s;
+    PngRecipe s;
     s.width = width;
     s.height = height;
     s.kind = kind;

@@ -11,7 +11,7 @@ namespace qnm::test {
 
 enum class PngKind { Grey, GreyAlpha, Rgb, Rgba, Indexed };
 
-struct PngPicture {
+struct PngRecipe {
     uint32_t width = 8;
     uint32_t height = 8;
     PngKind kind = PngKind::Rgb;
@@ -26,8 +26,8 @@ struct PngPicture {
     std::optional<std::array<uint16_t, 3>> transparentColour;
 };
 
-// The file; empty when libpng refused the picture (a mistake in the test).
-std::vector<uint8_t> EncodePng(const PngPicture& picture);
+// The file; empty when libpng refused the recipe (a mistake in the test).
+std::vector<uint8_t> EncodePng(const PngRecipe& recipe);
 
 // An 8-bit RGBA picture (0xAARRGGBB per pixel, rows top to bottom) in the given kind and
 // depth: channels scaled to the depth (value x 257 for 16 bits), grey taken from red, alpha
