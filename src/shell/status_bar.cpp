@@ -1,11 +1,9 @@
 #include "shell/status_bar.h"
 
 #include "platform/text.h"
+#include "shell/tab_map.h"
 
 namespace qnm {
-namespace {
-constexpr int kTabGroup = 4;
-}  // namespace
 
 StatusBar::StatusBar(const Project& project, Port& port, const MapView& view, const MapEditor& editor,
                      const TilePane& pane, const MapViewHost& host)
@@ -41,7 +39,7 @@ void StatusBar::Refresh() {
             const MapEditor::CellHit hit = editor_.CellUnder(pointer_->x, pointer_->y);
             if (hit.accepted) {
                 place = Fmt("%lld, %lld", static_cast<long long>(hit.column), static_cast<long long>(hit.row));
-                if (host_.CurrentTabMap() == kTabGroup) {
+                if (host_.CurrentTabMap() == kMapTabGroupEdit) {
                     const int g = host_.Get_EditGroup();
                     const std::optional<size_t> first = g >= 0 ? project_.GetDataPtrGroup(unsigned(g)) : std::nullopt;
                     const size_t index = first ? *first + size_t(hit.column) +

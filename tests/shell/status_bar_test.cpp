@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "document/map_resize.h"
+
 #include "shell_fixture.h"
 
 namespace qnm::test {
@@ -68,6 +70,33 @@ TEST_F(StatusBarTest, FollowsEditsScrollingAndZoomUnderAStillPointer) {
     editor.OnCommand(kCmdZoom);
     EXPECT_EQ(port.StatusText(kStatusZoom), "Zoom: 2");
     EXPECT_EQ(port.StatusText(kStatusPlace), "1, 2");  // cells are twice as large now
+}
+
+TEST_F(StatusBarTest, FollowsUndoRedoAndMenuCommandsUnderAStillPointer) {
+    NewProject(10, 8, 5);
+    ClickTab(kTabMap, 1);
+    editor.tilePane.SetEditMode(kModeEdit);
+    editor.InitDrawTilesEdit(4);
+    const Point p = MapCell(2, 1);
+    editor.OnLButtonDown(kMkLButton, p.x, p.y);
+    editor.OnLButtonUp(0, p.x, p.y);
+    ASSERT_EQ(port.StatusText(kStatusFieldB), "Field B: 4");
+    // Neither the keys nor the menu move the pointer; the bar still shows the cell as it is.
+    ASSERT_TRUE(editor.OnAccelerator(kCmdUndo));
+    EXPECT_EQ(port.StatusText(kStatusFieldB), "Field B: 0");
+    ASSERT_TRUE(editor.OnAccelerator(kCmdRedo));
+    EXPECT_EQ(port.StatusText(kStatusFieldB), "Field B: 4");
+    editor.OnCommand(kCmdUndo);
+    EXPECT_EQ(port.StatusText(kStatusFieldB), "Field B: 0");
+    editor.OnCommand(kCmdRedo);
+    EXPECT_EQ(port.StatusText(kStatusFieldB), "Field B: 4");
+    // A resize through its dialog changes the size part at once.
+    port.dialogScripts.push_back(
+        {DialogStep::Text(kResizeNewWidth, "12"), DialogStep::Text(kResizeNewHeight, "9"), DialogStep::Click(IDOK)});
+    editor.OnCommand(kCmdResizeMap);
+    EXPECT_EQ(port.StatusText(kStatusMapSize), "Map: 12 x 9");
+    ASSERT_TRUE(editor.OnAccelerator(kCmdUndo));
+    EXPECT_EQ(port.StatusText(kStatusMapSize), "Map: 10 x 8");
 }
 
 TEST_F(StatusBarTest, TheTileUnderThePointerInTheTilePane) {
