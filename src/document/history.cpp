@@ -1,7 +1,6 @@
 #include "document/history.h"
 
-#include "document/group_cells_command.h"
-#include "document/map_cells_command.h"
+#include "document/cells_command.h"
 
 namespace qnm {
 
@@ -42,8 +41,8 @@ void History::TouchCell(size_t index, const char* name) {
 void History::TouchGroupCell(unsigned group, size_t cell, const char* name) {
     Step& step = Pending(name);
     auto* last = step.commands.empty() ? nullptr : dynamic_cast<GroupCellsCommand*>(step.commands.back().get());
-    if (!last || last->group() != group) {
-        auto fresh = std::make_unique<GroupCellsCommand>(group);
+    if (!last || last->block().group != group) {
+        auto fresh = std::make_unique<GroupCellsCommand>(GroupBlock{group});
         last = fresh.get();
         Append(std::move(fresh), name);
     }

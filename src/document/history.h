@@ -17,9 +17,6 @@
 
 namespace qnm {
 
-class MapCellsCommand;
-class GroupCellsCommand;
-
 class History {
 public:
     static constexpr uint64_t kDefaultBound = uint64_t(64) << 20;
