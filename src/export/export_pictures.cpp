@@ -6,9 +6,6 @@ namespace qnm {
 
 MapPicture::MapPicture(const MapView& view) : view_(view), size_(view.Picture()) { view_.PrepareBands(); }
 
-TileSheetPicture::TileSheetPicture(const Project& project, const TileImages& tiles)
-    : project_(project), tiles_(tiles) {}
-
 int64_t TileSheetPicture::Width() const { return int64_t(kTilesPerRow) * project_.tileHeader.width; }
 
 int64_t TileSheetPicture::Height() const {
@@ -31,18 +28,14 @@ void TileSheetPicture::PaintBand(Surface& band) const {
         }
 }
 
-std::optional<std::vector<uint32_t>> TilePictureColours(const Project& project, const TileImages& tiles,
-                                                        size_t limit) {
-    std::vector<uint32_t> colours = tiles.Colours();
-    colours.push_back(project.tileHeader.Colour(0));  // the cells without a tile
+std::optional<std::vector<uint32_t>> TilePicture::Colours(size_t limit) const {
+    // Flips move pixels, they add no colour.
+    std::vector<uint32_t> colours = tiles_.Colours();
+    colours.push_back(project_.tileHeader.Colour(0));  // the cells without a tile
     std::sort(colours.begin(), colours.end());
     colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
     if (colours.size() > limit) return std::nullopt;
     return colours;
-}
-
-std::optional<std::vector<uint32_t>> TileSheetPicture::Colours(size_t limit) const {
-    return TilePictureColours(project_, tiles_, limit);
 }
 
 }  // namespace qnm

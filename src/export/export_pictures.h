@@ -1,6 +1,6 @@
 #pragma once
-// The two pictures the bitmap exports draw: the map view's current tab at its zoom, and the
-// sheet of every tile, ten to a row. Both are drawn band by band by the same code that draws
+// The pictures the bitmap exports draw: the map view's current tab at its zoom, and the
+// sheet of every tile, ten to a row (and the base of a group's picture). Both are drawn band by band by the same code that draws
 // the screen, so a file shows exactly what the editor shows.
 
 #include "document/project.h"
@@ -25,26 +25,31 @@ private:
     PictureSize size_;
 };
 
-// The colours of a picture made of the tile set's tiles (flipped or not) and of palette entry 0
-// where no tile is: sorted, each once; nothing when there are more than limit.
-std::optional<std::vector<uint32_t>> TilePictureColours(const Project& project, const TileImages& tiles,
-                                                        size_t limit);
+// A picture made of the tile set's tiles, flipped or not, with palette entry 0 where no tile
+// is: the tile sheet below, and a group's picture. Its colours are those of the tiles and of
+// entry 0, sorted, each once; nothing when there are more than limit.
+class TilePicture : public PictureSource {
+public:
+    std::optional<std::vector<uint32_t>> Colours(size_t limit) const override;
+
+protected:
+    // project and tiles outlive this.
+    TilePicture(const Project& project, const TileImages& tiles) : project_(project), tiles_(tiles) {}
+
+    const Project& project_;
+    const TileImages& tiles_;
+};
 
 // Every tile at zoom 1 without flips, ten to a row; the cells after the last tile hold
 // palette entry 0.
-class TileSheetPicture : public PictureSource {
+class TileSheetPicture : public TilePicture {
 public:
     static constexpr int kTilesPerRow = 10;
     // project and tiles outlive this.
-    TileSheetPicture(const Project& project, const TileImages& tiles);
+    TileSheetPicture(const Project& project, const TileImages& tiles) : TilePicture(project, tiles) {}
     int64_t Width() const override;
     int64_t Height() const override;
     void PaintBand(Surface& band) const override;
-    std::optional<std::vector<uint32_t>> Colours(size_t limit) const override;
-
-private:
-    const Project& project_;
-    const TileImages& tiles_;
 };
 
 }  // namespace qnm

@@ -1,11 +1,9 @@
 #include "shell/group_picture.h"
 
-#include "export/export_pictures.h"
-
 namespace qnm {
 
 GroupPicture::GroupPicture(const Project& project, const GroupLibrary& groups, const TileImages& tiles, int group)
-    : project_(project), groups_(groups), tiles_(tiles), group_(group) {}
+    : TilePicture(project, tiles), groups_(groups), group_(group) {}
 
 int64_t GroupPicture::Width() const {
     if (group_ < 0 || size_t(group_) >= project_.groupData.size()) return 0;
@@ -20,11 +18,6 @@ int64_t GroupPicture::Height() const {
 void GroupPicture::PaintBand(Surface& band) const {
     band.FillRect(band.Bounds(), project_.tileHeader.Colour(0));
     groups_.DrawGroup(group_, band, 0, 0, 1);
-}
-
-std::optional<std::vector<uint32_t>> GroupPicture::Colours(size_t limit) const {
-    // Flips move pixels, they add no colour.
-    return TilePictureColours(project_, tiles_, limit);
 }
 
 }  // namespace qnm

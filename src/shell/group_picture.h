@@ -3,25 +3,22 @@
 // entry 0), for Tools > Export Group Bitmap; drawn band by band like the other pictures.
 
 #include "document/project.h"
-#include "export/picture_source.h"
+#include "export/export_pictures.h"
 #include "mapview/tile_images.h"
 #include "tilepane/group_library.h"
 
 namespace qnm {
 
-class GroupPicture : public PictureSource {
+class GroupPicture : public TilePicture {
 public:
     // Everything passed in outlives the picture; group is a group of the store.
     GroupPicture(const Project& project, const GroupLibrary& groups, const TileImages& tiles, int group);
     int64_t Width() const override;
     int64_t Height() const override;
     void PaintBand(Surface& band) const override;
-    std::optional<std::vector<uint32_t>> Colours(size_t limit) const override;
 
 private:
-    const Project& project_;
     const GroupLibrary& groups_;
-    const TileImages& tiles_;
     int group_;
 };
 
