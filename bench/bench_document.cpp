@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 
+#include "against_baseline.h"
 #include "document/document_host.h"
 #include "document/project.h"
 #include "document/project_files.h"
@@ -63,27 +63,16 @@ bool PlainWrite(const std::string& path, const std::vector<uint8_t>& bytes) {
     return ::close(fd) == 0 && ok;
 }
 
-double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
-}
-
 void BM_Save(benchmark::State& state) {
     Fixture f(uint32_t(state.range(0)));
     const std::vector<uint8_t> same(size_t(f.Bytes()), 0x5A);
-    double save = 0, baseline = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!PlainWrite(f.dir + "/plain.bin", same)) state.SkipWithError("plain write failed");
-        const auto t1 = std::chrono::steady_clock::now();
-        if (!f.pf.Save()) state.SkipWithError("save failed");
-        const auto t2 = std::chrono::steady_clock::now();
-        baseline += Seconds(t0, t1);
-        save += Seconds(t1, t2);
-    }
-    const double n = double(state.iterations());
-    state.counters["save_ms"] = save / n * 1e3;
-    state.counters["plain_write_ms"] = baseline / n * 1e3;
-    state.counters["ratio"] = save / baseline;
+    bench::TimeAgainstBaseline(
+        state, "save", [&] {
+            if (!f.pf.Save()) state.SkipWithError("save failed");
+        },
+        "plain_write", [&] {
+            if (!PlainWrite(f.dir + "/plain.bin", same)) state.SkipWithError("plain write failed");
+        });
     state.SetBytesProcessed(int64_t(state.iterations() * f.Bytes()));
 }
 

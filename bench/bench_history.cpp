@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <chrono>
 #include <cstring>
 #include <random>
 
+#include "against_baseline.h"
 #include "document/history.h"
 #include "document/library_edits.h"
 #include "document/map_edits.h"
@@ -47,10 +47,6 @@ void Fill(Project& project) {
     project.ReplaceGroups(groups, {GroupRecord{kGroup, kGroup, 0}}, std::move(groupCells));
 }
 
-double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
-}
-
 // The stores alone: one Undo and one Redo of the stamp against two memcpy of its cells.
 void BM_UndoRedoStamp(benchmark::State& state) {
     Project project;
@@ -60,24 +56,17 @@ void BM_UndoRedoStamp(benchmark::State& state) {
     edits.StampGroup(1, 1, Layer::FieldB, 0);
     const size_t bytes = size_t(kGroup) * kGroup * sizeof(MapCell);
     std::vector<uint8_t> a(bytes, 1), b(bytes, 2);
-    double steps = 0, baseline = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        std::memcpy(b.data(), a.data(), bytes);
-        std::memcpy(a.data(), b.data(), bytes);
-        benchmark::ClobberMemory();
-        const auto t1 = std::chrono::steady_clock::now();
-        history.Undo();
-        history.Redo();
-        benchmark::ClobberMemory();
-        const auto t2 = std::chrono::steady_clock::now();
-        baseline += Seconds(t0, t1);
-        steps += Seconds(t1, t2);
-    }
-    const double n = double(state.iterations());
-    state.counters["undo_redo_ms"] = steps / n * 1e3;
-    state.counters["memcpy_ms"] = baseline / n * 1e3;
-    state.counters["ratio"] = steps / baseline;
+    bench::TimeAgainstBaseline(
+        state, "undo_redo",
+        [&] {
+            history.Undo();
+            history.Redo();
+        },
+        "memcpy",
+        [&] {
+            std::memcpy(b.data(), a.data(), bytes);
+            std::memcpy(a.data(), b.data(), bytes);
+        });
 }
 BENCHMARK(BM_UndoRedoStamp)->Unit(benchmark::kMillisecond);
 
@@ -99,24 +88,17 @@ void BM_UndoRedoStampWithView(benchmark::State& state) {
     if (editor.history.Steps() != 1) state.SkipWithError("the stamp made no step");
     const Surface& s = editor.mapView.hdcScreenCompat;
     std::vector<uint32_t> there(s.Pixels().size()), back(s.Pixels().size());
-    double steps = 0, baseline = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        std::memcpy(there.data(), s.Data(), there.size() * 4);
-        std::memcpy(back.data(), there.data(), back.size() * 4);
-        benchmark::ClobberMemory();
-        const auto t1 = std::chrono::steady_clock::now();
-        editor.OnCommand(kCmdUndo);
-        editor.OnCommand(kCmdRedo);
-        benchmark::ClobberMemory();
-        const auto t2 = std::chrono::steady_clock::now();
-        baseline += Seconds(t0, t1);
-        steps += Seconds(t1, t2);
-    }
-    const double n = double(state.iterations());
-    state.counters["undo_redo_ms"] = steps / n * 1e3;
-    state.counters["memcpy_ms"] = baseline / n * 1e3;
-    state.counters["ratio"] = steps / baseline;
+    bench::TimeAgainstBaseline(
+        state, "undo_redo",
+        [&] {
+            editor.OnCommand(kCmdUndo);
+            editor.OnCommand(kCmdRedo);
+        },
+        "memcpy",
+        [&] {
+            std::memcpy(there.data(), s.Data(), there.size() * 4);
+            std::memcpy(back.data(), there.data(), back.size() * 4);
+        });
 }
 BENCHMARK(BM_UndoRedoStampWithView)->Unit(benchmark::kMillisecond);
 

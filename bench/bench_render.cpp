@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "against_baseline.h"
 #include "bench_project.h"
 #include "platform/files.h"
 
@@ -80,13 +81,6 @@ Run RunCli(const std::vector<std::string>& args, bool watchPeak = false) {
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     posix_spawn_file_actions_destroy(&actions);
     return run;
-}
-
-template <typename F>
-double Seconds(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // The baseline of a picture file: its bytes written plainly to a temporary file beside it,
@@ -151,13 +145,6 @@ Projects& Folder() {
     return projects;
 }
 
-void Report(benchmark::State& state, double command, double baseline, const char* baselineName) {
-    const double n = double(state.iterations());
-    state.counters["command_ms"] = command / n * 1e3;
-    state.counters[std::string(baselineName) + "_ms"] = baseline / n * 1e3;
-    state.counters["ratio"] = command / baseline;
-}
-
 // render --zoom Z to BMP against a plain write of the same bytes.
 void BM_RenderBmpVsPlainWrite(benchmark::State& state) {
     Projects& f = Folder();
@@ -171,9 +158,9 @@ void BM_RenderBmpVsPlainWrite(benchmark::State& state) {
         const Run r = RunCli(args);
         if (r.status != 0) return state.SkipWithError("render failed");
         command += r.seconds;
-        baseline += Seconds([&] { PlainWrite(f.dir + "/plain.bmp", bytes); });
+        baseline += bench::Seconds([&] { PlainWrite(f.dir + "/plain.bmp", bytes); });
     }
-    Report(state, command, baseline, "plain_write");
+    bench::ReportRatio(state, "command", command, "plain_write", baseline);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 BENCHMARK(BM_RenderBmpVsPlainWrite)->Arg(2)->Arg(1)->ArgName("zoom")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
@@ -191,7 +178,7 @@ void BM_RenderPngVsBmp(benchmark::State& state) {
         command += p.seconds;
         baseline += b.seconds;
     }
-    Report(state, command, baseline, "bmp");
+    bench::ReportRatio(state, "command", command, "bmp", baseline);
 }
 BENCHMARK(BM_RenderPngVsBmp)->Arg(2)->Arg(1)->ArgName("zoom")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
@@ -203,11 +190,11 @@ void BM_InfoBigVsReadingItsFiles(benchmark::State& state) {
         const Run r = RunCli({"info", stem});
         if (r.status != 0) return state.SkipWithError("info failed");
         command += r.seconds;
-        baseline += Seconds([&] {
+        baseline += bench::Seconds([&] {
             for (const char* ext : {".qnm", ".qnt", ".qno", ".qng"}) ReadPlainly(stem + ext);
         });
     }
-    Report(state, command, baseline, "read_files");
+    bench::ReportRatio(state, "command", command, "read_files", baseline);
 }
 BENCHMARK(BM_InfoBigVsReadingItsFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
