@@ -18,6 +18,15 @@ protected:
         return {RectOf(kDrawMap).left + x * side + side / 2, RectOf(kDrawMap).top + y * side + side / 2};
     }
     void MoveTo(Point p) { editor.OnMouseMove(0, p.x, p.y); }
+    // Tile `tile` in Edit mode on "Field B", and the button pressed on cell (x, y).
+    Point PressToPaint(int tile, int x, int y) {
+        ClickTab(kTabMap, 1);
+        editor.tilePane.SetEditMode(kModeEdit);
+        editor.InitDrawTilesEdit(tile);
+        const Point p = MapCell(x, y);
+        editor.OnLButtonDown(kMkLButton, p.x, p.y);
+        return p;
+    }
     std::vector<std::string> Parts() const {
         std::vector<std::string> parts;
         for (int i = 0; i < kStatusParts; ++i) parts.push_back(port.StatusText(i));
@@ -55,11 +64,7 @@ TEST_F(StatusBarTest, TheCellUnderThePointerWithItsTilesFlipsAndSprite) {
 
 TEST_F(StatusBarTest, FollowsEditsScrollingAndZoomUnderAStillPointer) {
     NewProject(200, 150, 5);
-    ClickTab(kTabMap, 1);
-    editor.tilePane.SetEditMode(kModeEdit);
-    editor.InitDrawTilesEdit(4);
-    const Point p = MapCell(2, 1);
-    editor.OnLButtonDown(kMkLButton, p.x, p.y);
+    const Point p = PressToPaint(4, 2, 1);
     EXPECT_EQ(port.StatusText(kStatusFieldB), "Field B: 4");
     // The wheel scrolls three rows under the pointer.
     editor.OnMouseWheel(0, p.x, p.y, -120, false);
@@ -74,11 +79,7 @@ TEST_F(StatusBarTest, FollowsEditsScrollingAndZoomUnderAStillPointer) {
 
 TEST_F(StatusBarTest, FollowsUndoRedoAndMenuCommandsUnderAStillPointer) {
     NewProject(10, 8, 5);
-    ClickTab(kTabMap, 1);
-    editor.tilePane.SetEditMode(kModeEdit);
-    editor.InitDrawTilesEdit(4);
-    const Point p = MapCell(2, 1);
-    editor.OnLButtonDown(kMkLButton, p.x, p.y);
+    const Point p = PressToPaint(4, 2, 1);
     editor.OnLButtonUp(0, p.x, p.y);
     ASSERT_EQ(port.StatusText(kStatusFieldB), "Field B: 4");
     // Neither the keys nor the menu move the pointer; the bar still shows the cell as it is.
