@@ -120,18 +120,6 @@ std::string MakeIdentifier(const std::string& name) {
     return id;
 }
 
-const char* LayerSuffix(MdLayer layer) {
-    switch (layer) {
-        case MdLayer::FieldB: return "_fieldB.bin";
-        case MdLayer::FieldA: return "_fieldA.bin";
-        case MdLayer::Sprites: return "_sprites.bin";
-        case MdLayer::Properties: return "_prop.bin";
-        case MdLayer::Flags: return "_flags.bin";
-        case MdLayer::Specials: return "_specials.bin";
-    }
-    return "";
-}
-
 std::string GasInclude(const GameIncludeFacts& f) {
     const std::string id = MakeIdentifier(f.fileName);
     std::string out = Header(f, "game data for m68k-*-as -m68000");

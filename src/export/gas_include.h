@@ -41,7 +41,4 @@ std::string GccHeader(const GameIncludeFacts& facts, const std::string& dataFile
 // BASE_data.s of "C (GCC)"; header is the name of the header as written.
 std::string GccData(const GameIncludeFacts& facts, const std::string& header);
 
-// Layer file suffix, "_fieldB.bin" and so on.
-const char* LayerSuffix(MdLayer layer);
-
 }  // namespace qnm

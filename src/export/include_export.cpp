@@ -16,7 +16,6 @@ constexpr int kVersionMinor = 3;
 // Everything the include file says about one layer. In every template %s stands for the label.
 struct LayerLines {
     int checkBox;
-    const char* suffix;      // layer file: base path + suffix
     const char* comment;     // assembler comment line
     const char* globalXgcc;  // XGCC .global line (no colon after flags and specials)
     const char* labelXgcc;
@@ -28,26 +27,26 @@ struct LayerLines {
 };
 
 const LayerLines kLayers[kMdLayerCount] = {
-    {kExportFieldB, "_fieldB.bin", ";; Map Field B (short int)\n", "\t.global %s_fieldB:\n", "%s_fieldB:\n",
+    {kExportFieldB, ";; Map Field B (short int)\n", "\t.global %s_fieldB:\n", "%s_fieldB:\n",
      "\t.global _%s_fieldB:\n", "_%s_fieldB:\n", "\tINCBIN\t\"%s_fieldB.bin\"\n\n",
      "/* Map Field B (short int) */\n/* need to includ file %s_fieldB.bin*/\n",
      "extern unsigned short int %s_fieldB[];\n\n"},
-    {kExportFieldA, "_fieldA.bin", ";; Map Field A (short int)\n", "\t.global %s_fieldA:\n", "%s_fieldA:\n",
+    {kExportFieldA, ";; Map Field A (short int)\n", "\t.global %s_fieldA:\n", "%s_fieldA:\n",
      "\t.global _%s_fieldA:\n", "_%s_fieldA:\n", "\tINCBIN\t\"%s_fieldA.bin\"\n\n",
      "/* Map Field A (short int) */\n/* need to includ file %s_fieldA.bin*/\n",
      "extern unsigned short int %s_fieldA[];\n\n"},
-    {kExportSprites, "_sprites.bin", ";; Map Sprites (short int)\n", "\t.global %s_sprites:\n", "%s_sprites:\n",
+    {kExportSprites, ";; Map Sprites (short int)\n", "\t.global %s_sprites:\n", "%s_sprites:\n",
      "\t.global _%s_sprites:\n", "_%s_sprites:\n", "\tINCBIN\t\"%s_sprites.bin\"\n\n",
      "/* Map Sprites (short int) */\n/* need to includ file %s_sprites.bin*/\n",
      "extern unsigned short int %s_sprites[];\n\n"},
-    {kExportProperties, "_prop.bin", ";; Map Properties (short int)\n", "\t.global %s_prop:\n", "%s_prop:\n",
+    {kExportProperties, ";; Map Properties (short int)\n", "\t.global %s_prop:\n", "%s_prop:\n",
      "\t.global _%s_prop:\n", "_%s_prop:\n", "\tINCBIN\t\"%s_prop.bin\"\n\n",
      "/* Map Properties (short int) */\n/* need to includ file %s_prop.bin*/\n",
      "extern unsigned short int %s_prop[];\n\n"},
-    {kExportFlags, "_flags.bin", ";; Map Flags (long)\n", "\t.global %s_flags\n", "%s_flags:\n",
+    {kExportFlags, ";; Map Flags (long)\n", "\t.global %s_flags\n", "%s_flags:\n",
      "\t.global _%s_flags:\n", "_%s_flags:\n", "\tINCBIN\t\"%s_flags.bin\"\n\n",
      "/* Map Flags (long) */\n/* need to includ file %s_flags.bin*/\n", "extern unsigned long %s_flags[];\n\n"},
-    {kExportSpecials, "_specials.bin", ";; Map Specials (long)\n", "\t.global %s_specials\n", "%s_specials:\n",
+    {kExportSpecials, ";; Map Specials (long)\n", "\t.global %s_specials\n", "%s_specials:\n",
      "\t.global _%s_specials:\n", "_%s_specials:\n", "\tINCBIN\t\"%s_specials.bin\"\n\n",
      "/* Map Specials (long) */\n/* need to includ file %s_specials.bin*/\n",
      "extern unsigned long %s_specials[];\n\n"},
@@ -208,7 +207,7 @@ bool IncludeExport::ExportMap() {
     for (int i = 0; i < kMdLayerCount; ++i) {
         if (!ExportOptions[size_t(i)]) continue;
         layers.push_back(i);
-        targets.push_back(names.base + kLayers[i].suffix);
+        targets.push_back(names.base + LayerSuffix(MdLayer(i)));
         text += LayerBlock(format, global, kLayers[i], names.label);
     }
     targets.push_back(includePath);

@@ -32,6 +32,18 @@ uint16_t MdColour(uint8_t red, uint8_t green, uint8_t blue) {
     return uint16_t(((blue >> 5) << 9) | ((green >> 5) << 5) | ((red >> 5) << 1));
 }
 
+const char* LayerSuffix(MdLayer layer) {
+    switch (layer) {
+        case MdLayer::FieldB: return "_fieldB.bin";
+        case MdLayer::FieldA: return "_fieldA.bin";
+        case MdLayer::Sprites: return "_sprites.bin";
+        case MdLayer::Properties: return "_prop.bin";
+        case MdLayer::Flags: return "_flags.bin";
+        case MdLayer::Specials: return "_specials.bin";
+    }
+    return "";
+}
+
 int MdLayerCellBytes(MdLayer layer) {
     return layer == MdLayer::Flags || layer == MdLayer::Specials ? 4 : 2;
 }

@@ -25,6 +25,8 @@ constexpr int kMdLayerCount = 6;
 
 // Bytes per cell in a layer file: 2 for the 16-bit fields, 4 for flags and specials.
 int MdLayerCellBytes(MdLayer layer);
+// What follows the export's base path in the layer's file name: "_fieldB.bin" and so on.
+const char* LayerSuffix(MdLayer layer);
 
 // Palette entries 0 to 15 as big-endian colour words: always 32 bytes.
 std::vector<uint8_t> EncodePalette(const TileSetHeader& header);
