@@ -33,6 +33,12 @@ std::pair<unsigned, unsigned> ParseSize(const std::string& text) {
     throw UsageError{"a size is written WxH, for example 64x32"};
 }
 
+std::string RequireOption(const CliArgs& args, const char* name) {
+    const std::optional<std::string> v = args.Option(name);
+    if (!v) throw UsageError{std::string("missing --") + name};
+    return *v;
+}
+
 std::string RequireStem(const CliArgs& args, size_t positionals) {
     if (args.positional.size() != positionals) throw UsageError{"expected a project STEM"};
     return StemOf(args.positional[0]);

@@ -46,6 +46,8 @@ std::string StemOf(const std::string& path);
 std::optional<unsigned> StrictUnsigned(const std::string& text);
 // "WxH" as two such numbers and nothing else; throws UsageError when it is not that.
 std::pair<unsigned, unsigned> ParseSize(const std::string& text);
+// The value of --name, or a UsageError ("missing --name").
+std::string RequireOption(const CliArgs& args, const char* name);
 // The one positional STEM of a command, or a UsageError.
 std::string RequireStem(const CliArgs& args, size_t positionals = 1);
 // Loads the project at stem through File > Load; false when it did not open.

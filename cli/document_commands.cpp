@@ -14,12 +14,6 @@
 namespace qnm {
 namespace {
 
-std::string Required(const CliArgs& args, const char* name) {
-    auto v = args.Option(name);
-    if (!v) throw UsageError{std::string("missing --") + name};
-    return *v;
-}
-
 // The duplicate choice of the image dialogs, by its name on the command line.
 DialogStep DedupeStep(const CliArgs& args, DedupeMode fallback) {
     const std::string name = args.Option("dedupe").value_or(fallback == DedupeMode::Flips ? "flips" : "none");
@@ -49,8 +43,8 @@ int New(CliContext& ctx) {
     if (auto image = ctx.args.Option("image")) return NewFromImage(ctx, stem, *image);
     if (ctx.args.Option("dedupe") || ctx.args.Option("layer"))
         throw UsageError{"--dedupe and --layer go with --image"};
-    const std::string tiles = Required(ctx.args, "tiles");
-    auto [w, h] = ParseSize(Required(ctx.args, "size"));
+    const std::string tiles = RequireOption(ctx.args, "tiles");
+    auto [w, h] = ParseSize(RequireOption(ctx.args, "size"));
     ctx.port.AnswerFile(tiles);
     ctx.port.ScriptDialog(2560, {DialogStep::Text(kNewMapWidth, std::to_string(w)),
                                  DialogStep::Text(kNewMapHeight, std::to_string(h)),
@@ -62,8 +56,8 @@ int New(CliContext& ctx) {
 
 int ImportKorvel(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
-    ctx.port.AnswerFile(Required(ctx.args, "map"));
-    ctx.port.AnswerFile(Required(ctx.args, "tiles"));
+    ctx.port.AnswerFile(RequireOption(ctx.args, "map"));
+    ctx.port.AnswerFile(RequireOption(ctx.args, "tiles"));
     if (!ctx.editor.korvel.ImportKorvelMap()) return 1;
     if (!SaveProjectAs(ctx, stem)) return 1;
     return Status(ctx);
@@ -71,7 +65,7 @@ int ImportKorvel(CliContext& ctx) {
 
 int AddTilesCommand(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
-    const std::string image = Required(ctx.args, "image");
+    const std::string image = RequireOption(ctx.args, "image");
     const DialogStep dedupe = DedupeStep(ctx.args, DedupeMode::None);
     if (!LoadProject(ctx, stem)) return 1;
     ctx.port.AnswerFile(image);
@@ -83,7 +77,7 @@ int AddTilesCommand(CliContext& ctx) {
 
 int Resize(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
-    auto [w, h] = ParseSize(Required(ctx.args, "size"));
+    auto [w, h] = ParseSize(RequireOption(ctx.args, "size"));
     if (!LoadProject(ctx, stem)) return 1;
     ctx.port.ScriptDialog(2816, {DialogStep::Text(kResizeNewWidth, std::to_string(w)),
                                  DialogStep::Text(kResizeNewHeight, std::to_string(h)), DialogStep::Click(IDOK)});

@@ -7,12 +7,6 @@
 namespace qnm {
 namespace {
 
-std::string Required(const CliArgs& args, const char* name) {
-    auto v = args.Option(name);
-    if (!v) throw UsageError{std::string("missing --") + name};
-    return *v;
-}
-
 uint8_t ParseFormat(const std::string& text) {
     const struct {
         const char* name;
@@ -52,7 +46,7 @@ std::array<int, kMdLayerCount> ParseLayers(const std::string& list) {
 
 int Export(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
-    const std::string out = Required(ctx.args, "out");
+    const std::string out = RequireOption(ctx.args, "out");
     if (ctx.args.Flag("global") && ctx.args.Flag("no-global"))
         throw UsageError{"--global and --no-global exclude each other"};
     const auto format = ctx.args.Option("format");
@@ -72,7 +66,7 @@ int Export(CliContext& ctx) {
 
 int Rom(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
-    const std::string out = Required(ctx.args, "out");
+    const std::string out = RequireOption(ctx.args, "out");
     if (auto t = ctx.args.Option("template")) ctx.editor.testRom.SetTemplatePath(*t);
     if (!LoadProject(ctx, stem)) return 1;
     ctx.port.AnswerFile(out);

@@ -8,16 +8,14 @@ namespace {
 
 // --tile-base: a plain decimal number from 1 to 2047.
 unsigned ParseTileBase(const std::string& text) {
-    const bool digits = !text.empty() && text.size() <= 4 && text.find_first_not_of("0123456789") == std::string::npos;
-    const unsigned base = digits ? unsigned(std::stoul(text)) : 0;
+    const unsigned base = StrictUnsigned(text).value_or(0);
     if (base < 1 || base >= kNameTableTiles) throw UsageError{"--tile-base is a number from 1 to 2047"};
     return base;
 }
 
 int ExportGame(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
-    const auto out = ctx.args.Option("out");
-    if (!out) throw UsageError{"missing --out"};
+    const std::string out = RequireOption(ctx.args, "out");
     if (ctx.args.Flag("vram-dedupe") && ctx.args.Flag("no-vram-dedupe"))
         throw UsageError{"--vram-dedupe and --no-vram-dedupe exclude each other"};
     // The configured dialect when it is one of the two, else GNU as.
@@ -43,7 +41,7 @@ int ExportGame(CliContext& ctx) {
     options.vramDedupe = !ctx.args.Flag("no-vram-dedupe");
     if (!LoadProject(ctx, stem)) return 1;
     GameExport game(ctx.editor.project, ctx.port, ctx.files);
-    if (!game.Write(*out, format, options, {})) return 1;
+    if (!game.Write(out, format, options, {})) return 1;
     return Status(ctx);
 }
 

@@ -52,10 +52,9 @@ int DeleteSprite(CliContext& ctx) {
 
 int DumpSprites(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
-    const std::optional<std::string> out = ctx.args.Option("out");
-    if (!out) throw UsageError{"missing --out"};
+    const std::string out = RequireOption(ctx.args, "out");
     if (!LoadProject(ctx, stem)) return 1;
-    ctx.port.AnswerFile(*out);
+    ctx.port.AnswerFile(out);
     if (ctx.editor.spriteLibrary.ExportBMPObjets() < 0) return 1;
     return Status(ctx);
 }

@@ -13,12 +13,6 @@ namespace {
 constexpr int kTabGroupEdit = 4;
 constexpr int kPaneGroups = 2;
 
-std::string RequiredOut(const CliArgs& args) {
-    auto v = args.Option("out");
-    if (!v) throw UsageError{"missing --out"};
-    return *v;
-}
-
 // --png-level 0-9 for a ".png" output; the fast level without it.
 void ApplyPngLevel(CliContext& ctx, const std::string& out) {
     const std::optional<std::string> level = ctx.args.Option("png-level");
@@ -78,7 +72,7 @@ int RenderConsole(CliContext& ctx, const std::string& stem, const std::string& o
 
 int Render(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
-    const std::string out = RequiredOut(ctx.args);
+    const std::string out = RequireOption(ctx.args, "out");
     int group = -1;
     const int tab = ParseTab(ctx.args.Option("tab").value_or("combined"), group);
     const std::string zoom = ctx.args.Option("zoom").value_or("1");
@@ -101,7 +95,7 @@ int Render(CliContext& ctx) {
 
 int TilesBmp(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
-    const std::string out = RequiredOut(ctx.args);
+    const std::string out = RequireOption(ctx.args, "out");
     ApplyPngLevel(ctx, out);
     if (!LoadProject(ctx, stem)) return 1;
     ctx.port.AnswerFile(out);
