@@ -41,7 +41,6 @@ public:
 
     // Whether an error was shown, or a question or dialog was refused, since the start.
     bool Failed() const override { return failed_; }
-    void MarkFailed() { failed_ = true; }
 
 private:
     std::optional<std::string> NextFile();

@@ -279,14 +279,4 @@ bool ProjectFiles::LoadStem(const std::string& stem, const std::string& title) {
     return true;
 }
 
-void ProjectFiles::Load_Objects(const std::string& path) {
-    ObjectStore s = ReadObjectsFile(files_, port_, path);
-    project_.ReplaceObjects(s.header, std::move(s.data));
-}
-
-void ProjectFiles::Load_Groups(const std::string& path) {
-    GroupStore s = ReadGroupsFile(files_, port_, path);
-    project_.ReplaceGroups(s.header, std::move(s.records), std::move(s.cells));
-}
-
 }  // namespace qnm

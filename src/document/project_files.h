@@ -57,10 +57,6 @@ public:
     // How long a save or load waits for another program's save of the same project, in ms.
     int journalWaitMs = kJournalWaitMs;
 
-    // Replace one store from its file; a failure leaves that store reset.
-    void Load_Objects(const std::string& path);
-    void Load_Groups(const std::string& path);
-
 private:
     // Writes the four files of stem; true when all were written.
     bool SaveTo(const std::string& stem);
