@@ -5,13 +5,12 @@
 // its own: its cells name the earlier tile with the mirroring added to their flip bits. The
 // palette line is the cell's, not the tile's, so the same shape in two lines costs one tile.
 
-#include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <vector>
 
 #include "document/records.h"
+#include "document/tile_dedupe.h"
 
 namespace qnm {
 
@@ -23,10 +22,6 @@ struct VramRef {
 
 class VramTiles {
 public:
-    // One 8 x 8 tile as the console stores it: eight rows of eight 4-bit pixels, the left
-    // pixel in the top nibble.
-    using Packed = std::array<uint32_t, 8>;
-
     // used[t] tells whether tile t goes to VRAM (tiles past used.size() do not). The header
     // must describe 8 x 8 tiles; a pixel the block does not hold counts as 0.
     VramTiles(const TileSetHeader& header, const std::vector<uint8_t>& pixels, const std::vector<bool>& used,
@@ -36,18 +31,13 @@ public:
     size_t Count() const { return tiles_.size(); }
     // Tile t's place, or nothing for a tile that was not used.
     std::optional<VramRef> Ref(unsigned tile) const;
-    // The VRAM tiles in order, 32 bytes each, as the VDP reads them.
+    // The VRAM tiles in order, 32 bytes each, as the VDP reads them: eight rows of eight
+    // 4-bit pixels, the left pixel in the top nibble.
     std::vector<uint8_t> Encode() const;
 
-    // Tile t of the set packed (only the low nibble of each index counts).
-    static Packed Pack(const TileSetHeader& header, const std::vector<uint8_t>& pixels, unsigned tile);
-    // p mirrored by the flip bits.
-    static Packed Mirror(const Packed& p, uint8_t flips);
-
 private:
-    std::vector<Packed> tiles_;
+    std::vector<TilePixels> tiles_;             // the VRAM tiles' 4-bit pixels
     std::vector<std::optional<VramRef>> refs_;  // by tile index
-    std::map<Packed, uint16_t> index_;          // VRAM tile by content, for the dedupe
 };
 
 }  // namespace qnm
