@@ -214,6 +214,8 @@ void Editor::OnSize() {
     scrollBars.ResizeScrollTile();
     mapView.ResizeDrawMap();
     tilePane.ResizeDrawTiles();
+    // The panes moved under a pointer that stayed where it was.
+    statusBar.Refresh();
 }
 
 bool Editor::OnSizing(const Rect& current, Rect& proposed) {

@@ -87,7 +87,8 @@ public:
     bool ExitRequested() const { return exitRequested_; }
 
     // The window's client area changed to the port's ClientSize(): every pane is laid out
-    // again, in the order in which each reads the ones before it.
+    // again, in the order in which each reads the ones before it, and the status bar says
+    // what now lies under the pointer.
     void OnSize();
     // An edge of the window is being dragged: keeps the window at least 220 pixels wide and
     // 300 high (outer size, screen pixels). current is the window's present rectangle;

@@ -100,6 +100,19 @@ TEST_F(StatusBarTest, FollowsUndoRedoAndMenuCommandsUnderAStillPointer) {
     EXPECT_EQ(port.StatusText(kStatusMapSize), "Map: 10 x 8");
 }
 
+TEST_F(StatusBarTest, FollowsTheLayoutWhenTheWindowChangesSizeUnderAStillPointer) {
+    NewProject(200, 150, 5);
+    const Rect view = RectOf(kDrawMap);
+    const Point p{view.right - 4, view.bottom - 4};
+    MoveTo(p);
+    ASSERT_NE(port.StatusText(kStatusFieldB), "");
+    // The window shrinks until the view ends left of and above the pointer.
+    Resize(p.x - 40, p.y - 40);
+    ASSERT_LT(RectOf(kDrawMap).right, p.x);
+    EXPECT_EQ(port.StatusText(kStatusPlace), "5 tiles");
+    EXPECT_EQ(port.StatusText(kStatusFieldB), "");
+}
+
 TEST_F(StatusBarTest, TheTileUnderThePointerInTheTilePane) {
     NewProject(10, 8, 60);
     const Rect pane = RectOf(kDrawTiles);
