@@ -18,11 +18,13 @@ std::optional<TileStore> ReadNewMapTiles(Files& files, Port& port, const std::st
     }
     TileStore s;
     s.header = Project::NewTileHeader();
-    if (EndsWithNoCase(path, "tle")) {
+    const bool korvel = EndsWithNoCase(path, "tle");
+    const char* invalid = korvel ? "%s\nInvalid TLE file" : "%s\nInvalid QNT file";
+    if (korvel) {
         uint8_t hb[KorvelTileHeader::kSize] = {};
         auto n = f->Read(hb, sizeof hb);
         if (!n || *n < sizeof hb) {
-            ShowError(port, Fmt("%s\nInvalid TLE file", path.c_str()));
+            ShowError(port, Fmt(invalid, path.c_str()));
             return std::nullopt;
         }
         KorvelTileHeader k;
@@ -41,7 +43,7 @@ std::optional<TileStore> ReadNewMapTiles(Files& files, Port& port, const std::st
         TileSetHeader h;
         if (n && *n == sizeof hb) h.Read(hb);
         if (!n || *n < sizeof hb || !h.magic.Matches("QNT")) {
-            ShowError(port, Fmt("%s\nInvalid QNT file", path.c_str()));
+            ShowError(port, Fmt(invalid, path.c_str()));
             return std::nullopt;
         }
         s.header = h;
@@ -51,12 +53,26 @@ std::optional<TileStore> ReadNewMapTiles(Files& files, Port& port, const std::st
         ShowError(port, Fmt("Can't allocate %llu", static_cast<unsigned long long>(bytes)));
         return std::nullopt;
     }
+    // As for a project's own tile file: a header that announces far more than the file holds
+    // is refused before anything is allocated, and a shorter shortfall loads as palette
+    // index 0 after a warning.
+    if (AnnouncesTooMuch(bytes, f->Size(), korvel ? KorvelTileHeader::kSize : TileSetHeader::kSize)) {
+        ShowError(port, Fmt(invalid, path.c_str()));
+        return std::nullopt;
+    }
     if (!TryResize(s.pixels, size_t(bytes))) {
         ShowError(port, Fmt("Can't allocate %llu", static_cast<unsigned long long>(bytes)));
         return std::nullopt;
     }
-    // A short or unreadable pixel block leaves the missing pixels at palette index 0.
-    ReadBlock(*f, s.pixels.data(), bytes);
+    const std::optional<uint64_t> got = ReadBlock(*f, s.pixels.data(), bytes);
+    if (!got) {
+        ShowError(port, Fmt("Can't read file %s", path.c_str()));
+        return std::nullopt;
+    }
+    if (*got < bytes) {
+        s.missing = bytes - *got;
+        WarnShort(port, path, s.missing);
+    }
     return s;
 }
 

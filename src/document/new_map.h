@@ -14,7 +14,9 @@ namespace qnm {
 
 // Reads the tile file of a new map: Korvel when the path ends in "tle" (any case), otherwise a
 // Quenmark tile file. Messages: "File %s not found", "%s\nInvalid TLE file", "Tiles must be 8x8",
-// "%s\nInvalid QNT file", "Can't allocate %s". Pixels the file lacks stay zero.
+// "%s\nInvalid QNT file" (also for a header announcing more than 16 times the pixels the file
+// holds), "Can't allocate %s", "Can't read file %s". Pixels the file lacks stay zero, after
+// the warning "%s\nThe file ends N bytes early; the missing part is empty.".
 std::optional<TileStore> ReadNewMapTiles(Files& files, Port& port, const std::string& path);
 
 class NewMap {

@@ -34,9 +34,13 @@ std::unique_ptr<InFile> CheckHeader(std::unique_ptr<InFile> f, Port& port, const
     return f;
 }
 
-// True when a header announces more than 16 times the data its file holds: no file of ours
-// is cut that much, and a few kilobytes must not make the program allocate (and later draw)
-// gigabytes. A shorter shortfall loads with the rest empty, and says so.
+// The line a failure of a file that is kept rather than overwritten adds.
+std::string KeptLine(const std::string& keepAs) {
+    return keepAs.empty() ? std::string() : Fmt("\nThe next save keeps it as %s", keepAs.c_str());
+}
+
+}  // namespace
+
 bool AnnouncesTooMuch(uint64_t announced, uint64_t fileSize, uint64_t headerSize) {
     const uint64_t held = fileSize > headerSize ? fileSize - headerSize : 0;
     return held < announced / 16 + (announced % 16 != 0);
@@ -47,13 +51,6 @@ void WarnShort(Port& port, const std::string& path, uint64_t missing) {
                         static_cast<unsigned long long>(missing)),
                     "Warning", Icon::Warning);
 }
-
-// The line a failure of a file that is kept rather than overwritten adds.
-std::string KeptLine(const std::string& keepAs) {
-    return keepAs.empty() ? std::string() : Fmt("\nThe next save keeps it as %s", keepAs.c_str());
-}
-
-}  // namespace
 
 std::optional<uint64_t> BlockBytes(uint64_t count, uint64_t itemSize) {
     if (itemSize != 0 && count > std::numeric_limits<uint64_t>::max() / itemSize) return std::nullopt;

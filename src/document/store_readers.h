@@ -63,6 +63,14 @@ GroupStore ReadGroupsFile(std::unique_ptr<InFile> file, Port& port, const std::s
 // Reads up to n bytes in chunks; the count read, or nothing when a read failed.
 std::optional<uint64_t> ReadBlock(InFile& file, uint8_t* data, uint64_t n);
 
+// True when a header announces more than 16 times the data its file holds: no file of ours
+// is cut that much, and a few kilobytes must not make the program allocate (and later draw)
+// gigabytes. A shorter shortfall loads with the rest empty, and says so with WarnShort.
+bool AnnouncesTooMuch(uint64_t announced, uint64_t fileSize, uint64_t headerSize);
+// The warning "%s\nThe file ends N bytes early; the missing part is empty." (caption
+// "Warning", warning icon).
+void WarnShort(Port& port, const std::string& path, uint64_t missing);
+
 // Size of count items of itemSize bytes, or nothing when it does not fit in 64 bits.
 std::optional<uint64_t> BlockBytes(uint64_t count, uint64_t itemSize);
 

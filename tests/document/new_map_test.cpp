@@ -179,6 +179,48 @@ TEST_F(NewMapTest, SizesAbove255AreAcceptedAndShortPixelDataIsZero) {
     for (size_t i = 64 + 10; i < project().tileData.size(); ++i) ASSERT_EQ(project().tileData[i], 0) << i;
 }
 
+TEST_F(NewMapTest, AShortTileFileWarnsAndOneAnnouncingFarMoreIsRefused) {
+    // Cut 54 bytes into the second of four tiles, and a Korvel file cut the same way.
+    Bytes qnt = QntFile(4);
+    qnt.resize(780 + 64 + 10);
+    Write("cut.qnt", qnt);
+    Bytes tle = TleFile(4);
+    tle.resize(tle.size() - 3 * 64);
+    Write("cut.tle", tle);
+    for (const std::string name : {"cut.qnt", "cut.tle"}) {
+        SCOPED_TRACE(name);
+        port.Clear();
+        if (project().modified.IsModified()) port.answers.push_back(Answer::Yes);
+        EXPECT_EQ(RunDialog("3", "2", dir / name), IDOK);
+        const uint64_t missing = name == "cut.qnt" ? 3 * 64 - 10 : 3 * 64;
+        ASSERT_FALSE(port.messages.empty());
+        EXPECT_EQ(port.messages.back(),
+                  (Message{dir / name + "\nThe file ends " + std::to_string(missing) +
+                               " bytes early; the missing part is empty.",
+                           "Warning", Icon::Warning}));
+        EXPECT_EQ(project().tileHeader.count, 4u);
+        EXPECT_EQ(project().tileData.size(), 4u * 64);
+    }
+    // A header alone that announces 60000 tiles: refused before anything is read or kept.
+    Bytes huge = QntFile(0);
+    PutLE16(&huge[6], 60000);
+    Write("huge.qnt", huge);
+    Bytes hugeTle = TleFile(0);
+    PutLE16(&hugeTle[0], 60000);
+    Write("huge.tle", hugeTle);
+    const Project before = project();
+    for (const std::string name : {"huge.qnt", "huge.tle"}) {
+        SCOPED_TRACE(name);
+        port.Clear();
+        RunDialog("3", "2", dir / name);
+        EXPECT_TRUE(port.dialogs.back().ranOut) << "the dialog stays open";
+        ASSERT_FALSE(port.messages.empty());
+        EXPECT_EQ(port.messages.back().text,
+                  dir / name + (name == "huge.qnt" ? "\nInvalid QNT file" : "\nInvalid TLE file"));
+        EXPECT_EQ(CompareStores(project(), before), "");
+    }
+}
+
 TEST_F(NewMapTest, TheTilePathCanBeTypedAndIsKeptWhole) {
     EXPECT_EQ(NewMapDialog(editor.newMap).Control(kNewMapPath).kind, ControlKind::Edit);
     // A path longer than 260 characters is a path like any other.
