@@ -64,15 +64,9 @@ std::optional<TileStore> ReadNewMapTiles(Files& files, Port& port, const std::st
         ShowError(port, Fmt("Can't allocate %llu", static_cast<unsigned long long>(bytes)));
         return std::nullopt;
     }
-    const std::optional<uint64_t> got = ReadBlock(*f, s.pixels.data(), bytes);
-    if (!got) {
-        ShowError(port, Fmt("Can't read file %s", path.c_str()));
-        return std::nullopt;
-    }
-    if (*got < bytes) {
-        s.missing = bytes - *got;
-        WarnShort(port, path, s.missing);
-    }
+    const std::optional<uint64_t> missing = ReadAnnounced(*f, port, path, s.pixels.data(), bytes);
+    if (!missing) return std::nullopt;
+    s.missing = *missing;
     return s;
 }
 

@@ -52,6 +52,16 @@ void WarnShort(Port& port, const std::string& path, uint64_t missing) {
                     "Warning", Icon::Warning);
 }
 
+std::optional<uint64_t> ReadAnnounced(InFile& file, Port& port, const std::string& path, uint8_t* data, uint64_t n) {
+    const std::optional<uint64_t> got = ReadBlock(file, data, n);
+    if (!got) {
+        ShowError(port, Fmt("Can't read file %s", path.c_str()));
+        return std::nullopt;
+    }
+    if (*got < n) WarnShort(port, path, n - *got);
+    return n - *got;
+}
+
 std::optional<uint64_t> BlockBytes(uint64_t count, uint64_t itemSize) {
     if (itemSize != 0 && count > std::numeric_limits<uint64_t>::max() / itemSize) return std::nullopt;
     return count * itemSize;
@@ -148,15 +158,9 @@ std::optional<TileStore> ReadTileFile(std::unique_ptr<InFile> file, Port& port, 
         ShowError(port, CantAllocate(bytes));
         return std::nullopt;
     }
-    const auto got = ReadBlock(*f, s.pixels.data(), bytes);
-    if (!got) {
-        ShowError(port, Fmt("Can't read file %s", path.c_str()));
-        return std::nullopt;
-    }
-    if (*got < bytes) {
-        s.missing = bytes - *got;
-        WarnShort(port, path, s.missing);
-    }
+    const std::optional<uint64_t> missing = ReadAnnounced(*f, port, path, s.pixels.data(), bytes);
+    if (!missing) return std::nullopt;
+    s.missing = *missing;
     return s;
 }
 

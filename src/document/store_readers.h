@@ -71,6 +71,10 @@ bool AnnouncesTooMuch(uint64_t announced, uint64_t fileSize, uint64_t headerSize
 // "Warning", warning icon).
 void WarnShort(Port& port, const std::string& path, uint64_t missing);
 
+// Reads the n bytes a header announced into data: how many the file lacked (they stay as they
+// were, after WarnShort), or nothing after "Can't read file %s" when a read failed.
+std::optional<uint64_t> ReadAnnounced(InFile& file, Port& port, const std::string& path, uint8_t* data, uint64_t n);
+
 // Size of count items of itemSize bytes, or nothing when it does not fit in 64 bits.
 std::optional<uint64_t> BlockBytes(uint64_t count, uint64_t itemSize);
 
