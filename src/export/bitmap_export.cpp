@@ -1,6 +1,8 @@
 #include "export/bitmap_export.h"
 
 #include <climits>
+#include <functional>
+#include <memory>
 
 #include "export/export_pictures.h"
 #include "platform/messages.h"
@@ -11,6 +13,15 @@ namespace qnm {
 namespace {
 // The code GetObject reports for a handle that names no bitmap.
 constexpr int kErrorInvalidHandle = 6;
+
+// Writes a picture file through a temporary beside path with write, then puts it in place; a
+// failure anywhere keeps the old file and says so with the system's reason.
+void WritePictureFile(Files& files, Port& port, const std::string& path, const std::function<bool(OutFile&)>& write) {
+    files.NoteError(0);
+    std::unique_ptr<OutFile> out = files.CreateTemp(path);
+    if (!out || !write(*out) || !CommitFile(files, *out))
+        ShowError(port, WithReason(Fmt("Can't create file %s", path.c_str()), files.LastError()));
+}
 }  // namespace
 
 BitmapExport::BitmapExport(const Project& project, Port& port, Files& files, const TileImages& tiles,
@@ -39,10 +50,9 @@ void BitmapExport::CreateBMPFile(const std::string& path, const BitmapInfo& info
         ShowError(port_, "The picture is larger than a BMP file can hold (4 GiB): save it as a .png file");
         return;
     }
-    files_.NoteError(0);
-    std::unique_ptr<OutFile> out = files_.CreateTemp(path);
-    if (!out || !WriteBmp(*out, info, bitmap, PlanBands(bitmap.Width(), threads, true)) || !CommitFile(files_, *out))
-        ShowError(port_, WithReason(Fmt("Can't create file %s", path.c_str()), files_.LastError()));
+    WritePictureFile(files_, port_, path, [&](OutFile& out) {
+        return WriteBmp(out, info, bitmap, PlanBands(bitmap.Width(), threads, true));
+    });
 }
 
 void BitmapExport::CreatePNGFile(const std::string& path, const PictureSource& bitmap) const {
@@ -51,10 +61,9 @@ void BitmapExport::CreatePNGFile(const std::string& path, const PictureSource& b
         ShowError(port_, "The picture is larger than a PNG file can hold");
         return;
     }
-    files_.NoteError(0);
-    std::unique_ptr<OutFile> out = files_.CreateTemp(path);
-    if (!out || !WritePng(*out, bitmap, pngLevel, PlanBands(bitmap.Width(), threads, false)) || !CommitFile(files_, *out))
-        ShowError(port_, WithReason(Fmt("Can't create file %s", path.c_str()), files_.LastError()));
+    WritePictureFile(files_, port_, path, [&](OutFile& out) {
+        return WritePng(out, bitmap, pngLevel, PlanBands(bitmap.Width(), threads, false));
+    });
 }
 
 void BitmapExport::WritePicture(const std::string& path, const PictureSource& bitmap) const {
