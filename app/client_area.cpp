@@ -15,6 +15,7 @@
 #include "prop_popup.h"
 #include "shell/input_codes.h"
 #include "map_view_widget.h"
+#include "slider_scroll_bar.h"
 #include "surface_view.h"
 
 namespace qnm {
@@ -80,7 +81,7 @@ QTabBar* ClientArea::AddTabBar(int id, bool bottom) {
 }
 
 QScrollBar* ClientArea::AddScrollBar(int id, Qt::Orientation orientation) {
-    auto* bar = new QScrollBar(orientation, this);
+    auto* bar = new SliderScrollBar(orientation, this);
     bar->setFocusPolicy(Qt::NoFocus);
     bar->setEnabled(false);
     connect(bar, &QScrollBar::actionTriggered, this, [this, id](int action) { ScrollAction(id, action); });
