@@ -130,6 +130,8 @@ void Port::SetUpDownPosition(int id, int position) {
 }
 
 void Port::SetCursor(Cursor cursor) {
+    // The editor sets the cursor on nearly every mouse move; the window hears only of a change.
+    if (cursor == cursor_) return;
     cursor_ = cursor;
     Changed("cursor", 0);
 }

@@ -123,6 +123,7 @@ public:
     void SetUpDownRange(int id, int minimum, int maximum);
     void SetUpDownPosition(int id, int position);
 
+    // The pointer's shape over the client area; the window hears of it only when it changes.
     void SetCursor(Cursor cursor);
     Cursor CurrentCursor() const { return cursor_; }
     // Asks for a repaint of a view; the painting itself comes back later through the Editor.
