@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -18,7 +17,7 @@
 #include "accelerators.h"
 #include "artwork.h"
 #include "client_area.h"
-#include "status_label.h"
+#include "status_strip.h"
 #include "document/project_files.h"
 #include "platform/ids.h"
 #include "settings/recent_projects.h"
@@ -124,19 +123,15 @@ QSize MainWindow::InitialClientSize() const {
 }
 
 void MainWindow::BuildStatusBar() {
-    // One label per part, each as wide as its longest usual text so that the parts keep their
-    // places while the pointer moves.
+    // One part each, as wide as its longest usual text.
     const char* widest[kStatusParts] = {"65535 tiles", "Field B: 65535 HV", "Field A: 65535 HV",
                                         "Sprite: 65535",  "Map: 65535 x 65535", "Zoom: 4"};
-    for (int part = 0; part < kStatusParts; ++part) {
-        auto* label = new StatusLabel(statusBar());
-        label->setObjectName(QString("status_%1").arg(part));
-        // A fixed size: a new text then repaints the label alone, never the bar's layout.
-        label->setFixedSize(label->fontMetrics().horizontalAdvance(QString::fromUtf8(widest[part])) + 8,
-                            label->sizeHint().height());
-        statusBar()->addWidget(label);
-        port_->BindStatus(part, label);
-    }
+    QStringList texts;
+    for (const char* w : widest) texts << QString::fromUtf8(w);
+    auto* strip = new StatusStrip(texts, statusBar());
+    strip->setObjectName("status");
+    statusBar()->addWidget(strip);
+    port_->BindStatus(strip);
     statusBar()->setSizeGripEnabled(true);
 }
 

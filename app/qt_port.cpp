@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStyle>
@@ -18,6 +17,7 @@
 #include "client_area.h"
 #include "form_dialog.h"
 #include "help_window.h"
+#include "status_strip.h"
 #include "platform/ids.h"
 
 namespace qnm {
@@ -150,7 +150,7 @@ void QtPort::Changed(const char* what, int id) {
     } else if (std::strcmp(what, "title") == 0) {
         if (window_) window_->setWindowTitle(Q(WindowTitle()));
     } else if (std::strcmp(what, "status") == 0) {
-        if (QLabel* label = status_.value(id)) label->setText(Q(StatusText(id)));
+        if (status_) status_->SetText(id, StatusText(id));
     } else if (client_) {
         client_->Mirror(what, id);
     }

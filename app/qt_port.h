@@ -11,13 +11,13 @@
 #include "platform/port.h"
 
 class QAction;
-class QLabel;
 class QMenu;
 
 namespace qnm {
 
 class ClientArea;
 class HelpWindow;
+class StatusStrip;
 
 class QtPort : public Port {
 public:
@@ -27,8 +27,8 @@ public:
     // The window's actions and pop-ups by command id and menu position, so state changes reach them.
     void BindAction(int id, QAction* action) { actions_[id] = action; }
     void BindMenu(int position, QMenu* menu) { menus_[position] = menu; }
-    // The label that shows part of the status bar.
-    void BindStatus(int part, QLabel* label) { status_[part] = label; }
+    // The strip that shows the status bar's parts.
+    void BindStatus(StatusStrip* strip) { status_ = strip; }
     // The client area that shows the controls; until it is bound, changes are only kept.
     void BindClient(ClientArea* client) { client_ = client; }
     // Where file dialogs start (a folder, "" for the current one) and who hears of every path
@@ -68,7 +68,7 @@ private:
     QMainWindow* window_ = nullptr;
     QMap<int, QAction*> actions_;
     QMap<int, QMenu*> menus_;
-    QMap<int, QLabel*> status_;
+    StatusStrip* status_ = nullptr;
     ClientArea* client_ = nullptr;
     HelpWindow* help_ = nullptr;  // made at the first ShowHelp, a child window of window_
     std::function<std::string()> startFolder_;

@@ -1,6 +1,7 @@
 #include "shell/status_bar.h"
 
-#include "platform/text.h"
+#include <charconv>
+
 #include "shell/tab_map.h"
 
 namespace qnm {
@@ -9,17 +10,22 @@ StatusBar::StatusBar(const Project& project, Port& port, const MapView& view, co
                      const TilePane& pane, const MapViewHost& host)
     : project_(project), port_(port), view_(view), editor_(editor), pane_(pane), host_(host) {}
 
-std::string StatusBar::FlipText(unsigned flips) {
-    std::string text;
-    switch (flips & 3) {
-        case 1: text = " H"; break;
-        case 2: text = " V"; break;
-        case 3: text = " HV"; break;
-        default: break;
-    }
-    if (flips & kPriority) text += " P";
-    return text;
+namespace {
+
+void AppendNumber(std::string& text, long long value) {
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, end.ptr);
 }
+
+// " H", " V", " HV" or nothing for flip bits 1, 2, 3 and 0, then " P" for the priority bit.
+void AppendFlips(std::string& text, unsigned flips) {
+    static constexpr const char* kFlips[4] = {"", " H", " V", " HV"};
+    text += kFlips[flips & 3];
+    if (flips & kPriority) text += " P";
+}
+
+}  // namespace
 
 void StatusBar::PointerAt(int x, int y) {
     pointer_ = Point{x, y};
@@ -32,13 +38,22 @@ void StatusBar::PointerGone() {
 }
 
 void StatusBar::Refresh() {
-    std::string place, fieldB, fieldA, sprite;
+    // The pointer moves far more often than anything it points at changes, so the texts are
+    // built in place in strings that keep their room, with no formatting call, and the port
+    // passes on only the parts that differ.
+    for (std::string& text : texts_) text.clear();
+    std::string& place = texts_[kStatusPlace];
     if (project_.IsOpen()) {
-        place = Fmt("%u tiles", unsigned(project_.tileHeader.count));
+        AppendNumber(place, project_.tileHeader.count);
+        place += " tiles";
         if (pointer_ && editor_.InsideMap(pointer_->x, pointer_->y)) {
             const MapEditor::CellHit hit = editor_.CellUnder(pointer_->x, pointer_->y);
             if (hit.accepted) {
-                place = Fmt("%lld, %lld", static_cast<long long>(hit.column), static_cast<long long>(hit.row));
+                place.clear();
+                AppendNumber(place, hit.column);
+                place += ", ";
+                AppendNumber(place, hit.row);
+                std::string& fieldB = texts_[kStatusFieldB];
                 if (host_.CurrentTabMap() == kMapTabGroupEdit) {
                     const int g = host_.Get_EditGroup();
                     const std::optional<size_t> first = g >= 0 ? project_.GetDataPtrGroup(unsigned(g)) : std::nullopt;
@@ -47,27 +62,41 @@ void StatusBar::Refresh() {
                                                : project_.groupSubData.size();
                     if (index < project_.groupSubData.size()) {
                         const GroupCell& c = project_.groupSubData[index];
-                        fieldB = Fmt("Tile: %u", unsigned(c.tile)) + FlipText(c.attr);
+                        fieldB = "Tile: ";
+                        AppendNumber(fieldB, c.tile);
+                        AppendFlips(fieldB, c.attr);
                     }
                 } else if (size_t(hit.column) + size_t(hit.row) * project_.mapHeader.width < project_.mapData.size()) {
                     const MapCell& c = project_.Cell(uint32_t(hit.column), uint32_t(hit.row));
-                    fieldB = Fmt("Field B: %u", unsigned(c.fieldB)) + FlipText(c.prop & 0xFF);
-                    fieldA = Fmt("Field A: %u", unsigned(c.fieldA)) + FlipText(c.prop >> 8);
-                    sprite = Fmt("Sprite: %u", unsigned(c.sprite));
+                    fieldB = "Field B: ";
+                    AppendNumber(fieldB, c.fieldB);
+                    AppendFlips(fieldB, c.prop & 0xFF);
+                    std::string& fieldA = texts_[kStatusFieldA];
+                    fieldA = "Field A: ";
+                    AppendNumber(fieldA, c.fieldA);
+                    AppendFlips(fieldA, c.prop >> 8);
+                    std::string& sprite = texts_[kStatusSprite];
+                    sprite = "Sprite: ";
+                    AppendNumber(sprite, c.sprite);
                 }
             }
         } else if (pointer_) {
             const int tile = pane_.TileUnder(pointer_->x, pointer_->y);
-            if (tile >= 0) place = Fmt("Tile %d", tile);
+            if (tile >= 0) {
+                place = "Tile ";
+                AppendNumber(place, tile);
+            }
         }
+        std::string& size = texts_[kStatusMapSize];
+        size = "Map: ";
+        AppendNumber(size, project_.mapHeader.width);
+        size += " x ";
+        AppendNumber(size, project_.mapHeader.height);
+        std::string& zoom = texts_[kStatusZoom];
+        zoom = "Zoom: ";
+        AppendNumber(zoom, view_.Zoom());
     }
-    port_.SetStatusText(kStatusPlace, place);
-    port_.SetStatusText(kStatusFieldB, fieldB);
-    port_.SetStatusText(kStatusFieldA, fieldA);
-    port_.SetStatusText(kStatusSprite, sprite);
-    port_.SetStatusText(kStatusMapSize,
-                        project_.IsOpen() ? Fmt("Map: %u x %u", project_.mapHeader.width, project_.mapHeader.height) : "");
-    port_.SetStatusText(kStatusZoom, project_.IsOpen() ? Fmt("Zoom: %d", view_.Zoom()) : "");
+    for (int part = 0; part < kStatusParts; ++part) port_.SetStatusText(part, texts_[size_t(part)]);
 }
 
 }  // namespace qnm

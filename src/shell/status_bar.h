@@ -5,6 +5,7 @@
 // project's tile count. The window shows the texts in the parts below; each part is repainted
 // only when its text changes.
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -41,10 +42,6 @@ public:
     // view changed (an edit, a scroll, a zoom, a tab, a project).
     void Refresh();
 
-    // " H", " V", " HV" or "" for flip bits 1, 2, 3 and 0, then " P" when the priority bit
-    // (4) is set.
-    static std::string FlipText(unsigned flips);
-
 private:
     const Project& project_;
     Port& port_;
@@ -53,6 +50,7 @@ private:
     const TilePane& pane_;
     const MapViewHost& host_;
     std::optional<Point> pointer_;
+    std::array<std::string, kStatusParts> texts_;  // the texts of the last refresh, by part
 };
 
 }  // namespace qnm

@@ -3,7 +3,6 @@
 // text changes, and what is shown afterwards is still the core's picture.
 
 #include <QApplication>
-#include <QLabel>
 #include <QPaintEvent>
 #include <QStatusBar>
 #include <QTest>
@@ -14,6 +13,7 @@
 #include "client_area.h"
 #include "platform/ids.h"
 #include "shell/status_bar.h"
+#include "status_strip.h"
 
 namespace qnm::test {
 
@@ -59,9 +59,7 @@ private:
                 if ((shown.pixel(x, y) & 0xFFFFFFu) != (surface.GetPixel(x, y) & 0xFFFFFFu)) return false;
         return true;
     }
-    static QLabel* StatusPart(WindowRig& rig, int part) {
-        return rig.window().statusBar()->findChild<QLabel*>(QString("status_%1").arg(part));
-    }
+    static StatusStrip* Status(WindowRig& rig) { return rig.window().statusBar()->findChild<StatusStrip*>(); }
     static void Move(WindowRig& rig, QPoint at, Qt::MouseButtons buttons = Qt::NoButton) {
         QMouseEvent move(QEvent::MouseMove, at, rig.client()->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(rig.client(), &move);
@@ -113,17 +111,19 @@ private slots:
         Prepare(rig);
         Move(rig, rig.MapCell(2, 2));
         Settle();
-        PaintLog place(StatusPart(rig, kStatusPlace)), size(StatusPart(rig, kStatusMapSize));
+        StatusStrip* status = Status(rig);
+        PaintLog log(status);
         // Within one cell nothing the status bar says changes.
         Move(rig, rig.MapCell(2, 2) + QPoint(1, 1));
         Settle();
-        QCOMPARE(place.paints, 0);
-        // In the next cell the place changes, the map's size does not.
+        QCOMPARE(log.paints, 0);
+        // In the next cell the place changes, and only its part is repainted: the tiles there
+        // and the map's size are the same.
         Move(rig, rig.MapCell(3, 2));
         Settle();
-        QCOMPARE(StatusPart(rig, kStatusPlace)->text(), QString("3, 2"));
-        QVERIFY(place.paints > 0);
-        QCOMPARE(size.paints, 0);
+        QCOMPARE(QString::fromStdString(status->Text(kStatusPlace)), QString("3, 2"));
+        QVERIFY(log.paints > 0);
+        QCOMPARE(log.painted, QRegion(status->PartRect(kStatusPlace)));
     }
 };
 

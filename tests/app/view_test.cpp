@@ -3,7 +3,6 @@
 // the tile pane's zoom with picking and the pressed mode button.
 
 #include <QApplication>
-#include <QLabel>
 #include <QAction>
 #include <QPushButton>
 #include <QScrollBar>
@@ -19,6 +18,7 @@
 #include "fixtures.h"
 #include "platform/ids.h"
 #include "shell/status_bar.h"
+#include "status_strip.h"
 
 namespace qnm::test {
 
@@ -41,7 +41,7 @@ private:
         QApplication::sendEvent(rig.client(), &move);
     }
     static QString Status(WindowRig& rig, int part) {
-        return rig.window().statusBar()->findChild<QLabel*>(QString("status_%1").arg(part))->text();
+        return QString::fromStdString(rig.window().statusBar()->findChild<StatusStrip*>()->Text(part));
     }
     static bool SameImage(const QImage& shown, const Surface& surface) {
         if (shown.width() != surface.Width() || shown.height() != surface.Height()) return false;

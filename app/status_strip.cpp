@@ -1,0 +1,101 @@
+#include "status_strip.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace qnm {
+namespace {
+// The space the status bar leaves between its widgets, kept between the parts.
+constexpr int kPartGap = 6;
+// Room after a part's longest text.
+constexpr int kPartSlack = 8;
+}  // namespace
+
+StatusStrip::StatusStrip(const QStringList& widest, QWidget* parent) : QWidget(parent) {
+    // Opaque: every pixel comes from the picture, so Qt paints nothing beneath the strip.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    for (const QString& w : widest) parts_.push_back({w, QRect(), std::string()});
+    Restyle();
+}
+
+void StatusStrip::Restyle() {
+    glyphs_.Build(font(), palette().color(foregroundRole()));
+    const QFontMetrics metrics = fontMetrics();
+    int x = 0;
+    for (Part& p : parts_) {
+        p.rect = QRect(x, 0, metrics.horizontalAdvance(p.widest) + kPartSlack, metrics.height());
+        x = p.rect.right() + 1 + kPartGap;
+    }
+    // A fixed size: a new text then repaints the strip alone, never the bar's layout.
+    setFixedSize(std::max(0, x - kPartGap), metrics.height());
+    Repicture();
+}
+
+void StatusStrip::Repicture() {
+    picture_ = QImage(size(), QImage::Format_RGB32);
+    picture_.fill(palette().color(backgroundRole()));
+    for (size_t i = 0; i < parts_.size(); ++i) Compose(i);
+    update();
+}
+
+void StatusStrip::Compose(size_t part) {
+    const Part& p = parts_[part];
+    const QRect box = p.rect & picture_.rect();
+    if (box.isEmpty()) return;
+    const quint32 background = palette().color(backgroundRole()).rgb();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        auto* row = reinterpret_cast<quint32*>(picture_.scanLine(y));
+        std::fill(row + box.left(), row + box.right() + 1, background);
+    }
+    if (p.text.empty()) return;
+    // As a label places one line: at the left, centred from top to bottom.
+    const QFontMetrics metrics = fontMetrics();
+    const int baseline = box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent();
+    if (glyphs_.Covers(p.text)) {
+        glyphs_.Stamp(picture_, box, box.left(), baseline, p.text);
+        return;
+    }
+    QPainter painter(&picture_);
+    painter.setClipRect(box);
+    painter.setFont(font());
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(p.text));
+}
+
+void StatusStrip::SetText(int part, const std::string& text) {
+    Part& p = parts_.at(size_t(part));
+    if (p.text == text) return;
+    p.text = text;
+    Compose(size_t(part));
+    update(p.rect);
+    if (QAccessible::isActive()) Describe();
+}
+
+void StatusStrip::Describe() {
+    QStringList texts;
+    for (const Part& p : parts_)
+        if (!p.text.empty()) texts << QString::fromStdString(p.text);
+    setAccessibleName(texts.join(QStringLiteral(", ")));
+}
+
+void StatusStrip::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), picture_, r);
+}
+
+void StatusStrip::resizeEvent(QResizeEvent*) {
+    if (picture_.size() != size()) Repicture();
+}
+
+void StatusStrip::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::StyleChange)
+        Restyle();
+    QWidget::changeEvent(event);
+}
+
+}  // namespace qnm
