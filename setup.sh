@@ -11,6 +11,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config   # compiler and build
   qt6-base-dev libgl-dev                        # the editor's window (Qt 6 Widgets)
+  fonts-dejavu-core                             # the font the window and its text tests draw with
   libgtest-dev libgmock-dev                     # unit tests
   libbenchmark-dev                              # benchmarks in bench/
   binutils-m68k-linux-gnu                       # assembles the template ROM
