@@ -2,9 +2,12 @@
 // What every quenmark-cli command gets: its parsed arguments and an Editor on the console port.
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console_port.h"
@@ -44,6 +47,15 @@ struct CliCommand {
 std::string StemOf(const std::string& path);
 // A whole decimal number of at most 32 bits, digits only; nothing for anything else.
 std::optional<unsigned> StrictUnsigned(const std::string& text);
+// The value paired with text among choices (names as typed on the command line); a
+// UsageError with message when text names none of them.
+template <class T>
+T ParseChoice(const std::string& text, std::initializer_list<std::pair<std::string_view, T>> choices,
+              const char* message) {
+    for (const auto& [name, value] : choices)
+        if (text == name) return value;
+    throw UsageError{message};
+}
 // "WxH" as two such numbers and nothing else; throws UsageError when it is not that.
 std::pair<unsigned, unsigned> ParseSize(const std::string& text);
 // The value of --name, or a UsageError ("missing --name").

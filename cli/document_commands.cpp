@@ -17,21 +17,19 @@ namespace {
 // The duplicate choice of the image dialogs, by its name on the command line.
 DialogStep DedupeStep(const CliArgs& args, DedupeMode fallback) {
     const std::string name = args.Option("dedupe").value_or(fallback == DedupeMode::Flips ? "flips" : "none");
-    const char* const names[] = {"none", "exact", "flips"};
-    for (int i = 0; i < 3; ++i)
-        if (name == names[i]) return DialogStep::Choose(kImageDedupe, i);
-    throw UsageError{"--dedupe is one of none, exact, flips"};
+    return DialogStep::Choose(kImageDedupe, ParseChoice<int>(name, {{"none", 0}, {"exact", 1}, {"flips", 2}},
+                                                             "--dedupe is one of none, exact, flips"));
 }
 
 // File > New Map from Image with the image, duplicate choice and layer filled in.
 int NewFromImage(CliContext& ctx, const std::string& stem, const std::string& image) {
     if (ctx.args.Option("tiles") || ctx.args.Option("size"))
         throw UsageError{"--image takes the place of --tiles and --size"};
-    const std::string layer = ctx.args.Option("layer").value_or("fieldB");
-    if (layer != "fieldB" && layer != "fieldA") throw UsageError{"--layer is fieldB or fieldA"};
+    const int layer = ParseChoice<int>(ctx.args.Option("layer").value_or("fieldB"), {{"fieldB", 0}, {"fieldA", 1}},
+                                       "--layer is fieldB or fieldA");
     ctx.port.AnswerFile(image);
     ctx.port.ScriptDialog(kNewMapImageDlg, {DialogStep::Click(kImageChoose), DedupeStep(ctx.args, DedupeMode::Flips),
-                                            DialogStep::Choose(kImageLayer, layer == "fieldA" ? 1 : 0),
+                                            DialogStep::Choose(kImageLayer, layer),
                                             DialogStep::Click(IDOK)});
     if (!ctx.editor.newMapFromImage.Run()) return 1;
     if (!SaveProjectAs(ctx, stem)) return 1;

@@ -8,14 +8,14 @@ namespace qnm {
 namespace {
 
 uint8_t ParseFormat(const std::string& text) {
-    const struct {
-        const char* name;
-        uint8_t code;
-    } formats[] = {{"xgcc", kFormatXgcc},       {"sgcc", kFormatSgcc}, {"c", kFormatC},
-                   {"drelnix", kFormatDrelnix}, {"gas", kFormatGas},   {"gcc", kFormatGcc}};
-    for (const auto& f : formats)
-        if (text == f.name) return f.code;
-    throw UsageError{"--format is one of xgcc, sgcc, c, drelnix, gas, gcc"};
+    return ParseChoice<uint8_t>(text,
+                                {{"xgcc", kFormatXgcc},
+                                 {"sgcc", kFormatSgcc},
+                                 {"c", kFormatC},
+                                 {"drelnix", kFormatDrelnix},
+                                 {"gas", kFormatGas},
+                                 {"gcc", kFormatGcc}},
+                                "--format is one of xgcc, sgcc, c, drelnix, gas, gcc");
 }
 
 // The layers of LIST ticked; Properties always, as the dialog forces it.

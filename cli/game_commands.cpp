@@ -20,24 +20,13 @@ int ExportGame(CliContext& ctx) {
         throw UsageError{"--vram-dedupe and --no-vram-dedupe exclude each other"};
     // The configured dialect when it is one of the two, else GNU as.
     int format = ctx.editor.settings.configuration.format == kFormatGcc ? kFormatGcc : kFormatGas;
-    if (auto f = ctx.args.Option("format")) {
-        if (*f == "gas")
-            format = kFormatGas;
-        else if (*f == "gcc")
-            format = kFormatGcc;
-        else
-            throw UsageError{"--format is gas or gcc"};
-    }
+    if (auto f = ctx.args.Option("format"))
+        format = ParseChoice<int>(*f, {{"gas", kFormatGas}, {"gcc", kFormatGcc}}, "--format is gas or gcc");
     GameOptions options;
     if (auto b = ctx.args.Option("tile-base")) options.tileBase = ParseTileBase(*b);
-    if (auto o = ctx.args.Option("order")) {
-        if (*o == "rows")
-            options.order = PlaneOrder::Rows;
-        else if (*o == "columns")
-            options.order = PlaneOrder::Columns;
-        else
-            throw UsageError{"--order is rows or columns"};
-    }
+    if (auto o = ctx.args.Option("order"))
+        options.order = ParseChoice<PlaneOrder>(*o, {{"rows", PlaneOrder::Rows}, {"columns", PlaneOrder::Columns}},
+                                                "--order is rows or columns");
     options.vramDedupe = !ctx.args.Flag("no-vram-dedupe");
     if (!LoadProject(ctx, stem)) return 1;
     GameExport game(ctx.editor.project, ctx.port, ctx.files);
