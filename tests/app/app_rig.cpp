@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <filesystem>
 
@@ -147,11 +148,33 @@ void WindowRig::ClickTab(int id, int index) {
 
 void WindowRig::ClickButton(int id) { QTest::mouseClick(window_->client()->Control(id), Qt::LeftButton); }
 
+void WindowRig::Move(QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent move(QEvent::MouseMove, at, client()->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(client(), &move);
+}
+
+void WindowRig::Wheel(QPoint at, int delta, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent wheel(at, client()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(client(), &wheel);
+}
+
 Surface MapViewPicture(Editor& editor) {
     const Rect view = editor.port().Control(kDrawMap).rect;
     Surface picture(view.Width(), view.Height());
     editor.mapView.RefreshMap(picture, picture.Bounds());
     return picture;
+}
+
+bool ShowsSurfaceAt(const QImage& shown, const Surface& surface, int sx, int sy) {
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if ((shown.pixel(x, y) & 0xFFFFFFu) != (surface.GetPixel(x + sx, y + sy) & 0xFFFFFFu)) return false;
+    return true;
+}
+
+bool SameImage(const QImage& shown, const Surface& surface) {
+    return shown.width() == surface.Width() && shown.height() == surface.Height() && ShowsSurfaceAt(shown, surface);
 }
 
 }  // namespace qnm::test

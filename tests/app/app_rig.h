@@ -2,6 +2,7 @@
 // The real main window on a Port that answers dialogs for the test, and small projects made on
 // disk for it to open.
 
+#include <QImage>
 #include <QPoint>
 #include <deque>
 #include <functional>
@@ -81,6 +82,12 @@ bool OpenNewProject(const TestFolder& folder, MainWindow& window, unsigned width
 // must show.
 Surface MapViewPicture(Editor& editor);
 
+// Whether every pixel of shown (alpha aside) is the pixel of surface at the same place offset
+// by (sx, sy): shown is that part of surface.
+bool ShowsSurfaceAt(const QImage& shown, const Surface& surface, int sx = 0, int sy = 0);
+// Whether shown and surface are the same size with the same pixels (alpha aside).
+bool SameImage(const QImage& shown, const Surface& surface);
+
 // One shown main window.
 class WindowRig {
 public:
@@ -104,6 +111,11 @@ public:
     void ClickTab(int id, int index);
     // A click on a mode button.
     void ClickButton(int id);
+    // The pointer moved to a client pixel with buttons held, as one move event.
+    void Move(QPoint at, Qt::MouseButtons buttons = Qt::NoButton);
+    // One turn of the wheel by delta (120 a notch, positive away from the person) at a client
+    // pixel, with modifiers.
+    void Wheel(QPoint at, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 private:
     TestPort* port_;

@@ -57,16 +57,8 @@ private:
     static void PressAndMove(WindowRig& rig, int row, int first, int last) {
         QTest::mousePress(rig.client(), Qt::LeftButton, Qt::NoModifier, rig.MapCell(first, row));
         for (int column = first + 1; column <= last; ++column) {
-            QMouseEvent move(QEvent::MouseMove, rig.MapCell(column, row), rig.client()->mapToGlobal(rig.MapCell(column, row)),
-                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(rig.client(), &move);
+            rig.Move(rig.MapCell(column, row), Qt::LeftButton);
         }
-    }
-    static bool SameImage(const QImage& shown, const Surface& surface, int sx = 0, int sy = 0) {
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                if ((shown.pixel(x, y) & 0xFFFFFFu) != (surface.GetPixel(x + sx, y + sy) & 0xFFFFFFu)) return false;
-        return true;
     }
 
     std::string Path(const std::string& name) const { return folder_->Path(name); }
@@ -147,7 +139,7 @@ private slots:
         QCOMPARE(int(p.Cell(1, 1).fieldA), 0);
         // The view shows what the core drew after the edit.
         const QImage shown = rig.client()->Control(kDrawMap)->grab().toImage();
-        QVERIFY(SameImage(shown, MapViewPicture(rig.editor())));
+        QVERIFY(ShowsSurfaceAt(shown, MapViewPicture(rig.editor())));
     }
 
     void dragPaintsEveryCellItPasses() {
@@ -169,16 +161,14 @@ private slots:
         QCOMPARE(rig.window().Action(kCmdUndo)->isEnabled(), false);
         // One move event from the first cell to the fortieth, as a fast hand sends it.
         QTest::mousePress(rig.client(), Qt::LeftButton, Qt::NoModifier, rig.MapCell(0, 3));
-        QMouseEvent move(QEvent::MouseMove, rig.MapCell(39, 3), rig.client()->mapToGlobal(rig.MapCell(39, 3)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(rig.client(), &move);
+        rig.Move(rig.MapCell(39, 3), Qt::LeftButton);
         QTest::mouseRelease(rig.client(), Qt::LeftButton, Qt::NoModifier, rig.MapCell(39, 3));
         const Project& p = rig.editor().project;
         for (int column = 0; column < 40; ++column) QCOMPARE(int(p.Cell(uint32_t(column), 3).fieldB), 2);
         QCOMPARE(int(p.Cell(40, 3).fieldB), 0);
         QCOMPARE(int(p.Cell(20, 2).fieldB), 0);
         const QImage shown = rig.client()->Control(kDrawMap)->grab().toImage();
-        QVERIFY(SameImage(shown, MapViewPicture(rig.editor())));
+        QVERIFY(ShowsSurfaceAt(shown, MapViewPicture(rig.editor())));
         QCOMPARE(rig.window().Action(kCmdUndo)->text(), QString("&Undo Paint\tCtrl+Z"));
     }
 
@@ -281,8 +271,8 @@ private slots:
         const QImage shown = rig.client()->Control(kDrawMap)->grab().toImage();
         const Rect view = rig.port().Control(kDrawMap).rect;
         QCOMPARE(shown.size(), QSize(view.Width(), view.Height()));
-        QVERIFY(SameImage(shown, MapViewPicture(rig.editor())));
-        QVERIFY(SameImage(shown, rig.editor().mapView.hdcScreenCompat, 2 * 8, 1 * 8));
+        QVERIFY(ShowsSurfaceAt(shown, MapViewPicture(rig.editor())));
+        QVERIFY(ShowsSurfaceAt(shown, rig.editor().mapView.hdcScreenCompat, 2 * 8, 1 * 8));
         QCOMPARE(shown.pixel(4, 4) & 0xFFFFFFu, TileColourAt(2, 4, 4));
     }
 
@@ -310,7 +300,7 @@ private slots:
         QCOMPARE(tiles->value(), columns);
         // The pane now starts with the second row.
         const QImage shown = rig.client()->Control(kDrawTiles)->grab().toImage();
-        QVERIFY(SameImage(shown, rig.editor().tilePane.hDrawTiles));
+        QVERIFY(ShowsSurfaceAt(shown, rig.editor().tilePane.hDrawTiles));
         QCOMPARE(shown.pixel(4 * zoom, 4 * zoom) & 0xFFFFFFu, TileColourAt(columns, 4, 4));
     }
 
@@ -340,9 +330,9 @@ private slots:
         Open(rig);
         rig.Click(rig.PaneCell(3));
         const QImage shown = rig.client()->Control(kDrawTiles)->grab().toImage();
-        QVERIFY(SameImage(shown, rig.editor().tilePane.hDrawTiles));
+        QVERIFY(ShowsSurfaceAt(shown, rig.editor().tilePane.hDrawTiles));
         const QImage zoomed = rig.client()->Popup()->view()->grab().toImage();
-        QVERIFY(SameImage(zoomed, rig.editor().propTile.hPropTileDraw));
+        QVERIFY(ShowsSurfaceAt(zoomed, rig.editor().propTile.hPropTileDraw));
         QCOMPARE(zoomed.pixel(24 * 1 + 2, 24 * 2 + 2) & 0xFFFFFFu, TileColourAt(3, 1, 2));
     }
 
@@ -572,7 +562,7 @@ private slots:
         for (int column = 0; column < 4; ++column) QCOMPARE(int(p.Cell(uint32_t(column), 2).fieldB), 0);
         QCOMPARE(rig.window().windowTitle(), QString("QNM - proj"));
         const QImage undone = rig.client()->Control(kDrawMap)->grab().toImage();
-        QVERIFY(SameImage(undone, MapViewPicture(rig.editor())));
+        QVERIFY(ShowsSurfaceAt(undone, MapViewPicture(rig.editor())));
         QTest::keyClick(&rig.window(), Qt::Key_Y, Qt::ControlModifier);
         for (int column = 0; column < 4; ++column) QCOMPARE(int(p.Cell(uint32_t(column), 2).fieldB), 2);
         QCOMPARE(rig.window().windowTitle(), QString("QNM - proj *"));
@@ -581,7 +571,7 @@ private slots:
         QTest::keyClick(&rig.window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(int(p.Cell(1, 2).fieldB), 2);
         const QImage redone = rig.client()->Control(kDrawMap)->grab().toImage();
-        QVERIFY(SameImage(redone, MapViewPicture(rig.editor())));
+        QVERIFY(ShowsSurfaceAt(redone, MapViewPicture(rig.editor())));
         QVERIFY(redone != undone);
     }
 

@@ -6,7 +6,6 @@
 #include <QPaintEvent>
 #include <QStatusBar>
 #include <QTest>
-#include <QWheelEvent>
 #include <memory>
 
 #include "app_rig.h"
@@ -52,18 +51,7 @@ private:
     static void Settle() {
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
     }
-    static bool SameImage(const QImage& shown, const Surface& surface) {
-        if (shown.width() != surface.Width() || shown.height() != surface.Height()) return false;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                if ((shown.pixel(x, y) & 0xFFFFFFu) != (surface.GetPixel(x, y) & 0xFFFFFFu)) return false;
-        return true;
-    }
     static StatusStrip* Status(WindowRig& rig) { return rig.window().statusBar()->findChild<StatusStrip*>(); }
-    static void Move(WindowRig& rig, QPoint at, Qt::MouseButtons buttons = Qt::NoButton) {
-        QMouseEvent move(QEvent::MouseMove, at, rig.client()->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(rig.client(), &move);
-    }
 
 private slots:
     void init() { folder_ = std::make_unique<TestFolder>(); }
@@ -77,7 +65,7 @@ private slots:
         Settle();
         for (int column = 4; column <= 6; ++column) {
             PaintLog log(view);
-            Move(rig, rig.MapCell(column, 2), Qt::LeftButton);
+            rig.Move(rig.MapCell(column, 2), Qt::LeftButton);
             Settle();
             QCOMPARE(int(rig.editor().project.Cell(uint32_t(column), 2).fieldB), 2);
             QCOMPARE(log.painted, QRegion(column * 8, 2 * 8, 8, 8));
@@ -95,9 +83,7 @@ private slots:
         Settle();
         const QPoint at(view->x() + 40, view->y() + 40);
         PaintLog log(view);
-        QWheelEvent wheel(at, rig.client()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(rig.client(), &wheel);
+        rig.Wheel(at, -120);
         Settle();
         QCOMPARE(rig.editor().GetScrollMapV(), 3);
         // Three rows of 8 pixels come in at the bottom; the rest of the view was moved.
@@ -109,17 +95,17 @@ private slots:
     void theStatusBarRepaintsAPartOnlyWhenItsTextChanges() {
         WindowRig rig;
         Prepare(rig);
-        Move(rig, rig.MapCell(2, 2));
+        rig.Move(rig.MapCell(2, 2));
         Settle();
         StatusStrip* status = Status(rig);
         PaintLog log(status);
         // Within one cell nothing the status bar says changes.
-        Move(rig, rig.MapCell(2, 2) + QPoint(1, 1));
+        rig.Move(rig.MapCell(2, 2) + QPoint(1, 1));
         Settle();
         QCOMPARE(log.paints, 0);
         // In the next cell the place changes, and only its part is repainted: the tiles there
         // and the map's size are the same.
-        Move(rig, rig.MapCell(3, 2));
+        rig.Move(rig.MapCell(3, 2));
         Settle();
         QCOMPARE(QString::fromStdString(status->Text(kStatusPlace)), QString("3, 2"));
         QVERIFY(log.paints > 0);

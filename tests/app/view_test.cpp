@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
-#include <QWheelEvent>
 #include <filesystem>
 #include <cstdlib>
 #include <memory>
@@ -30,25 +29,8 @@ private:
     void Open(WindowRig& rig, unsigned width, unsigned height, uint16_t count = 8) {
         QVERIFY(OpenNewProject(*folder_, rig.window(), width, height, count));
     }
-    static void Wheel(WindowRig& rig, QPoint at, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWheelEvent event(at, rig.client()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(rig.client(), &event);
-    }
-    static void Move(WindowRig& rig, QPoint at) {
-        QMouseEvent move(QEvent::MouseMove, at, rig.client()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(rig.client(), &move);
-    }
     static QString Status(WindowRig& rig, int part) {
         return QString::fromStdString(rig.window().statusBar()->findChild<StatusStrip*>()->Text(part));
-    }
-    static bool SameImage(const QImage& shown, const Surface& surface) {
-        if (shown.width() != surface.Width() || shown.height() != surface.Height()) return false;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                if ((shown.pixel(x, y) & 0xFFFFFFu) != (surface.GetPixel(x, y) & 0xFFFFFFu)) return false;
-        return true;
     }
     // Pixel (x, y) of test tile t as the palette shows it.
     static unsigned TileColourAt(int t, int x, int y) {
@@ -75,16 +57,16 @@ private slots:
         p.Cell(12, 7).fieldB = 3;
         rig.ClickTab(kTabMap, 1);
         const QPoint at = MapPoint(rig, 100, 60);
-        Wheel(rig, at, -120);
+        rig.Wheel(at, -120);
         QCOMPARE(rig.editor().GetScrollMapV(), 3);
         QCOMPARE(rig.ScrollBar(kScrollMapV)->value(), 3);
-        Wheel(rig, at, -120, Qt::ShiftModifier);
+        rig.Wheel(at, -120, Qt::ShiftModifier);
         QCOMPARE(rig.editor().GetScrollMapH(), 3);
-        Wheel(rig, at, 120);
-        Wheel(rig, at, 120, Qt::ShiftModifier);
+        rig.Wheel(at, 120);
+        rig.Wheel(at, 120, Qt::ShiftModifier);
         QCOMPARE(rig.editor().GetScrollMapV(), 0);
         for (int level = 1; level <= 4; ++level) {
-            if (level > 1) Wheel(rig, at, 120, Qt::ControlModifier);
+            if (level > 1) rig.Wheel(at, 120, Qt::ControlModifier);
             QCOMPARE(rig.editor().mapView.Zoom(), level);
             const QImage shown = rig.client()->Control(kDrawMap)->grab().toImage();
             QVERIFY2(SameImage(shown, MapViewPicture(rig.editor())), qPrintable(QString::number(level)));
@@ -118,9 +100,7 @@ private slots:
         rig.editor().mapEditor.SetZoomLevel(3);
         auto cell = [&](int x, int y) { return MapPoint(rig, x * 24 + 12, y * 24 + 12); };
         QTest::mousePress(rig.client(), Qt::LeftButton, Qt::NoModifier, cell(1, 1));
-        QMouseEvent move(QEvent::MouseMove, cell(13, 5), rig.client()->mapToGlobal(cell(13, 5)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(rig.client(), &move);
+        rig.Move(cell(13, 5), Qt::LeftButton);
         QTest::mouseRelease(rig.client(), Qt::LeftButton, Qt::NoModifier, cell(13, 5));
         QCOMPARE(int(p.Cell(1, 1).fieldB), 0);
         QCOMPARE(int(p.Cell(13, 5).fieldB), 0);
@@ -148,7 +128,7 @@ private slots:
         Open(rig, 30, 20);
         Project& p = rig.editor().project;
         p.Cell(4, 3) = MapCell{5, 2, 1, 0x0102, 0, 0};
-        Move(rig, MapPoint(rig, 4 * 8 + 1, 3 * 8 + 7));
+        rig.Move(MapPoint(rig, 4 * 8 + 1, 3 * 8 + 7));
         QCOMPARE(Status(rig, kStatusPlace), QString("4, 3"));
         QCOMPARE(Status(rig, kStatusFieldB), QString("Field B: 5 V"));
         QCOMPARE(Status(rig, kStatusFieldA), QString("Field A: 2 H"));
@@ -158,13 +138,13 @@ private slots:
         // Over the tile pane: the tile under the pointer.
         const Rect pane = rig.port().Control(kDrawTiles).rect;
         const int side = 8 * rig.editor().tilePane.Zoom();
-        Move(rig, QPoint(pane.left + 2 * side + 1, pane.top + 1));
+        rig.Move(QPoint(pane.left + 2 * side + 1, pane.top + 1));
         QCOMPARE(Status(rig, kStatusPlace), QString("Tile 2"));
         QCOMPARE(Status(rig, kStatusFieldB), QString(""));
         // Beyond the map, and once the pointer leaves the window: the tile count.
-        Move(rig, MapPoint(rig, 30 * 8 + 3, 5));
+        rig.Move(MapPoint(rig, 30 * 8 + 3, 5));
         QCOMPARE(Status(rig, kStatusPlace), QString("8 tiles"));
-        Move(rig, MapPoint(rig, 1, 1));
+        rig.Move(MapPoint(rig, 1, 1));
         QCOMPARE(Status(rig, kStatusPlace), QString("0, 0"));
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(rig.client(), &leave);
@@ -178,7 +158,7 @@ private slots:
             Open(rig, 10, 10, 200);
             QCOMPARE(rig.editor().tilePane.Zoom(), 2);
             const Rect pane = rig.port().Control(kDrawTiles).rect;
-            Wheel(rig, QPoint(pane.left + 3, pane.top + 3), 120, Qt::ControlModifier);
+            rig.Wheel(QPoint(pane.left + 3, pane.top + 3), 120, Qt::ControlModifier);
             QCOMPARE(rig.editor().tilePane.Zoom(), 3);
             const int columns = pane.Width() / 24;
             // The middle of the second row's third cell picks the tile drawn there.
