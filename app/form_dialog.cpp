@@ -18,6 +18,7 @@
 #include "platform/text.h"
 #include "settings/config_dialog.h"
 #include "settings/map_info.h"
+#include "surface_view.h"
 
 namespace qnm {
 namespace {
@@ -34,9 +35,8 @@ QPixmap OwnerDrawn(const Dialog& d, int id) {
     if (info && id >= kInfoFirstSwatch && id <= kInfoLastSwatch) info->DrawTilePal(id, s, s.Bounds());
     else if (config && id == kConfigColor) config->RefreshColor(s, s.Bounds());
     else return {};
-    const QImage image(reinterpret_cast<const uchar*>(s.Data()), kSide, kSide, kSide * 4, QImage::Format_RGB32);
     // The surface goes away on return: the pixmap gets its own copy of the pixels.
-    return QPixmap::fromImage(image.copy());
+    return QPixmap::fromImage(SurfaceView::Wrap(s).copy());
 }
 
 // The control that gets the focus when the window opens: the first of the tab order.

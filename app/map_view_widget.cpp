@@ -4,15 +4,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-namespace qnm {
+#include "surface_view.h"
 
-namespace {
-QImage Wrap(const Surface& s) {
-    // Surface pixels are 0xFFRRGGBB rows, exactly Format_RGB32: no copy.
-    return QImage(reinterpret_cast<const uchar*>(s.Data()), s.Width(), s.Height(), qsizetype(s.Width()) * 4,
-                  QImage::Format_RGB32);
-}
-}  // namespace
+namespace qnm {
 
 MapViewWidget::MapViewWidget(const MapView& view, QWidget* parent) : QWidget(parent), view_(view) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -29,7 +23,7 @@ void MapViewWidget::paintEvent(QPaintEvent* event) {
         // The surface as it is, placed at the scroll offset; beyond it the scroll-bar colour.
         const Surface& surface = view_.hdcScreenCompat;
         const QRect shown = QRect(0, 0, surface.Width(), surface.Height()).translated(-origin->x, -origin->y);
-        const QImage image = Wrap(surface);
+        const QImage image = SurfaceView::Wrap(surface);
         for (const QRect& r : event->region()) {
             const QRect covered = r & shown;
             if (!covered.isEmpty()) painter.drawImage(covered.topLeft(), image, covered.translated(origin->x, origin->y));
@@ -40,7 +34,7 @@ void MapViewWidget::paintEvent(QPaintEvent* event) {
     for (const QRect& r : event->region()) {
         part_.Reset(r.width(), r.height(), kScrollBarColour);
         view_.PaintView(part_, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
-        painter.drawImage(r.topLeft(), Wrap(part_));
+        painter.drawImage(r.topLeft(), SurfaceView::Wrap(part_));
     }
 }
 

@@ -14,14 +14,18 @@ SurfaceView::SurfaceView(DrawFn draw, QWidget* parent) : QWidget(parent), draw_(
     setFocusPolicy(Qt::NoFocus);
 }
 
+QImage SurfaceView::Wrap(const Surface& s) {
+    // Surface pixels are 0xFFRRGGBB rows, exactly Format_RGB32.
+    return QImage(reinterpret_cast<const uchar*>(s.Data()), s.Width(), s.Height(), qsizetype(s.Width()) * 4,
+                  QImage::Format_RGB32);
+}
+
 void SurfaceView::paintEvent(QPaintEvent* event) {
     const Surface* surface = draw_();
     QPainter painter(this);
     QRegion rest = event->region();
     if (surface && !surface->Empty()) {
-        // Surface pixels are 0xFFRRGGBB rows, exactly Format_RGB32.
-        const QImage image(reinterpret_cast<const uchar*>(surface->Data()), surface->Width(), surface->Height(),
-                           qsizetype(surface->Width()) * 4, QImage::Format_RGB32);
+        const QImage image = Wrap(*surface);
         const QRect shown = event->rect() & image.rect();
         painter.drawImage(shown.topLeft(), image, shown);
         rest -= shown;

@@ -4,6 +4,7 @@
 // painted beneath it. It takes no mouse input itself, so clicks and moves go to the window
 // beneath it in that window's coordinates.
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 
@@ -17,6 +18,9 @@ public:
     // drawn (no project yet): then it shows the window's background colour.
     using DrawFn = std::function<const Surface*()>;
     SurfaceView(DrawFn draw, QWidget* parent);
+
+    // The pixels of s as an image, without a copy: valid while s lives and keeps its size.
+    static QImage Wrap(const Surface& s);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
