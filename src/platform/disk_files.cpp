@@ -313,7 +313,8 @@ bool DiskFiles::WriteAt(const std::string& path, uint64_t offset, const void* da
         NoteError(errno);
         return false;
     }
-    bool ok = ::lseek(fd, off_t(offset), SEEK_SET) == off_t(offset) && WriteAll(fd, data, n);
+    // Flushed here: the patched temporary was finished before, and is renamed into place next.
+    bool ok = ::lseek(fd, off_t(offset), SEEK_SET) == off_t(offset) && WriteAll(fd, data, n) && ::fsync(fd) == 0;
     if (!ok) NoteError(errno);
     if (::close(fd) != 0 && ok) {
         NoteError(errno);

@@ -78,7 +78,8 @@ public:
     // Removes a file; false on failure (a missing file counts as removed).
     virtual bool Remove(const std::string& path) = 0;
     // Writes n bytes at offset, creating the file when it is missing and keeping whatever lies
-    // beyond the written range; false on any failure. Only used on temporaries made above.
+    // beyond the written range, and flushes them to the disk; false on any failure. Only used
+    // on temporaries made above, patched after they were finished.
     virtual bool WriteAt(const std::string& path, uint64_t offset, const void* data, size_t n) = 0;
     // True when path names something (a symbolic link is followed).
     virtual bool Exists(const std::string& path) = 0;
