@@ -115,8 +115,13 @@ std::optional<std::string> IniFile::GetString(const std::string& section, const 
 void IniFile::RemoveKey(const std::string& section, const std::string& key) {
     const int header = FindSection(section);
     if (header < 0) return;
-    for (int line = FindKey(header, key); line >= 0; line = FindKey(header, key))
-        lines_.erase(lines_.begin() + line);
+    // One pass over the section: a hand-edited file may repeat a key many times.
+    std::string name, k, v;
+    const auto first = lines_.begin() + header + 1;
+    const auto end = std::find_if(first, lines_.end(), [&](const std::string& l) { return SectionName(l, &name); });
+    lines_.erase(std::remove_if(first, end,
+                                [&](const std::string& l) { return KeyValue(l, &k, &v) && SameNoCase(k, key); }),
+                 end);
 }
 
 void IniFile::SetString(const std::string& section, const std::string& key, const std::string& value) {

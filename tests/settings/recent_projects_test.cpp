@@ -41,6 +41,12 @@ TEST(RecentProjects, KeptInASectionOfItsOwnWithEveryOtherLine) {
     RecentProjects again;
     again.Read(ini);
     EXPECT_EQ(again.Entries(), recent.Entries());
+    // A key the list no longer has goes from its section every time it is there, and only there.
+    IniFile repeated("[Recent]\nFile8=/x.qnm\n; keep\nfile8 = /y.qnm\nFile1=/z.qnm\n[Other]\nFile8=/o.qnm\n");
+    RecentProjects one;
+    one.Add("/z.qnm");
+    one.Write(repeated);
+    EXPECT_EQ(repeated.Text(), "[Recent]\n; keep\nFile1=/z.qnm\n[Other]\nFile8=/o.qnm\n");
     // An empty list writes no section.
     IniFile none;
     RecentProjects().Write(none);
