@@ -2,13 +2,15 @@
 // four groups of 15 colours, each cell one of them under a random flip, so the import finds
 // nearly every tile again mirrored. Measured: the PNG decode alone, and the whole command
 // (read, decode, colours to the console's levels, palette lines, duplicates under flips, the
-// stores replaced). Baseline from the same run: a plain memcpy of the decoded picture.
+// stores replaced). Baseline from the same run: a plain memcpy of the decoded picture, timed in
+// each iteration beside the measured work, with the ratio.
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <random>
 
+#include "against_baseline.h"
 #include "document/document_host.h"
 #include "document/new_map_from_image.h"
 #include "document/png_reader.h"
@@ -50,23 +52,38 @@ const std::vector<uint8_t>& LevelPng() {
     return png;
 }
 
+// The baseline: the decoded picture copied with one memcpy.
+class MemcpyPicture {
+public:
+    MemcpyPicture()
+        : decoded_(DecodePng(LevelPng().data(), LevelPng().size(), "level.png")), copy_(decoded_.picture->rgba.size()) {}
+    void operator()() { std::memcpy(copy_.data(), decoded_.picture->rgba.data(), copy_.size()); }
+    size_t Bytes() const { return copy_.size(); }
+
+private:
+    PngDecoded decoded_;
+    std::vector<uint8_t> copy_;
+};
+
 void BM_MemcpyPicture(benchmark::State& state) {
-    const PngDecoded d = DecodePng(LevelPng().data(), LevelPng().size(), "level.png");
-    std::vector<uint8_t> copy(d.picture->rgba.size());
+    MemcpyPicture memcpyPicture;
     for (auto _ : state) {
-        std::memcpy(copy.data(), d.picture->rgba.data(), copy.size());
+        memcpyPicture();
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(copy.size()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(memcpyPicture.Bytes()));
 }
 BENCHMARK(BM_MemcpyPicture)->Unit(benchmark::kMillisecond);
 
 void BM_DecodePng(benchmark::State& state) {
-    for (auto _ : state) {
-        PngDecoded d = DecodePng(LevelPng().data(), LevelPng().size(), "level.png");
-        if (!d.picture) state.SkipWithError(d.message.c_str());
-        benchmark::DoNotOptimize(d.picture->rgba.data());
-    }
+    MemcpyPicture memcpyPicture;
+    bench::TimeAgainstBaseline(
+        state, "decode", [&] {
+            PngDecoded d = DecodePng(LevelPng().data(), LevelPng().size(), "level.png");
+            if (!d.picture) return state.SkipWithError(d.message.c_str());
+            benchmark::DoNotOptimize(d.picture->rgba.data());
+        },
+        "memcpy", memcpyPicture);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSide) * kSide * 4);
 }
 BENCHMARK(BM_DecodePng)->Unit(benchmark::kMillisecond);
@@ -78,10 +95,13 @@ void BM_NewMapFromImageFlips(benchmark::State& state) {
     NullDocumentHost host;
     Project project;
     NewMapFromImage command(project, port, files, host);
-    for (auto _ : state) {
-        if (!command.CreateFromImage("/level.png", DedupeMode::Flips, Layer::FieldB))
-            state.SkipWithError(port.messages.empty() ? "refused" : port.messages.back().text.c_str());
-    }
+    MemcpyPicture memcpyPicture;
+    bench::TimeAgainstBaseline(
+        state, "import", [&] {
+            if (!command.CreateFromImage("/level.png", DedupeMode::Flips, Layer::FieldB))
+                state.SkipWithError(port.messages.empty() ? "refused" : port.messages.back().text.c_str());
+        },
+        "memcpy", memcpyPicture);
     state.counters["tiles"] = project.tileHeader.count;
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kSide) * kSide * 4);
 }
