@@ -1,7 +1,8 @@
 #pragma once
 // The pictures the bitmap exports draw: the map view's current tab at its zoom, and the
-// sheet of every tile, ten to a row (and the base of a group's picture). Both are drawn band by band by the same code that draws
-// the screen, so a file shows exactly what the editor shows.
+// sheet of every tile, ten to a row (and the base of a group's picture). Both are drawn band
+// by band by the same code that draws the screen, so a file shows exactly what the editor
+// shows.
 
 #include "document/project.h"
 #include "export/picture_source.h"

@@ -1,5 +1,6 @@
 #include "export/palette_lines.h"
 
+#include <bit>
 
 namespace qnm {
 
@@ -37,7 +38,7 @@ int PaletteLinesUsed(const Project& project) {
         const TileLineUse use = ScanTileLines(project.tileHeader, project.tileData, t);
         if (use.first >= 0) shown = uint16_t(shown | (1u << use.ConsoleLine()));
     }
-    return __builtin_popcount(shown);
+    return std::popcount(shown);
 }
 
 }  // namespace qnm

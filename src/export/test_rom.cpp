@@ -5,9 +5,9 @@
 #include "export/palette_lines.h"
 #include "platform/bytes.h"
 #include "platform/file_set.h"
-#include "platform/text.h"
 #include "platform/messages.h"
 #include "platform/program_paths.h"
+#include "platform/text.h"
 
 #ifndef QNM_DATA_INSTALL_DIR
 #error "QNM_DATA_INSTALL_DIR names the installed data folder"
