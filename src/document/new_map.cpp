@@ -70,6 +70,22 @@ std::optional<TileStore> ReadNewMapTiles(Files& files, Port& port, const std::st
     return s;
 }
 
+void InstallNewProject(Project& project, Port& port, DocumentHost& host, const MapHeader& map,
+                       std::vector<MapCell> cells, const TileSetHeader& tiles, std::vector<uint8_t> pixels,
+                       bool clean) {
+    project.ReplaceMap(map, std::move(cells));
+    project.ReplaceTiles(tiles, std::move(pixels));
+    ObjectHeader objects = Project::NewCountHeader("QNO");
+    objects.count = 3;
+    project.ReplaceObjects(objects, DefaultObjects());
+    project.ResetGroups();
+    project.modified.MarkOpened(clean);
+    EnableProjectMenus(port, false);
+    host.InitImageList();
+    host.SetCurrentTabMap(0);
+    host.SetCurrentTabTile(0);
+}
+
 bool NewMap::Run() {
     NewMapDialog dialog(*this);
     return port_.RunDialog(dialog) == IDOK;
@@ -113,17 +129,8 @@ bool NewMap::CreateNew_Map(unsigned width, unsigned height, const std::string& p
     // Asked only now that the input has passed every check: a refused size or tile file
     // costs no question, and No leaves the open project and the dialog as they were.
     if (!MayDiscardChanges(port_, project_)) return false;
-    project_.ReplaceMap(Project::NewMapHeader(width, height), std::move(empty));
-    project_.ReplaceTiles(tiles->header, std::move(tiles->pixels));
-    ObjectHeader objects = Project::NewCountHeader("QNO");
-    objects.count = 3;
-    project_.ReplaceObjects(objects, DefaultObjects());
-    project_.ResetGroups();
-    project_.modified.MarkOpened(true);
-    EnableProjectMenus(port_, false);
-    host_.InitImageList();
-    host_.SetCurrentTabMap(0);
-    host_.SetCurrentTabTile(0);
+    InstallNewProject(project_, port_, host_, Project::NewMapHeader(width, height), std::move(empty), tiles->header,
+                      std::move(tiles->pixels), true);
     return true;
 }
 

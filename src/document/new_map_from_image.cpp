@@ -1,6 +1,6 @@
 #include "document/new_map_from_image.h"
 
-#include "document/default_objects.h"
+#include "document/new_map.h"
 #include "document/project_files.h"
 #include "platform/ids.h"
 #include "platform/messages.h"
@@ -33,7 +33,7 @@ bool NewMapFromImage::Run() {
 
 ImageDialog NewMapFromImage::MakeDialog() {
     return ImageDialog(
-        true, DedupeMode::Flips, [this] { return GetImage(); },
+        true, DedupeMode::Flips, [this] { return ChoosePngFile(port_); },
         [this](const std::string& path, DedupeMode mode, Layer layer) {
             std::optional<ImageTiles> tiles = Prepare(path, mode);
             if (!tiles) return false;
@@ -43,8 +43,6 @@ ImageDialog NewMapFromImage::MakeDialog() {
             return true;
         });
 }
-
-std::optional<std::string> NewMapFromImage::GetImage() { return ChoosePngFile(port_); }
 
 // The largest picture's map stays far below the block limit.
 static_assert(kMaxImagePixels / 64 * MapCell::kSize <= kMaxBlockBytes);
@@ -69,22 +67,13 @@ void NewMapFromImage::Install(ImageTiles tiles, Layer layer) {
     header.count = tiles.count;
     header.width = header.height = 8;
     header.palette = tiles.palette;
-    ObjectHeader objects = Project::NewCountHeader("QNO");
-    objects.count = 3;
 
-    project_.ReplaceMap(Project::NewMapHeader(tiles.widthCells, tiles.heightCells), std::move(cells));
-    project_.ReplaceTiles(header, std::move(tiles.pixels));
-    project_.ReplaceObjects(objects, DefaultObjects());
-    project_.ResetGroups();
-    // Like an import, the new project matches no file yet: modified, with a fresh history.
-    project_.modified.MarkOpened(false);
     project_.mapName = "<noname>";
     project_.titleName = "<noname>";
+    // Like an import, the new project matches no file yet: modified, with a fresh history.
+    InstallNewProject(project_, port_, host_, Project::NewMapHeader(tiles.widthCells, tiles.heightCells),
+                      std::move(cells), header, std::move(tiles.pixels), false);
     ShowTitle(port_, project_);
-    EnableProjectMenus(port_, false);
-    host_.InitImageList();
-    host_.SetCurrentTabMap(0);
-    host_.SetCurrentTabTile(0);
 }
 
 bool NewMapFromImage::CreateFromImage(const std::string& path, DedupeMode mode, Layer layer) {

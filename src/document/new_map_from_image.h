@@ -26,18 +26,17 @@ public:
     bool Run();
     // The command's dialog, wired to this command.
     ImageDialog MakeDialog();
-    // Asks for a PNG file; the chosen path, or nothing when cancelled.
-    std::optional<std::string> GetImage();
+    // Reads and converts the image at path and replaces the open project with it, without
+    // the unsaved-work question; true when the project was replaced.
+    bool CreateFromImage(const std::string& path, DedupeMode mode, Layer layer);
+
+private:
     // Reads and converts the image at path; nothing after its message.
     std::optional<ImageTiles> Prepare(const std::string& path, DedupeMode mode);
     // Replaces the open project with the converted image, its tiles on layer. The stores
     // change together; the project is unnamed ("<noname>") and modified, its history empty.
     void Install(ImageTiles tiles, Layer layer);
-    // Prepare and Install without the unsaved-work question; true when the project was
-    // replaced.
-    bool CreateFromImage(const std::string& path, DedupeMode mode, Layer layer);
 
-private:
     Project& project_;
     Port& port_;
     Files& files_;
