@@ -280,12 +280,9 @@ std::unique_ptr<OutFile> DiskFiles::CreateTemp(const std::string& path) {
 }
 
 bool DiskFiles::Place(OutFile& file) {
-    if (std::rename(file.TempPath().c_str(), file.TargetPath().c_str()) != 0) {
-        NoteError(errno);
-        return false;
-    }
+    // This class's own rename: a layer that counts or fails renames sees a placing as one step.
+    if (!DiskFiles::Rename(file.TempPath(), file.TargetPath())) return false;
     file.Keep();
-    SyncFolder(file.TargetPath());
     return true;
 }
 
