@@ -93,13 +93,8 @@ int IniFile::EndOfSection(int header) const {
 }
 
 int64_t IniFile::GetInt(const std::string& section, const std::string& key, int64_t fallback) const {
-    const int header = FindSection(section);
-    if (header < 0) return fallback;
-    const int line = FindKey(header, key);
-    if (line < 0) return fallback;
-    std::string k, v;
-    KeyValue(lines_[size_t(line)], &k, &v);
-    return ParseInt(v);
+    const std::optional<std::string> text = GetString(section, key);
+    return text ? ParseInt(*text) : fallback;
 }
 
 std::optional<std::string> IniFile::GetString(const std::string& section, const std::string& key) const {
