@@ -1,7 +1,6 @@
 #include "settings/about_box.h"
 
 #include "platform/ids.h"
-#include "platform/text.h"
 #include "platform/version.h"
 
 namespace qnm {
@@ -14,9 +13,7 @@ AboutBox::AboutBox(Port& port, std::string manual) : Dialog(kAboutDlg, "About...
     AddControl(IDOK, ControlKind::DefaultButton, "OK");
 }
 
-void AboutBox::Init() {
-    SetText(kAboutVersion, Fmt("%d.%d.%d", kProgramVersionMajor, kProgramVersionMinor, kProgramVersionPatch));
-}
+void AboutBox::Init() { SetText(kAboutVersion, kProgramVersion); }
 
 DialogAction AboutBox::Command(int controlId, int) {
     if (controlId == IDOK) return DialogAction::EndOk;
