@@ -33,23 +33,25 @@ Rect MapEdits::PutTile(int64_t x, int64_t y, Layer layer, uint16_t value, uint8_
     MapCell& cell = project_.Cell(uint32_t(x), uint32_t(y));
     MapCell next = cell;
     PutLayer(next, layer, value, flip);
-    if (!(next == cell)) {
+    const bool changes = !(next == cell);
+    if (changes) {
         history_.TouchCell(size_t(x) + size_t(y) * project_.mapHeader.width, PaintName(value));
         cell = next;
     }
     history_.Settle();
-    return OneCell(x, y);
+    return changes ? OneCell(x, y) : Rect{};
 }
 
 Rect MapEdits::PutSprite(int64_t x, int64_t y, uint16_t value) {
     if (!project_.InMap(x, y) || !MapComplete()) return {};
     MapCell& cell = project_.Cell(uint32_t(x), uint32_t(y));
-    if (cell.sprite != value) {
+    const bool changes = cell.sprite != value;
+    if (changes) {
         history_.TouchCell(size_t(x) + size_t(y) * project_.mapHeader.width, PaintName(value));
         cell.sprite = value;
     }
     history_.Settle();
-    return OneCell(x, y);
+    return changes ? OneCell(x, y) : Rect{};
 }
 
 Rect MapEdits::StampGroup(int64_t x, int64_t y, Layer layer, unsigned group) {
@@ -74,7 +76,7 @@ Rect MapEdits::StampGroup(int64_t x, int64_t y, Layer layer, unsigned group) {
     for (int64_t gy = 0; gy < h && !changes; ++gy)
         for (int64_t gx = 0; gx < w && !changes; ++gx)
             changes = written(gx, gy, next) && !(next == project_.Cell(uint32_t(x + gx), uint32_t(y + gy)));
-    if (!changes) return area;
+    if (!changes) return {};
     auto command = std::make_unique<StampCommand>(project_, area);
     for (int64_t gy = 0; gy < h; ++gy)
         for (int64_t gx = 0; gx < w; ++gx)
@@ -90,13 +92,14 @@ Rect MapEdits::SetGroupCell(unsigned group, int64_t x, int64_t y, uint16_t tile,
     if (x < 0 || y < 0 || x >= g.width || y >= g.height) return {};
     const size_t cell = size_t(x) + size_t(y) * g.width;
     GroupCell& c = project_.groupSubData[*first + cell];
-    if (c.tile != tile || c.attr != flip) {
+    const bool changes = c.tile != tile || c.attr != flip;
+    if (changes) {
         history_.TouchGroupCell(group, cell, "Edit Group");
         c.tile = tile;
         c.attr = flip;
     }
     history_.Settle();
-    return OneCell(x, y);
+    return changes ? OneCell(x, y) : Rect{};
 }
 
 }  // namespace qnm

@@ -2,8 +2,8 @@
 // The one door through which map cells and group cells are edited. Each function writes the
 // cells, records in the history what they held before (only cells whose value changes, so
 // writing what a cell already holds leaves the project unmodified), and
-// reports the rectangle of cells it wrote (in cells of the map or of the group; empty when it
-// wrote none), so the view redraws only those.
+// reports the rectangle of cells it changed (in cells of the map or of the group; empty when
+// none changed, as when a drag stays inside one cell), so the view redraws only those.
 
 #include <cstdint>
 

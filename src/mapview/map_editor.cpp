@@ -145,19 +145,29 @@ MapEditor::Brush MapEditor::PaintBrush() const {
 
 int MapEditor::PaintCell(const Brush& brush, int64_t column, int64_t row) {
     Rect changed;
+    bool inside = false;
     switch (brush.target) {
         case Brush::Target::MapTile:
+            inside = project_.InMap(column, row);
             changed = edits_.PutTile(column, row, brush.layer, brush.value, brush.attr);
             break;
-        case Brush::Target::GroupCell:
+        case Brush::Target::GroupCell: {
+            const size_t g = size_t(brush.group);
+            inside = g < project_.groupData.size() && column >= 0 && row >= 0 &&
+                     column < project_.groupData[g].width && row < project_.groupData[g].height;
             changed = edits_.SetGroupCell(unsigned(brush.group), column, row, brush.value, brush.attr);
             break;
-        case Brush::Target::Sprite: changed = edits_.PutSprite(column, row, brush.value); break;
+        }
+        case Brush::Target::Sprite:
+            inside = project_.InMap(column, row);
+            changed = edits_.PutSprite(column, row, brush.value);
+            break;
         case Brush::Target::None: break;
     }
-    if (changed.Empty()) return 0;
+    // A cell that already held the brush comes back unchanged: it counts as painted, but there
+    // is nothing to redraw (a drag inside one cell repaints nothing on each move).
     view_.RedrawCells(changed, 1);
-    return 1;
+    return inside ? 1 : 0;
 }
 
 // A plain click that paints or erases: the brush on the cell under the point.

@@ -106,6 +106,24 @@ TEST_F(HistoryTest, EachDoorNamesItsStep) {
     RoundTrip(end);
 }
 
+TEST_F(HistoryTest, EachDoorReportsOnlyTheCellsItChanged) {
+    // A write of what a cell holds changes nothing and reports nothing to redraw; a real
+    // change reports its cell.
+    const MapCell c = original.Cell(2, 1);
+    EXPECT_TRUE(map.PutTile(2, 1, Layer::FieldB, c.fieldB, uint8_t(c.prop & 0xFF)).Empty());
+    EXPECT_TRUE(map.PutTile(2, 1, Layer::FieldA, c.fieldA, uint8_t(c.prop >> 8)).Empty());
+    EXPECT_TRUE(map.PutSprite(2, 1, c.sprite).Empty());
+    const GroupCell& g = original.groupSubData[0];
+    EXPECT_TRUE(map.SetGroupCell(0, 0, 0, g.tile, g.attr).Empty());
+    EXPECT_FALSE(history.Modified());
+    EXPECT_EQ(map.PutTile(2, 1, Layer::FieldB, uint16_t((c.fieldB + 1) % 4), 0), (Rect{2, 1, 3, 2}));
+    EXPECT_EQ(map.PutSprite(3, 1, uint16_t(original.Cell(3, 1).sprite + 1)), (Rect{3, 1, 4, 2}));
+    EXPECT_EQ(map.SetGroupCell(0, 1, 1, uint16_t(original.groupSubData[3].tile ^ 1), 0), (Rect{1, 1, 2, 2}));
+    // A stamp over cells that already hold the group reports nothing the second time.
+    EXPECT_EQ(map.StampGroup(0, 3, Layer::FieldA, 1), (Rect{0, 3, 3, 4}));
+    EXPECT_TRUE(map.StampGroup(0, 3, Layer::FieldA, 1).Empty());
+}
+
 TEST_F(HistoryTest, AGestureIsOneStepAndAnEmptyOneNone) {
     history.BeginGesture();
     for (int x = 0; x < 6; ++x) map.PutTile(x, 1, Layer::FieldB, 2, kFlipH | kFlipV);
