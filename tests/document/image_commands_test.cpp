@@ -35,6 +35,13 @@ public:
         editor.OnCommand(command);
         return port.dialogs.back().result;
     }
+    // A 2 x 2 map over a tile set of one tile, all of palette index 0: every entry but 0 is
+    // free for the image's colours. True when the project was made.
+    bool NewOneTileProject() {
+        const Bytes one(64, 0);
+        Write("one.qnt", QntFile(1, 8, 8, &one));
+        return editor.newMap.CreateNew_Map(2, 2, dir / "one.qnt");
+    }
     const DialogControl& Control(int id) const {
         for (const auto& [cid, c] : port.dialogs.back().controls)
             if (cid == id) return c;
@@ -188,11 +195,8 @@ TEST_F(ImageCommandsTest, AddTilesFromImageAppendsTheNewTilesAndShowsTheFirst) {
 }
 
 TEST_F(ImageCommandsTest, UndoingAddedTilesGivesThePaletteBack) {
-    // A project of one tile of index 0: every entry but 0 is free, so the level's colours go
-    // into line 0.
-    const Bytes one(64, 0);
-    Write("one.qnt", QntFile(1, 8, 8, &one));
-    ASSERT_TRUE(editor.newMap.CreateNew_Map(2, 2, dir / "one.qnt"));
+    // The level's colours go into line 0.
+    ASSERT_TRUE(NewOneTileProject());
     const Project before = project();
     EXPECT_EQ(Play(kCmdAddTilesFromImage, dir / "level.png", int(DedupeMode::Flips)), IDOK);
     EXPECT_TRUE(port.messages.empty()) << port.messages[0];
@@ -203,9 +207,7 @@ TEST_F(ImageCommandsTest, UndoingAddedTilesGivesThePaletteBack) {
 }
 
 TEST_F(ImageCommandsTest, EditUndoAndRedoOfAddedTilesRebuildTheTileImages) {
-    const Bytes one(64, 0);
-    Write("one.qnt", QntFile(1, 8, 8, &one));
-    ASSERT_TRUE(editor.newMap.CreateNew_Map(2, 2, dir / "one.qnt"));
+    ASSERT_TRUE(NewOneTileProject());
     EXPECT_EQ(Play(kCmdAddTilesFromImage, dir / "level.png", int(DedupeMode::None)), IDOK);
     ASSERT_EQ(project().tileHeader.count, 6u);
     EXPECT_EQ(editor.tileImages.ImageCount(), 6u);
