@@ -3,11 +3,15 @@
 #include <algorithm>
 
 namespace qnm {
+namespace {
 
+// The console colour of palette entry i (0-255).
 ColourCode EntryCode(const std::array<uint8_t, 768>& palette, int i) {
     const size_t at = size_t(i) * 3;
     return ConsoleCode(palette[at], palette[at + 1], palette[at + 2]);
 }
+
+}  // namespace
 
 LinePacker::LinePacker(const std::array<uint8_t, 768>& palette, const std::array<bool, kLineEntries>& taken) {
     for (int l = 0; l < kPaletteLines; ++l) {

@@ -21,9 +21,6 @@ constexpr int kLineEntries = kPaletteLines * kLineColours;
 // A set of console colours (by ColourCode).
 using ColourSet = std::bitset<kColourCodes>;
 
-// The console colour of palette entry i (0-255).
-ColourCode EntryCode(const std::array<uint8_t, 768>& palette, int i);
-
 class LinePacker {
 public:
     // Four lines whose colour entries are free, except those `taken` marks (entries a tile
