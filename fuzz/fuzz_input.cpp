@@ -2,6 +2,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include "document/project.h"
+
 namespace qnm::fuzz {
 
 std::vector<Bytes> SplitInput(const uint8_t* data, size_t size, size_t parts) {
@@ -31,7 +33,7 @@ Bytes JoinInput(const std::vector<Bytes>& parts) {
 }
 
 bool TooSlowToLoad(uint64_t blockBytes) {
-    return blockBytes > (uint64_t(1) << 20) && blockBytes <= (uint64_t(256) << 20);
+    return blockBytes > (uint64_t(1) << 20) && blockBytes <= kMaxBlockBytes;
 }
 
 bool TooSlowToDraw(uint64_t cellsW, uint64_t cellsH, uint64_t tileW, uint64_t tileH) {

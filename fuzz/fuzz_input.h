@@ -15,7 +15,7 @@ std::vector<Bytes> SplitInput(const uint8_t* data, size_t size, size_t parts);
 Bytes JoinInput(const std::vector<Bytes>& parts);
 
 // True when a header announces a block that the readers accept but that is too large to
-// allocate on every run (up to 256 MiB each time would starve the fuzzer); such inputs are
+// allocate on every run (up to kMaxBlockBytes each time would starve the fuzzer); such inputs are
 // skipped. Sizes the readers refuse are still fed to them.
 bool TooSlowToLoad(uint64_t blockBytes);
 
