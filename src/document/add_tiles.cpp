@@ -17,7 +17,7 @@ bool AddTiles::Run() {
 
 ImageDialog AddTiles::MakeDialog() {
     return ImageDialog(
-        false, DedupeMode::None, [this] { return ChoosePngFile(port_); },
+        false, DedupeMode::None, port_,
         [this](const std::string& path, DedupeMode mode, Layer) { return AddFromImage(path, mode); });
 }
 

@@ -15,11 +15,25 @@ const std::vector<std::string>& LayerChoices() {
     return choices;
 }
 
-ImageDialog::ImageDialog(bool newMap, DedupeMode mode, Choose choose, Accept accept)
+namespace {
+
+// The file dialog behind "Choose"; the chosen path, or nothing when cancelled.
+std::optional<std::string> ChoosePngFile(Port& port) {
+    FileRequest r;
+    r.title = "Choose a PNG image...";
+    r.filters = {{"PNG image(*.png)", "*.png"}};
+    r.defaultExtension = "png";
+    r.mustExist = true;
+    return port.OpenFileDialog(r);
+}
+
+}  // namespace
+
+ImageDialog::ImageDialog(bool newMap, DedupeMode mode, Port& port, Accept accept)
     : Dialog(newMap ? kNewMapImageDlg : kAddTilesImageDlg, newMap ? "New Map from Image..." : "Add Tiles from Image..."),
       newMap_(newMap),
       mode_(mode),
-      choose_(std::move(choose)),
+      port_(port),
       accept_(std::move(accept)) {
     AddControl(-1, ControlKind::Label, "PNG image");
     AddControl(kImagePath, ControlKind::Edit);
@@ -47,7 +61,7 @@ void ImageDialog::Init() {
 DialogAction ImageDialog::Command(int controlId, int) {
     switch (controlId) {
         case kImageChoose:
-            if (auto path = choose_()) SetText(kImagePath, *path);
+            if (auto path = ChoosePngFile(port_)) SetText(kImagePath, *path);
             return DialogAction::Stay;
         case IDOK: {
             const int dedupe = Selection(kImageDedupe);

@@ -10,6 +10,7 @@
 #include "document/records.h"
 #include "document/tile_dedupe.h"
 #include "platform/dialog.h"
+#include "platform/port.h"
 
 namespace qnm {
 
@@ -32,19 +33,18 @@ public:
     // What OK does with the choices: true when it succeeded and the dialog ends; false (after
     // its message) leaves the dialog open to correct them.
     using Accept = std::function<bool(const std::string& path, DedupeMode mode, Layer layer)>;
-    // Asks for the image file; the chosen path, or nothing when cancelled.
-    using Choose = std::function<std::optional<std::string>()>;
 
     // newMap: the New Map from Image dialog, with the layer combo; otherwise Add Tiles from
-    // Image. mode is the duplicate choice it starts with.
-    ImageDialog(bool newMap, DedupeMode mode, Choose choose, Accept accept);
+    // Image. mode is the duplicate choice it starts with; "Choose" asks port for the file.
+    // port outlives the dialog.
+    ImageDialog(bool newMap, DedupeMode mode, Port& port, Accept accept);
     void Init() override;
     DialogAction Command(int controlId, int notifyCode) override;
 
 private:
     bool newMap_;
     DedupeMode mode_;
-    Choose choose_;
+    Port& port_;
     Accept accept_;
 };
 

@@ -8,15 +8,6 @@
 
 namespace qnm {
 
-std::optional<std::string> ChoosePngFile(Port& port) {
-    FileRequest r;
-    r.title = "Choose a PNG image...";
-    r.filters = {{"PNG image(*.png)", "*.png"}};
-    r.defaultExtension = "png";
-    r.mustExist = true;
-    return port.OpenFileDialog(r);
-}
-
 std::optional<ImageTiles> ReadImageTiles(Files& files, Port& port, const std::string& path, const TileSetHeader& header,
                                          const std::vector<uint8_t>& pixels, DedupeMode mode, bool newProject) {
     const std::optional<PngPicture> picture = ReadPngFile(files, port, path);
@@ -33,7 +24,7 @@ bool NewMapFromImage::Run() {
 
 ImageDialog NewMapFromImage::MakeDialog() {
     return ImageDialog(
-        true, DedupeMode::Flips, [this] { return ChoosePngFile(port_); },
+        true, DedupeMode::Flips, port_,
         [this](const std::string& path, DedupeMode mode, Layer layer) {
             std::optional<ImageTiles> tiles = Prepare(path, mode);
             if (!tiles) return false;

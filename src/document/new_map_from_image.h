@@ -43,8 +43,6 @@ private:
     DocumentHost& host_;
 };
 
-// The file dialog of both image commands (title "Choose a PNG image...").
-std::optional<std::string> ChoosePngFile(Port& port);
 // Reads the PNG at path and converts it onto the tile set given (see ImportImage); shows the
 // message and gives nothing on failure.
 std::optional<ImageTiles> ReadImageTiles(Files& files, Port& port, const std::string& path, const TileSetHeader& header,
