@@ -39,7 +39,8 @@ public:
         if (cells.empty()) return !cells_.Empty();
         cells_.DropIf([&](const auto& e) { return e.index < cells.size() && cells[e.index] == e.value; });
         bounds_ = {};
-        for (const auto& e : cells_.Entries()) bounds_ = Bounding(bounds_, CellRect(e.index, block_.Width(project)));
+        const uint32_t width = block_.Width(project);
+        for (const auto& e : cells_.Entries()) bounds_ = Bounding(bounds_, CellRect(e.index, width));
         return !cells_.Empty();
     }
 

@@ -17,8 +17,8 @@ public:
     // be made again when the view shows it (nothing is drawn here).
     virtual void ResetMap(int redraw) = 0;
     // The tile set changed in place (tiles added or taken away, palette entries changed):
-    // rebuild the tile images, redraw the map, and show the "Tiles" tab with tile current
-    // current (when it exists).
+    // rebuild the tile images, redraw the map, and show the "Tiles" tab with tile number
+    // current selected (when it exists).
     virtual void TilesChanged(int current) = 0;
 };
 
