@@ -13,13 +13,10 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/person.h"
 #include "platform/surface.h"
 
 namespace qnm {
-
-enum class Icon { None, Error, Information, Warning, Question };
-enum class Buttons { Ok, YesNo };
-enum class Answer { Ok, Yes, No };
 
 // Open and save dialogs: what the person is asked for.
 struct FileRequest {
@@ -67,13 +64,8 @@ struct ControlState {
     int position = 0;
 };
 
-class Port {
+class Port : public Person {
 public:
-    virtual ~Port() = default;
-
-    // Modal message box; with Buttons::Ok the answer is Answer::Ok.
-    virtual Answer MessageBox(const std::string& text, const std::string& caption, Icon icon,
-                              Buttons buttons = Buttons::Ok) = 0;
     // The chosen path, or nothing when the person cancelled.
     virtual std::optional<std::string> OpenFileDialog(const FileRequest& request) = 0;
     virtual std::optional<std::string> SaveFileDialog(const FileRequest& request) = 0;
