@@ -4,7 +4,10 @@
 
 namespace qnm {
 
-MapPicture::MapPicture(const MapView& view) : view_(view), size_(view.Picture()) { view_.PrepareBands(); }
+MapPicture::MapPicture(const MapPainter& painter, const MapScene& scene)
+    : painter_(painter), scene_(scene), size_(painter.Picture(scene)) {
+    painter_.Prepare(scene_);
+}
 
 int64_t TileSheetPicture::Width() const { return int64_t(kTilesPerRow) * project_.tileHeader.width; }
 

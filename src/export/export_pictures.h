@@ -11,18 +11,24 @@
 
 namespace qnm {
 
-// The map view's current tab, zoom and grid: what its work surface holds after a full redraw.
+// A scene of the map drawn by its painters: what a view of that scene holds after a full redraw.
 class MapPicture : public PictureSource {
 public:
-    // Decodes the objects the tab shows; view must not change while this is in use.
-    explicit MapPicture(const MapView& view);
+    // Decodes the objects the scene shows; the painter and the project must not change while
+    // this is in use.
+    MapPicture(const MapPainter& painter, const MapScene& scene);
+    // The map view's current tab, zoom and marks: what its work surface holds.
+    explicit MapPicture(const MapView& view) : MapPicture(view.Painter(), view.Scene()) {}
     int64_t Width() const override { return size_.width; }
     int64_t Height() const override { return size_.height; }
-    void PaintBand(Surface& band) const override { view_.PaintBand(band); }
-    std::optional<std::vector<uint32_t>> Colours(size_t limit) const override { return view_.BandColours(limit); }
+    void PaintBand(Surface& band) const override { painter_.Paint(band, band.Bounds(), scene_); }
+    std::optional<std::vector<uint32_t>> Colours(size_t limit) const override {
+        return painter_.Colours(limit, scene_);
+    }
 
 private:
-    const MapView& view_;
+    const MapPainter& painter_;
+    MapScene scene_;
     PictureSize size_;
 };
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "document/project.h"
+#include "mapview/map_painter.h"
 #include "mapview/map_view_host.h"
 #include "mapview/sprite_image.h"
 #include "mapview/tile_images.h"
@@ -17,12 +18,6 @@
 #include "settings/configuration.h"
 
 namespace qnm {
-
-// A picture's size in pixels, wide enough for any map before a writer checks its format.
-struct PictureSize {
-    int64_t width = 0;
-    int64_t height = 0;
-};
 
 // What the view beyond the extent shows: the scroll-bar colour the reset paints there.
 constexpr uint32_t kScrollBarColour = Rgb(200, 200, 200);
@@ -74,35 +69,12 @@ public:
     // enlarges it (zoom 3 and 4) or there is no surface.
     std::optional<Point> ViewOrigin() const;
 
-    // Pictures of the current tab drawn in bands, for the bitmap files: the same painters as
-    // the work surface, so a band holds exactly the rows of a full redraw, and no work surface
-    // is needed. Picture is the size of the whole picture (0 x 0 without a project).
-    PictureSize Picture() const;
-    // Decodes every object the tab can show, so PaintBand afterwards only reads and may run
-    // on several threads at once; called again after any change of the stores.
-    void PrepareBands() const;
-    // Paints picture rows band.Top() .. band.Top() + band.Height() - 1 into band, which is
-    // the picture's width wide; every pixel is written. Needs PrepareBands first.
-    void PaintBand(Surface& band) const;
-    // The colours a picture of the current tab can hold, known before drawing: the
-    // background, the grid colour while it shows, every palette entry a tile uses and every
-    // colour of the decoded objects; sorted, each once. Nothing when there are more than
-    // limit. Needs PrepareBands first.
-    std::optional<std::vector<uint32_t>> BandColours(size_t limit) const;
-
-    // The layer painters, each into a surface of the extent's size, limited to the pixels of
-    // clip. FillTrans leaves out the cells an opaque tile of the current tab will cover, and
-    // DrawFieldB on the combined tab the cells Field A covers: the result is the same.
-    void FillTrans(Surface& dc, const Rect& clip) const;
-    void DrawFieldB(Surface& dc, const Rect& clip) const;
-    void DrawFieldA(Surface& dc, const Rect& clip) const;
-    void DrawSprites(Surface& dc, const Rect& clip) const;
-    void DrawGroups(Surface& dc, const Rect& clip) const;
-    // While bShowPriority: a triangle in the grid colour on each cell of high priority, in the
-    // top-left corner for Field A (or the group cell) and the bottom-right one for Field B,
-    // each tab marking the layers it shows.
-    void DrawPriority(Surface& dc, const Rect& clip) const;
-    void DrawGrid(Surface& dc, const Rect& clip) const;
+    // What the view shows, as the painters take it: the current tab (and edited group), the
+    // work surface's zoom, the grid, the priority marks and their colour.
+    MapScene Scene() const;
+    // The painters the work surface is drawn with; a picture of Scene() drawn by them in bands
+    // holds exactly the rows of a full redraw.
+    const MapPainter& Painter() const { return painter_; }
 
     // The extent of the current tab in cells (the edited group's size on "Group Edit").
     Point Extent() const;
@@ -133,35 +105,14 @@ public:
     int redrawThreads = 0;
 
 private:
-    // Paints every layer of the current tab into the pixels of clip.
-    void PaintRegion(Surface& dc, const Rect& clip) const;
-    // The cells of the extent that the pixels of clip touch.
-    Rect CellsOf(const Rect& clip) const;
-    bool Drawable(unsigned tile) const;
-    // The edited group's cells, or null on another tab or without cells.
-    const GroupCell* EditedGroupCells() const;
-    const SpritePicture* CachedSprite(int index) const;
-    // Drops decoded objects when the object store changed since they were decoded.
-    void CheckSpriteCache() const;
-
     const Project& project_;
     Port& port_;
     MapViewHost& host_;
-    const TileImages& tiles_;
-    const SpriteImage& sprites_;
     const Configuration& config_;
+    MapPainter painter_;
     bool hbmWork_ = false;     // the work surface exists (it may be empty for an empty extent)
     bool surfaceDue_ = false;  // a ResetMap asked for a new surface that is not made yet
     int viewZoom_ = 1;      // the level chosen last; above 2 only while zoomFactor is 2
-    // Decoded objects by index (nothing: not decodable), valid while the object store keeps
-    // the length and count it had; every full redraw starts afresh.
-    mutable std::vector<std::optional<SpritePicture>> spriteCache_;
-    mutable std::vector<bool> spriteDecoded_;
-    mutable size_t cachedObjectBytes_ = 0;
-    mutable unsigned cachedObjectCount_ = 0;
-    // The widest and tallest object in pixels: how far a sprite reaches beyond its cell.
-    mutable int maxSpriteWidth_ = 0;
-    mutable int maxSpriteHeight_ = 0;
 };
 
 }  // namespace qnm

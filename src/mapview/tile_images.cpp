@@ -15,10 +15,10 @@ namespace {
 // would make) the build is refused as the platform would refuse a huge image list.
 constexpr uint64_t kMaxCacheBytes = uint64_t(1) << 30;
 
-void ShowLoadError(Port& port, const char* text) { port.MessageBox(text, "Error loading mapping", Icon::Error); }
+void ShowLoadError(Person& person, const char* text) { person.MessageBox(text, "Error loading mapping", Icon::Error); }
 }  // namespace
 
-TileImages::TileImages(const Project& project, Port& port) : project_(project), port_(port) {}
+TileImages::TileImages(const Project& project, Person& person) : project_(project), person_(person) {}
 
 void TileImages::InitImageList() {
     if (!project_.IsOpen()) return;
@@ -27,7 +27,7 @@ void TileImages::InitImageList() {
     const uint64_t tilePixels = uint64_t(h.width) * h.height;
     const uint64_t cacheBytes = tilePixels * h.count * 2 * sizeof(uint32_t);
     if (tilePixels == 0 || cacheBytes > kMaxCacheBytes) {
-        ShowLoadError(port_, "Can't create Tiles images");
+        ShowLoadError(person_, "Can't create Tiles images");
         return;
     }
     himlTiles_ = true;
@@ -36,7 +36,7 @@ void TileImages::InitImageList() {
     tilePixels_ = size_t(tilePixels);
     if (project_.tileData.size() < h.DataSize()) {
         // The pixels do not cover the tile set: an image list without images.
-        ShowLoadError(port_, "Can't add Tiles images");
+        ShowLoadError(person_, "Can't add Tiles images");
         return;
     }
     std::array<uint32_t, 256> colours;
@@ -45,7 +45,7 @@ void TileImages::InitImageList() {
         pixels_.assign(size_t(cacheBytes / sizeof(uint32_t)), 0);
     } catch (const std::bad_alloc&) {
         pixels_.clear();
-        ShowLoadError(port_, "Can't add Tiles images");
+        ShowLoadError(person_, "Can't add Tiles images");
         return;
     }
     const uint8_t* src = project_.tileData.data();

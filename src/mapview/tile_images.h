@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "document/project.h"
-#include "platform/port.h"
+#include "platform/person.h"
 #include "platform/surface.h"
 
 namespace qnm {
 
 class TileImages {
 public:
-    // The project and the port outlive the cache.
-    TileImages(const Project& project, Port& port);
+    // The project and the person outlive the cache.
+    TileImages(const Project& project, Person& person);
 
     // Builds the cache for the current tile set; does nothing when no project is open. On
     // failure it shows "Can't create Tiles images" (no cache) or "Can't add Tiles images"
@@ -54,7 +54,7 @@ private:
     void DrawWhole(unsigned index, Surface& target, int x, int y, int zoom, bool mirrorX, bool mirrorY) const;
 
     const Project& project_;
-    Port& port_;
+    Person& person_;
     bool himlTiles_ = false;
     unsigned imageCount_ = 0;
     int width_ = 0;

@@ -10,7 +10,7 @@
 namespace qnm {
 
 // Map tab indices.
-enum MapTab : int { kMapTabAll = 0, kMapTabFieldB = 1, kMapTabFieldA = 2, kMapTabSprites = 3, kMapTabGroupEdit = 4 };
+enum : int { kMapTabAll = 0, kMapTabFieldB = 1, kMapTabFieldA = 2, kMapTabSprites = 3, kMapTabGroupEdit = 4 };
 
 class TabMap {
 public:

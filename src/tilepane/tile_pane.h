@@ -20,7 +20,7 @@ class GroupLibrary;
 class PropTile;
 
 // Edit modes.
-enum EditMode : uint8_t { kModeNone = 0, kModeInfo = 1, kModeEdit = 2, kModeDelete = 3 };
+enum : uint8_t { kModeNone = 0, kModeInfo = 1, kModeEdit = 2, kModeDelete = 3 };
 
 class TilePane {
 public:

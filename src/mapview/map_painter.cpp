@@ -1,0 +1,322 @@
+#include "mapview/map_painter.h"
+
+#include <algorithm>
+
+#include "platform/bytes.h"
+
+namespace qnm {
+
+namespace {
+// A cell block the readers accept holds at most 2^24 cells, so no map side is longer; larger
+// header values (cells missing) are cut there.
+constexpr uint32_t kMaxExtentSide = uint32_t(1) << 24;
+// The largest object side the decoder accepts; an object store whose walk we cannot follow
+// is assumed to hold objects that large.
+constexpr int kMaxSpriteSide = 4096;
+}  // namespace
+
+MapPainter::MapPainter(const Project& project, const TileImages& tiles, const SpriteImage& sprites)
+    : project_(project), tiles_(tiles), sprites_(sprites) {}
+
+Point MapPainter::Extent(const MapScene& scene) const {
+    if (scene.tab == MapTab::GroupEdit) {
+        const int g = scene.group;
+        if (g < 0 || size_t(g) >= project_.groupData.size() || g >= project_.groupHeader.count) return {0, 0};
+        return {project_.groupData[size_t(g)].width, project_.groupData[size_t(g)].height};
+    }
+    return {int(std::min<uint32_t>(project_.mapHeader.width, kMaxExtentSide)),
+            int(std::min<uint32_t>(project_.mapHeader.height, kMaxExtentSide))};
+}
+
+PictureSize MapPainter::Picture(const MapScene& scene) const {
+    if (!project_.IsOpen()) return {};
+    const Point e = Extent(scene);
+    return {int64_t(e.x) * CellWidth(scene), int64_t(e.y) * CellHeight(scene)};
+}
+
+void MapPainter::Prepare(const MapScene& scene) const {
+    spriteCache_.clear();
+    spriteDecoded_.clear();
+    CheckSpriteCache();
+    if (scene.tab != MapTab::Combined && scene.tab != MapTab::Sprites) return;
+    for (unsigned i = 0; i < cachedObjectCount_; ++i) CachedSprite(int(i));
+}
+
+Rect MapPainter::Reach(const Rect& r, const MapScene& scene, const Rect& bounds) const {
+    CheckSpriteCache();
+    const int64_t cw = CellWidth(scene), ch = CellHeight(scene);
+    // A sprite reaches right and down from its cell: the old and the new one of a changed
+    // cell cover at most the widest and tallest object.
+    const bool sprites = scene.tab == MapTab::Combined || scene.tab == MapTab::Sprites;
+    const int64_t reachX = sprites ? int64_t(maxSpriteWidth_) * scene.zoom : 0;
+    const int64_t reachY = sprites ? int64_t(maxSpriteHeight_) * scene.zoom : 0;
+    return {int(std::clamp<int64_t>(r.left * cw, bounds.left, bounds.right)),
+            int(std::clamp<int64_t>(r.top * ch, bounds.top, bounds.bottom)),
+            int(std::clamp<int64_t>(r.right * cw + reachX, bounds.left, bounds.right)),
+            int(std::clamp<int64_t>(r.bottom * ch + reachY, bounds.top, bounds.bottom))};
+}
+
+std::optional<std::vector<uint32_t>> MapPainter::Colours(size_t limit, const MapScene& scene) const {
+    std::vector<uint32_t> colours{project_.tileHeader.Colour(0)};
+    if (scene.grid || scene.showPriority) colours.push_back(scene.markColour);
+    if (scene.tab != MapTab::Sprites) {
+        const std::vector<uint32_t> tiles = tiles_.Colours();
+        colours.insert(colours.end(), tiles.begin(), tiles.end());
+    }
+    if (scene.tab == MapTab::Combined || scene.tab == MapTab::Sprites) {
+        for (size_t i = 0; i < spriteCache_.size(); ++i) {
+            if (!spriteCache_[i]) continue;
+            for (uint32_t c : spriteCache_[i]->pixels) {
+                colours.push_back(c);
+                // Objects have 16 colours each; keep the list short while walking big ones.
+                if (colours.size() > 4 * limit + 64) {
+                    std::sort(colours.begin(), colours.end());
+                    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+                    if (colours.size() > limit) return std::nullopt;
+                }
+            }
+        }
+    }
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    if (colours.size() > limit) return std::nullopt;
+    return colours;
+}
+
+bool MapPainter::Drawable(unsigned tile) const {
+    return tile != 0 && tile < tiles_.ImageCount() && tiles_.TileWidth() == project_.tileHeader.width &&
+           tiles_.TileHeight() == project_.tileHeader.height;
+}
+
+const GroupCell* MapPainter::GroupCells(const MapScene& scene) const {
+    if (scene.tab != MapTab::GroupEdit) return nullptr;
+    const int g = scene.group;
+    if (g < 0) return nullptr;
+    const std::optional<size_t> first = project_.GetDataPtrGroup(unsigned(g));
+    return first ? project_.groupSubData.data() + *first : nullptr;
+}
+
+Rect MapPainter::CellsOf(const Rect& clip, const MapScene& scene) const {
+    const int cw = CellWidth(scene), ch = CellHeight(scene);
+    const Point e = Extent(scene);
+    if (cw == 0 || ch == 0 || clip.Empty()) return {};
+    Rect cells{clip.left / cw, clip.top / ch, (clip.right + cw - 1) / cw, (clip.bottom + ch - 1) / ch};
+    return cells.Intersect({0, 0, e.x, e.y});
+}
+
+void MapPainter::Paint(Surface& dc, const Rect& clip, const MapScene& scene) const {
+    const MapTab t = scene.tab;
+    const Rect c = clip.Intersect(dc.Bounds());
+    const int ch = std::max(CellHeight(scene), 1);
+    // One band of cell rows at a time, so each band is painted layer over layer while it is
+    // still in the cache; every painter clips to the band, so the pixels are the same.
+    for (int top = c.top; top < c.bottom;) {
+        const int bottom = std::min(c.bottom, (top / ch + 1) * ch);
+        const Rect band{c.left, top, c.right, bottom};
+        FillBackground(dc, band, scene);
+        if (t == MapTab::Combined || t == MapTab::FieldB) DrawFieldB(dc, band, scene);
+        if (t == MapTab::Combined || t == MapTab::FieldA) DrawFieldA(dc, band, scene);
+        if (t == MapTab::Combined || t == MapTab::Sprites) DrawSprites(dc, band, scene);
+        if (t == MapTab::GroupEdit) DrawGroup(dc, band, scene);
+        if (scene.showPriority) DrawPriority(dc, band, scene);
+        if (scene.grid) DrawGrid(dc, band, scene);
+        top = bottom;
+    }
+}
+
+void MapPainter::FillBackground(Surface& dc, const Rect& clip, const MapScene& scene) const {
+    const Rect c = clip.Intersect(dc.Bounds());
+    if (c.Empty()) return;
+    const uint32_t background = project_.tileHeader.Colour(0);
+    const MapTab t = scene.tab;
+    const bool mapCells = ShowsTileLayers(t) &&
+                          project_.mapData.size() >= uint64_t(project_.mapHeader.width) * project_.mapHeader.height;
+    const GroupCell* group = GroupCells(scene);
+    if (!mapCells && !group) {
+        dc.FillRect(c, background);
+        return;
+    }
+    // Everything outside the extent's cells, then each cell no opaque tile will cover.
+    const int cw = CellWidth(scene), ch = CellHeight(scene);
+    const Point e = Extent(scene);
+    const Rect cellsPx{0, 0, int(std::min<int64_t>(int64_t(e.x) * cw, dc.Bounds().right)),
+                       int(std::min<int64_t>(int64_t(e.y) * ch, dc.Bounds().bottom))};
+    dc.FillRect({c.left, std::max(c.top, cellsPx.bottom), c.right, c.bottom}, background);
+    dc.FillRect({std::max(c.left, cellsPx.right), c.top, c.right, c.bottom}, background);
+    const Rect cells = CellsOf(c, scene);
+    for (int y = cells.top; y < cells.bottom; ++y) {
+        for (int x = cells.left; x < cells.right; ++x) {
+            bool covered;
+            if (group) {
+                covered = Drawable(group[size_t(x) + size_t(y) * size_t(e.x)].tile);
+            } else {
+                const MapCell& m = project_.Cell(uint32_t(x), uint32_t(y));
+                covered = ((t != MapTab::FieldA) && Drawable(m.fieldB)) || ((t != MapTab::FieldB) && Drawable(m.fieldA));
+            }
+            if (!covered) dc.FillRect(Rect{x * cw, y * ch, (x + 1) * cw, (y + 1) * ch}.Intersect(c), background);
+        }
+    }
+}
+
+void MapPainter::DrawFieldB(Surface& dc, const Rect& clip, const MapScene& scene) const {
+    if (project_.mapData.size() < uint64_t(project_.mapHeader.width) * project_.mapHeader.height) return;
+    const bool combined = scene.tab == MapTab::Combined;
+    const Rect cells = CellsOf(clip, scene);
+    const int cw = CellWidth(scene), ch = CellHeight(scene);
+    for (int y = cells.top; y < cells.bottom; ++y) {
+        for (int x = cells.left; x < cells.right; ++x) {
+            const MapCell& m = project_.Cell(uint32_t(x), uint32_t(y));
+            // On the combined tab an opaque Field A tile hides this one completely.
+            if (!Drawable(m.fieldB) || (combined && Drawable(m.fieldA))) continue;
+            tiles_.DrawTileClipped(m.fieldB, dc, x * cw, y * ch, scene.zoom, uint16_t(m.prop & 0xFF), clip);
+        }
+    }
+}
+
+void MapPainter::DrawFieldA(Surface& dc, const Rect& clip, const MapScene& scene) const {
+    if (project_.mapData.size() < uint64_t(project_.mapHeader.width) * project_.mapHeader.height) return;
+    const Rect cells = CellsOf(clip, scene);
+    const int cw = CellWidth(scene), ch = CellHeight(scene);
+    for (int y = cells.top; y < cells.bottom; ++y) {
+        for (int x = cells.left; x < cells.right; ++x) {
+            const MapCell& m = project_.Cell(uint32_t(x), uint32_t(y));
+            if (!Drawable(m.fieldA)) continue;
+            tiles_.DrawTileClipped(m.fieldA, dc, x * cw, y * ch, scene.zoom, uint16_t(m.prop >> 8), clip);
+        }
+    }
+}
+
+void MapPainter::DrawSprites(Surface& dc, const Rect& clip, const MapScene& scene) const {
+    if (project_.mapData.size() < uint64_t(project_.mapHeader.width) * project_.mapHeader.height) return;
+    const int cw = CellWidth(scene), ch = CellHeight(scene);
+    if (cw == 0 || ch == 0) return;
+    const Rect c = clip.Intersect(dc.Bounds());
+    if (c.Empty()) return;
+    // Every cell whose object can reach into the clip, in row order so later cells lie on top.
+    const int64_t reachX = int64_t(maxSpriteWidth_) * scene.zoom, reachY = int64_t(maxSpriteHeight_) * scene.zoom;
+    const Point e = Extent(scene);
+    const int x0 = int(std::max<int64_t>(0, (c.left - reachX) / cw));
+    const int y0 = int(std::max<int64_t>(0, (c.top - reachY) / ch));
+    const int x1 = std::min(e.x, (c.right + cw - 1) / cw), y1 = std::min(e.y, (c.bottom + ch - 1) / ch);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const uint16_t s = project_.Cell(uint32_t(x), uint32_t(y)).sprite;
+            if (s == 0) continue;
+            const SpritePicture* p = CachedSprite(s);
+            if (!p) continue;
+            const int px = x * cw, py = y * ch;
+            if (px + int64_t(p->width) * scene.zoom <= c.left || py + int64_t(p->height) * scene.zoom <= c.top)
+                continue;
+            DrawSpritePicture(*p, dc, px, py, scene.zoom, c);
+        }
+    }
+}
+
+void MapPainter::DrawGroup(Surface& dc, const Rect& clip, const MapScene& scene) const {
+    const GroupCell* group = GroupCells(scene);
+    if (!group) return;
+    const Point e = Extent(scene);
+    const Rect cells = CellsOf(clip, scene);
+    const int cw = CellWidth(scene), ch = CellHeight(scene);
+    for (int y = cells.top; y < cells.bottom; ++y) {
+        for (int x = cells.left; x < cells.right; ++x) {
+            const GroupCell& g = group[size_t(x) + size_t(y) * size_t(e.x)];
+            if (!Drawable(g.tile)) continue;
+            tiles_.DrawTileClipped(g.tile, dc, x * cw, y * ch, scene.zoom, g.attr, clip);
+        }
+    }
+}
+
+void MapPainter::DrawPriority(Surface& dc, const Rect& clip, const MapScene& scene) const {
+    const Rect c = clip.Intersect(dc.Bounds());
+    const MapTab t = scene.tab;
+    const GroupCell* group = GroupCells(scene);
+    const bool mapCells = ShowsTileLayers(t) &&
+                          project_.mapData.size() >= uint64_t(project_.mapHeader.width) * project_.mapHeader.height;
+    if (c.Empty() || (!group && !mapCells)) return;
+    const uint32_t colour = scene.markColour;
+    const int cw = CellWidth(scene), ch = CellHeight(scene);
+    const int side = std::max(1, std::min(cw, ch) / 2);
+    const Point e = Extent(scene);
+    // A right triangle of `side` pixels along two edges of the cell's corner: row i of it
+    // holds side - i pixels, the rows starting at the corner.
+    const auto triangle = [&](int x0, int y0, bool topLeft) {
+        for (int i = 0; i < side; ++i) {
+            const int y = topLeft ? y0 + i : y0 + ch - 1 - i;
+            if (y < c.top || y >= c.bottom) continue;
+            const int left = topLeft ? x0 : x0 + cw - (side - i), right = topLeft ? x0 + (side - i) : x0 + cw;
+            uint32_t* row = dc.Row(y);
+            for (int x = std::max(left, c.left); x < std::min(right, c.right); ++x) row[x] = colour;
+        }
+    };
+    const Rect cells = CellsOf(c, scene);
+    for (int y = cells.top; y < cells.bottom; ++y) {
+        for (int x = cells.left; x < cells.right; ++x) {
+            if (group) {
+                const GroupCell& g = group[size_t(x) + size_t(y) * size_t(e.x)];
+                if (g.tile != 0 && (g.attr & kPriority)) triangle(x * cw, y * ch, true);
+                continue;
+            }
+            const MapCell& m = project_.Cell(uint32_t(x), uint32_t(y));
+            if (t != MapTab::FieldB && m.fieldA != 0 && ((m.prop >> 8) & kPriority)) triangle(x * cw, y * ch, true);
+            if (t != MapTab::FieldA && m.fieldB != 0 && (m.prop & kPriority)) triangle(x * cw, y * ch, false);
+        }
+    }
+}
+
+void MapPainter::DrawGrid(Surface& dc, const Rect& clip, const MapScene& scene) const {
+    const Rect c = clip.Intersect(dc.Bounds());
+    const int cw = CellWidth(scene), ch = CellHeight(scene);
+    if (c.Empty() || cw == 0 || ch == 0) return;
+    const uint32_t colour = scene.markColour;
+    const Point e = Extent(scene);
+    const int bottom = int(std::min<int64_t>(int64_t(e.y) * ch, c.bottom));
+    const int right = int(std::min<int64_t>(int64_t(e.x) * cw, c.right));
+    // Lines on the cell borders inside the extent, none along its outer edges: vertical ones
+    // from the top to the extent's bottom, horizontal ones from the left to its right. Drawn
+    // row by row, so the surface is walked in memory order.
+    const int firstColumn = std::max(1, (c.left + cw - 1) / cw);
+    for (int y = c.top; y < bottom; ++y) {
+        uint32_t* row = dc.Row(y);
+        if (y % ch == 0 && y / ch >= 1 && y / ch < e.y) {
+            std::fill(row + c.left, row + std::max(c.left, right), colour);
+            continue;
+        }
+        for (int i = firstColumn; i < e.x && i * cw < c.right; ++i) row[i * cw] = colour;
+    }
+}
+
+// --- decoded objects ---
+
+void MapPainter::CheckSpriteCache() const {
+    if (!spriteDecoded_.empty() && cachedObjectBytes_ == project_.objectData.size() &&
+        cachedObjectCount_ == project_.objectHeader.count)
+        return;
+    cachedObjectBytes_ = project_.objectData.size();
+    cachedObjectCount_ = project_.objectHeader.count;
+    spriteCache_.assign(cachedObjectCount_, std::nullopt);
+    spriteDecoded_.assign(cachedObjectCount_, false);
+    // Walk the store the way the object lookup does, for the largest sides.
+    maxSpriteWidth_ = maxSpriteHeight_ = 0;
+    const std::vector<uint8_t>& d = project_.objectData;
+    size_t pos = 0;
+    for (unsigned i = 0; i < cachedObjectCount_ && pos < d.size(); ++i) {
+        if (pos + 26 <= d.size()) {
+            maxSpriteWidth_ = std::max(maxSpriteWidth_, std::clamp(int(int32_t(GetLE32(&d[pos + 18]))), 0, kMaxSpriteSide));
+            maxSpriteHeight_ = std::max(maxSpriteHeight_, std::clamp(int(int32_t(GetLE32(&d[pos + 22]))), 0, kMaxSpriteSide));
+        }
+        if (pos + 6 > d.size()) break;
+        pos += GetLE32(&d[pos + 2]);
+    }
+}
+
+const SpritePicture* MapPainter::CachedSprite(int index) const {
+    if (index < 0 || size_t(index) >= spriteDecoded_.size()) return nullptr;
+    if (!spriteDecoded_[size_t(index)]) {
+        spriteCache_[size_t(index)] = sprites_.Picture(index);
+        spriteDecoded_[size_t(index)] = true;
+    }
+    return spriteCache_[size_t(index)] ? &*spriteCache_[size_t(index)] : nullptr;
+}
+
+}  // namespace qnm

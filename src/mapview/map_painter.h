@@ -1,0 +1,103 @@
+#pragma once
+// The map's layer painters: what a picture of the map shows (a tab's layers, or an edited
+// group, at a zoom, with the grid and the priority marks over them), painted into any part of a
+// surface of that picture. The window's view, the bitmap files and the command line's render
+// draw with the same painters, so they show the same pixels.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "document/project.h"
+#include "editing/tabs.h"
+#include "mapview/sprite_image.h"
+#include "mapview/tile_images.h"
+#include "platform/surface.h"
+
+namespace qnm {
+
+// A picture's size in pixels, wide enough for any map before a writer checks its format.
+struct PictureSize {
+    int64_t width = 0;
+    int64_t height = 0;
+};
+
+// What a picture of the map shows. Plain values, so a picture can be drawn with no window.
+struct MapScene {
+    MapTab tab = MapTab::Combined;
+    int group = -1;             // the group shown on MapTab::GroupEdit; -1 for none
+    uint8_t zoom = 1;           // 1 or 2: each tile pixel is a zoom x zoom block
+    bool grid = false;          // lines on the cell borders
+    bool showPriority = false;  // a triangle on each cell of high priority
+    uint32_t markColour = Rgb(255, 0, 0);  // the grid's and the marks' colour, 0xFFRRGGBB
+};
+
+class MapPainter {
+public:
+    // Everything passed in outlives the painter.
+    MapPainter(const Project& project, const TileImages& tiles, const SpriteImage& sprites);
+
+    // The extent of the scene in cells: the map, or the group's size on "Group Edit" (0 x 0
+    // for a group the store does not hold).
+    Point Extent(const MapScene& scene) const;
+    // A cell's size in pixels of the picture.
+    int CellWidth(const MapScene& scene) const { return project_.tileHeader.width * scene.zoom; }
+    int CellHeight(const MapScene& scene) const { return project_.tileHeader.height * scene.zoom; }
+    // The whole picture's size (0 x 0 without a project).
+    PictureSize Picture(const MapScene& scene) const;
+
+    // Decodes every object the scene can show, so Paint afterwards only reads and may run on
+    // several threads at once; called again after any change of the object store.
+    void Prepare(const MapScene& scene) const;
+    // Paints every layer of the scene into the pixels of clip of dc, a surface whose (0, 0) is
+    // the picture's (0, 0) (or a band: see Surface). Every pixel of clip is written. Objects
+    // not decoded yet are decoded here, so a caller on several threads calls Prepare first.
+    void Paint(Surface& dc, const Rect& clip, const MapScene& scene) const;
+    // The picture pixels that may show something else once the cells of r change (a sprite
+    // reaches right and down from its cell), limited to bounds.
+    Rect Reach(const Rect& cells, const MapScene& scene, const Rect& bounds) const;
+    // The colours a picture of the scene can hold, known before drawing: the background, the
+    // mark colour while a mark shows, every palette entry a tile uses and every colour of the
+    // decoded objects; sorted, each once. Nothing when there are more than limit. Needs Prepare
+    // first.
+    std::optional<std::vector<uint32_t>> Colours(size_t limit, const MapScene& scene) const;
+
+private:
+    // The layer painters, each limited to the pixels of clip. FillBackground leaves out the cells
+    // an opaque tile of the scene will cover, and DrawFieldB on the combined tab the cells Field
+    // A covers: the result is the same.
+    void FillBackground(Surface& dc, const Rect& clip, const MapScene& scene) const;
+    void DrawFieldB(Surface& dc, const Rect& clip, const MapScene& scene) const;
+    void DrawFieldA(Surface& dc, const Rect& clip, const MapScene& scene) const;
+    void DrawSprites(Surface& dc, const Rect& clip, const MapScene& scene) const;
+    void DrawGroup(Surface& dc, const Rect& clip, const MapScene& scene) const;
+    // A triangle in the mark colour on each cell of high priority, in the top-left corner for
+    // Field A (or the group cell) and the bottom-right one for Field B, each tab marking the
+    // layers it shows.
+    void DrawPriority(Surface& dc, const Rect& clip, const MapScene& scene) const;
+    void DrawGrid(Surface& dc, const Rect& clip, const MapScene& scene) const;
+
+    // The cells of the extent that the pixels of clip touch.
+    Rect CellsOf(const Rect& clip, const MapScene& scene) const;
+    bool Drawable(unsigned tile) const;
+    // The shown group's cells, or null on another tab or without cells.
+    const GroupCell* GroupCells(const MapScene& scene) const;
+    const SpritePicture* CachedSprite(int index) const;
+    // Drops decoded objects when the object store changed since they were decoded.
+    void CheckSpriteCache() const;
+
+    const Project& project_;
+    const TileImages& tiles_;
+    const SpriteImage& sprites_;
+    // Decoded objects by index (nothing: not decodable), valid while the object store keeps
+    // the length and count it had; every Prepare starts afresh.
+    mutable std::vector<std::optional<SpritePicture>> spriteCache_;
+    mutable std::vector<bool> spriteDecoded_;
+    mutable size_t cachedObjectBytes_ = 0;
+    mutable unsigned cachedObjectCount_ = 0;
+    // The widest and tallest object in pixels: how far a sprite reaches beyond its cell.
+    mutable int maxSpriteWidth_ = 0;
+    mutable int maxSpriteHeight_ = 0;
+};
+
+}  // namespace qnm
