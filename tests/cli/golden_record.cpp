@@ -114,10 +114,10 @@ std::string LineDiff(const std::string& expected, const std::string& actual) {
         if (i < n && j < m && a[i] == b[j]) {
             ops.emplace_back(' ', a[i++]);
             ++j;
-        } else if (j < m && (i == n || common[i][j + 1] >= common[i + 1][j])) {
-            ops.emplace_back('+', b[j++]);
-        } else {
+        } else if (i < n && (j == m || common[i + 1][j] >= common[i][j + 1])) {
             ops.emplace_back('-', a[i++]);
+        } else {
+            ops.emplace_back('+', b[j++]);
         }
     }
     constexpr size_t kContext = 2;
