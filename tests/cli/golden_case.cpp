@@ -172,7 +172,8 @@ public:
                         block += '\n';
                     }
                 }
-                Step(Words(line), block);
+                const std::vector<std::string> words = Words(line);
+                if (!words.empty()) Step(words, block);
             } catch (const std::exception& e) {
                 throw std::runtime_error("line " + std::to_string(i + 1) + " (" + line + "): " + e.what());
             }
