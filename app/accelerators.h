@@ -1,6 +1,6 @@
 #pragma once
-// The accelerator table: which key press stands for which command. Letters and the keypad
-// keys match only with exactly the modifiers listed, as virtual-key accelerators do.
+// The keys of the command table as Qt key presses: letters and the keypad keys match only with
+// exactly the modifiers the table lists.
 
 class QKeyEvent;
 
@@ -8,7 +8,7 @@ namespace qnm {
 
 class Accelerators {
 public:
-    // The command id of the key press, or 0 when it is no accelerator.
+    // The command id of the key press, or 0 when it runs no command.
     static int CommandOf(const QKeyEvent& event);
 };
 

@@ -8,34 +8,16 @@
 #include <QTabBar>
 #include <QWheelEvent>
 #include <algorithm>
-#include <cstring>
 
 #include "artwork.h"
-#include "platform/ids.h"
-#include "prop_popup.h"
-#include "shell/input_codes.h"
 #include "map_view_widget.h"
+#include "prop_popup.h"
 #include "slider_scroll_bar.h"
 #include "surface_view.h"
 
 namespace qnm {
-namespace {
 
-unsigned KeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-    unsigned keys = 0;
-    if (buttons & Qt::LeftButton) keys |= kMkLButton;
-    if (buttons & Qt::RightButton) keys |= kMkRButton;
-    if (modifiers & Qt::ShiftModifier) keys |= kMkShift;
-    if (modifiers & Qt::ControlModifier) keys |= kMkControl;
-    return keys;
-}
-
-bool Is(const char* what, const char* name) { return std::strcmp(what, name) == 0; }
-
-}  // namespace
-
-ClientArea::ClientArea(Editor& editor, Port& port, QWidget* parent)
-    : QWidget(parent), editor_(editor), port_(port) {
+ClientArea::ClientArea(Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
     // The window's own background, the colour the map view shows beyond the map.
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor::fromRgb(kScrollBarColour));
@@ -44,57 +26,76 @@ ClientArea::ClientArea(Editor& editor, Port& port, QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    AddTabBar(kTabMap, false);
-    AddScrollBar(kScrollMapV, Qt::Vertical);
-    AddScrollBar(kScrollMapH, Qt::Horizontal);
-    controls_[kDrawMap] = new MapViewWidget(editor_.mapView, this);
-    AddTabBar(kTabTile, true);
-    AddScrollBar(kScrollTile, Qt::Vertical);
-    controls_[kDrawTiles] = new SurfaceView(
+    AddTabBar(Part::MapTabs, false);
+    AddScrollBar(Part::MapScrollV, Qt::Vertical);
+    AddScrollBar(Part::MapScrollH, Qt::Horizontal);
+    mapView_ = new MapViewWidget(editor_.mapView, this);
+    parts_[int(Part::MapView)] = mapView_;
+    AddTabBar(Part::PaneTabs, true);
+    AddScrollBar(Part::PaneScroll, Qt::Vertical);
+    tilePane_ = new SurfaceView(
         [this]() -> const Surface* {
-            editor_.OnDrawItem(kDrawTiles);
-            return editor_.project.IsOpen() ? &editor_.tilePane.hDrawTiles : nullptr;
+            editor_.tilePane.Paint();
+            return editor_.project.IsOpen() ? &editor_.tilePane.surface : nullptr;
         },
         this);
-    AddModeButton(kButtonInfo, Artwork::Magnifier(), "Info");
-    AddModeButton(kButtonEdit, Artwork::Pencil(), "Edit");
-    AddModeButton(kButtonDelete, Artwork::Eraser(), "Delete");
+    parts_[int(Part::TilePane)] = tilePane_;
+    AddModeButton(Part::InfoButton, EditMode::Info, Artwork::Magnifier(), "Info");
+    AddModeButton(Part::EditButton, EditMode::Edit, Artwork::Pencil(), "Edit");
+    AddModeButton(Part::DeleteButton, EditMode::Delete, Artwork::Eraser(), "Delete");
     popup_ = new PropPopup(
+        editor_.propTile,
         [this]() -> const Surface* {
-            editor_.OnDrawItem(kPropTileDraw);
-            return editor_.project.IsOpen() ? &editor_.propTile.hPropTileDraw : nullptr;
+            editor_.propTile.Paint();
+            return editor_.project.IsOpen() ? &editor_.propTile.surface : nullptr;
         },
-        [this](int step) { editor_.OnUpDownArrow(step); }, this);
+        [this](int step) { editor_.StepItem(step); }, this);
+    parts_[int(Part::Popup)] = popup_;
+    editor_.mapView.ShowOn(mapView_);
+    editor_.tilePane.ShowOn(tilePane_);
+    editor_.propTile.ShowOn(popup_);
 }
 
-QTabBar* ClientArea::AddTabBar(int id, bool bottom) {
+ClientArea::~ClientArea() {
+    editor_.mapView.ShowOn(nullptr);
+    editor_.tilePane.ShowOn(nullptr);
+    editor_.propTile.ShowOn(nullptr);
+}
+
+QTabBar* ClientArea::AddTabBar(Part part, bool bottom) {
     auto* bar = new QTabBar(this);
     bar->setShape(bottom ? QTabBar::RoundedSouth : QTabBar::RoundedNorth);
     bar->setFocusPolicy(Qt::NoFocus);
     bar->setExpanding(false);
     bar->setDrawBase(false);
     // A click reports the tab before the bar moves to it; the wheel only moves it.
-    connect(bar, &QTabBar::tabBarClicked, this, [this, id](int index) { TabPicked(id, index); });
-    connect(bar, &QTabBar::currentChanged, this, [this, id](int index) { TabPicked(id, index); });
-    controls_[id] = bar;
+    auto picked = [this, part](int index) {
+        if (index < 0) return;
+        if (part == Part::MapTabs) editor_.SelectMapTab(index);
+        else editor_.SelectPaneTab(PaneTab(index));
+        SyncTabs();
+    };
+    connect(bar, &QTabBar::tabBarClicked, this, picked);
+    connect(bar, &QTabBar::currentChanged, this, picked);
+    parts_[int(part)] = bar;
     return bar;
 }
 
-QScrollBar* ClientArea::AddScrollBar(int id, Qt::Orientation orientation) {
+QScrollBar* ClientArea::AddScrollBar(Part part, Qt::Orientation orientation) {
     auto* bar = new SliderScrollBar(orientation, this);
     bar->setFocusPolicy(Qt::NoFocus);
     bar->setEnabled(false);
-    connect(bar, &QScrollBar::actionTriggered, this, [this, id](int action) { ScrollAction(id, action); });
-    connect(bar, &QScrollBar::sliderReleased, this, [this, id, bar] {
-        if (id == kScrollMapH) editor_.OnHScroll(kSbThumbPosition, bar->sliderPosition(), id);
-        else editor_.OnVScroll(kSbThumbPosition, bar->sliderPosition(), id);
-        SyncScroll(id);
+    connect(bar, &QScrollBar::actionTriggered, this, [this, part](int action) { ScrollAction(part, action); });
+    connect(bar, &QScrollBar::sliderReleased, this, [this, part, bar] {
+        if (part == Part::MapScrollH) editor_.ScrollMapTo(bar->sliderPosition(), std::nullopt);
+        else if (part == Part::MapScrollV) editor_.ScrollMapTo(std::nullopt, bar->sliderPosition());
+        SyncScrollBars();
     });
-    controls_[id] = bar;
+    parts_[int(part)] = bar;
     return bar;
 }
 
-QPushButton* ClientArea::AddModeButton(int id, const QIcon& icon, const char* tip) {
+QPushButton* ClientArea::AddModeButton(Part part, EditMode mode, const QIcon& icon, const char* tip) {
     auto* button = new QPushButton(this);
     button->setIcon(icon);
     button->setToolTip(QString::fromUtf8(tip));
@@ -106,162 +107,191 @@ QPushButton* ClientArea::AddModeButton(int id, const QIcon& icon, const char* ti
     button->setStyleSheet(
         "QPushButton:checked { background-color: palette(highlight); border: 2px solid palette(shadow);"
         " border-radius: 3px; padding: 2px; }");
-    connect(button, &QPushButton::clicked, this, [this, id] {
-        editor_.OnCommand(id, kNotifyClicked);
-        // The core says which button is pushed, not the click.
-        for (int b : {kButtonInfo, kButtonEdit, kButtonDelete}) Mirror("push", b);
+    connect(button, &QPushButton::clicked, this, [this, mode] {
+        editor_.SetMode(mode);
+        // The editor says which button is pushed, not the click.
+        SyncButtons();
     });
-    controls_[id] = button;
+    parts_[int(part)] = button;
     return button;
 }
 
-void ClientArea::TabPicked(int id, int index) {
-    if (index < 0 || index == port_.Control(id).selection) return;
-    // As the tab control does: the strip shows the new tab, then tells its owner.
-    port_.SetTabSelection(id, index);
-    editor_.OnNotify(id, kTcnSelChange);
-    SyncTabs(id);
-}
-
-void ClientArea::ScrollAction(int id, int action) {
-    auto* bar = static_cast<QScrollBar*>(controls_.value(id));
-    int code = -1;
-    switch (action) {
-        case QAbstractSlider::SliderSingleStepSub: code = kSbLineUp; break;
-        case QAbstractSlider::SliderSingleStepAdd: code = kSbLineDown; break;
-        case QAbstractSlider::SliderPageStepSub: code = kSbPageUp; break;
-        case QAbstractSlider::SliderPageStepAdd: code = kSbPageDown; break;
-        case QAbstractSlider::SliderToMinimum: code = kSbTop; break;
-        case QAbstractSlider::SliderToMaximum: code = kSbBottom; break;
-        case QAbstractSlider::SliderMove: code = kSbThumbTrack; break;
-        default: break;
+void ClientArea::ScrollAction(Part part, int action) {
+    auto* bar = static_cast<QScrollBar*>(parts_.value(int(part)));
+    if (part == Part::PaneScroll) {
+        // The tile pane moves a row at a time, by its arrows and its page areas alike; its
+        // thumb moves nothing.
+        switch (action) {
+            case QAbstractSlider::SliderSingleStepSub:
+            case QAbstractSlider::SliderPageStepSub: editor_.ScrollPane(-1); break;
+            case QAbstractSlider::SliderSingleStepAdd:
+            case QAbstractSlider::SliderPageStepAdd: editor_.ScrollPane(1); break;
+            case QAbstractSlider::SliderMove: editor_.ScrollPane(0); break;
+            default: break;
+        }
+    } else {
+        const bool across = part == Part::MapScrollH;
+        const int page = editor_.MapScrollBar(across).page;
+        int step = 0;
+        switch (action) {
+            case QAbstractSlider::SliderSingleStepSub: step = -1; break;
+            case QAbstractSlider::SliderSingleStepAdd: step = 1; break;
+            case QAbstractSlider::SliderPageStepSub: step = -page; break;
+            case QAbstractSlider::SliderPageStepAdd: step = page; break;
+            case QAbstractSlider::SliderMove:
+                if (across) editor_.ScrollMapTo(bar->sliderPosition(), std::nullopt);
+                else editor_.ScrollMapTo(std::nullopt, bar->sliderPosition());
+                break;
+            default: break;
+        }
+        if (step != 0) editor_.ScrollMap(across ? step : 0, across ? 0 : step);
     }
-    if (code >= 0) {
-        if (id == kScrollMapH) editor_.OnHScroll(code, bar->sliderPosition(), id);
-        else editor_.OnVScroll(code, bar->sliderPosition(), id);
+    // The bar ends where the editor put it, whatever the slider would have done alone.
+    const ScrollBarState s = part == Part::PaneScroll ? editor_.PaneScrollBar()
+                                                      : editor_.MapScrollBar(part == Part::MapScrollH);
+    bar->setSliderPosition(s.position);
+}
+
+void ClientArea::PlaceParts() {
+    for (auto it = parts_.begin(); it != parts_.end(); ++it) {
+        if (it.key() == int(Part::Popup)) continue;
+        const Rect& r = editor_.layout[Part(it.key())];
+        it.value()->setGeometry(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
     }
-    // The bar ends where the core put it, whatever the slider would have done alone.
-    bar->setSliderPosition(port_.Control(id).scroll.position);
+    popup_->Place(editor_.layout);
 }
 
-void ClientArea::SyncTabs(int id) {
-    auto* bar = static_cast<QTabBar*>(controls_.value(id));
-    const ControlState& c = port_.Control(id);
-    QSignalBlocker block(bar);
-    bool same = bar->count() == int(c.items.size());
-    for (int i = 0; same && i < bar->count(); ++i) same = bar->tabText(i).toStdString() == c.items[size_t(i)];
-    if (!same) {
-        while (bar->count() > 0) bar->removeTab(bar->count() - 1);
-        for (const std::string& item : c.items) bar->addTab(QString::fromStdString(item));
+void ClientArea::SyncTabs() {
+    const std::vector<std::string> titles = editor_.MapTabTitles();
+    auto* mapBar = static_cast<QTabBar*>(parts_.value(int(Part::MapTabs)));
+    auto* paneBar = static_cast<QTabBar*>(parts_.value(int(Part::PaneTabs)));
+    const QSignalBlocker blockMap(mapBar), blockPane(paneBar);
+    if (titles != mapTabs_ || mapBar->count() != int(titles.size())) {
+        while (mapBar->count() > 0) mapBar->removeTab(mapBar->count() - 1);
+        for (const std::string& title : titles) mapBar->addTab(QString::fromStdString(title));
+        mapTabs_ = titles;
     }
-    if (c.selection >= 0) bar->setCurrentIndex(c.selection);
+    if (mapBar->currentIndex() != editor_.MapTabIndex()) mapBar->setCurrentIndex(editor_.MapTabIndex());
+    if (paneBar->count() == 0)
+        for (const char* title : {"Tiles", "Sprites", "Groups"}) paneBar->addTab(QString::fromUtf8(title));
+    const int pane = int(editor_.state().paneTab);
+    if (paneBar->currentIndex() != pane) paneBar->setCurrentIndex(pane);
 }
 
-void ClientArea::SyncScroll(int id) {
-    auto* bar = static_cast<QScrollBar*>(controls_.value(id));
-    const ScrollInfo& s = port_.Control(id).scroll;
-    QSignalBlocker block(bar);
-    bar->setRange(s.minimum, std::max(s.minimum, s.maximum));
-    bar->setPageStep(std::max(1, s.page));
-    bar->setSingleStep(1);
-    bar->setValue(s.position);
-    bar->setEnabled(s.arrowsEnabled);
+void ClientArea::SyncScrollBars() {
+    for (Part part : {Part::MapScrollV, Part::MapScrollH, Part::PaneScroll}) {
+        auto* bar = static_cast<QScrollBar*>(parts_.value(int(part)));
+        const ScrollBarState s = part == Part::PaneScroll ? editor_.PaneScrollBar()
+                                                          : editor_.MapScrollBar(part == Part::MapScrollH);
+        const QSignalBlocker block(bar);
+        if (bar->maximum() != std::max(0, s.maximum) || bar->minimum() != 0) bar->setRange(0, std::max(0, s.maximum));
+        if (bar->pageStep() != std::max(1, s.page)) bar->setPageStep(std::max(1, s.page));
+        if (bar->singleStep() != 1) bar->setSingleStep(1);
+        if (bar->value() != s.position) bar->setValue(s.position);
+        if (bar->isEnabled() != s.enabled) bar->setEnabled(s.enabled);
+    }
 }
 
-void ClientArea::Mirror(const char* what, int id) {
-    const ControlState& c = port_.Control(id);
-    if (Is(what, "cursor")) {
-        setCursor(port_.CurrentCursor() == Cursor::Pipette ? Artwork::Pipette() : QCursor(Qt::ArrowCursor));
+void ClientArea::SyncButtons() {
+    const std::array<std::pair<Part, EditMode>, 3> buttons = {
+        {{Part::InfoButton, EditMode::Info}, {Part::EditButton, EditMode::Edit}, {Part::DeleteButton, EditMode::Delete}}};
+    for (const auto& [part, mode] : buttons) {
+        auto* b = static_cast<QPushButton*>(parts_.value(int(part)));
+        const bool enabled = editor_.ModeEnabled(mode), pushed = editor_.state().mode == mode;
+        if (b->isEnabled() != enabled) b->setEnabled(enabled);
+        if (b->isChecked() != pushed) b->setChecked(pushed);
+    }
+}
+
+void ClientArea::Sync(const Change& c) {
+    if (c.state & kStateSize) PlaceParts();
+    // A change of map cells alone leaves the strips, the bars and the buttons as they are.
+    const bool cellsOnly = c.state == 0 && !c.opened && !c.resized && c.tilesFrom < 0 && c.objectAdded < 0 &&
+                           c.objectRemoved < 0 && c.groupAdded < 0 && c.groupRemoved < 0;
+    if (cellsOnly) return;
+    SyncTabs();
+    SyncScrollBars();
+    SyncButtons();
+}
+
+void ClientArea::SyncCursor() {
+    const Cursor shape = editor_.PointerShape();
+    if (shape == cursor_) return;
+    cursor_ = shape;
+    setCursor(shape == Cursor::Pipette ? Artwork::Pipette() : QCursor(Qt::ArrowCursor));
+}
+
+void ClientArea::PointerStep(QPoint p, bool ctrl) {
+    const Point client{p.x(), p.y()};
+    if (editor_.mapView.Contains(client)) {
+        const Point cell = editor_.mapView.CellAt(client).AsPoint();
+        if (ctrl) editor_.PickAt(cell);
+        else editor_.PaintAt(cell);
         return;
     }
-    if (id == kPropTileDlg || id == kPropTileDraw || id == kPropTileLabel || id == kPropTileUpDown) {
-        if (Is(what, "rect")) popup_->Place(port_);
-        if (Is(what, "text")) popup_->ShowLabel(port_);
-        return;
-    }
-    QWidget* w = controls_.value(id);
-    if (!w) return;
-    if (Is(what, "rect")) {
-        w->setGeometry(c.rect.left, c.rect.top, std::max(0, c.rect.Width()), std::max(0, c.rect.Height()));
-    } else if (Is(what, "tabs") || Is(what, "tabsel")) {
-        SyncTabs(id);
-    } else if (Is(what, "scroll")) {
-        SyncScroll(id);
-    } else if (Is(what, "enable")) {
-        w->setEnabled(c.enabled);
-    } else if (Is(what, "push")) {
-        if (auto* b = qobject_cast<QPushButton*>(w)) b->setChecked(c.pushed);
-    }
-}
-
-void ClientArea::RepaintPart(int id, const Rect& r) {
-    if (QWidget* w = controls_.value(id)) w->update(r.left, r.top, r.Width(), r.Height());
-}
-
-void ClientArea::ScrollView(int id, int dx, int dy) {
-    if (QWidget* w = controls_.value(id)) w->scroll(dx, dy);
-}
-
-void ClientArea::Repaint(int id) {
-    if (id == kPropTileDlg) {
-        popup_->setVisible(editor_.propTile.Shown());
-        popup_->raise();
-        popup_->update();
-    } else if (id == kPropTileDraw) {
-        popup_->view()->update();
-    } else if (QWidget* w = controls_.value(id)) {
-        w->update();
-    }
+    editor_.LeaveMap();
+    if (editor_.tilePane.Contains(client)) editor_.ClickPaneTile(editor_.tilePane.TileAt(client));
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint p = event->position().toPoint();
-    editor_.OnLButtonDown(KeyState(event->buttons(), event->modifiers()), p.x(), p.y());
+    // Everything the button does until it is let go is one step of the history.
+    editor_.BeginGesture();
+    PointerStep(p, event->modifiers() & Qt::ControlModifier);
+    editor_.PointerAt(Point{p.x(), p.y()});
+    SyncCursor();
 }
 
 void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    const QPoint p = event->position().toPoint();
-    editor_.OnLButtonUp(KeyState(event->buttons(), event->modifiers()), p.x(), p.y());
+    editor_.EndGesture();
 }
 
 void ClientArea::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    editor_.OnMouseMove(KeyState(event->buttons(), event->modifiers()), p.x(), p.y());
-    // A held key repeats its key-down, so Ctrl shows the pipette as soon as the mouse comes
-    // over the map; Qt repeats no modifier key, so the move stands in for the repeat.
-    if (event->modifiers() & Qt::ControlModifier) editor_.OnKeyDown(kVkControl);
+    if (event->buttons() & Qt::LeftButton) {
+        // Dragging repeats the click at every position it passes, so drags paint and pick.
+        if (!editor_.InGesture()) editor_.BeginGesture();
+        PointerStep(p, event->modifiers() & Qt::ControlModifier);
+    } else if (editor_.InGesture()) {
+        // The button is up although its release never came (it was let go elsewhere).
+        editor_.EndGesture();
+    }
+    // Qt repeats no modifier key, so every move says whether Ctrl is held: over the map the
+    // pointer is the pipette as soon as it comes there with Ctrl down.
+    editor_.PipetteKey(event->modifiers() & Qt::ControlModifier);
+    editor_.PointerAt(Point{p.x(), p.y()});
+    SyncCursor();
 }
 
-// The window takes double clicks as their own message and has no use for them: the second
+// The window takes double clicks as their own event and has no use for them: the second
 // press of a double click edits nothing.
 void ClientArea::mouseDoubleClickEvent(QMouseEvent*) {}
 
 // Over the menu bar and the frame the window shows the arrow, whatever Ctrl does.
-void ClientArea::leaveEvent(QEvent*) { editor_.OnMouseLeave(); }
+void ClientArea::leaveEvent(QEvent*) {
+    editor_.PointerAt(std::nullopt);
+    SyncCursor();
+}
 
 void ClientArea::wheelEvent(QWheelEvent* event) {
     const QPoint p = event->position().toPoint();
     const QPoint turn = event->angleDelta();
     // A sideways wheel (or a touchpad's sideways swipe) scrolls across.
     const bool sideways = turn.y() == 0 && turn.x() != 0;
-    editor_.OnMouseWheel(KeyState(event->buttons(), event->modifiers()), p.x(), p.y(), sideways ? turn.x() : turn.y(),
-                         sideways);
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    editor_.TurnWheel({p.x(), p.y()}, sideways ? turn.x() : turn.y(), sideways, keys & Qt::ControlModifier,
+                      keys & Qt::ShiftModifier);
     event->accept();
 }
 
 void ClientArea::contextMenuEvent(QContextMenuEvent* event) {
-    if (event->reason() == QContextMenuEvent::Keyboard) {
-        editor_.OnContextMenu(kKeyboardMenuPos, kKeyboardMenuPos);
-        return;
-    }
-    editor_.OnContextMenu(event->globalPos().x(), event->globalPos().y());
+    // A menu asked for from the keyboard has no place to show: none is shown.
+    if (event->reason() == QContextMenuEvent::Keyboard) return;
+    editor_.ContextMenu({event->pos().x(), event->pos().y()}, {event->globalPos().x(), event->globalPos().y()});
 }
 
-void ClientArea::resizeEvent(QResizeEvent*) {
-    port_.SetClientSize({width(), height()});
-    editor_.OnSize();
-}
+void ClientArea::resizeEvent(QResizeEvent*) { editor_.ResizeWindow({width(), height()}); }
 
 }  // namespace qnm

@@ -1,12 +1,17 @@
 #pragma once
-// The main window's client area: the tab strips, scroll bars, owner-drawn views, mode buttons
-// and properties pop-up, each at the rectangle the core's layout gave it. It forwards every
-// click, move, tab change and scroll action to the Editor in client pixels and mirrors the
-// state the core keeps in the Port back into the widgets; it decides nothing itself.
+// The main window's client area: the tab strips, scroll bars, views, mode buttons and
+// properties pop-up, each where the core's layout puts it. It turns Qt's input into the
+// Editor's intents (a press on the map becomes a paint or a pick at the cell under it, a tab
+// click selects the tab, a scroll-bar arrow scrolls) and shows the editing state as the change
+// feed reports it; it decides nothing itself.
 
 #include <QMap>
 #include <QWidget>
+#include <array>
+#include <string>
+#include <vector>
 
+#include "document/change.h"
 #include "shell/editor.h"
 
 class QPushButton;
@@ -15,26 +20,24 @@ class QTabBar;
 
 namespace qnm {
 
+class MapViewWidget;
 class PropPopup;
 class SurfaceView;
 
 class ClientArea : public QWidget {
 public:
-    // The editor and the port outlive the area.
-    ClientArea(Editor& editor, Port& port, QWidget* parent);
+    // The editor outlives the area.
+    ClientArea(Editor& editor, QWidget* parent);
+    ~ClientArea() override;
 
-    // The port's kept state of control id changed (what as in Port::Changed): show it.
-    void Mirror(const char* what, int id);
-    // The core asked for a repaint of view id (or the pop-up's visibility changed).
-    void Repaint(int id);
-    // The core asked for a repaint of the part r (the view's pixels) of view id.
-    void RepaintPart(int id, const Rect& r);
-    // The content of view id moved by dx, dy pixels: Qt moves what stays visible and repaints
-    // the strip that comes into view.
-    void ScrollView(int id, int dx, int dy);
+    // Shows what a change touched: the parts' places, the tab strips, the scroll bars, the mode
+    // buttons.
+    void Sync(const Change& change);
+    // The pointer's shape as the editor says.
+    void SyncCursor();
 
-    // The child widget of a control id (kTabMap ... kButtonDelete), null for others.
-    QWidget* Control(int id) const { return controls_.value(id); }
+    // The widget of a window part, null for the pop-up's inner parts.
+    QWidget* Widget(Part part) const { return parts_.value(int(part)); }
     PropPopup* Popup() const { return popup_; }
 
 protected:
@@ -48,20 +51,28 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QTabBar* AddTabBar(int id, bool bottom);
-    QScrollBar* AddScrollBar(int id, Qt::Orientation orientation);
-    QPushButton* AddModeButton(int id, const QIcon& icon, const char* tip);
-    void SyncTabs(int id);
-    void SyncScroll(int id);
-    // A person picked tab index of strip id.
-    void TabPicked(int id, int index);
-    // A person acted on scroll bar id (a QAbstractSlider::SliderAction).
-    void ScrollAction(int id, int action);
+    QTabBar* AddTabBar(Part part, bool bottom);
+    QScrollBar* AddScrollBar(Part part, Qt::Orientation orientation);
+    QPushButton* AddModeButton(Part part, EditMode mode, const QIcon& icon, const char* tip);
+    // Every part at the place the layout gives it.
+    void PlaceParts();
+    void SyncTabs();
+    void SyncScrollBars();
+    void SyncButtons();
+    // A press or a drag step at p (client pixels) with Ctrl held or not: on the map a paint or
+    // a pick at the cell there, on the tile pane a click on its tile.
+    void PointerStep(QPoint p, bool ctrl);
+    // A person acted on a scroll bar (a QAbstractSlider::SliderAction).
+    void ScrollAction(Part part, int action);
 
     Editor& editor_;
-    Port& port_;
-    QMap<int, QWidget*> controls_;
+    QMap<int, QWidget*> parts_;
     PropPopup* popup_ = nullptr;
+    MapViewWidget* mapView_ = nullptr;
+    SurfaceView* tilePane_ = nullptr;
+    // What the tab strips show, so a change that leaves them alone costs nothing.
+    std::vector<std::string> mapTabs_;
+    Cursor cursor_ = Cursor::Arrow;
 };
 
 }  // namespace qnm

@@ -77,7 +77,7 @@ FormDialog::FormDialog(Dialog& dialog, Port& port, QWidget* parent)
         }
         if (auto* b = qobject_cast<QPushButton*>(w)) {
             // Enter presses OK wherever the focus is; the other buttons take Space.
-            b->setDefault(id == IDOK);
+            b->setDefault(id == kDialogOk);
             b->setAutoDefault(false);
             connect(b, &QPushButton::clicked, this, [this, id] { Handle(id, kNotifyClicked); });
         }
@@ -144,16 +144,16 @@ void FormDialog::Handle(int controlId, int notifyCode) {
     const DialogAction action = dialog_.Command(controlId, notifyCode);
     Push();
     if (action == DialogAction::EndOk) {
-        result_ = IDOK;
+        result_ = kDialogOk;
         accept();
     } else if (action == DialogAction::EndCancel) {
-        result_ = IDCANCEL;
+        result_ = kDialogCancel;
         QDialog::reject();
     }
 }
 
 // Escape and the close box are the Cancel button, whether or not the dialog shows one.
-void FormDialog::reject() { Handle(IDCANCEL, kNotifyClicked); }
+void FormDialog::reject() { Handle(kDialogCancel, kNotifyClicked); }
 
 void FormDialog::FitSize() {
     if (layout()) layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -169,7 +169,7 @@ void FormDialog::FitSize() {
 int FormDialog::Run() {
     if (!built_) {
         port_.MessageBox(Fmt("The dialog %d has no form", dialog_.ResourceId()), "Error", Icon::Error);
-        return IDCANCEL;
+        return kDialogCancel;
     }
     dialog_.Init();
     Push();

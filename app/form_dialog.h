@@ -22,8 +22,8 @@ public:
     // click command of the link's control.
     FormDialog(Dialog& dialog, Port& port, QWidget* parent);
 
-    // Runs the dialog to its end: IDOK or IDCANCEL. Without a form for the dialog the person
-    // is told so and the result is IDCANCEL.
+    // Runs the dialog to its end: kDialogOk or kDialogCancel. Without a form for the dialog the person
+    // is told so and the result is kDialogCancel.
     int Run();
     // Controls of the dialog that its form has no widget for; empty when the form is complete.
     std::vector<int> Unbound() const;
@@ -48,7 +48,7 @@ private:
     Port& port_;
     bool built_ = false;
     QMap<int, QWidget*> widgets_;
-    int result_ = IDCANCEL;
+    int result_ = kDialogCancel;
 };
 
 }  // namespace qnm

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -21,74 +22,9 @@
 #include "document/project_files.h"
 #include "platform/ids.h"
 #include "settings/recent_projects.h"
-#include "shell/input_codes.h"
+#include "shell/command_table.h"
 
 namespace qnm {
-namespace {
-
-// The File menu's list of recent projects, a pop-up of its own.
-constexpr int kRecentSubmenu = -1;
-
-struct MenuEntry {
-    int id;  // 0 for a separator, kRecentSubmenu for the recent projects
-    const char* text;  // the text after the tab is the accelerator shown
-    bool checkable;
-};
-
-struct MenuDef {
-    const char* title;
-    std::vector<MenuEntry> entries;
-};
-
-const std::vector<MenuDef>& MenuTable() {
-    static const std::vector<MenuDef> table = {
-        {"&File",
-         {{kCmdNew, "&New\tCTRL+N", false},
-          {kCmdNewMapFromImage, "New Map from Image...", false},
-          {kCmdLoad, "&Load\tCTRL+L", false},
-          {kRecentSubmenu, "Recent projects", false},
-          {kCmdSave, "&Save\tCTRL+S", false},
-          {kCmdSaveAs, "Save &As...\tCTRL+A", false},
-          {0, "", false},
-          {kCmdImportKorvel, "&Import Korvel Map\tCTRL+I", false},
-          {kCmdExportBinary, "&Export Binary\tCTRL+E", false},
-          {kCmdTestRom, "Export Test &Rom\tCTRL+R", false},
-          {0, "", false},
-          {kCmdExit, "E&xit\tCTRL+X", false}}},
-        // The core names the step each item would move once there is one.
-        {"&Edit", {{kCmdUndo, "&Undo\tCtrl+Z", false}, {kCmdRedo, "&Redo\tCtrl+Y", false}}},
-        {"&Tools",
-         {{kCmdMapInfo, "Map Info", false},
-          {kCmdResizeMap, "Resize Map", false},
-          {kCmdExportMapBitmap, "Export current field(s) Bitmap", false},
-          {0, "", false},
-          {kCmdExportTilesBitmap, "Export Tiles Bitmap", false},
-          {kCmdAddTilesFromImage, "Add Tiles from Image...", false},
-          {0, "", false},
-          {kCmdAddSprite, "Add Sprite", false},
-          {kCmdDeleteSprite, "Delete Sprite", false},
-          {kCmdExportSpriteBitmap, "Export Sprite Bitmap", false},
-          {0, "", false},
-          {kCmdAddGroup, "Add Group", false},
-          {kCmdEditGroup, "Edit Group", false},
-          {kCmdDeleteGroup, "Delete Group", false},
-          {kCmdExportGroupBitmap, "Export Group Bitmap", false}}},
-        {"&Options",
-         {{kCmdConfiguration, "Configuration...", false},
-          {0, "", false},
-          {kCmdVerticalFlip, "&Vertical Flip\tV", true},
-          {kCmdHorizontalFlip, "&Horizontal Flip\tH", true},
-          {kCmdPriority, "&Priority\tP", true},
-          {0, "", false},
-          {kCmdShowGrid, "Show &grid\tG", true},
-          {kCmdShowPriority, "Show Pri&ority", true},
-          {kCmdZoom, "&Zoom x2\tZ", true}}},
-        {"&?", {{kCmdHelp, "&Help", false}, {kCmdAbout, "&About...", false}}},
-    };
-    return table;
-}
-
-}  // namespace
 
 MainWindow::MainWindow(std::unique_ptr<QtPort> port, const std::string& iniFile)
     : port_(port ? std::move(port) : std::make_unique<QtPort>()) {
@@ -98,14 +34,17 @@ MainWindow::MainWindow(std::unique_ptr<QtPort> port, const std::string& iniFile)
     setAcceptDrops(true);
     BuildMenus();
     editor_ = std::make_unique<Editor>(*port_, files_, iniFile);
-    client_ = new ClientArea(*editor_, *port_, this);
+    client_ = new ClientArea(*editor_, this);
     setCentralWidget(client_);
-    port_->BindClient(client_);
+    // After the editor's own views: the window shows what they made of a change.
+    editor_->project.changes.Listen([this](const Change& c) {
+        if (client_) Sync(c);
+    });
     port_->BindFolders([this] { return editor_->dialogFolders.Start(editor_->project); },
                        [this](const std::string& path) { editor_->dialogFolders.Chosen(path); });
     BuildStatusBar();
     const QSize client = InitialClientSize();
-    port_->SetClientSize({client.width(), client.height()});
+    editor_->ResizeWindow({client.width(), client.height()});
     resize(client.width(), client.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     editor_->Start();
     client_->setFocus();
@@ -131,34 +70,34 @@ void MainWindow::BuildStatusBar() {
     auto* strip = new StatusStrip(texts, statusBar());
     strip->setObjectName("status");
     statusBar()->addWidget(strip);
-    port_->BindStatus(strip);
+    status_ = strip;
     statusBar()->setSizeGripEnabled(true);
 }
 
 MainWindow::~MainWindow() {
-    // The widgets go before the editor they forward to, and the port stops showing changes.
-    port_->BindClient(nullptr);
+    // The widgets go before the editor they forward to, and stop showing its changes.
     delete takeCentralWidget();
+    client_ = nullptr;
 }
 
 void MainWindow::BuildMenus() {
     int position = 0;
-    for (const MenuDef& def : MenuTable()) {
+    for (const Menu& def : MenuBar()) {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf8(def.title));
-        port_->BindMenu(position++, menu);
-        for (const MenuEntry& e : def.entries) {
-            if (e.id == 0) {
+        menus_[position++] = menu;
+        for (const MenuItem& e : def.items) {
+            if (e.command == 0) {
                 menu->addSeparator();
                 continue;
             }
-            if (e.id == kRecentSubmenu) {
-                // One item per entry; the core gives them their texts and hides the unused.
+            if (e.command == kRecentProjectsMenu) {
+                // One item per entry; the editor gives them their texts and hides the unused.
                 recent_ = menu->addMenu(QString::fromUtf8(e.text));
                 recent_->setEnabled(false);
                 for (int id = kCmdRecentFirst; id <= kCmdRecentLast; ++id) AddAction(recent_, id, "", false);
                 continue;
             }
-            AddAction(menu, e.id, e.text, e.checkable);
+            AddAction(menu, e.command, e.text, e.checkable);
         }
     }
 }
@@ -169,8 +108,48 @@ void MainWindow::AddAction(QMenu* menu, int id, const char* text, bool checkable
     QAction* a = menu->addAction(QString::fromUtf8(text));
     a->setCheckable(checkable);
     connect(a, &QAction::triggered, this, [this, id] { Command(id, false); });
-    port_->BindAction(id, a);
     actions_[id] = a;
+}
+
+void MainWindow::SyncMenus(bool all) {
+    for (auto it = actions_.begin(); it != actions_.end(); ++it) {
+        const int id = it.key();
+        // A change of map cells alone can only change what Undo and Redo say.
+        if (!all && id != kCmdUndo && id != kCmdRedo) continue;
+        QAction* a = it.value();
+        const bool enabled = editor_->CommandEnabled(id);
+        if (a->isEnabled() != enabled) a->setEnabled(enabled);
+        const QString text = QString::fromStdString(editor_->CommandText(id));
+        if (!text.isEmpty() && a->text() != text) a->setText(text);
+        if (a->isCheckable() && a->isChecked() != editor_->CommandChecked(id)) a->setChecked(editor_->CommandChecked(id));
+        const bool shown = editor_->CommandShown(id);
+        if (a->isVisible() != shown) a->setVisible(shown);
+    }
+    if (!all) return;
+    for (auto it = menus_.begin(); it != menus_.end(); ++it) {
+        const bool enabled = editor_->MenuEnabled(it.key());
+        if (it.value()->menuAction()->isEnabled() != enabled) it.value()->menuAction()->setEnabled(enabled);
+    }
+    // The recent projects' pop-up is greyed while it has no item to show.
+    if (recent_) {
+        bool any = false;
+        for (QAction* item : recent_->actions()) any = any || item->isVisible();
+        if (recent_->isEnabled() != any) recent_->setEnabled(any);
+    }
+}
+
+void MainWindow::SyncStatus() {
+    for (int part = 0; part < kStatusParts; ++part) status_->SetText(part, editor_->statusBar.Text(part));
+}
+
+void MainWindow::Sync(const Change& c) {
+    const QString title = QString::fromStdString(editor_->Title());
+    if (windowTitle() != title) setWindowTitle(title);
+    const bool cellsOnly = c.state == 0 && !c.opened && !c.resized && !c.saved && c.tilesFrom < 0 &&
+                           c.objectAdded < 0 && c.objectRemoved < 0 && c.groupAdded < 0 && c.groupRemoved < 0;
+    SyncMenus(!cellsOnly);
+    SyncStatus();
+    client_->Sync(c);
 }
 
 QAction* MainWindow::Action(int id) const { return actions_.value(id); }
@@ -194,18 +173,23 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    if (editor_->OnDropFiles(DroppedFiles(event->mimeData()))) event->acceptProposedAction();
+    if (editor_->OpenDropped(DroppedFiles(event->mimeData()))) event->acceptProposedAction();
 }
 
 void MainWindow::Command(int id, bool accelerator) {
-    if (accelerator) editor_->OnAccelerator(id);
-    else editor_->OnCommand(id);
+    if (accelerator) editor_->CommandByKey(id);
+    else editor_->Command(id);
     if (editor_->ExitRequested()) close();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Control) {
-        editor_->OnKeyDown(kVkControl);
+        // Over the map the pointer becomes the pipette while Ctrl is held.
+        const QPoint p = client_->mapFromGlobal(QCursor::pos());
+        editor_->PointerAt(client_->rect().contains(p) ? std::optional<Point>(Point{p.x(), p.y()}) : std::nullopt);
+        editor_->PipetteKey(true);
+        client_->SyncCursor();
+        SyncStatus();
         return;
     }
     if (const int id = Accelerators::CommandOf(*event)) {
@@ -217,19 +201,16 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Control) {
-        editor_->OnKeyUp(kVkControl);
+        editor_->PipetteKey(false);
+        client_->SyncCursor();
         return;
     }
     QMainWindow::keyReleaseEvent(event);
 }
 
 void MainWindow::ApplyMinimumSize() {
-    const QRect outer = frameGeometry();
-    const Rect current{outer.left(), outer.top(), outer.right() + 1, outer.bottom() + 1};
-    Rect smallest{current.left, current.top, current.left, current.top};
-    editor_->OnSizing(current, smallest);
-    const QSize frame = outer.size() - size();
-    setMinimumSize(smallest.Width() - frame.width(), smallest.Height() - frame.height());
+    const QSize frame = frameGeometry().size() - size();
+    setMinimumSize(WindowLayout::kSmallestWindow.x - frame.width(), WindowLayout::kSmallestWindow.y - frame.height());
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -240,11 +221,11 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The editor decides: with unsaved changes it asks first, and No keeps the window open.
     // Closing never saves the project; the configuration is written once.
-    if (!destroyed_ && !editor_->OnClose()) {
+    if (!destroyed_ && !editor_->RequestClose()) {
         event->ignore();
         return;
     }
-    if (!destroyed_) editor_->OnDestroy();
+    if (!destroyed_) editor_->Shutdown();
     destroyed_ = true;
     event->accept();
 }

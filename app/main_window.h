@@ -20,6 +20,7 @@ class QMimeData;
 namespace qnm {
 
 class ClientArea;
+class StatusStrip;
 
 class MainWindow : public QMainWindow {
 public:
@@ -33,6 +34,8 @@ public:
     ClientArea* client() const { return client_; }
     // The menu-bar item of a command id, null for none.
     QAction* Action(int id) const;
+    // The menu at a menu-bar position (kMenuFile ...).
+    QMenu* MenuAt(int position) const { return menus_.value(position); }
     // Opens the project of a map file path, as File > Load does once a file is chosen (the
     // question about unsaved changes included). True when it opened.
     bool OpenProject(const std::string& path);
@@ -55,6 +58,11 @@ private:
     void BuildMenus();
     // One menu item of a command id.
     void AddAction(QMenu* menu, int id, const char* text, bool checkable);
+    // Shows what a change touched: the title, the menus, the status bar and the client area.
+    void Sync(const Change& change);
+    // The menu items as the editor says they are.
+    void SyncMenus(bool all);
+    void SyncStatus();
     // The local files a drag carries.
     static std::vector<std::string> DroppedFiles(const QMimeData* data);
     // The status bar's parts, bound to the port.
@@ -69,7 +77,9 @@ private:
     std::unique_ptr<Editor> editor_;
     ClientArea* client_ = nullptr;
     QMap<int, QAction*> actions_;
+    QMap<int, QMenu*> menus_;
     QMenu* recent_ = nullptr;
+    StatusStrip* status_ = nullptr;
     bool destroyed_ = false;
 };
 

@@ -21,7 +21,7 @@ void MapViewWidget::paintEvent(QPaintEvent* event) {
     const std::optional<Point> origin = view_.ViewOrigin();
     if (origin) {
         // The surface as it is, placed at the scroll offset; beyond it the scroll-bar colour.
-        const Surface& surface = view_.hdcScreenCompat;
+        const Surface& surface = view_.workSurface;
         const QRect shown = QRect(0, 0, surface.Width(), surface.Height()).translated(-origin->x, -origin->y);
         const QImage image = SurfaceView::Wrap(surface);
         for (const QRect& r : event->region()) {

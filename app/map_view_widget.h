@@ -9,13 +9,20 @@
 
 #include "mapview/map_view.h"
 #include "platform/surface.h"
+#include "platform/view_screen.h"
 
 namespace qnm {
 
-class MapViewWidget : public QWidget {
+class MapViewWidget : public QWidget, public ViewScreen {
 public:
     // The map view outlives the widget.
     MapViewWidget(const MapView& view, QWidget* parent);
+
+    // What the map view asks: Qt repaints the view or a part of it, or moves what stays
+    // visible and repaints the strip that comes into view.
+    void RepaintAll() override { update(); }
+    void Repaint(const Rect& r) override { update(r.left, r.top, r.Width(), r.Height()); }
+    void Moved(int dx, int dy) override { scroll(dx, dy); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "tilepane/prop_tile.h"
 
 namespace qnm {
 namespace {
@@ -22,8 +21,10 @@ QToolButton* Arrow(Qt::ArrowType type, QWidget* parent) {
 
 }  // namespace
 
-PropPopup::PropPopup(SurfaceView::DrawFn draw, std::function<void(int)> step, QWidget* parent)
+PropPopup::PropPopup(const PropTile& model, SurfaceView::DrawFn draw, std::function<void(int)> step,
+                     QWidget* parent)
     : QFrame(parent),
+      model_(model),
       view_(new SurfaceView(std::move(draw), this)),
       label_(new QLabel(this)),
       up_(Arrow(Qt::UpArrow, this)),
@@ -39,19 +40,23 @@ PropPopup::PropPopup(SurfaceView::DrawFn draw, std::function<void(int)> step, QW
     hide();
 }
 
-void PropPopup::Place(const Port& port) {
-    const Rect self = port.Control(kPropTileDlg).rect;
+void PropPopup::Place(const WindowLayout& layout) {
+    const Rect self = layout[Part::Popup];
     setGeometry(self.left, self.top, self.Width(), self.Height());
-    view_->setGeometry(ToQRect(port.Control(kPropTileDraw).rect, self));
-    label_->setGeometry(ToQRect(port.Control(kPropTileLabel).rect, self));
-    const QRect arrows = ToQRect(port.Control(kPropTileUpDown).rect, self);
+    view_->setGeometry(ToQRect(layout[Part::PopupView], self));
+    label_->setGeometry(ToQRect(layout[Part::PopupLabel], self));
+    const QRect arrows = ToQRect(layout[Part::PopupUpDown], self);
     const int half = arrows.height() / 2;
     up_->setGeometry(arrows.left(), arrows.top(), arrows.width(), half);
     down_->setGeometry(arrows.left(), arrows.top() + half, arrows.width(), arrows.height() - half);
 }
 
-void PropPopup::ShowLabel(const Port& port) {
-    label_->setText(QString::fromStdString(port.Control(kPropTileLabel).text));
+void PropPopup::RepaintAll() {
+    const QString label = QString::fromStdString(model_.Label());
+    if (label_->text() != label) label_->setText(label);
+    if (isVisible() != model_.Shown()) setVisible(model_.Shown());
+    raise();
+    view_->update();
 }
 
 }  // namespace qnm

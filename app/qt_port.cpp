@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
-#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -12,13 +11,9 @@
 #include <QMessageBox>
 #include <QStyle>
 #include <QUrl>
-#include <cstring>
 
-#include "client_area.h"
 #include "form_dialog.h"
 #include "help_window.h"
-#include "status_strip.h"
-#include "platform/ids.h"
 
 namespace qnm {
 namespace {
@@ -127,56 +122,6 @@ int QtPort::TrackPopupMenu(const PopupMenu& m, Point screen) {
     }
     QAction* chosen = menu.exec(QPoint(screen.x, screen.y));
     return chosen ? chosen->data().toInt() : 0;
-}
-
-void QtPort::Changed(const char* what, int id) {
-    if (std::strcmp(what, "menu") == 0) {
-        if (QAction* a = actions_.value(id)) {
-            a->setEnabled(MenuItemEnabled(id));
-            const std::string text = MenuItemText(id);
-            if (!text.empty() && a->text() != Q(text)) a->setText(Q(text));
-            if (a->isCheckable()) a->setChecked(MenuItemChecked(id));
-            a->setVisible(MenuItemShown(id));
-            // A pop-up inside a menu (the recent projects) is greyed while it has no item to show.
-            auto* inner = qobject_cast<QMenu*>(a->parent());
-            if (inner && !menus_.values().contains(inner)) {
-                bool any = false;
-                for (QAction* item : inner->actions()) any = any || item->isVisible();
-                inner->setEnabled(any);
-            }
-        }
-    } else if (std::strcmp(what, "popup") == 0) {
-        if (QMenu* m = menus_.value(id)) m->menuAction()->setEnabled(MenuPopupEnabled(id));
-    } else if (std::strcmp(what, "title") == 0) {
-        if (window_) window_->setWindowTitle(Q(WindowTitle()));
-    } else if (std::strcmp(what, "status") == 0) {
-        if (status_) status_->SetText(id, StatusText(id));
-    } else if (client_) {
-        client_->Mirror(what, id);
-    }
-}
-
-void QtPort::InvalidateRect(int id, const Rect& r) {
-    if (client_) client_->RepaintPart(id, r);
-}
-
-void QtPort::ScrollView(int id, int dx, int dy) {
-    if (client_) client_->ScrollView(id, dx, dy);
-}
-
-void QtPort::Invalidate(int id) {
-    if (client_) client_->Repaint(id);
-}
-
-Point QtPort::ClientOrigin() const {
-    if (!client_) return {0, 0};
-    const QPoint origin = client_->mapToGlobal(QPoint(0, 0));
-    return {origin.x(), origin.y()};
-}
-
-Point QtPort::CursorPos() const {
-    const QPoint p = QCursor::pos();
-    return {p.x(), p.y()};
 }
 
 int QtPort::ScrollBarThickness() const { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }

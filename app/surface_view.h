@@ -9,10 +9,11 @@
 #include <functional>
 
 #include "platform/surface.h"
+#include "platform/view_screen.h"
 
 namespace qnm {
 
-class SurfaceView : public QWidget {
+class SurfaceView : public QWidget, public ViewScreen {
 public:
     // draw paints the view and returns the surface it painted, or null when nothing was
     // drawn (no project yet): then it shows the window's background colour.
@@ -21,6 +22,8 @@ public:
 
     // The pixels of s as an image, without a copy: valid while s lives and keeps its size.
     static QImage Wrap(const Surface& s);
+    // What the core's view asks: Qt repaints the widget.
+    void RepaintAll() override { update(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

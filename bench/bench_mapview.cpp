@@ -28,7 +28,7 @@ public:
     std::optional<uint32_t> ChooseColour(uint32_t) override { return std::nullopt; }
     void OpenUrl(const std::string&) override {}
     void ShowHelp(const std::string&) override {}
-    int RunDialog(Dialog&) override { return IDCANCEL; }
+    int RunDialog(Dialog&) override { return kDialogCancel; }
     int TrackPopupMenu(const PopupMenu&, Point) override { return 0; }
 };
 

@@ -117,7 +117,7 @@ private:
         editor_.SetCurrentTabTile(2);
         port_.dialogScripts.push_back({DialogStep::Text(kNewGroupWidth, std::to_string(1 + Pick(6))),
                                        DialogStep::Text(kNewGroupHeight, std::to_string(1 + Pick(6))),
-                                       DialogStep::Click(IDOK)});
+                                       DialogStep::Click(kDialogOk)});
         editor_.OnCommand(kCmdAddGroup);
     }
 

@@ -47,7 +47,7 @@ int ConsolePort::RunDialog(Dialog& dialog) {
     }
     bool ranOut = false;
     int result = PlayDialog(dialog, steps, &ranOut);
-    if (result != IDOK) failed_ = true;
+    if (result != kDialogOk) failed_ = true;
     return result;
 }
 

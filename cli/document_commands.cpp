@@ -30,7 +30,7 @@ int NewFromImage(CliContext& ctx, const std::string& stem, const std::string& im
     ctx.port.AnswerFile(image);
     ctx.port.ScriptDialog(kNewMapImageDlg, {DialogStep::Click(kImageChoose), DedupeStep(ctx.args, DedupeMode::Flips),
                                             DialogStep::Choose(kImageLayer, layer),
-                                            DialogStep::Click(IDOK)});
+                                            DialogStep::Click(kDialogOk)});
     if (!ctx.editor.newMapFromImage.Run()) return 1;
     if (!SaveProjectAs(ctx, stem)) return 1;
     return Status(ctx);
@@ -46,7 +46,7 @@ int New(CliContext& ctx) {
     ctx.port.AnswerFile(tiles);
     ctx.port.ScriptDialog(2560, {DialogStep::Text(kNewMapWidth, std::to_string(w)),
                                  DialogStep::Text(kNewMapHeight, std::to_string(h)),
-                                 DialogStep::Click(kNewMapChoose), DialogStep::Click(IDOK)});
+                                 DialogStep::Click(kNewMapChoose), DialogStep::Click(kDialogOk)});
     if (!ctx.editor.newMap.Run()) return 1;
     if (!SaveProjectAs(ctx, stem)) return 1;
     return Status(ctx);
@@ -67,7 +67,7 @@ int AddTilesCommand(CliContext& ctx) {
     const DialogStep dedupe = DedupeStep(ctx.args, DedupeMode::None);
     if (!LoadProject(ctx, stem)) return 1;
     ctx.port.AnswerFile(image);
-    ctx.port.ScriptDialog(kAddTilesImageDlg, {DialogStep::Click(kImageChoose), dedupe, DialogStep::Click(IDOK)});
+    ctx.port.ScriptDialog(kAddTilesImageDlg, {DialogStep::Click(kImageChoose), dedupe, DialogStep::Click(kDialogOk)});
     if (!ctx.editor.addTiles.Run()) return 1;
     if (!ctx.editor.projectFiles.Save()) return 1;
     return Status(ctx);
@@ -78,7 +78,7 @@ int Resize(CliContext& ctx) {
     auto [w, h] = ParseSize(RequireOption(ctx.args, "size"));
     if (!LoadProject(ctx, stem)) return 1;
     ctx.port.ScriptDialog(2816, {DialogStep::Text(kResizeNewWidth, std::to_string(w)),
-                                 DialogStep::Text(kResizeNewHeight, std::to_string(h)), DialogStep::Click(IDOK)});
+                                 DialogStep::Text(kResizeNewHeight, std::to_string(h)), DialogStep::Click(kDialogOk)});
     if (!ctx.editor.mapResize.ResizeMap()) return 1;
     if (!ctx.editor.projectFiles.Save()) return 1;
     return Status(ctx);

@@ -9,12 +9,11 @@
 namespace qnm {
 namespace {
 
-constexpr int kSpritesTab = 1;
 
 // Loads the project and shows the "Sprites" tab, where the object commands act.
 bool OpenOnSprites(CliContext& ctx, const std::string& stem) {
     if (!LoadProject(ctx, stem)) return false;
-    ctx.editor.SetCurrentTabTile(kSpritesTab);
+    ctx.editor.SelectPaneTab(PaneTab::Sprites);
     return true;
 }
 
@@ -44,8 +43,8 @@ int DeleteSprite(CliContext& ctx) {
         return 1;
     }
     // The object becomes current as it would through the up-down control.
-    ctx.editor.InitDrawTilesEdit(int(index));
-    if (!ctx.editor.spriteLibrary.DeleteSprite()) return 1;
+    ctx.editor.SelectItem(int(index));
+    if (!ctx.editor.spriteLibrary.DeleteSprite(int(index))) return 1;
     if (!ctx.editor.projectFiles.Save()) return 1;
     return Status(ctx);
 }

@@ -5,13 +5,13 @@
 #include "cli_context.h"
 #include "export/console_render.h"
 #include "export/picture_source.h"
+#include "platform/ids.h"
 #include "platform/text.h"
 
 namespace qnm {
 namespace {
 
 constexpr int kTabGroupEdit = 4;
-constexpr int kPaneGroups = 2;
 
 // --png-level 0-9 for a ".png" output; the fast level without it.
 void ApplyPngLevel(CliContext& ctx, const std::string& out) {
@@ -45,10 +45,10 @@ bool OpenGroup(CliContext& ctx, int group) {
                   << group << "\n";
         return false;
     }
-    e.SetCurrentTabTile(kPaneGroups);
-    e.InitDrawTilesEdit(group);
-    e.groupLibrary.EditGroup();
-    if (e.CurrentTabMap() != kTabGroupEdit || e.Get_EditGroup() != group) {
+    e.SelectPaneTab(PaneTab::Groups);
+    e.SelectItem(group);
+    e.Command(kCmdEditGroup);
+    if (e.state().mapTab != MapTab::GroupEdit || e.state().editedGroup != group) {
         std::cerr << "quenmark-cli: group " << group << " can't be opened for editing\n";
         return false;
     }
@@ -84,10 +84,10 @@ int Render(CliContext& ctx) {
     if (tab == kTabGroupEdit) {
         if (!OpenGroup(ctx, group)) return 1;
     } else {
-        e.SetCurrentTabMap(tab);
+        e.SelectMapTab(tab);
     }
-    if (zoom == "2") e.mapEditor.Toggle_Zoom();
-    if (ctx.args.Flag("grid")) e.mapEditor.Toggle_Grid();
+    if (zoom == "2") e.Command(kCmdZoom);
+    if (ctx.args.Flag("grid")) e.Command(kCmdShowGrid);
     ctx.port.AnswerFile(out);
     e.bitmapExport.ExportBMPMap();
     return Status(ctx);

@@ -12,7 +12,7 @@ namespace qnm {
 bool AddTiles::Run() {
     if (!project_.IsOpen()) return false;
     ImageDialog dialog = MakeDialog();
-    return port_.RunDialog(dialog) == IDOK;
+    return port_.RunDialog(dialog) == kDialogOk;
 }
 
 ImageDialog AddTiles::MakeDialog() {
@@ -31,8 +31,9 @@ bool AddTiles::AddFromImage(const std::string& path, DedupeMode mode) {
     const size_t bytes = project_.tileData.size() + tiles->pixels.size();
     try {
         auto command = std::make_unique<AddTilesCommand>(std::move(tiles->pixels), tiles->palette);
-        command->Apply(project_);
+        const Change change = command->Apply(project_);
         history_.Record(std::move(command), "Add Tiles from Image");
+        project_.changes.Publish(change);
     } catch (const std::bad_alloc&) {
         ShowError(port_, Fmt("Can't allocate %llu", static_cast<unsigned long long>(bytes)));
         return false;

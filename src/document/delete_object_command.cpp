@@ -40,6 +40,7 @@ Change DeleteObjectCommand::Apply(Project& project) {
         }
     });
     showing_.shrink_to_fit();
+    if (!c.cells.Empty()) c.layers = kLayerSprite;
     return c;
 }
 

@@ -13,9 +13,6 @@ public:
     // Select a tab from code and run the reaction a click runs.
     virtual void SetCurrentTabMap(int index) = 0;
     virtual void SetCurrentTabTile(int index) = 0;
-    // The map changed size or was replaced: new scroll ranges, and the map's work surface to
-    // be made again when the view shows it (nothing is drawn here).
-    virtual void ResetMap(int redraw) = 0;
     // The tile set changed in place (tiles added or taken away, palette entries changed):
     // rebuild the tile images, redraw the map, and show the "Tiles" tab with tile number
     // current selected (when it exists).
@@ -28,7 +25,6 @@ public:
     void InitImageList() override {}
     void SetCurrentTabMap(int) override {}
     void SetCurrentTabTile(int) override {}
-    void ResetMap(int) override {}
     void TilesChanged(int) override {}
 };
 

@@ -135,6 +135,7 @@ std::optional<Change> History::Undo() {
     step.bytes = CountBytes(step);
     bytes_ += step.bytes;
     KeepBound();
+    Publish(change);
     return change;
 }
 
@@ -148,7 +149,14 @@ std::optional<Change> History::Redo() {
     step.bytes = CountBytes(step);
     bytes_ += step.bytes;
     KeepBound();
+    Publish(change);
     return change;
+}
+
+void History::Publish(Change& change) const {
+    // A step puts back whole cells, whichever of their fields it wrote.
+    if (!change.cells.Empty() && change.layers == 0) change.layers = kAllLayers;
+    project_.changes.Publish(change);
 }
 
 void History::Clear() {

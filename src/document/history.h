@@ -60,8 +60,8 @@ public:
     // The names of the steps that can be undone (the next one first) and redone (likewise).
     std::vector<std::string> UndoNames() const;
     std::vector<std::string> RedoNames() const;
-    // Takes one step back or forward; what it changed, or nothing when there was no step or
-    // a gesture is open.
+    // Takes one step back or forward; what it changed (also published on the project's change
+    // feed), or nothing when there was no step or a gesture is open.
     std::optional<Change> Undo();
     std::optional<Change> Redo();
 
@@ -97,6 +97,8 @@ private:
     // steps hold more than the bound and more than one is left.
     void KeepBound();
     uint64_t Position() const { return base_ + current_; }
+    // Publishes what a step changed on the project's change feed.
+    void Publish(Change& change) const;
 
     Project& project_;
     uint64_t bound_;

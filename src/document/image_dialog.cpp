@@ -44,8 +44,8 @@ ImageDialog::ImageDialog(bool newMap, DedupeMode mode, Port& port, Accept accept
         AddControl(-3, ControlKind::Label, "Tiles on");
         AddControl(kImageLayer, ControlKind::Combo);
     }
-    AddControl(IDOK, ControlKind::DefaultButton, "OK");
-    AddControl(IDCANCEL, ControlKind::Button, "Cancel");
+    AddControl(kDialogOk, ControlKind::DefaultButton, "OK");
+    AddControl(kDialogCancel, ControlKind::Button, "Cancel");
 }
 
 void ImageDialog::Init() {
@@ -63,13 +63,13 @@ DialogAction ImageDialog::Command(int controlId, int) {
         case kImageChoose:
             if (auto path = ChoosePngFile(port_)) SetText(kImagePath, *path);
             return DialogAction::Stay;
-        case IDOK: {
+        case kDialogOk: {
             const int dedupe = Selection(kImageDedupe);
             const DedupeMode mode = dedupe >= 0 && dedupe <= int(DedupeMode::Flips) ? DedupeMode(dedupe) : mode_;
             const Layer layer = newMap_ && Selection(kImageLayer) == 1 ? Layer::FieldA : Layer::FieldB;
             return accept_(Text(kImagePath), mode, layer) ? DialogAction::EndOk : DialogAction::Stay;
         }
-        case IDCANCEL:
+        case kDialogCancel:
             return DialogAction::EndCancel;
         default:
             return DialogAction::Stay;

@@ -148,8 +148,8 @@ bool KorvelImport::ConvertKorvelToMap() {
     // The import has no file yet: everything in it is still to be saved.
     project_.titleName = "noname";
     project_.modified.MarkOpened(false);
-    ShowTitle(port_, project_);
-    EnableProjectMenus(port_, false);
+    project_.hasFiles = false;
+    project_.PublishNamed();
     return true;
 }
 

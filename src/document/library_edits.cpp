@@ -15,13 +15,15 @@ bool LibraryEdits::AppendObject(const std::vector<uint8_t>& file) {
     const uint64_t length = uint64_t(project_.objectData.size()) + file.size();
     if (length > kMaxBlockBytes) return false;
     std::unique_ptr<AddObjectCommand> command;
+    Change change;
     try {
         command = std::make_unique<AddObjectCommand>(file);
-        command->Apply(project_);
+        change = command->Apply(project_);
     } catch (const std::bad_alloc&) {
         return false;
     }
     history_.Record(std::move(command), "Add Sprite");
+    project_.changes.Publish(change);
     return true;
 }
 
@@ -30,6 +32,7 @@ std::optional<Rect> LibraryEdits::DeleteObject(int index) {
     auto command = std::make_unique<DeleteObjectCommand>(index);
     const Change change = command->Apply(project_);
     history_.Record(std::move(command), "Delete Sprite");
+    project_.changes.Publish(change);
     return change.cells;
 }
 
@@ -52,8 +55,9 @@ GroupGrowth LibraryEdits::AppendGroup(uint16_t width, uint16_t height) {
     }
     // Both blocks have room now, so neither append can fail.
     auto command = std::make_unique<NewGroupCommand>(width, height);
-    command->Apply(project_);
+    const Change change = command->Apply(project_);
     history_.Record(std::move(command), "New Group");
+    project_.changes.Publish(change);
     return GroupGrowth::Done;
 }
 
@@ -62,6 +66,7 @@ std::optional<Change> LibraryEdits::DeleteGroup(unsigned index) {
     auto command = std::make_unique<DeleteGroupCommand>(index);
     const Change change = command->Apply(project_);
     history_.Record(std::move(command), "Delete Group");
+    project_.changes.Publish(change);
     return change;
 }
 

@@ -20,9 +20,18 @@ void PutLayer(MapCell& cell, Layer layer, uint16_t tile, uint8_t flip) {
     }
 }
 
+uint8_t LayerBit(Layer layer) { return layer == Layer::FieldB ? kLayerFieldB : kLayerFieldA; }
+
 // Painting writes 0 to erase, so the step is named by what it writes.
 const char* PaintName(uint16_t value) { return value == 0 ? "Erase" : "Paint"; }
 }  // namespace
+
+void MapEdits::Published(const Rect& cells, uint8_t layers) const {
+    Change change;
+    change.cells = cells;
+    change.layers = layers;
+    project_.changes.Publish(change);
+}
 
 bool MapEdits::MapComplete() const {
     return project_.mapData.size() >= uint64_t(project_.mapHeader.width) * project_.mapHeader.height;
@@ -39,7 +48,9 @@ Rect MapEdits::PutTile(int64_t x, int64_t y, Layer layer, uint16_t value, uint8_
         cell = next;
     }
     history_.Settle();
-    return changes ? OneCell(x, y) : Rect{};
+    if (!changes) return {};
+    Published(OneCell(x, y), LayerBit(layer));
+    return OneCell(x, y);
 }
 
 Rect MapEdits::PutSprite(int64_t x, int64_t y, uint16_t value) {
@@ -51,7 +62,9 @@ Rect MapEdits::PutSprite(int64_t x, int64_t y, uint16_t value) {
         cell.sprite = value;
     }
     history_.Settle();
-    return changes ? OneCell(x, y) : Rect{};
+    if (!changes) return {};
+    Published(OneCell(x, y), kLayerSprite);
+    return OneCell(x, y);
 }
 
 Rect MapEdits::StampGroup(int64_t x, int64_t y, Layer layer, unsigned group) {
@@ -82,6 +95,7 @@ Rect MapEdits::StampGroup(int64_t x, int64_t y, Layer layer, unsigned group) {
         for (int64_t gx = 0; gx < w; ++gx)
             if (written(gx, gy, next)) project_.Cell(uint32_t(x + gx), uint32_t(y + gy)) = next;
     history_.Record(std::move(command), "Stamp");
+    Published(area, LayerBit(layer));
     return area;
 }
 
@@ -99,7 +113,12 @@ Rect MapEdits::SetGroupCell(unsigned group, int64_t x, int64_t y, uint16_t tile,
         c.attr = flip;
     }
     history_.Settle();
-    return changes ? OneCell(x, y) : Rect{};
+    if (!changes) return {};
+    Change change;
+    change.group = int(group);
+    change.groupCells = OneCell(x, y);
+    project_.changes.Publish(change);
+    return OneCell(x, y);
 }
 
 }  // namespace qnm

@@ -1,9 +1,10 @@
 #pragma once
 // The one door through which map cells and group cells are edited. Each function writes the
 // cells, records in the history what they held before (only cells whose value changes, so
-// writing what a cell already holds leaves the project unmodified), and
-// reports the rectangle of cells it changed (in cells of the map or of the group; empty when
-// none changed, as when a drag stays inside one cell), so the view redraws only those.
+// writing what a cell already holds leaves the project unmodified), publishes what changed on
+// the project's change feed and returns the rectangle of cells it changed (in cells of the map
+// or of the group; empty when none changed, as when a drag stays inside one cell, and then
+// nothing is published), so the views redraw only those.
 
 #include <cstdint>
 
@@ -36,6 +37,8 @@ public:
 
 private:
     bool MapComplete() const;
+    // Publishes a change of map cells.
+    void Published(const Rect& cells, uint8_t layers) const;
 
     Project& project_;
     History& history_;

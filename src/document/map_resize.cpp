@@ -14,7 +14,7 @@ namespace qnm {
 bool MapResize::ResizeMap() {
     if (!project_.IsOpen()) return false;
     ResizeMapDialog dialog(*this);
-    return port_.RunDialog(dialog) == IDOK;
+    return port_.RunDialog(dialog) == kDialogOk;
 }
 
 bool MapResize::Resize_Map(unsigned width, unsigned height) {
@@ -30,9 +30,9 @@ bool MapResize::Resize_Map(unsigned width, unsigned height) {
         std::copy_n(project_.mapData.begin() + ptrdiff_t(size_t(y) * oldW), w,
                     fresh.begin() + ptrdiff_t(size_t(y) * width));
     auto command = std::make_unique<ResizeCommand>(Project::NewMapHeader(width, height), std::move(fresh));
-    command->Apply(project_);
+    const Change change = command->Apply(project_);
     history_.Record(std::move(command), "Resize");
-    host_.ResetMap(1);
+    project_.changes.Publish(change);
     return true;
 }
 
@@ -45,8 +45,8 @@ ResizeMapDialog::ResizeMapDialog(MapResize& owner) : Dialog(2816, "Change size m
     AddControl(kResizeNewWidth, ControlKind::NumberEdit);
     AddControl(-4, ControlKind::Label, "New SizeV:");
     AddControl(kResizeNewHeight, ControlKind::NumberEdit);
-    AddControl(IDOK, ControlKind::DefaultButton, "OK");
-    AddControl(IDCANCEL, ControlKind::DefaultButton, "Cancel");
+    AddControl(kDialogOk, ControlKind::DefaultButton, "OK");
+    AddControl(kDialogCancel, ControlKind::DefaultButton, "Cancel");
 }
 
 void ResizeMapDialog::Init() {
@@ -59,8 +59,8 @@ void ResizeMapDialog::Init() {
 }
 
 DialogAction ResizeMapDialog::Command(int controlId, int) {
-    if (controlId == IDCANCEL) return DialogAction::EndCancel;
-    if (controlId != IDOK) return DialogAction::Stay;
+    if (controlId == kDialogCancel) return DialogAction::EndCancel;
+    if (controlId != kDialogOk) return DialogAction::Stay;
     Port& port = owner_.port();
     const MapHeader& cur = owner_.project().mapHeader;
     const unsigned w = ParseUnsigned(Text(kResizeNewWidth));

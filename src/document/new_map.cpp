@@ -80,7 +80,7 @@ void InstallNewProject(Project& project, Port& port, DocumentHost& host, const M
     project.ReplaceObjects(objects, DefaultObjects());
     project.ResetGroups();
     project.modified.MarkOpened(clean);
-    EnableProjectMenus(port, false);
+    project.hasFiles = false;
     host.InitImageList();
     host.SetCurrentTabMap(0);
     host.SetCurrentTabTile(0);
@@ -88,7 +88,7 @@ void InstallNewProject(Project& project, Port& port, DocumentHost& host, const M
 
 bool NewMap::Run() {
     NewMapDialog dialog(*this);
-    return port_.RunDialog(dialog) == IDOK;
+    return port_.RunDialog(dialog) == kDialogOk;
 }
 
 std::optional<std::string> NewMap::GetNewTiles() {

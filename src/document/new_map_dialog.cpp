@@ -16,8 +16,8 @@ NewMapDialog::NewMapDialog(NewMap& owner) : Dialog(2560, "New Map..."), owner_(o
     AddControl(-3, ControlKind::Label, "Import Tiles file");
     AddControl(kNewMapPath, ControlKind::Edit);
     AddControl(kNewMapChoose, ControlKind::Button, "Choose");
-    AddControl(IDOK, ControlKind::DefaultButton, "OK");
-    AddControl(IDCANCEL, ControlKind::Button, "Cancel");
+    AddControl(kDialogOk, ControlKind::DefaultButton, "OK");
+    AddControl(kDialogCancel, ControlKind::Button, "Cancel");
 }
 
 void NewMapDialog::Init() {
@@ -31,7 +31,7 @@ DialogAction NewMapDialog::Command(int controlId, int) {
         case kNewMapChoose:
             if (auto path = owner_.GetNewTiles()) SetText(kNewMapPath, *path);
             return DialogAction::Stay;
-        case IDOK: {
+        case kDialogOk: {
             // The question about unsaved changes comes inside CreateNew_Map, once the input
             // has been checked; a refusal or No keeps the dialog open for another try.
             const unsigned height = ParseUnsigned(Text(kNewMapHeight));
@@ -39,10 +39,10 @@ DialogAction NewMapDialog::Command(int controlId, int) {
             if (!owner_.CreateNew_Map(width, height, Text(kNewMapPath))) return DialogAction::Stay;
             owner_.project().mapName = "<noname>";
             owner_.project().titleName = "<noname>";
-            ShowTitle(owner_.port(), owner_.project());
+            owner_.project().PublishNamed();
             return DialogAction::EndOk;
         }
-        case IDCANCEL:
+        case kDialogCancel:
             return DialogAction::EndCancel;
         default:
             return DialogAction::Stay;

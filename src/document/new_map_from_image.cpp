@@ -19,7 +19,7 @@ std::optional<ImageTiles> ReadImageTiles(Files& files, Port& port, const std::st
 
 bool NewMapFromImage::Run() {
     ImageDialog dialog = MakeDialog();
-    return port_.RunDialog(dialog) == IDOK;
+    return port_.RunDialog(dialog) == kDialogOk;
 }
 
 ImageDialog NewMapFromImage::MakeDialog() {
@@ -64,7 +64,7 @@ void NewMapFromImage::Install(ImageTiles tiles, Layer layer) {
     // Like an import, the new project matches no file yet: modified, with a fresh history.
     InstallNewProject(project_, port_, host_, Project::NewMapHeader(tiles.widthCells, tiles.heightCells),
                       std::move(cells), header, std::move(tiles.pixels), false);
-    ShowTitle(port_, project_);
+    project_.PublishNamed();
 }
 
 bool NewMapFromImage::CreateFromImage(const std::string& path, DedupeMode mode, Layer layer) {

@@ -9,6 +9,12 @@ std::string Project::WindowTitle() const {
     return "QNM - " + titleName + (modified.IsModified() ? " *" : "");
 }
 
+void Project::PublishNamed() const {
+    Change change;
+    change.saved = true;
+    changes.Publish(change);
+}
+
 std::optional<size_t> Project::GetObjectPtr(int index) const {
     if (index < 0 || index >= int(objectHeader.count)) return std::nullopt;
     size_t pos = 0;
@@ -73,6 +79,7 @@ void Project::Close() {
     tileHeader = {};
     tileData.clear();
     tileDataPresent_ = false;
+    hasFiles = false;
     objectHeader = {};
     objectData.clear();
     groupHeader = {};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "document/change_feed.h"
 #include "document/modified_state.h"
 #include "document/records.h"
 
@@ -49,6 +50,13 @@ public:
     std::string titleName;
     // Whether the stores hold changes the files do not.
     ModifiedState modified;
+    // Whether mapName names files the stores were read from or written to (a load or a save),
+    // so that Save writes there; a new or imported project has none until Save As.
+    bool hasFiles = false;
+    // Every change of the stores and of the editing state, for whoever shows the project.
+    ChangeFeed changes;
+    // Publishes that the project was saved or took a new name (its title and Save follow).
+    void PublishNamed() const;
 
     // The window title: "QNM" before a project is open, "QNM - %s" with titleName after,
     // "QNM - %s *" while modified.

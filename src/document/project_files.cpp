@@ -72,18 +72,6 @@ ChosenName SplitChosenPath(const std::string& chosen, const std::string& default
     return {path.substr(0, dot), path.substr(nameStart, dot - nameStart)};
 }
 
-void EnableProjectMenus(Port& port, bool saveEnabled) {
-    port.EnableMenuItem(kCmdSave, saveEnabled);
-    port.EnableMenuItem(kCmdSaveAs, true);
-    port.EnableMenuItem(kCmdExportBinary, true);
-    port.EnableMenuItem(kCmdTestRom, true);
-    port.EnableMenuPopup(kMenuTools, true);
-    port.EnableMenuPopup(kMenuOptions, true);
-    port.DrawMenuBar();
-}
-
-void ShowTitle(Port& port, const Project& project) { port.SetWindowTitle(project.WindowTitle()); }
-
 bool MayDiscardChanges(Port& port, const Project& project) {
     return !project.modified.IsModified() || AskYesNo(port, "Close current map and lose changes ?", Icon::Question);
 }
@@ -191,8 +179,8 @@ bool ProjectFiles::SaveTo(const std::string& stem) {
 
 void ProjectFiles::Saved() {
     project_.modified.MarkSaved();
-    port_.EnableMenuItem(kCmdSave, true);
-    ShowTitle(port_, project_);
+    project_.hasFiles = true;
+    project_.PublishNamed();
 }
 
 bool ProjectFiles::Save() {
@@ -267,12 +255,11 @@ bool ProjectFiles::LoadStem(const std::string& stem, const std::string& title) {
         if (unreadable) keep_[path] = keepAs;
         else keep_.erase(path);
     }
-    ShowTitle(port_, project_);
+    project_.hasFiles = true;
     project_.ReplaceMap(map->header, std::move(map->cells));
     project_.ReplaceTiles(tiles->header, std::move(tiles->pixels));
     project_.ReplaceObjects(objects.header, std::move(objects.data));
     project_.ReplaceGroups(groups.header, std::move(groups.records), std::move(groups.cells));
-    EnableProjectMenus(port_, true);
     host_.InitImageList();
     host_.SetCurrentTabMap(0);
     host_.SetCurrentTabTile(0);

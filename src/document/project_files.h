@@ -60,7 +60,7 @@ public:
 private:
     // Writes the four files of stem; true when all were written.
     bool SaveTo(const std::string& stem);
-    // What a successful save leaves: the project clean, Save enabled, the title without "*".
+    // What a successful save leaves: the project clean and saving to its files, published.
     void Saved();
     // Each writes one store's file into its temporary; false after the message of the write
     // that failed.
@@ -83,10 +83,6 @@ private:
     std::map<std::string, std::string> keep_;
 };
 
-// Menu changes shared by the commands that open a project.
-void EnableProjectMenus(Port& port, bool saveEnabled);
-// Shows the project's window title (Project::WindowTitle).
-void ShowTitle(Port& port, const Project& project);
 // True when the open project may be replaced or closed: it is not modified, or the person
 // answered Yes to "Close current map and lose changes ?".
 bool MayDiscardChanges(Port& port, const Project& project);

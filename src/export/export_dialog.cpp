@@ -14,8 +14,8 @@ ExportDialog::ExportDialog(IncludeExport& owner) : Dialog(768, "Export options")
     AddControl(-2, ControlKind::Label, "Export Specials");
     AddControl(kExportFlags, ControlKind::CheckBox, "Flags");
     AddControl(kExportSpecials, ControlKind::CheckBox, "Specials");
-    AddControl(IDOK, ControlKind::DefaultButton, "OK");
-    AddControl(IDCANCEL, ControlKind::Button, "Cancel");
+    AddControl(kDialogOk, ControlKind::DefaultButton, "OK");
+    AddControl(kDialogCancel, ControlKind::Button, "Cancel");
     for (int id : {kExportProperties, kExportFlags, kExportSpecials}) SetEnabled(id, false);
 }
 
@@ -24,11 +24,11 @@ void ExportDialog::Init() {
 }
 
 DialogAction ExportDialog::Command(int controlId, int) {
-    if (controlId == IDOK) {
+    if (controlId == kDialogOk) {
         owner_.GetExportOption(*this);
         return DialogAction::EndOk;
     }
-    if (controlId == IDCANCEL) return DialogAction::EndCancel;
+    if (controlId == kDialogCancel) return DialogAction::EndCancel;
     return DialogAction::Stay;
 }
 

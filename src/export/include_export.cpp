@@ -141,7 +141,7 @@ IncludeExport::IncludeExport(const Project& project, const Configuration& config
 
 void IncludeExport::Export() {
     ExportDialog dialog(*this);
-    if (port_.RunDialog(dialog) == IDOK) ExportMap();
+    if (port_.RunDialog(dialog) == kDialogOk) ExportMap();
 }
 
 void IncludeExport::SetExportOption(Dialog& dialog) const {

@@ -1,12 +1,10 @@
 #include "mapview/map_view.h"
 
 #include <algorithm>
-#include <array>
 #include <new>
 #include <thread>
+#include <vector>
 
-#include "platform/bytes.h"
-#include "platform/ids.h"
 #include "platform/messages.h"
 
 namespace qnm {
@@ -18,107 +16,116 @@ constexpr uint64_t kMaxWorkPixels = uint64_t(1) << 29;
 constexpr int kMaxRedrawThreads = 8;
 }  // namespace
 
-MapView::MapView(const Project& project, Port& port, MapViewHost& host, const TileImages& tiles,
+MapView::MapView(const Project& project, const EditingState& state, Person& person, const TileImages& tiles,
                  const SpriteImage& sprites, const Configuration& config)
-    : project_(project), port_(port), host_(host), config_(config), painter_(project, tiles, sprites) {}
+    : project_(project), state_(state), person_(person), config_(config), painter_(project, tiles, sprites) {}
 
-void MapView::InitDrawMap() {
-    zoomFactor = 1;
-    viewZoom_ = 1;
-    ResizeDrawMap();
-}
-
-int MapView::CellWidth() const { return project_.tileHeader.width * zoomFactor; }
-int MapView::CellHeight() const { return project_.tileHeader.height * zoomFactor; }
-
-int MapView::Zoom() const { return zoomFactor == 2 && viewZoom_ > 2 ? viewZoom_ : zoomFactor; }
+int MapView::CellWidth() const { return project_.tileHeader.width * state_.SurfaceZoom(); }
+int MapView::CellHeight() const { return project_.tileHeader.height * state_.SurfaceZoom(); }
 int MapView::ScreenCellWidth() const { return project_.tileHeader.width * Zoom(); }
 int MapView::ScreenCellHeight() const { return project_.tileHeader.height * Zoom(); }
 
-void MapView::SetZoom(int level) {
-    level = std::clamp(level, 1, 4);
-    viewZoom_ = level;
-    const uint8_t surfaceZoom = level == 1 ? 1 : 2;
-    if (surfaceZoom != zoomFactor) {
-        zoomFactor = surfaceZoom;
-        ResetMap(1);
-        return;
-    }
-    ResizeDrawMap();
-    ShowMap();
-}
-
 MapScene MapView::Scene() const {
     MapScene scene;
-    scene.tab = MapTab(host_.CurrentTabMap());
-    scene.group = host_.Get_EditGroup();
-    scene.zoom = zoomFactor;
-    scene.grid = bGrid != 0;
-    scene.showPriority = bShowPriority != 0;
+    scene.tab = state_.mapTab;
+    scene.group = state_.editedGroup;
+    scene.zoom = state_.SurfaceZoom();
+    scene.grid = state_.grid;
+    scene.showPriority = state_.showPriority;
     scene.markColour = FromColorRef(config_.color);
     return scene;
 }
 
 Point MapView::Extent() const { return painter_.Extent(Scene()); }
 
-void MapView::ResizeDrawMap() {
-    const Rect tab = host_.GetTabMapRect();
-    const Rect bar = host_.GetScrollMapVRect();
-    const Rect view{tab.left, tab.bottom, bar.left, bar.bottom};
-    port_.SetControlRect(kDrawMap, view);
-    if (!project_.IsOpen() || CellWidth() == 0 || CellHeight() == 0) {
-        host_.SetScrollMapH(0);
-        host_.SetScrollMapV(0);
-        return;
-    }
+bool MapView::Contains(Point p) const { return project_.IsOpen() && rect_.Contains(p.x, p.y); }
+
+CellHit MapView::CellAt(Point p) const {
+    const int cw = ScreenCellWidth(), ch = ScreenCellHeight();
+    const int64_t vx = int64_t(p.x) - rect_.left, vy = int64_t(p.y) - rect_.top;
+    if (cw <= 0 || ch <= 0 || vx < 0 || vy < 0) return {};
+    CellHit hit;
+    hit.column = vx / cw + state_.scroll.x;
+    hit.row = vy / ch + state_.scroll.y;
     const Point e = Extent();
-    host_.SetScrollMapH(e.x - std::max(view.Width(), 0) / ScreenCellWidth());
-    host_.SetScrollMapV(e.y - std::max(view.Height(), 0) / ScreenCellHeight());
+    hit.accepted = hit.column >= 0 && hit.row >= 0 && hit.column < e.x && hit.row < e.y;
+    return hit;
 }
 
-void MapView::ResetMap(int show) {
+Point MapView::ScrollLimit() const {
+    if (!project_.IsOpen() || CellWidth() == 0 || CellHeight() == 0) return {0, 0};
+    const Point e = Extent();
+    return {e.x - std::max(rect_.Width(), 0) / ScreenCellWidth(), e.y - std::max(rect_.Height(), 0) / ScreenCellHeight()};
+}
+
+void MapView::Follow(const Change& c) {
     if (!project_.IsOpen()) return;
-    hbmWork_ = false;
+    const bool zoomChanged = surfaceZoom_ != state_.SurfaceZoom();
+    const bool reset = c.opened || c.resized || (c.state & kStateMapTab) || ((c.state & kStateZoom) && zoomChanged);
+    if (reset) {
+        ResetSurface(true);
+    } else {
+        // The zoom changed between 2, 3 and 4: the same surface, enlarged otherwise.
+        if (c.state & kStateZoom) ShowAll();
+        if (c.tilesFrom >= 0 || c.objectAdded >= 0 || c.objectRemoved >= 0 || c.settings || (c.state & kStateMarks)) {
+            // Tiles or sprite numbers moved, or the marks: every cell may look otherwise now.
+            RedrawMap(true);
+        } else if (state_.mapTab == MapTab::GroupEdit) {
+            if (c.group >= 0 && c.group == state_.editedGroup && !c.groupCells.Empty()) RedrawCells(c.groupCells, true);
+        } else if (!c.cells.Empty()) {
+            RedrawCells(c.cells, true);
+        }
+        if ((c.state & kStateScroll) && !(c.state & kStateZoom) && screen_) {
+            const int dx = state_.scroll.x - shownScroll_.x, dy = state_.scroll.y - shownScroll_.y;
+            if (dx != 0 || dy != 0) screen_->Moved(-dx * ScreenCellWidth(), -dy * ScreenCellHeight());
+        }
+    }
+    shownScroll_ = state_.scroll;
+}
+
+void MapView::ResetSurface(bool show) {
+    if (!project_.IsOpen()) return;
+    surfaceMade_ = false;
     surfaceDue_ = true;
-    ResizeDrawMap();
-    if (show) ShowMap();
+    surfaceZoom_ = state_.SurfaceZoom();
+    if (show) ShowAll();
 }
 
 bool MapView::UpdateWorkSurface() {
-    if (!surfaceDue_) return hbmWork_;
+    if (!surfaceDue_) return surfaceMade_;
     surfaceDue_ = false;
     if (!project_.IsOpen()) return false;
     const Point e = Extent();
     const uint64_t w = uint64_t(e.x) * uint64_t(CellWidth());
     const uint64_t h = uint64_t(e.y) * uint64_t(CellHeight());
     if (w * h > kMaxWorkPixels) {
-        hdcScreenCompat = Surface();
-        ShowError(port_, "The map is too large to be shown");
+        workSurface = Surface();
+        ShowError(person_, "The map is too large to be shown");
         return false;
     }
     // Same pixel memory whenever it is large enough: a tab change costs no fresh pages.
     try {
-        hdcScreenCompat.Reset(int(w), int(h));
+        workSurface.Reset(int(w), int(h));
     } catch (const std::bad_alloc&) {
-        hdcScreenCompat = Surface();
-        ShowError(port_, "The map is too large to be shown");
+        workSurface = Surface();
+        ShowError(person_, "The map is too large to be shown");
         return false;
     }
-    hbmWork_ = true;
-    RedrawMap(0);
+    surfaceMade_ = true;
+    RedrawMap(false);
     return true;
 }
 
-void MapView::RedrawMap(int show) {
+void MapView::RedrawMap(bool show) {
     // A surface still to be made is drawn whole when it is made.
-    if (!hbmWork_) {
-        if (show && surfaceDue_) ShowMap();
+    if (!surfaceMade_) {
+        if (show && surfaceDue_) ShowAll();
         return;
     }
     // Every object decoded first: the stripes below then only read shared state.
     const MapScene scene = Scene();
     painter_.Prepare(scene);
-    Surface& dc = hdcScreenCompat;
+    Surface& dc = workSurface;
     const int ch = std::max(CellHeight(), 1);
     const int cellRows = (dc.Height() + ch - 1) / ch;
     int threads = redrawThreads > 0 ? redrawThreads : int(std::thread::hardware_concurrency());
@@ -132,70 +139,61 @@ void MapView::RedrawMap(int show) {
     }
     painter_.Paint(dc, {0, 0, dc.Width(), std::min(dc.Height(), stripe * ch)}, scene);
     for (std::thread& h : helpers) h.join();
-    if (show) ShowMap();
+    if (show) ShowAll();
 }
 
-void MapView::RedrawCells(const Rect& r, int show) {
-    if (!hbmWork_ || r.Empty()) return;
+void MapView::RedrawCells(const Rect& r, bool show) {
+    if (!surfaceMade_ || r.Empty()) return;
     const MapScene scene = Scene();
-    const Rect px = painter_.Reach(r, scene, hdcScreenCompat.Bounds());
-    painter_.Paint(hdcScreenCompat, px, scene);
-    if (show) ShowMapPart(px);
+    const Rect px = painter_.Reach(r, scene, workSurface.Bounds());
+    painter_.Paint(workSurface, px, scene);
+    if (show) ShowPart(px);
 }
 
-void MapView::ShowMap() { port_.Invalidate(kDrawMap); }
+void MapView::ShowAll() const {
+    if (screen_) screen_->RepaintAll();
+}
 
-void MapView::ShowMapPart(const Rect& px) {
-    const Rect view = port_.Control(kDrawMap).rect;
-    const int zoom = Zoom(), surfaceZoom = std::max<int>(zoomFactor, 1);
-    const int64_t sx = int64_t(host_.GetScrollMapH()) * CellWidth();
-    const int64_t sy = int64_t(host_.GetScrollMapV()) * CellHeight();
+void MapView::ShowPart(const Rect& px) const {
+    if (!screen_) return;
+    const int zoom = Zoom(), surfaceZoom = std::max<int>(state_.SurfaceZoom(), 1);
+    const int64_t sx = int64_t(state_.scroll.x) * CellWidth();
+    const int64_t sy = int64_t(state_.scroll.y) * CellHeight();
     // Surface pixels to view pixels, rounded outward where the view enlarges the surface.
     auto down = [&](int64_t v) { return v >= 0 ? v / surfaceZoom : -((-v + surfaceZoom - 1) / surfaceZoom); };
     auto up = [&](int64_t v) { return -down(-v); };
     auto clamp = [](int64_t v, int hi) { return int(std::clamp<int64_t>(v, 0, hi)); };
-    const Rect r{clamp(down((px.left - sx) * zoom), view.Width()), clamp(down((px.top - sy) * zoom), view.Height()),
-                 clamp(up((px.right - sx) * zoom), view.Width()), clamp(up((px.bottom - sy) * zoom), view.Height())};
-    if (!r.Empty()) port_.InvalidateRect(kDrawMap, r);
-}
-
-void MapView::ScrollMap(int columns, int rows) {
-    if (!project_.IsOpen()) return;
-    port_.ScrollView(kDrawMap, -columns * ScreenCellWidth(), -rows * ScreenCellHeight());
-}
-
-void MapView::RefreshMap(Surface& target, const Rect& itemRect) const {
-    const Rect view = port_.Control(kDrawMap).rect;
-    PaintView(target, {0, 0, std::min(view.Width(), itemRect.Width()), std::min(view.Height(), itemRect.Height())});
+    const Rect r{clamp(down((px.left - sx) * zoom), rect_.Width()), clamp(down((px.top - sy) * zoom), rect_.Height()),
+                 clamp(up((px.right - sx) * zoom), rect_.Width()), clamp(up((px.bottom - sy) * zoom), rect_.Height())};
+    if (!r.Empty()) screen_->Repaint(r);
 }
 
 void MapView::PaintView(Surface& target, const Rect& part) const {
     if (!project_.IsOpen()) return;
-    const Rect view = port_.Control(kDrawMap).rect;
-    const Rect p = part.Intersect({0, 0, view.Width(), view.Height()});
+    const Rect p = part.Intersect({0, 0, rect_.Width(), rect_.Height()});
     if (p.Empty()) return;
     // In target's pixels: the part of the view to paint.
     const int tx = p.left - part.left, ty = p.top - part.top;
     target.FillRect({tx, ty, tx + p.Width(), ty + p.Height()}, kScrollBarColour);
-    const int64_t sx = int64_t(host_.GetScrollMapH()) * CellWidth();
-    const int64_t sy = int64_t(host_.GetScrollMapV()) * CellHeight();
-    if (sx >= hdcScreenCompat.Width() || sy >= hdcScreenCompat.Height() || sx < 0 || sy < 0) return;
-    if (Zoom() == zoomFactor) {
-        target.Blit(tx, ty, hdcScreenCompat, int(sx + p.left), int(sy + p.top), p.Width(), p.Height());
+    const int64_t sx = int64_t(state_.scroll.x) * CellWidth();
+    const int64_t sy = int64_t(state_.scroll.y) * CellHeight();
+    if (sx >= workSurface.Width() || sy >= workSurface.Height() || sx < 0 || sy < 0) return;
+    if (Zoom() == state_.SurfaceZoom()) {
+        target.Blit(tx, ty, workSurface, int(sx + p.left), int(sy + p.top), p.Width(), p.Height());
         return;
     }
     // Whole cells of the surface onto whole cells of the view, so every cell is enlarged alike;
     // the enlarged view is placed so that target shows its pixels of part.
-    const int64_t columns = view.Width() / ScreenCellWidth() + 1, rows = view.Height() / ScreenCellHeight() + 1;
+    const int64_t columns = rect_.Width() / ScreenCellWidth() + 1, rows = rect_.Height() / ScreenCellHeight() + 1;
     const Rect to{-part.left, -part.top, int(columns * ScreenCellWidth()) - part.left,
                   int(rows * ScreenCellHeight()) - part.top};
     const Rect from{int(sx), int(sy), int(sx + columns * CellWidth()), int(sy + rows * CellHeight())};
-    target.StretchBlit(to, hdcScreenCompat, from);
+    target.StretchBlit(to, workSurface, from);
 }
 
 std::optional<Point> MapView::ViewOrigin() const {
-    if (!project_.IsOpen() || !hbmWork_ || Zoom() != zoomFactor) return std::nullopt;
-    return Point{host_.GetScrollMapH() * CellWidth(), host_.GetScrollMapV() * CellHeight()};
+    if (!project_.IsOpen() || !surfaceMade_ || Zoom() != state_.SurfaceZoom()) return std::nullopt;
+    return Point{state_.scroll.x * CellWidth(), state_.scroll.y * CellHeight()};
 }
 
 }  // namespace qnm

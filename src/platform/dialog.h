@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qnm {
@@ -47,6 +48,11 @@ public:
     DialogControl& Control(int id) { return controls_[id]; }
     const DialogControl& Control(int id) const;
 
+    // An owner-drawn control's picture changed: whoever shows the dialog draws it again.
+    void Redraw(int id) { redrawn_.push_back(id); }
+    // The controls asked to be drawn again since the last call, in order.
+    std::vector<int> TakeRedrawn() { return std::exchange(redrawn_, {}); }
+
     const std::string& Text(int id) const { return Control(id).text; }
     void SetText(int id, std::string text) { Control(id).text = std::move(text); }
     bool Checked(int id) const { return Control(id).checked; }
@@ -61,6 +67,7 @@ private:
     std::string caption_;
     std::map<int, DialogControl> controls_;
     std::vector<int> order_;
+    std::vector<int> redrawn_;
 };
 
 }  // namespace qnm

@@ -25,11 +25,11 @@ int PlayDialog(Dialog& dialog, const std::vector<DialogStep>& steps, bool* ranOu
                 action = dialog.Command(s.control, kNotifyClicked);
                 break;
         }
-        if (action == DialogAction::EndOk) return IDOK;
-        if (action == DialogAction::EndCancel) return IDCANCEL;
+        if (action == DialogAction::EndOk) return kDialogOk;
+        if (action == DialogAction::EndCancel) return kDialogCancel;
     }
     if (ranOut) *ranOut = true;
-    return IDCANCEL;
+    return kDialogCancel;
 }
 
 }  // namespace qnm

@@ -24,7 +24,7 @@ struct DialogStep {
 
 // Runs Init and then the steps. Selecting a combo item sends its selection-change command,
 // as the control would; pressing sends a click. A step on a disabled control does nothing.
-// Returns IDOK or IDCANCEL when the dialog ended, or IDCANCEL when the steps ran out first
+// Returns kDialogOk or kDialogCancel when the dialog ended, or kDialogCancel when the steps ran out first
 // (as if the person closed it), with *ranOut set.
 int PlayDialog(Dialog& dialog, const std::vector<DialogStep>& steps, bool* ranOut = nullptr);
 

@@ -1,5 +1,5 @@
 #pragma once
-// Command, control and dialog ids shared by the menus, accelerators, buttons and dialogs.
+// Command and dialog ids shared by the menus, the keys and the dialogs.
 
 namespace qnm {
 
@@ -43,20 +43,7 @@ enum CommandId : int {
 // Menu-bar pop-ups by position.
 enum MenuPosition : int { kMenuFile = 0, kMenuEdit = 1, kMenuTools = 2, kMenuOptions = 3, kMenuHelp = 4 };
 
-enum ControlId : int {
-    kTabMap = 32768,
-    kScrollMapV = 32769,
-    kScrollMapH = 32770,
-    kDrawMap = 32771,
-    kTabTile = 32772,
-    kDrawTiles = 32773,
-    kScrollTile = 32774,
-    kButtonInfo = 32775,
-    kButtonEdit = 32776,
-    kButtonDelete = 32777,
-};
-
-// Results of a modal dialog.
-enum DialogEnd : int { IDOK = 1, IDCANCEL = 2 };
+// A dialog's OK and Cancel buttons, and the results a modal dialog ends with.
+enum DialogEnd : int { kDialogOk = 1, kDialogCancel = 2 };
 
 }  // namespace qnm

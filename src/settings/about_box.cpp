@@ -10,14 +10,14 @@ AboutBox::AboutBox(Port& port, std::string manual) : Dialog(kAboutDlg, "About...
     AddControl(kAboutLine, ControlKind::Label, "Tile maps for Sega Mega Drive games");
     AddControl(kAboutVersion, ControlKind::Label, "0.0");
     AddControl(kAboutSite, ControlKind::Label, std::move(manual));
-    AddControl(IDOK, ControlKind::DefaultButton, "OK");
+    AddControl(kDialogOk, ControlKind::DefaultButton, "OK");
 }
 
 void AboutBox::Init() { SetText(kAboutVersion, kProgramVersion); }
 
 DialogAction AboutBox::Command(int controlId, int) {
-    if (controlId == IDOK) return DialogAction::EndOk;
-    if (controlId == IDCANCEL) return DialogAction::EndCancel;
+    if (controlId == kDialogOk) return DialogAction::EndOk;
+    if (controlId == kDialogCancel) return DialogAction::EndCancel;
     if (controlId == kAboutSite) {
         // The manual's window is not a child of the box: the box goes so the manual can be read.
         port_.ShowHelp(Control(kAboutSite).label);

@@ -27,7 +27,7 @@ public:
     // Writes the version, 0.3.1, into control 20480.
     void Init() override;
     // OK and Cancel end the box with their code; the link opens the manual and ends the box
-    // with IDOK; every other command keeps it open.
+    // with kDialogOk; every other command keeps it open.
     DialogAction Command(int controlId, int notifyCode) override;
 
 private:

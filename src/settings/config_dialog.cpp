@@ -11,8 +11,8 @@ ConfigDialog::ConfigDialog(Configuration& configuration, Port& port)
     AddControl(kConfigGlobal, ControlKind::CheckBox, "global");
     AddControl(-2, ControlKind::Label, "Select/Grid color :");
     AddControl(kConfigColor, ControlKind::Button);
-    AddControl(IDOK, ControlKind::DefaultButton, "OK");
-    AddControl(IDCANCEL, ControlKind::Button, "Cancel");
+    AddControl(kDialogOk, ControlKind::DefaultButton, "OK");
+    AddControl(kDialogCancel, ControlKind::Button, "Cancel");
 }
 
 void ConfigDialog::Init() {
@@ -42,10 +42,10 @@ DialogAction ConfigDialog::Command(int controlId, int notifyCode) {
         case kConfigColor:
             if (auto chosen = port_.ChooseColour(rgbCurrent)) {
                 rgbCurrent = *chosen;
-                port_.Invalidate(kConfigColor);
+                Redraw(kConfigColor);
             }
             return DialogAction::Stay;
-        case IDOK: {
+        case kDialogOk: {
             // Read even while disabled, so a "global" setting survives a visit to C or Drelnix.
             configuration_.option = Checked(kConfigGlobal) ? 1 : 0;
             // No selection only arises from a code that was never valid; it falls back to 0.
@@ -54,7 +54,7 @@ DialogAction ConfigDialog::Command(int controlId, int notifyCode) {
             configuration_.color = rgbCurrent;
             return DialogAction::EndOk;
         }
-        case IDCANCEL: return DialogAction::EndCancel;
+        case kDialogCancel: return DialogAction::EndCancel;
         default: return DialogAction::Stay;
     }
 }

@@ -20,7 +20,7 @@ MapInfoDialog::MapInfoDialog(const Project& project, std::vector<std::string> bu
     AddControl(-1, ControlKind::Label, "Palette used :");
     for (int id = kInfoFirstSwatch; id <= kInfoLastSwatch; ++id) AddControl(id, ControlKind::Label);
     for (int id = kInfoFirstBudget; id <= kInfoLastBudget; ++id) AddControl(id, ControlKind::Label);
-    AddControl(IDOK, ControlKind::DefaultButton, "OK");
+    AddControl(kDialogOk, ControlKind::DefaultButton, "OK");
 }
 
 void MapInfoDialog::Init() {
@@ -33,8 +33,8 @@ void MapInfoDialog::Init() {
 }
 
 DialogAction MapInfoDialog::Command(int controlId, int) {
-    if (controlId == IDOK) return DialogAction::EndOk;
-    if (controlId == IDCANCEL) return DialogAction::EndCancel;
+    if (controlId == kDialogOk) return DialogAction::EndOk;
+    if (controlId == kDialogCancel) return DialogAction::EndCancel;
     return DialogAction::Stay;
 }
 

@@ -13,7 +13,7 @@ const char kSection[] = "Recent";
 std::string KeyOf(size_t i) { return Fmt("File%zu", i + 1); }
 
 // A menu text shows a single "&" as the mnemonic mark; a path's own ones are doubled.
-std::string MenuText(size_t i, const std::string& path) {
+std::string NumberedText(size_t i, const std::string& path) {
     std::string text = Fmt("&%zu ", i + 1);
     for (char c : path) {
         if (c == '&') text += '&';
@@ -58,13 +58,9 @@ void RecentProjects::Write(IniFile& ini) const {
     }
 }
 
-void RecentProjects::ShowInMenu(Port& port) const {
-    for (size_t i = 0; i < kMaxEntries; ++i) {
-        const int id = kCmdRecentFirst + int(i);
-        const bool shown = i < entries_.size();
-        if (shown) port.SetMenuItemText(id, MenuText(i, entries_[i]));
-        port.ShowMenuItem(id, shown);
-    }
+std::string RecentProjects::MenuText(int commandId) const {
+    const std::optional<std::string> path = PathOf(commandId);
+    return path ? NumberedText(size_t(commandId - kCmdRecentFirst), *path) : std::string();
 }
 
 }  // namespace qnm

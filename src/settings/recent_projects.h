@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/port.h"
 #include "settings/ini_file.h"
 
 namespace qnm {
@@ -32,9 +31,9 @@ public:
     void Read(const IniFile& ini);
     // Writes the list into section "Recent" and takes out the keys of entries it no longer has.
     void Write(IniFile& ini) const;
-    // Shows entry i on item 8256 + i as "&1 path" (an "&" of the path doubled so it shows) and
-    // hides the items without an entry.
-    void ShowInMenu(Port& port) const;
+    // The menu text of item commandId: "&1 path" for the first entry (an "&" of the path
+    // doubled so it shows); "" for an item without an entry (the menu leaves it out).
+    std::string MenuText(int commandId) const;
 
 private:
     std::vector<std::string> entries_;

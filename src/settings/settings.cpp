@@ -14,8 +14,8 @@ const char kWindowSection[] = "Window";
 
 }  // namespace
 
-Settings::Settings(Port& port, Files& files, ConfigHost& host, std::string iniFile)
-    : port_(port), files_(files), host_(host), iniFile_(std::move(iniFile)) {}
+Settings::Settings(Port& port, Files& files, std::string iniFile)
+    : port_(port), files_(files), iniFile_(std::move(iniFile)) {}
 
 void Settings::LoadConfig() {
     configuration = Configuration{};
@@ -56,9 +56,9 @@ void Settings::SaveConfig() {
     WriteWholeFile(files_, iniFile_, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-void Settings::Config() {
+bool Settings::Config() {
     ConfigDialog dialog(configuration, port_);
-    if (port_.RunDialog(dialog) == IDOK) host_.ConfigChanged();
+    return port_.RunDialog(dialog) == kDialogOk;
 }
 
 }  // namespace qnm

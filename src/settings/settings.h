@@ -6,7 +6,6 @@
 
 #include "platform/files.h"
 #include "platform/port.h"
-#include "settings/config_host.h"
 #include "settings/configuration.h"
 #include "settings/recent_projects.h"
 
@@ -14,10 +13,10 @@ namespace qnm {
 
 class Settings {
 public:
-    // The port, the file layer and the host outlive the settings. iniFile is the settings file
+    // The port and the file layer outlive the settings. iniFile is the settings file
     // (DefaultIniPath in the programs, a temporary file in tests); "" means none: the defaults
     // apply and nothing is written.
-    Settings(Port& port, Files& files, ConfigHost& host, std::string iniFile);
+    Settings(Port& port, Files& files, std::string iniFile);
 
     Configuration configuration;
     // How many times the tile pane enlarges its tiles, 1 to 4: key TileZoom of section
@@ -36,15 +35,15 @@ public:
     // "Window" and the recent projects, keeping every other line of the file; creates the file and its folder when needed. Failures are not
     // reported; a file that exists but cannot be read is left alone rather than replaced.
     void SaveConfig();
-    // Runs the Configuration dialog (1024); after OK the tile pane and the map are redrawn.
-    void Config();
+    // Runs the Configuration dialog (1024); true when it ended with OK (the record may have
+    // changed, and what shows the grid colour is to be redrawn).
+    bool Config();
 
     const std::string& iniFile() const { return iniFile_; }
 
 private:
     Port& port_;
     Files& files_;
-    ConfigHost& host_;
     std::string iniFile_;
 };
 

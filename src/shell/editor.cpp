@@ -1,21 +1,18 @@
 #include "shell/editor.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "export/game_data.h"
-#include "platform/ids.h"
 #include "platform/messages.h"
-#include "platform/program_paths.h"
 #include "platform/text.h"
-#include "settings/about_box.h"
-#include "shell/group_picture.h"
-#include "shell/input_codes.h"
-#include "shell/pane_layout.h"
 
 namespace qnm {
 
 Editor::Editor(Port& port, Files& files, std::string iniFile)
-    : history(project),
+    : port_(port),
+      files_(files),
+      history(project),
+      settings(port, files, std::move(iniFile)),
       projectFiles(project, port, files, *this),
       newMap(project, port, files, *this),
       newMapFromImage(project, port, files, *this),
@@ -23,141 +20,76 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
       mapResize(project, history, port, *this),
       korvel(project, port, files, *this),
       mapInfo(project, port),
-      settings(port, files, *this, std::move(iniFile)),
-      tabMap(port, *this),
-      tabTile(project, port, *this, tabMap),
-      scrollBars(project, port, *this),
       tileImages(project, port),
       spriteImage(project),
-      mapView(project, port, *this, tileImages, spriteImage, settings.configuration),
-      mapEditor(project, history, port, *this, mapView),
-      propTile(project, port, *this, tileImages, spriteImage, groupLibrary, tilePane),
-      tilePane(project, port, *this, settings.configuration, tileImages, spriteImage, groupLibrary, propTile),
-      groupLibrary(project, history, port, *this, tileImages, tilePane, propTile),
-      spriteLibrary(project, history, port, files, *this, tilePane, propTile),
+      mapView(project, state_, port, tileImages, spriteImage, settings.configuration),
+      mapEditor(project, history, state_, mapView),
+      propTile(project, state_, tileImages, spriteImage),
+      tilePane(project, state_, settings.configuration, tileImages, spriteImage),
+      spriteLibrary(project, history, port, files),
       includeExport(project, settings.configuration, port, files),
       testRom(project, port, files),
       bitmapExport(project, port, files, tileImages, mapView),
-      editMenu(project, history, port, tabMap, tabTile, tilePane, propTile, mapView, tileImages),
-      statusBar(project, port, mapView, mapEditor, tilePane, *this),
-      mouseWheel(port, mapView, mapEditor, tilePane, scrollBars, settings),
-      port_(port),
-      files_(files) {
+      statusBar(project, state_, mapView, tilePane),
+      libraryEdits_(project, history) {
     project.modified.Follow(&history);
+    // In this order: the tile images are made again before anything draws with them.
+    project.changes.Listen([this](const Change& c) {
+        if (c.tilesFrom >= 0) tileImages.InitImageList();
+    });
+    project.changes.Listen([this](const Change& c) { mapView.Follow(c); });
+    project.changes.Listen([this](const Change& c) { tilePane.Follow(c); });
+    project.changes.Listen([this](const Change& c) { propTile.Follow(c); });
+    project.changes.Listen([this](const Change&) { statusBar.Refresh(); });
 }
 
 Editor::~Editor() { project.modified.Follow(nullptr); }
 
+void Editor::Changed(uint32_t fields) {
+    Change c;
+    c.state = fields;
+    project.changes.Publish(c);
+}
+
+void Editor::ShowPending() {
+    if (port_.ShowsViews()) mapView.UpdateWorkSurface();
+}
+
+// --- the session ---
+
 void Editor::Start() {
     project.mapName = "noname";
-    port_.SetWindowTitle("QNM");
-    // The menu resource's first state: nothing that needs a project is available yet.
-    for (int id : {kCmdSave, kCmdSaveAs, kCmdExportBinary, kCmdTestRom, kCmdEditGroup, kCmdDeleteGroup,
-                   kCmdExportGroupBitmap})
-        port_.EnableMenuItem(id, false);
-    port_.EnableMenuPopup(kMenuTools, false);
-    for (int id : {kButtonInfo, kButtonEdit, kButtonDelete}) port_.EnableControl(id, false);
-    // The window is created with its controls at the template's places; each Init lays its
-    // pane out from the ones placed before it.
-    PaneLayout::PlaceTemplate(port_);
-    tabMap.InitTabMap();
-    tabTile.InitTabTile();
-    scrollBars.InitScrollMap();
-    scrollBars.InitScrollTile();
-    propTile.InitUpDown();
-    mapView.InitDrawMap();
-    tilePane.InitDrawTiles();
-    propTile.InitPropTile();
+    state_ = EditingState{};
+    layout.Place(layout.Client(), port_.ScrollBarThickness());
+    mapView.Place(layout[Part::MapView]);
+    tilePane.Place(layout[Part::TilePane]);
+    propTile.Create();
     settings.LoadConfig();
-    editMenu.Refresh();
-    settings.recent.ShowInMenu(port_);
-    tilePane.SetZoom(settings.tileZoom);
-    statusBar.Refresh();
+    state_.paneZoom = std::clamp(settings.tileZoom, 1, 4);
+    Changed(kStateAll);
 }
 
-void Editor::OnCommand(int id, int notifyCode) {
-    RunCommand(id, notifyCode);
-    RefreshShown();
-    statusBar.Refresh();
+bool Editor::RequestClose() {
+    if (!exitRequested_ && MayDiscardChanges(port_, project)) exitRequested_ = true;
+    return exitRequested_;
 }
 
-void Editor::RunCommand(int id, int) {
-    switch (id) {
-        case kCmdNew: newMap.Run(); break;
-        case kCmdNewMapFromImage: newMapFromImage.Run(); break;
-        case kCmdLoad: Remember(projectFiles.Load()); break;
-        case kCmdSave: Remember(projectFiles.Save()); break;
-        case kCmdSaveAs: Remember(projectFiles.SaveAs()); break;
-        case kCmdImportKorvel: korvel.ImportKorvelMap(); break;
-        case kCmdExportBinary: includeExport.Export(); break;
-        case kCmdTestRom: testRom.TestRom(); break;
-        case kCmdUndo: editMenu.Undo(); break;
-        case kCmdRedo: editMenu.Redo(); break;
-        case kCmdExit: OnClose(); break;
-        case kCmdMapInfo: mapInfo.InfoTile(GameBudgetLines(project)); break;
-        case kCmdResizeMap: mapResize.ResizeMap(); break;
-        case kCmdExportMapBitmap: bitmapExport.ExportBMPMap(); break;
-        case kCmdExportTilesBitmap: bitmapExport.ExportBMPTiles(); break;
-        case kCmdAddTilesFromImage: addTiles.Run(); break;
-        // The enlarged tile shows the flips the next paint uses.
-        case kCmdVerticalFlip:
-            mapEditor.Toggle_VFlip();
-            port_.Invalidate(kPropTileDraw);
-            break;
-        case kCmdHorizontalFlip:
-            mapEditor.Toggle_HFlip();
-            port_.Invalidate(kPropTileDraw);
-            break;
-        case kCmdPriority: mapEditor.Toggle_Priority(); break;
-        case kCmdShowPriority: mapEditor.Toggle_ShowPriority(); break;
-        case kCmdShowGrid: mapEditor.Toggle_Grid(); break;
-        case kCmdZoom: mapEditor.Toggle_Zoom(); break;
-        case kCmdConfiguration: settings.Config(); break;
-        case kCmdAddSprite: spriteLibrary.AddSprite(); break;
-        case kCmdDeleteSprite: spriteLibrary.DeleteSprite(); break;
-        case kCmdExportSpriteBitmap: spriteLibrary.ExportBMPObjets(); break;
-        case kCmdAddGroup: groupLibrary.Dlg_NewGroup(); break;
-        case kCmdEditGroup: groupLibrary.EditGroup(); break;
-        case kCmdDeleteGroup: groupLibrary.DeleteGroup(); break;
-        case kCmdHelp: ShowManual(); break;
-        case kCmdAbout: {
-            AboutBox about(port_, ManualPath());
-            port_.RunDialog(about);
-            break;
-        }
-        case kCmdKeypadPlus: propTile.Scroll_UpDown(1); break;
-        case kCmdKeypadMinus: propTile.Scroll_UpDown(-1); break;
-        case kButtonInfo: tilePane.SetEditMode(kModeInfo); break;
-        case kButtonEdit: tilePane.SetEditMode(kModeEdit); break;
-        case kButtonDelete: tilePane.SetEditMode(kModeDelete); break;
-        case kCmdExportGroupBitmap: ExportBMPGroup(); break;
-        default:
-            if (const std::optional<std::string> path = settings.recent.PathOf(id)) OpenProjectFile(*path);
-            break;
-    }
-}
-
-void Editor::ShowManual() {
-    const std::string manual = ManualPath();
-    if (!files_.Exists(manual)) {
-        ShowError(port_, Fmt("The manual was not found at %s", manual.c_str()));
-        return;
-    }
-    port_.ShowHelp(manual);
+void Editor::Shutdown() {
+    settings.SaveConfig();
+    tileImages.DestroyImageList();
 }
 
 void Editor::Remember(bool done) {
     if (!done) return;
     settings.recent.Add(project.mapName + ".qnm");
-    settings.recent.ShowInMenu(port_);
+    Changed(kStateRecent);
 }
 
 bool Editor::OpenProjectFile(const std::string& mapPath) {
     const ChosenName name = SplitChosenPath(mapPath, "qnm");
     const bool opened = projectFiles.LoadStem(name.stem, name.title);
     Remember(opened);
-    RefreshShown();
-    statusBar.Refresh();
+    ShowPending();
     return opened;
 }
 
@@ -165,7 +97,7 @@ bool Editor::AcceptsDrop(const std::vector<std::string>& paths) {
     return std::any_of(paths.begin(), paths.end(), [](const std::string& p) { return EndsWithNoCase(p, ".qnm"); });
 }
 
-bool Editor::OnDropFiles(const std::vector<std::string>& paths) {
+bool Editor::OpenDropped(const std::vector<std::string>& paths) {
     for (const std::string& p : paths) {
         if (!EndsWithNoCase(p, ".qnm")) continue;
         OpenProjectFile(p);
@@ -174,222 +106,312 @@ bool Editor::OnDropFiles(const std::vector<std::string>& paths) {
     return false;
 }
 
-void Editor::ExportBMPGroup() {
-    if (!project.IsOpen() || tabTile.CurrentTabTile() != kTileTabGroups) return;
-    const int group = tilePane.curGroup;
-    if (group < 0 || !project.GetDataPtrGroup(unsigned(group))) return;
-    bitmapExport.ExportDC2Bmp(GroupPicture(project, groupLibrary, tileImages, group));
+// --- what the project's commands ask of the session ---
+
+void Editor::InitImageList() { tileImages.InitImageList(); }
+void Editor::SetCurrentTabMap(int index) { ShowMapTab(MapTab(index)); }
+void Editor::SetCurrentTabTile(int index) { ShowPaneTab(PaneTab(index)); }
+
+void Editor::TilesChanged(int current) {
+    // The tile images and the map followed the change already; the new tiles are shown.
+    ShowPaneTab(PaneTab::Tiles);
+    SelectItem(current);
+    ScrollPaneTo(current);
 }
 
-bool Editor::OnAccelerator(int id) {
-    // A greyed menu item sends no command; keys without a menu item always do.
-    if (!port_.MenuItemEnabled(id)) return false;
-    OnCommand(id);
+// --- tabs, items and modes ---
+
+std::vector<std::string> Editor::MapTabTitles() const {
+    std::vector<std::string> titles = {"Field A/Field B/Sprites", "Field B", "Field A", "Sprites"};
+    if (state_.editedGroup >= 0) titles.emplace_back("Group Edit");
+    return titles;
+}
+
+int Editor::MapTabIndex() const { return int(state_.mapTab); }
+
+void Editor::SelectMapTab(int index) {
+    if (index < 0 || index == MapTabIndex() || index >= int(MapTabTitles().size())) return;
+    ShowMapTab(MapTab(index));
+    ShowPending();
+}
+
+void Editor::ShowMapTab(MapTab tab, int editedGroup) {
+    state_.mapTab = tab;
+    // Leaving "Group Edit" ends the edit and takes its tab away.
+    if (tab == MapTab::GroupEdit) {
+        if (editedGroup >= 0) state_.editedGroup = editedGroup;
+    } else {
+        state_.editedGroup = -1;
+    }
+    const uint32_t scroll = ClampScroll() ? kStateScroll : 0;
+    Changed(kStateMapTab | scroll);
+}
+
+void Editor::SelectPaneTab(PaneTab tab) {
+    if (tab == state_.paneTab) return;
+    ShowPaneTab(tab);
+    ShowPending();
+}
+
+void Editor::ShowPaneTab(PaneTab tab) {
+    state_.paneTab = tab;
+    Changed(kStatePaneTab);
+    // The objects and groups put down nothing on "Group Edit": the map goes back to tab 0.
+    if (tab != PaneTab::Tiles && state_.mapTab == MapTab::GroupEdit) ShowMapTab(MapTab::Combined);
+    ResetPane();
+}
+
+void Editor::ResetPane() {
+    state_.currentSprite = -1;
+    state_.currentTile = -1;
+    state_.mode = EditMode::None;
+    if (!project.IsOpen()) {
+        Changed(kStateItem | kStateMode);
+        return;
+    }
+    state_.paneFirst = 0;
+    state_.mode = EditMode::Info;
+    switch (state_.paneTab) {
+        case PaneTab::Tiles:
+            ClampPaneScroll();
+            propTile.SetRange(0, int(project.tileHeader.count) - 1);
+            break;
+        case PaneTab::Sprites: {
+            const int count = project.objectHeader.count;
+            propTile.SetRange(0, count > 0 ? count - 1 : 0);
+            break;
+        }
+        case PaneTab::Groups: {
+            const int count = project.groupHeader.count;
+            state_.mode = count > 0 ? EditMode::Edit : EditMode::None;
+            propTile.SetRange(0, count > 0 ? count - 1 : 0);
+            break;
+        }
+    }
+    Changed(kStateMode | kStatePane);
+    SelectItem(0);
+}
+
+void Editor::SelectItem(int index) {
+    int count = 0;
+    switch (state_.paneTab) {
+        case PaneTab::Tiles: count = project.tileHeader.count; break;
+        case PaneTab::Sprites: count = project.objectHeader.count; break;
+        case PaneTab::Groups: count = project.groupHeader.count; break;
+    }
+    int& current = state_.CurrentItemRef();
+    if (index != current && index >= 0 && index < count) current = index;
+    propTile.SetPosition(index);
+    propTile.ShowItem(index);
+    Changed(kStateItem);
+}
+
+void Editor::ClickPaneTile(int index) {
+    if (state_.mode == EditMode::Delete || index < 0) return;
+    SelectItem(index);
+    ShowPending();
+}
+
+void Editor::SetMode(EditMode mode) {
+    state_.mode = project.IsOpen() ? mode : EditMode::None;
+    Changed(kStateMode);
+    if (state_.mode == EditMode::Delete) SelectItem(0);
+    ShowPending();
+}
+
+bool Editor::ModeEnabled(EditMode mode) const {
+    if (!project.IsOpen() || mode == EditMode::None) return false;
+    // The groups are only stamped: Info and Delete mean nothing there.
+    if (state_.paneTab == PaneTab::Groups) return mode == EditMode::Edit && project.groupHeader.count > 0;
     return true;
 }
 
-bool Editor::OnClose() {
-    if (!exitRequested_ && MayDiscardChanges(port_, project)) exitRequested_ = true;
-    return exitRequested_;
+void Editor::StepItem(int step) {
+    if (const std::optional<int> item = propTile.ArrowStep(step)) SelectItem(*item);
+    ShowPending();
 }
 
-void Editor::RefreshShown() {
-    const std::string title = project.WindowTitle();
-    if (project.IsOpen() && port_.WindowTitle() != title) port_.SetWindowTitle(title);
-    editMenu.Refresh();
-    // Drawn here, between inputs, rather than while the window paints, so that a map too
-    // large to show is told outside the painting.
-    if (port_.ShowsViews()) mapView.UpdateWorkSurface();
-}
+// --- the map under the pointer ---
 
-void Editor::OnDestroy() {
-    settings.SaveConfig();
-    tileImages.DestroyImageList();
-}
-
-void Editor::OnSize() {
-    tabMap.ResizeTabMap();
-    tabTile.ResizeTabTile();
-    scrollBars.ResizeScrollMap();
-    scrollBars.ResizeScrollTile();
-    mapView.ResizeDrawMap();
-    tilePane.ResizeDrawTiles();
-    // The panes moved under a pointer that stayed where it was.
-    statusBar.Refresh();
-}
-
-bool Editor::OnSizing(const Rect& current, Rect& proposed) {
-    bool changed = false;
-    if (proposed.bottom < current.top + 300) {
-        proposed.bottom = current.top + 300;
-        changed = true;
-    }
-    if (proposed.right < current.left + 220) {
-        proposed.right = current.left + 220;
-        changed = true;
-    }
-    return changed;
-}
-
-void Editor::OnPaint() {
-    mapView.ShowMap();
-    tilePane.ShowTiles();
-}
-
-void Editor::OnDrawItem(int controlId) {
-    switch (controlId) {
-        case kDrawTiles: tilePane.RefreshTiles(); break;
-        case kPropTileDraw: propTile.ZoomTile(); break;
-        default: break;
-    }
-}
-
-void Editor::OnNotify(int controlId, int code) {
-    if (controlId == kTabMap) tabMap.NotifyTabMap(controlId, code);
-    if (controlId == kTabTile) tabTile.NotifyTabTile(controlId, code);
-    RefreshShown();
-    statusBar.Refresh();
-}
-
-void Editor::OnLButtonDown(unsigned keys, int x, int y) {
-    // Everything the button does until it is let go is one step of the history.
+void Editor::BeginGesture() {
     history.BeginGesture();
-    LButtonDown(keys, x, y, false);
-    RefreshShown();
-    statusBar.PointerAt(x, y);
+    Changed(kStateGesture);
 }
 
-void Editor::OnLButtonUp(unsigned, int, int) {
-    mapEditor.EndDrag();
+void Editor::PaintAt(Point cell) {
+    if (!project.IsOpen()) return;
+    // A painting drag reaches every cell from the last one; picks and stamps act where the
+    // pointer is, as a click does.
+    const MapEditor::Result r = state_.strokeFrom && mapEditor.Paints() ? mapEditor.DragTo(*state_.strokeFrom, cell)
+                                                                        : mapEditor.Click(cell);
+    state_.strokeFrom = cell;
+    if (r.picked) SelectItem(*r.picked);
+    ShowPending();
+}
+
+void Editor::PickAt(Point cell) {
+    // A pick in the middle of a drag: painting starts afresh after it.
+    state_.strokeFrom.reset();
+    const MapEditor::Result r = mapEditor.Pick(cell);
+    if (r.picked) SelectItem(*r.picked);
+    ShowPending();
+}
+
+void Editor::LeaveMap() { state_.strokeFrom.reset(); }
+
+void Editor::EndGesture() {
+    state_.strokeFrom.reset();
     history.EndGesture();
-    RefreshShown();
+    // The step closed: Undo names it now.
+    Changed(kStateGesture);
+    ShowPending();
 }
 
-void Editor::LButtonDown(unsigned keys, int x, int y, bool drag) {
-    if (mapEditor.InsideMap(x, y)) {
-        if (keys & kMkControl) {
-            // A pick in the middle of a drag: painting starts afresh after it.
-            mapEditor.EndDrag();
-            mapEditor.SelectMap(x, y);
-        } else {
-            port_.SetCursor(Cursor::Arrow);
-            if (drag) mapEditor.DragMap(x, y);
-            else mapEditor.EditMap(x, y);
+void Editor::PointerAt(std::optional<Point> client) {
+    pointer_ = client;
+    statusBar.PointerAt(client);
+}
+
+void Editor::PipetteKey(bool held) { pipetteKey_ = held; }
+
+Cursor Editor::PointerShape() const {
+    return pipetteKey_ && pointer_ && mapView.Contains(*pointer_) ? Cursor::Pipette : Cursor::Arrow;
+}
+
+void Editor::ContextMenu(Point client, Point screen) {
+    if (mapView.Contains(client)) MapMenu(screen);
+    else if (tilePane.Contains(client)) PaneMenu(screen);
+    ShowPending();
+}
+
+// --- what is shown ---
+
+bool Editor::ClampScroll() {
+    const Point limit = mapView.ScrollLimit();
+    const Point before = state_.scroll;
+    state_.scroll.x = limit.x > 0 ? std::clamp(state_.scroll.x, 0, limit.x) : 0;
+    state_.scroll.y = limit.y > 0 ? std::clamp(state_.scroll.y, 0, limit.y) : 0;
+    return !(before == state_.scroll);
+}
+
+void Editor::ClampPaneScroll() {
+    const int limit = tilePane.ScrollLimit();
+    state_.paneFirst = limit > 0 ? std::min(state_.paneFirst, limit) : 0;
+}
+
+void Editor::ScrollMap(int columns, int rows) {
+    ScrollMapTo(columns != 0 ? std::optional<int>(state_.scroll.x + columns) : std::nullopt,
+                rows != 0 ? std::optional<int>(state_.scroll.y + rows) : std::nullopt);
+}
+
+void Editor::ScrollMapTo(std::optional<int> column, std::optional<int> row) {
+    const Point limit = mapView.ScrollLimit();
+    // Each bar moves on its own, and only while it has a range.
+    if (column && limit.x > 0) {
+        const int x = std::clamp(*column, 0, limit.x);
+        if (x != state_.scroll.x) {
+            state_.scroll.x = x;
+            Changed(kStateScroll);
         }
+    }
+    if (row && limit.y > 0) {
+        const int y = std::clamp(*row, 0, limit.y);
+        if (y != state_.scroll.y) {
+            state_.scroll.y = y;
+            Changed(kStateScroll);
+        }
+    }
+    ShowPending();
+}
+
+void Editor::ScrollPane(int rows) {
+    const int limit = tilePane.ScrollLimit();
+    if (limit <= 0) return;
+    state_.paneFirst = std::clamp(state_.paneFirst + rows * tilePane.Columns(), 0, limit);
+    Changed(kStatePane);
+}
+
+void Editor::ScrollPaneTo(int index) {
+    const int limit = tilePane.ScrollLimit(), columns = tilePane.Columns();
+    if (limit <= 0 || columns <= 0 || index < 0) return;
+    state_.paneFirst = std::clamp(index - index % columns, 0, limit);
+    Changed(kStatePane);
+}
+
+void Editor::Zoom(int level, std::optional<Point> about) {
+    level = std::clamp(level, 1, 4);
+    if (!about) {
+        state_.zoom = level;
+        const uint32_t scroll = ClampScroll() ? kStateScroll : 0;
+        Changed(kStateZoom | scroll);
+        ShowPending();
         return;
     }
-    mapEditor.EndDrag();
-    if (tilePane.InsideTiles(x, y)) tilePane.SelectTile(x, y);
+    const int cw = mapView.ScreenCellWidth(), ch = mapView.ScreenCellHeight();
+    if (level == state_.zoom || cw == 0 || ch == 0) return;
+    const Rect& view = mapView.Bounds();
+    const double vx = about->x - view.left, vy = about->y - view.top;
+    // The point of the map under the pointer, in cells, before and after.
+    const double cellX = state_.scroll.x + vx / cw, cellY = state_.scroll.y + vy / ch;
+    Zoom(level);
+    const int left = int(std::lround(cellX - vx / mapView.ScreenCellWidth()));
+    const int top = int(std::lround(cellY - vy / mapView.ScreenCellHeight()));
+    ScrollMapTo(std::max(left, 0), std::nullopt);
+    ScrollMapTo(std::nullopt, std::max(top, 0));
 }
 
-void Editor::OnMouseMove(unsigned keys, int x, int y) {
-    if (keys & kMkLButton) {
-        // Dragging repeats the click at every position it passes, so drags paint and pick.
-        history.BeginGesture();
-        LButtonDown(keys, x, y, true);
-        RefreshShown();
-    } else if (history.InGesture()) {
-        // The button is up although its release never came (it was let go elsewhere).
-        OnLButtonUp(keys, x, y);
+void Editor::ZoomPane(int level) {
+    state_.paneZoom = std::clamp(level, 1, 4);
+    if (project.IsOpen() && state_.paneTab == PaneTab::Tiles) ClampPaneScroll();
+    Changed(kStatePane);
+}
+
+void Editor::TurnWheel(Point client, int delta, bool sideways, bool ctrl, bool shift) {
+    const bool overMap = mapView.Contains(client), overPane = tilePane.Contains(client);
+    if (!overMap && !overPane) return;
+    const int notches = mouseWheel.Notches(delta, sideways);
+    if (notches != 0) {
+        if (overMap) {
+            if (ctrl) Zoom(state_.zoom + notches, client);
+            else if (shift || sideways)
+                ScrollMapTo(state_.scroll.x - notches * MouseWheel::kCellsPerNotch, std::nullopt);
+            else ScrollMapTo(std::nullopt, state_.scroll.y - notches * MouseWheel::kCellsPerNotch);
+        } else if (ctrl) {
+            ZoomPane(state_.paneZoom + notches);
+            settings.tileZoom = state_.paneZoom;
+        } else if (!sideways) {
+            for (int i = 0; i < std::abs(notches); ++i) ScrollPane(notches > 0 ? -1 : 1);
+        }
     }
-    if (!mapEditor.InsideMap(x, y)) port_.SetCursor(Cursor::Arrow);
-    statusBar.PointerAt(x, y);
+    ShowPending();
+    PointerAt(client);
 }
 
-void Editor::OnMouseLeave() {
-    port_.SetCursor(Cursor::Arrow);
-    statusBar.PointerGone();
+void Editor::ResizeWindow(Point client) {
+    layout.Place(client, port_.ScrollBarThickness());
+    mapView.Place(layout[Part::MapView]);
+    tilePane.Place(layout[Part::TilePane]);
+    const uint32_t scroll = ClampScroll() ? kStateScroll : 0;
+    if (project.IsOpen()) ClampPaneScroll();
+    else state_.paneFirst = 0;
+    Changed(kStateSize | kStatePane | scroll);
+    ShowPending();
 }
 
-void Editor::OnMouseWheel(unsigned keys, int x, int y, int delta, bool horizontal) {
-    mouseWheel.OnWheel(keys, x, y, delta, horizontal);
-    RefreshShown();
-    statusBar.PointerAt(x, y);
+ScrollBarState Editor::MapScrollBar(bool horizontal) const {
+    constexpr int kMapPage = 4;
+    const Point limit = mapView.ScrollLimit();
+    const int maximum = horizontal ? limit.x : limit.y;
+    if (maximum <= 0) return {};
+    return {maximum, kMapPage, horizontal ? state_.scroll.x : state_.scroll.y, true};
 }
 
-Point Editor::ToClient(int x, int y) const {
-    const Point origin = port_.ClientOrigin();
-    return {x - origin.x, y - origin.y};
+ScrollBarState Editor::PaneScrollBar() const {
+    const int limit = tilePane.ScrollLimit();
+    if (limit <= 0) return {};
+    return {limit, tilePane.Columns(), state_.paneFirst, true};
 }
 
-void Editor::OnContextMenu(int x, int y) {
-    if (x == kKeyboardMenuPos && y == kKeyboardMenuPos) return;
-    const Point c = ToClient(x, y);
-    if (mapEditor.InsideMap(c.x, c.y)) {
-        mapEditor.PopUpMap(x, y);
-    } else if (tilePane.InsideTiles(c.x, c.y)) {
-        tilePane.PopUpTiles(x, y);
-    }
-}
-
-void Editor::OnHScroll(int code, int position, int bar) {
-    scrollBars.ScrollMapH(code, position, bar);
-    statusBar.Refresh();
-}
-
-void Editor::OnVScroll(int code, int position, int bar) {
-    scrollBars.ScrollMapV(code, position, bar);
-    scrollBars.ScrollTile(code, position, bar);
-    statusBar.Refresh();
-}
-
-void Editor::OnKeyDown(int virtualKey) {
-    if (virtualKey != kVkControl) return;
-    const Point cursor = port_.CursorPos();
-    const Point c = ToClient(cursor.x, cursor.y);
-    if (mapEditor.InsideMap(c.x, c.y)) port_.SetCursor(Cursor::Pipette);
-}
-
-void Editor::OnKeyUp(int virtualKey) {
-    if (virtualKey == kVkControl) port_.SetCursor(Cursor::Arrow);
-}
-
-void Editor::OnUpDownArrow(int step) { propTile.ClickUpDownArrow(step); }
-
-void Editor::InitImageList() { tileImages.InitImageList(); }
-void Editor::SetCurrentTabMap(int index) { tabMap.SetCurrentTabMap(index); }
-void Editor::SetCurrentTabTile(int index) { tabTile.SetCurrentTabTile(index); }
-void Editor::ResetMap(int redraw) { mapView.ResetMap(redraw); }
-
-void Editor::TilesChanged(int current) {
-    tileImages.InitImageList();
-    mapView.RedrawMap(1);
-    tabTile.SetCurrentTabTile(kTileTabTiles);
-    tilePane.InitDrawTilesEdit(current);
-    scrollBars.ScrollTileTo(current);
-}
-
-void Editor::ResetTiles() { tilePane.ResetTiles(); }
-int Editor::GetCurTile() const { return tilePane.GetCurTile(); }
-void Editor::ShowMap() { mapView.ShowMap(); }
-void Editor::ScrollMap(int columns, int rows) { mapView.ScrollMap(columns, rows); }
-void Editor::ShowTiles() { tilePane.ShowTiles(); }
-
-int Editor::CurrentTabMap() const { return tabMap.CurrentTabMap(); }
-int Editor::CurrentTabTile() const { return tabTile.CurrentTabTile(); }
-int Editor::GetEditMode() const { return tilePane.GetEditMode(); }
-void Editor::InitDrawTilesEdit(int index) { tilePane.InitDrawTilesEdit(index); }
-int Editor::GetScrollMapH() const { return scrollBars.GetScrollMapH(); }
-int Editor::GetScrollMapV() const { return scrollBars.GetScrollMapV(); }
-void Editor::SetScrollMapH(int max) { scrollBars.SetScrollMapH(max); }
-void Editor::SetScrollMapV(int max) { scrollBars.SetScrollMapV(max); }
-int Editor::Get_EditGroup() const { return tabMap.Get_EditGroup(); }
-Rect Editor::GetTabMapRect() const { return tabMap.GetTabMapRect(); }
-Rect Editor::GetScrollMapVRect() const { return scrollBars.GetScrollMapVRect(); }
-void Editor::RunMapCommand(int id) { OnCommand(id); }
-
-void Editor::Show_GroupTab() { tabMap.Show_GroupTab(); }
-void Editor::Adjust_TabTile() { tabTile.Adjust_TabTile(); }
-Rect Editor::GetScrollTileRect() const { return scrollBars.GetScrollTileRect(); }
-void Editor::SetScrollTile(int columns, int rows) { scrollBars.SetScrollTile(columns, rows); }
-int Editor::GetScrollTile() const { return scrollBars.GetScrollTile(); }
-void Editor::RedrawMap(int show) { mapView.RedrawMap(show); }
-void Editor::RunTileCommand(int id) { OnCommand(id); }
-uint8_t Editor::PaintFlips() const { return mapEditor.PutDownFlips(); }
-
-void Editor::ConfigChanged() {
-    tilePane.ShowTiles();
-    mapView.RedrawMap(1);
-}
+std::string Editor::Title() const { return project.WindowTitle(); }
 
 }  // namespace qnm

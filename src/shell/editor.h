@@ -1,9 +1,13 @@
 #pragma once
-// The Editor owns every subsystem of one editing session and wires them together: the Qt
-// window and the console tool each hold one and forward input to its handlers. It is also the
-// host through which the lower modules reach the ones above them (DocumentHost, MapViewHost,
-// TilePaneHost, PaneHost, ConfigHost): each of those calls is forwarded here.
+// The Editor is one editing session: the project and its history, the editing state, the views
+// and the commands. Its entry points are intents, named after what the person means (paint at
+// a cell, pick a cell, select a tab or an item, scroll, zoom, run a menu command); the Qt window
+// turns its events into them, and edit scripts call the same ones, so a script line and a mouse
+// action share one path. What the intents change is published on the project's change feed
+// (project.changes), where the views, the status bar and the window's title, menus and controls
+// follow it; the queries below give what each of them shows.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,46 +15,54 @@
 #include "document/document_host.h"
 #include "document/history.h"
 #include "document/korvel_import.h"
+#include "document/library_edits.h"
 #include "document/map_resize.h"
 #include "document/new_map.h"
 #include "document/new_map_from_image.h"
 #include "document/project.h"
 #include "document/project_files.h"
+#include "editing/editing_state.h"
 #include "export/bitmap_export.h"
 #include "export/include_export.h"
 #include "export/test_rom.h"
 #include "mapview/map_editor.h"
 #include "mapview/map_view.h"
-#include "mapview/map_view_host.h"
 #include "mapview/sprite_image.h"
 #include "mapview/tile_images.h"
 #include "platform/files.h"
 #include "platform/port.h"
 #include "platform/surface.h"
-#include "settings/config_host.h"
 #include "settings/map_info.h"
 #include "settings/settings.h"
 #include "shell/dialog_folders.h"
-#include "shell/edit_menu.h"
 #include "shell/mouse_wheel.h"
-#include "shell/pane_host.h"
-#include "shell/scroll_bars.h"
-#include "shell/tab_map.h"
 #include "shell/status_bar.h"
-#include "shell/tab_tile.h"
-#include "tilepane/group_library.h"
+#include "shell/window_layout.h"
 #include "tilepane/prop_tile.h"
 #include "tilepane/sprite_library.h"
 #include "tilepane/tile_pane.h"
-#include "tilepane/tile_pane_host.h"
 
 namespace qnm {
 
-class Editor : public DocumentHost,
-               public PaneHost,
-               public MapViewHost,
-               public TilePaneHost,
-               public ConfigHost {
+// The shape the pointer has over the client area.
+enum class Cursor { Arrow, Pipette };
+
+// A scroll bar as it shows: its range, the length of a page, where it is, and whether its
+// arrows are on (a bar without range stays in place with both arrows off).
+struct ScrollBarState {
+    int maximum = 0;
+    int page = 0;
+    int position = 0;
+    bool enabled = false;
+    friend bool operator==(const ScrollBarState&, const ScrollBarState&) = default;
+};
+
+class Editor : private DocumentHost {
+    // First, so that everything below that keeps a reference to them finds them made.
+    Port& port_;
+    Files& files_;
+    EditingState state_;
+
 public:
     // The port and the file layer outlive the Editor. iniFile is the settings file ("" for
     // none: defaults, nothing written).
@@ -59,118 +71,127 @@ public:
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
-    // Start-up: the controls at their template places, every pane initialised and laid out,
-    // the menus and buttons in their first state.
+    // --- the session ---
+    // Start-up: every part at its first place, the settings read, nothing open.
     void Start();
-    // Menu commands, pop-up menu choices and the mode buttons, by command id; any
-    // notification code.
-    void OnCommand(int id, int notifyCode = 0);
-    // A key of the accelerator table: its command, unless the command's menu-bar item is
-    // greyed. True when the command was sent.
-    bool OnAccelerator(int id);
     // The window is asked to close (its close button, or Exit): true when it may, that is
     // when nothing is modified or the person answered Yes to "Close current map and lose
     // changes ?". Asks at most once: after a Yes, or after Exit was granted, it just agrees.
-    bool OnClose();
+    bool RequestClose();
+    // True once Exit was chosen and granted (the window then closes).
+    bool ExitRequested() const { return exitRequested_; }
     // Shut-down: the configuration is written; the project is not saved.
-    void OnDestroy();
+    void Shutdown();
     // Opens the project of a map file (the path of its .qnm) as Load does once a file is
     // chosen, the question about unsaved changes included: File > Recent projects, a file
     // dropped on the window, the window's command line. True when it opened.
     bool OpenProjectFile(const std::string& mapPath);
     // Files dropped on the window: the first project map file (".qnm") among them is opened.
     // True when one was there to open (whether it opened or not).
-    bool OnDropFiles(const std::vector<std::string>& paths);
+    bool OpenDropped(const std::vector<std::string>& paths);
     // Whether a drop of these files would open one.
     static bool AcceptsDrop(const std::vector<std::string>& paths);
-    // True once Exit was chosen and granted (the window then closes).
-    bool ExitRequested() const { return exitRequested_; }
 
-    // The window's client area changed to the port's ClientSize(): every pane is laid out
-    // again, in the order in which each reads the ones before it, and the status bar says
-    // what now lies under the pointer.
-    void OnSize();
-    // An edge of the window is being dragged: keeps the window at least 220 pixels wide and
-    // 300 high (outer size, screen pixels). current is the window's present rectangle;
-    // proposed is corrected in place. True when it was changed.
-    bool OnSizing(const Rect& current, Rect& proposed);
-    // The main window is to be repainted: both views are invalidated.
-    void OnPaint();
-    // Paint an owner-drawn view: the tile pane into tilePane.hDrawTiles, the pop-up's enlarged
-    // view into propTile.hPropTileDraw. The map view keeps no picture of its own: a window
-    // copies the parts it repaints from mapView (ViewOrigin, PaintView), so nothing holds a
-    // second copy of what the view shows.
-    void OnDrawItem(int controlId);
-    // A notification from a tab strip (kTcnSelChange once the strip shows the new tab).
-    void OnNotify(int controlId, int code);
-    // Left button at (x, y), main-window client pixels; keys are the kMk* states. It opens a
-    // gesture: every change until the button is let go is one step of the history.
-    void OnLButtonDown(unsigned keys, int x, int y);
-    // Left button let go at (x, y): the gesture's step is closed.
-    void OnLButtonUp(unsigned keys, int x, int y);
-    // Mouse move at (x, y), client pixels; with the left button held it is a drag step (a
-    // painting drag paints every cell on the line from the last position, picks and stamps act
-    // where the pointer is); without it it closes a gesture whose release never came. The status bar follows the pointer.
-    void OnMouseMove(unsigned keys, int x, int y);
-    // The pointer left the client area: the status bar shows what it shows with nothing under it.
-    void OnMouseLeave();
-    // A turn of the mouse wheel at (x, y), client pixels (see MouseWheel).
-    void OnMouseWheel(unsigned keys, int x, int y, int delta, bool horizontal);
-    // Context menu at (x, y), screen pixels (65535, 65535 from the keyboard shows none).
-    void OnContextMenu(int x, int y);
-    // Scroll actions (kSb* codes) from the bar with control id bar; position for the thumb.
-    void OnHScroll(int code, int position, int bar);
-    void OnVScroll(int code, int position, int bar);
-    // Key presses and releases by virtual key; only Ctrl matters (the pipette over the map).
-    void OnKeyDown(int virtualKey);
-    void OnKeyUp(int virtualKey);
-    // A click on an arrow of the pop-up's up-down control: 1 up, -1 down.
-    void OnUpDownArrow(int step);
+    // --- commands (ids of platform/ids.h; the menus are shell/command_table.h) ---
+    // Runs a menu command or a pop-up menu's choice.
+    void Command(int id);
+    // A key of a command: runs it unless its menu item is greyed; keys without a menu item
+    // always do. True when the command ran.
+    bool CommandByKey(int id);
+    // How the menu bar shows a command now.
+    bool CommandEnabled(int id) const;
+    bool CommandChecked(int id) const;
+    // The item's text where the session gives it one (Undo and Redo name their step, the
+    // recent projects their path); "" where the menu's own text stands.
+    std::string CommandText(int id) const;
+    // Whether the item is in its menu at all (the recent projects list can be shorter).
+    bool CommandShown(int id) const;
+    // Whether the menu at menu-bar position (kMenuFile ...) can be opened.
+    bool MenuEnabled(int position) const;
 
-    // DocumentHost, TilePaneHost
-    void InitImageList() override;
-    void SetCurrentTabMap(int index) override;
-    void SetCurrentTabTile(int index) override;
-    // DocumentHost, PaneHost
-    void ResetMap(int redraw) override;
-    // DocumentHost
-    void TilesChanged(int current) override;
-    // PaneHost
-    void ResetTiles() override;
-    int GetCurTile() const override;
-    void ShowMap() override;
-    void ScrollMap(int columns, int rows) override;
-    void ShowTiles() override;
-    // MapViewHost
-    int CurrentTabMap() const override;
-    int CurrentTabTile() const override;
-    int GetEditMode() const override;
-    void InitDrawTilesEdit(int index) override;
-    int GetScrollMapH() const override;
-    int GetScrollMapV() const override;
-    void SetScrollMapH(int max) override;
-    void SetScrollMapV(int max) override;
-    int Get_EditGroup() const override;
-    Rect GetTabMapRect() const override;
-    Rect GetScrollMapVRect() const override;
-    void RunMapCommand(int id) override;
-    // TilePaneHost
-    void Show_GroupTab() override;
-    void Adjust_TabTile() override;
-    Rect GetScrollTileRect() const override;
-    void SetScrollTile(int columns, int rows) override;
-    int GetScrollTile() const override;
-    void RedrawMap(int show) override;
-    void RunTileCommand(int id) override;
-    uint8_t PaintFlips() const override;
-    // ConfigHost
-    void ConfigChanged() override;
+    // --- tabs, items and modes ---
+    // A click on tab index of the map tab strip (as MapTabTitles lists them); nothing when it is
+    // already shown. Leaving "Group Edit" ends the group's edit.
+    void SelectMapTab(int index);
+    // A click on a tile-pane tab; nothing when it is already shown. The pane starts again on
+    // item 0 in mode "Info" ("Edit" on "Groups" with a group there).
+    void SelectPaneTab(PaneTab tab);
+    // The map strip's tabs as they read, and the index of the shown one (-1 for none).
+    std::vector<std::string> MapTabTitles() const;
+    int MapTabIndex() const;
+    // Makes index the current item of the shown tile-pane tab when it is a valid, different
+    // item, then shows index on the pop-up (its number and arrows) and repaints the pane.
+    void SelectItem(int index);
+    // A click on the tile pane's tile index (TilePane::TileAt): it becomes current, except in
+    // mode "Delete"; nothing for -1.
+    void ClickPaneTile(int index);
+    // A mode button; "Delete" makes item 0 current.
+    void SetMode(EditMode mode);
+    // Whether a mode's button can be pressed now.
+    bool ModeEnabled(EditMode mode) const;
+    // An arrow of the pop-up: the next (1) or previous (-1) item, without wrapping.
+    void StepItem(int step);
+
+    // --- the map under the pointer (cells of the shown extent, MapView::CellAt) ---
+    // Button down: everything until EndGesture is one step of the history.
+    void BeginGesture();
+    // The pointer is on cell (with the button held): a painting mode paints or erases every
+    // cell on the straight line from the gesture's last cell to this one, picks and stamps act
+    // on this cell only.
+    void PaintAt(Point cell);
+    // A Ctrl+click or Ctrl+drag step on cell: the tile there becomes the current tile.
+    void PickAt(Point cell);
+    // The pointer left the map view during a gesture: its next cell starts a line afresh.
+    void LeaveMap();
+    // Button up: the gesture's step is closed.
+    void EndGesture();
+    // Whether a gesture is open (its button-up has not come yet).
+    bool InGesture() const { return history.InGesture(); }
+    // Where the pointer is, in client pixels (nothing: it left the window), for the status bar
+    // and the pointer's shape.
+    void PointerAt(std::optional<Point> client);
+    // Ctrl went down or up: over the map the pointer becomes the pipette while it is held.
+    void PipetteKey(bool held);
+    Cursor PointerShape() const;
+    // A context menu asked for at client (screen for where it shows): the map's or the tile
+    // pane's, by where client lies.
+    void ContextMenu(Point client, Point screen);
+
+    // --- what is shown ---
+    // The map scrolls by columns and rows (positive right and down), within its range.
+    void ScrollMap(int columns, int rows);
+    // The map's first shown column or row becomes position (clamped to the range).
+    void ScrollMapTo(std::optional<int> column, std::optional<int> row);
+    // The tile pane scrolls by rows of tiles (positive down), within its range.
+    void ScrollPane(int rows);
+    // The map's zoom becomes level (1 to 4, clamped); about, in client pixels, keeps the cell
+    // under it where it is as far as whole-cell scrolling allows.
+    void Zoom(int level, std::optional<Point> about = std::nullopt);
+    // The tile pane's zoom, 1 to 4 (clamped).
+    void ZoomPane(int level);
+    // A turn of the mouse wheel at client (pixels): delta in eighths of a degree, sideways for
+    // a sideways wheel. Over the map it scrolls three cells a notch (across with Shift or
+    // sideways), or with Ctrl zooms a level a notch about the pointer; over the tile pane it
+    // scrolls a row a notch, or with Ctrl enlarges or shrinks the tiles (kept in the settings).
+    // Elsewhere it does nothing.
+    void TurnWheel(Point client, int delta, bool sideways, bool ctrl, bool shift);
+    // The client area is now client pixels large: every part is laid out again.
+    void ResizeWindow(Point client);
+    // The scroll bars as they show now.
+    ScrollBarState MapScrollBar(bool horizontal) const;
+    ScrollBarState PaneScrollBar() const;
+    // The window's title: "QNM", or "QNM - name" (" *" while modified).
+    std::string Title() const;
 
     Port& port() { return port_; }
     Files& files() { return files_; }
+    const EditingState& state() const { return state_; }
+
     Project project;
     // Every change of the project, for Undo and Redo, and what was saved last.
     History history;
+    Settings settings;
+    WindowLayout layout;
     ProjectFiles projectFiles;
     NewMap newMap;
     NewMapFromImage newMapFromImage;
@@ -178,48 +199,76 @@ public:
     MapResize mapResize;
     KorvelImport korvel;
     MapInfo mapInfo;
-    Settings settings;
-    TabMap tabMap;
-    TabTile tabTile;
-    ScrollBars scrollBars;
     TileImages tileImages;
     SpriteImage spriteImage;
     MapView mapView;
     MapEditor mapEditor;
     PropTile propTile;
     TilePane tilePane;
-    GroupLibrary groupLibrary;
     SpriteLibrary spriteLibrary;
     IncludeExport includeExport;
     TestRomBuilder testRom;
     BitmapExport bitmapExport;
-    EditMenu editMenu;
     DialogFolders dialogFolders;
     StatusBar statusBar;
     MouseWheel mouseWheel;
 
 private:
-    // The command and the click themselves; the public handlers add RefreshShown. A drag step
-    // (a move with the button held) paints the line from the last position.
-    void RunCommand(int id, int notifyCode);
-    void LButtonDown(unsigned keys, int x, int y, bool drag);
-    // Brings what the window shows up to date after an input: the title and the Edit menu when
-    // an edit changed what they say (the "*", the step to undo), and the map's work surface
-    // when the view needs a new one, drawn only where the port shows views (never on the
-    // console). Every entry through which the stores or the view can change ends with it.
-    void RefreshShown();
+    // DocumentHost: what the project's commands ask of the session once they opened or
+    // changed a project.
+    void InitImageList() override;
+    void SetCurrentTabMap(int index) override;
+    void SetCurrentTabTile(int index) override;
+    void TilesChanged(int current) override;
+
+    // Publishes that the editing-state fields changed.
+    void Changed(uint32_t fields);
+    // What every intent ends with: the map's work surface is made when one is due and the
+    // views are shown to someone (never on the console), so that a map too large to show is
+    // told between inputs rather than while the window paints.
+    void ShowPending();
+    // The command itself.
+    void Run(int id);
+    // The map tab from code, with the reaction a click has, also when it is shown already.
+    void ShowMapTab(MapTab tab, int editedGroup = -1);
+    // The tile-pane tab from code, likewise.
+    void ShowPaneTab(PaneTab tab);
+    // Back to item 0 of the shown tile-pane tab: its mode, the pop-up's range, the scroll.
+    void ResetPane();
+    // The state that follows a step of the history: the edited group follows its number, a
+    // current item past the end of its library becomes the last, and the pane and the pop-up
+    // show the library as it is now.
+    void FollowStep(const Change& change);
+    // Keeps the map's and the pane's scroll positions inside their ranges.
+    bool ClampScroll();
+    void ClampPaneScroll();
+    // The tile pane's first row moves to the row of tile index, as far as the range goes.
+    void ScrollPaneTo(int index);
+    // Flips or marks toggled by the Options menu.
+    void Toggle(bool& field, uint32_t stateField);
+    // Opens the current group on "Group Edit", the tile pane on "Tiles" to paint with.
+    void OpenGroupForEditing();
+    // Tools > Add Group with its dialog, Edit Group, Delete Group; Add and Delete Sprite.
+    void AddGroup();
+    bool AddGroupOfSize(int width, int height);
+    void EditGroup();
+    void DeleteGroup();
+    void AddSprite();
+    void DeleteSprite();
+    // Tools > Export Group Bitmap: the current group's picture at zoom 1, as the tile pane
+    // draws it, through the save dialog.
+    void ExportGroupBitmap();
+    // The map's or the tile pane's pop-up menu at screen; the chosen command runs.
+    void MapMenu(Point screen);
+    void PaneMenu(Point screen);
     // Help > Help: the manual in the program's manual window; a message when it is missing.
     void ShowManual();
     // A project loaded or saved: its map file heads File > Recent projects.
     void Remember(bool done);
-    // Tools > Export Group Bitmap: the current group's picture at zoom 1, as the tile pane
-    // draws it, through the save dialog.
-    void ExportBMPGroup();
-    // A point in screen pixels in main-window client pixels.
-    Point ToClient(int x, int y) const;
 
-    Port& port_;
-    Files& files_;
+    LibraryEdits libraryEdits_;
+    std::optional<Point> pointer_;
+    bool pipetteKey_ = false;
     bool exitRequested_ = false;
 };
 

@@ -1,9 +1,11 @@
 #include "shell/group_picture.h"
 
+#include "mapview/group_image.h"
+
 namespace qnm {
 
-GroupPicture::GroupPicture(const Project& project, const GroupLibrary& groups, const TileImages& tiles, int group)
-    : TilePicture(project, tiles), groups_(groups), group_(group) {}
+GroupPicture::GroupPicture(const Project& project, const TileImages& tiles, int group)
+    : TilePicture(project, tiles), group_(group) {}
 
 int64_t GroupPicture::Width() const {
     if (group_ < 0 || size_t(group_) >= project_.groupData.size()) return 0;
@@ -17,7 +19,7 @@ int64_t GroupPicture::Height() const {
 
 void GroupPicture::PaintBand(Surface& band) const {
     band.FillRect(band.Bounds(), project_.tileHeader.Colour(0));
-    groups_.DrawGroup(group_, band, 0, 0, 1);
+    DrawGroupImage(project_, tiles_, group_, band, 0, 0, 1);
 }
 
 }  // namespace qnm

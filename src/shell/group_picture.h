@@ -5,20 +5,18 @@
 #include "document/project.h"
 #include "export/export_pictures.h"
 #include "mapview/tile_images.h"
-#include "tilepane/group_library.h"
 
 namespace qnm {
 
 class GroupPicture : public TilePicture {
 public:
     // Everything passed in outlives the picture; group is a group of the store.
-    GroupPicture(const Project& project, const GroupLibrary& groups, const TileImages& tiles, int group);
+    GroupPicture(const Project& project, const TileImages& tiles, int group);
     int64_t Width() const override;
     int64_t Height() const override;
     void PaintBand(Surface& band) const override;
 
 private:
-    const GroupLibrary& groups_;
     int group_;
 };
 

@@ -5,7 +5,6 @@
 #include "document/map_resize.h"
 #include "platform/ids.h"
 #include "platform/text.h"
-#include "shell/input_codes.h"
 #include "shell/script_runner.h"
 #include "tilepane/new_group_dialog.h"
 
@@ -64,7 +63,7 @@ ScriptLineKind Toggle(const char* name, int command) {
     return {name, std::string(name) + " on|off", false, OneOf({"on", "off"}),
             [command](ScriptRunner& r, const ScriptWords& w) {
                 const bool on = w[0] == "on";
-                if (r.editor().port().MenuItemChecked(command) != on) r.editor().OnCommand(command);
+                if (r.editor().CommandChecked(command) != on) r.editor().Command(command);
                 return true;
             }};
 }
@@ -72,27 +71,28 @@ ScriptLineKind Toggle(const char* name, int command) {
 const std::vector<std::string> kMapTabs = {"combined", "fieldB", "fieldA", "sprites"};
 const std::vector<std::string> kPanes = {"tiles", "sprites", "groups"};
 const std::vector<std::string> kModes = {"info", "edit", "delete"};
-constexpr int kModeButtons[] = {kButtonInfo, kButtonEdit, kButtonDelete};
+constexpr EditMode kModeChoices[] = {EditMode::Info, EditMode::Edit, EditMode::Delete};
 const char* const kPaneTitles[] = {"Tiles", "Sprites", "Groups"};
 
 bool OpenGroup(ScriptRunner& r, int group) {
     Editor& e = r.editor();
     const int count = e.project.groupHeader.count;
     if (group >= count) return r.Fail(Fmt("there is no group %d: the project has %d group(s)", group, count));
-    r.ClickTab(kTabTile, kTileTabGroups);
-    e.InitDrawTilesEdit(group);
-    return r.MenuCommand(kCmdEditGroup, "Edit Group") && e.Get_EditGroup() == group;
+    e.SelectPaneTab(PaneTab::Groups);
+    e.SelectItem(group);
+    return r.MenuCommand(kCmdEditGroup, "Edit Group") && e.state().editedGroup == group;
 }
 
 bool PickItem(ScriptRunner& r, int item) {
     Editor& e = r.editor();
-    const int pane = e.CurrentTabTile();
+    const PaneTab pane = e.state().paneTab;
     const Project& p = e.project;
-    const int count = pane == kTileTabTiles ? p.tileHeader.count : pane == kTileTabSprites ? p.objectHeader.count
-                                                                                             : p.groupHeader.count;
+    const int count = pane == PaneTab::Tiles     ? p.tileHeader.count
+                      : pane == PaneTab::Sprites ? p.objectHeader.count
+                                                 : p.groupHeader.count;
     if (item >= count)
-        return r.Fail(Fmt("there is no item %d: the \"%s\" tab lists %d", item, kPaneTitles[pane], count));
-    e.InitDrawTilesEdit(item);
+        return r.Fail(Fmt("there is no item %d: the \"%s\" tab lists %d", item, kPaneTitles[int(pane)], count));
+    e.SelectItem(item);
     return true;
 }
 
@@ -126,12 +126,12 @@ std::vector<ScriptLineKind> MakeKinds() {
          },
          [](ScriptRunner& r, const ScriptWords& w) {
              if (w[0] == "group") return OpenGroup(r, Number(w[1]));
-             r.ClickTab(kTabMap, Index(kMapTabs, w[0]));
+             r.editor().SelectMapTab(Index(kMapTabs, w[0]));
              return true;
          }},
         {"pane", "pane tiles|sprites|groups", false, OneOf(kPanes),
          [](ScriptRunner& r, const ScriptWords& w) {
-             r.ClickTab(kTabTile, Index(kPanes, w[0]));
+             r.editor().SelectPaneTab(PaneTab(Index(kPanes, w[0])));
              return true;
          }},
         {"item", "item N", false, Numbers(1), [](ScriptRunner& r, const ScriptWords& w) {
@@ -139,10 +139,9 @@ std::vector<ScriptLineKind> MakeKinds() {
          }},
         {"mode", "mode info|edit|delete", false, OneOf(kModes),
          [](ScriptRunner& r, const ScriptWords& w) {
-             const int button = kModeButtons[Index(kModes, w[0])];
-             if (!r.editor().port().Control(button).enabled)
-                 return r.Fail("the " + w[0] + " button is disabled on this tab");
-             r.editor().OnCommand(button);
+             const EditMode mode = kModeChoices[Index(kModes, w[0])];
+             if (!r.editor().ModeEnabled(mode)) return r.Fail("the " + w[0] + " button is disabled on this tab");
+             r.editor().SetMode(mode);
              return true;
          }},
         Toggle("hflip", kCmdHorizontalFlip),
@@ -150,14 +149,14 @@ std::vector<ScriptLineKind> MakeKinds() {
         Toggle("priority", kCmdPriority),
         {"zoom", "zoom 1|2|3|4", false, OneOf({"1", "2", "3", "4"}),
          [](ScriptRunner& r, const ScriptWords& w) {
-             r.editor().mapEditor.SetZoomLevel(Number(w[0]));
+             r.editor().Zoom(Number(w[0]));
              return true;
          }},
         Toggle("grid", kCmdShowGrid),
         {"click", "click X Y", false, Numbers(2),
-         [](ScriptRunner& r, const ScriptWords& w) { return r.Click(Number(w[0]), Number(w[1]), 0); }},
+         [](ScriptRunner& r, const ScriptWords& w) { return r.Click(Number(w[0]), Number(w[1]), false); }},
         {"ctrl-click", "ctrl-click X Y", false, Numbers(2),
-         [](ScriptRunner& r, const ScriptWords& w) { return r.Click(Number(w[0]), Number(w[1]), kMkControl); }},
+         [](ScriptRunner& r, const ScriptWords& w) { return r.Click(Number(w[0]), Number(w[1]), true); }},
         {"drag", "drag X1 Y1 X2 Y2 [X3 Y3 ...]", false,
          [](const ScriptWords& w) -> std::string {
              if (w.size() < 4 || w.size() % 2 != 0) return "two or more cells (X Y pairs) expected";
@@ -174,9 +173,9 @@ std::vector<ScriptLineKind> MakeKinds() {
          [](ScriptRunner& r, const ScriptWords& w) { return Steps(r, w, false); }},
         {"new-group", "new-group W H", false, Numbers(2),
          [](ScriptRunner& r, const ScriptWords& w) {
-             if (!r.editor().port().MenuItemEnabled(kCmdAddGroup)) return r.Fail("\"Add Group\" is greyed here");
+             if (!r.editor().CommandEnabled(kCmdAddGroup)) return r.Fail("\"Add Group\" is greyed here");
              r.answers().AnswerDialog(1536, {DialogStep::Text(kNewGroupWidth, w[0]),
-                                             DialogStep::Text(kNewGroupHeight, w[1]), DialogStep::Click(IDOK)});
+                                             DialogStep::Text(kNewGroupHeight, w[1]), DialogStep::Click(kDialogOk)});
              return r.MenuCommand(kCmdAddGroup, "Add Group");
          }},
         {"delete-group", "delete-group", false, Numbers(0),
@@ -184,13 +183,13 @@ std::vector<ScriptLineKind> MakeKinds() {
         {"add-sprite", "add-sprite FILE", true,
          [](const ScriptWords& w) -> std::string { return w.empty() ? "a file name expected" : ""; },
          [](ScriptRunner& r, const ScriptWords& w) {
-             if (!r.editor().port().MenuItemEnabled(kCmdAddSprite)) return r.Fail("\"Add Sprite\" is greyed here");
+             if (!r.editor().CommandEnabled(kCmdAddSprite)) return r.Fail("\"Add Sprite\" is greyed here");
              r.answers().AnswerFile(w[0]);
              return r.MenuCommand(kCmdAddSprite, "Add Sprite");
          }},
         {"delete-sprite", "delete-sprite", false, Numbers(0),
          [](ScriptRunner& r, const ScriptWords&) {
-             if (r.editor().port().MenuItemEnabled(kCmdDeleteSprite) && r.editor().tilePane.curSpr <= 0)
+             if (r.editor().CommandEnabled(kCmdDeleteSprite) && r.editor().state().currentSprite <= 0)
                  return r.Fail("object 0 stands for no sprite and can't be deleted");
              return r.MenuCommand(kCmdDeleteSprite, "Delete Sprite");
          }},
@@ -198,7 +197,7 @@ std::vector<ScriptLineKind> MakeKinds() {
          [](ScriptRunner& r, const ScriptWords& w) {
              const MapHeader& map = r.editor().project.mapHeader;
              r.answers().AnswerDialog(2816, {DialogStep::Text(kResizeNewWidth, w[0]),
-                                             DialogStep::Text(kResizeNewHeight, w[1]), DialogStep::Click(IDOK)});
+                                             DialogStep::Text(kResizeNewHeight, w[1]), DialogStep::Click(kDialogOk)});
              // A crop is answered Yes, as --yes does.
              if (unsigned(Number(w[0])) < map.width || unsigned(Number(w[1])) < map.height) r.answers().AnswerYes();
              return r.MenuCommand(kCmdResizeMap, "Resize Map");

@@ -5,7 +5,6 @@
 
 #include "platform/ids.h"
 #include "platform/text.h"
-#include "shell/input_codes.h"
 #include "shell/script_lines.h"
 
 namespace qnm {
@@ -92,56 +91,48 @@ bool ScriptRunner::Fail(const std::string& message) {
     return false;
 }
 
-void ScriptRunner::ClickTab(int strip, int index) {
-    Port& port = editor_.port();
-    if (port.Control(strip).selection == index) return;
-    port.SetTabSelection(strip, index);
-    editor_.OnNotify(strip, kTcnSelChange);
-}
-
 bool ScriptRunner::MenuCommand(int id, const char* item) {
-    if (!editor_.port().MenuItemEnabled(id)) return Fail(Fmt("\"%s\" is greyed here", item));
-    editor_.OnCommand(id);
+    if (!editor_.CommandEnabled(id)) return Fail(Fmt("\"%s\" is greyed here", item));
+    editor_.Command(id);
     return true;
 }
 
 bool ScriptRunner::InExtent(int x, int y) {
     const Point e = editor_.mapView.Extent();
     if (x < e.x && y < e.y) return true;
-    const bool group = editor_.CurrentTabMap() == kMapTabGroupEdit;
+    const bool group = editor_.state().mapTab == MapTab::GroupEdit;
     return Fail(Fmt("cell %d %d is outside the %s (%d x %d)", x, y, group ? "group" : "map", e.x, e.y));
 }
 
-Point ScriptRunner::ShowCell(int x, int y) {
-    const Rect view = editor_.port().Control(kDrawMap).rect;
+void ScriptRunner::ShowCell(int x, int y) {
+    const Rect& view = editor_.mapView.Bounds();
     const int cw = std::max(1, editor_.mapView.ScreenCellWidth());
     const int ch = std::max(1, editor_.mapView.ScreenCellHeight());
     const int across = std::max(1, view.Width() / cw), down = std::max(1, view.Height() / ch);
-    const int h = editor_.GetScrollMapH(), v = editor_.GetScrollMapV();
-    if (x < h || x >= h + across) editor_.OnHScroll(kSbThumbPosition, x, kScrollMapH);
-    if (y < v || y >= v + down) editor_.OnVScroll(kSbThumbPosition, y, kScrollMapV);
-    return {view.left + (x - editor_.GetScrollMapH()) * cw + cw / 2,
-            view.top + (y - editor_.GetScrollMapV()) * ch + ch / 2};
+    const Point scroll = editor_.state().scroll;
+    if (x < scroll.x || x >= scroll.x + across) editor_.ScrollMapTo(x, std::nullopt);
+    if (y < scroll.y || y >= scroll.y + down) editor_.ScrollMapTo(std::nullopt, y);
 }
 
-bool ScriptRunner::Click(int x, int y, unsigned keys) {
+bool ScriptRunner::Click(int x, int y, bool pick) {
     if (!InExtent(x, y)) return false;
-    const Point p = ShowCell(x, y);
-    editor_.OnLButtonDown(kMkLButton | keys, p.x, p.y);
-    editor_.OnLButtonUp(keys, p.x, p.y);
+    ShowCell(x, y);
+    editor_.BeginGesture();
+    if (pick) editor_.PickAt({x, y});
+    else editor_.PaintAt({x, y});
+    editor_.EndGesture();
     return true;
 }
 
 bool ScriptRunner::Drag(const std::vector<Point>& cells) {
     for (const Point& c : cells)
         if (!InExtent(c.x, c.y)) return false;
-    Point p = ShowCell(cells[0].x, cells[0].y);
-    editor_.OnLButtonDown(kMkLButton, p.x, p.y);
-    for (size_t i = 1; i < cells.size(); ++i) {
-        p = ShowCell(cells[i].x, cells[i].y);
-        editor_.OnMouseMove(kMkLButton, p.x, p.y);
+    editor_.BeginGesture();
+    for (const Point& c : cells) {
+        ShowCell(c.x, c.y);
+        editor_.PaintAt(c);
     }
-    editor_.OnLButtonUp(0, p.x, p.y);
+    editor_.EndGesture();
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Runs an editing script through the Editor exactly as the window's input would: a cell becomes
-// a click at its centre in the map view (scrolled there first), a tab a click on the tab, a menu
-// command the command itself with its dialogs and questions answered in advance. The whole
-// script is read before anything runs; the lines it knows are listed in script_lines.h.
+// Runs an editing script through the Editor's intents, the same ones the window's input becomes:
+// a cell is clicked as a person clicks it (the map scrolled to show it first), a tab is picked
+// as a click picks it, a menu command runs as its item does, with its dialogs and questions
+// answered in advance. The whole script is read before anything runs; the lines it knows are
+// listed in script_lines.h.
 
 #include <iosfwd>
 #include <optional>
@@ -47,16 +48,13 @@ public:
     std::ostream& out() { return out_; }
     // Ends the running line as failed, saying why; always false.
     bool Fail(const std::string& message);
-    // A click on tab index of tab strip `strip`, as a person makes it: nothing when it is the
-    // selected one already.
-    void ClickTab(int strip, int index);
     // The menu command id, named as its item is, run only when its item is enabled.
     bool MenuCommand(int id, const char* item);
     // Whether (x, y) is a cell of the shown extent (the map, or the group on "Group Edit");
     // fails the line when it is not.
     bool InExtent(int x, int y);
-    // A click (keys: kMkControl for a Ctrl+click) on cell (x, y) of the shown extent.
-    bool Click(int x, int y, unsigned keys);
+    // A click (pick: a Ctrl+click) on cell (x, y) of the shown extent.
+    bool Click(int x, int y, bool pick);
     // One gesture through the cells: down on the first, moves to the others, up on the last.
     bool Drag(const std::vector<Point>& cells);
 
@@ -66,8 +64,8 @@ private:
         const ScriptLineKind* kind = nullptr;
         std::vector<std::string> words;
     };
-    // Scrolls the view so cell (x, y) is shown, and gives its centre in client pixels.
-    Point ShowCell(int x, int y);
+    // Scrolls the view so cell (x, y) is shown, as a person does before clicking it.
+    void ShowCell(int x, int y);
 
     Editor& editor_;
     PreparedAnswers& answers_;

@@ -2,13 +2,10 @@
 
 #include <charconv>
 
-#include "shell/tab_map.h"
-
 namespace qnm {
 
-StatusBar::StatusBar(const Project& project, Port& port, const MapView& view, const MapEditor& editor,
-                     const TilePane& pane, const MapViewHost& host)
-    : project_(project), port_(port), view_(view), editor_(editor), pane_(pane), host_(host) {}
+StatusBar::StatusBar(const Project& project, const EditingState& state, const MapView& view, const TilePane& pane)
+    : project_(project), state_(state), view_(view), pane_(pane) {}
 
 namespace {
 
@@ -27,35 +24,30 @@ void AppendFlips(std::string& text, unsigned flips) {
 
 }  // namespace
 
-void StatusBar::PointerAt(int x, int y) {
-    pointer_ = Point{x, y};
-    Refresh();
-}
-
-void StatusBar::PointerGone() {
-    pointer_.reset();
+void StatusBar::PointerAt(std::optional<Point> client) {
+    pointer_ = client;
     Refresh();
 }
 
 void StatusBar::Refresh() {
     // The pointer moves far more often than anything it points at changes, so the texts are
-    // built in place in strings that keep their room, with no formatting call, and the port
-    // passes on only the parts that differ.
+    // built in place in strings that keep their room, with no formatting call, and the window
+    // repaints only the parts that differ.
     for (std::string& text : texts_) text.clear();
     std::string& place = texts_[kStatusPlace];
     if (project_.IsOpen()) {
         AppendNumber(place, project_.tileHeader.count);
         place += " tiles";
-        if (pointer_ && editor_.InsideMap(pointer_->x, pointer_->y)) {
-            const MapEditor::CellHit hit = editor_.CellUnder(pointer_->x, pointer_->y);
+        if (pointer_ && view_.Contains(*pointer_)) {
+            const CellHit hit = view_.CellAt(*pointer_);
             if (hit.accepted) {
                 place.clear();
                 AppendNumber(place, hit.column);
                 place += ", ";
                 AppendNumber(place, hit.row);
                 std::string& fieldB = texts_[kStatusFieldB];
-                if (host_.CurrentTabMap() == kMapTabGroupEdit) {
-                    const int g = host_.Get_EditGroup();
+                if (state_.mapTab == MapTab::GroupEdit) {
+                    const int g = state_.editedGroup;
                     const std::optional<size_t> first = g >= 0 ? project_.GetDataPtrGroup(unsigned(g)) : std::nullopt;
                     const size_t index = first ? *first + size_t(hit.column) +
                                                      size_t(hit.row) * project_.groupData[size_t(g)].width
@@ -81,7 +73,7 @@ void StatusBar::Refresh() {
                 }
             }
         } else if (pointer_) {
-            const int tile = pane_.TileUnder(pointer_->x, pointer_->y);
+            const int tile = pane_.TileAt(*pointer_);
             if (tile >= 0) {
                 place = "Tile ";
                 AppendNumber(place, tile);
@@ -96,7 +88,6 @@ void StatusBar::Refresh() {
         zoom = "Zoom: ";
         AppendNumber(zoom, view_.Zoom());
     }
-    for (int part = 0; part < kStatusParts; ++part) port_.SetStatusText(part, texts_[size_t(part)]);
 }
 
 }  // namespace qnm

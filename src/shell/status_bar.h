@@ -2,17 +2,17 @@
 // The status bar's texts: what lies under the pointer (the map cell with its Field B and
 // Field A tiles, their flips and its sprite, the group cell on "Group Edit", or the tile of the
 // tile pane's grid), the map's size and the view's zoom; with nothing under the pointer, the
-// project's tile count. The window shows the texts in the parts below; each part is repainted
-// only when its text changes.
+// project's tile count. The window shows the texts in the parts below and repaints a part only
+// when its text changes.
 
 #include <array>
 #include <optional>
 #include <string>
 
+#include "document/change.h"
 #include "document/project.h"
-#include "mapview/map_editor.h"
+#include "editing/editing_state.h"
 #include "mapview/map_view.h"
-#include "platform/port.h"
 #include "tilepane/tile_pane.h"
 
 namespace qnm {
@@ -31,24 +31,22 @@ enum StatusPart : int {
 class StatusBar {
 public:
     // Everything passed in outlives the status bar.
-    StatusBar(const Project& project, Port& port, const MapView& view, const MapEditor& editor, const TilePane& pane,
-              const MapViewHost& host);
+    StatusBar(const Project& project, const EditingState& state, const MapView& view, const TilePane& pane);
 
-    // The pointer is at (x, y), main-window client pixels: every part is set for it.
-    void PointerAt(int x, int y);
-    // The pointer left the window: nothing is under it.
-    void PointerGone();
+    // The pointer is at client (main-window client pixels), or left the window (nothing):
+    // every part is set for it.
+    void PointerAt(std::optional<Point> client);
     // Sets every part again for the last pointer position, after something under it or the
     // view changed (an edit, a scroll, a zoom, a tab, a project).
     void Refresh();
+    // The text of a part as the last refresh set it ("" for a part with nothing to say).
+    const std::string& Text(int part) const { return texts_[size_t(part)]; }
 
 private:
     const Project& project_;
-    Port& port_;
+    const EditingState& state_;
     const MapView& view_;
-    const MapEditor& editor_;
     const TilePane& pane_;
-    const MapViewHost& host_;
     std::optional<Point> pointer_;
     std::array<std::string, kStatusParts> texts_;  // the texts of the last refresh, by part
 };

@@ -1,113 +1,93 @@
 #include "tilepane/prop_tile.h"
 
+#include "mapview/group_image.h"
 #include "mapview/map_view.h"
 #include "platform/text.h"
-#include "tilepane/group_library.h"
-#include "tilepane/tile_pane.h"
 
 namespace qnm {
-namespace {
 
-enum PaneTab : int { kTiles = 0, kSprites = 1, kGroups = 2 };
+PropTile::PropTile(const Project& project, const EditingState& state, const TileImages& tiles,
+                   const SpriteImage& sprites)
+    : project_(project), state_(state), tiles_(tiles), sprites_(sprites) {}
 
-// The pop-up's controls in main-window client pixels (the pop-up sits at the client origin).
-constexpr Rect kPopupRect{0, 0, 200, 250};
-constexpr Rect kViewRect{5, 5, 195, 211};
-constexpr Rect kUpDownRect{5, 215, 20, 237};
-constexpr Rect kLabelRect{23, 218, 173, 234};
-
-}  // namespace
-
-PropTile::PropTile(const Project& project, Port& port, TilePaneHost& host, const TileImages& tiles,
-                   const SpriteImage& sprites, const GroupLibrary& groups, TilePane& pane)
-    : project_(project), port_(port), host_(host), tiles_(tiles), sprites_(sprites), groups_(groups), pane_(pane) {}
-
-void PropTile::InitUpDown() { DefineUpDown(0, 0); }
-
-void PropTile::InitPropTile() {
+void PropTile::Create() {
     created_ = true;
-    port_.SetControlRect(kPropTileDlg, kPopupRect);
-    port_.SetControlRect(kPropTileDraw, kViewRect);
-    port_.SetControlRect(kPropTileUpDown, kUpDownRect);
-    port_.SetControlRect(kPropTileLabel, kLabelRect);
-    port_.SetControlText(kPropTileLabel, "Tile n°XX");
-    hPropTileDraw = Surface(kViewRect.Width(), kViewRect.Height());
-    ShowPropTile(0);
+    label_ = "Tile n°XX";
+    surface = Surface(190, 206);
+    minimum_ = maximum_ = position_ = 0;
+    shown_ = false;
+    Repaint();
 }
 
-void PropTile::ShowPropTile(int show) {
-    if (!created_) return;
-    shown_ = show != 0;
-    port_.Invalidate(kPropTileDlg);
+void PropTile::Repaint() const {
+    if (screen_) screen_->RepaintAll();
 }
 
-void PropTile::UpdatePropTile(int index) {
+void PropTile::ShowItem(int index) {
     if (!project_.IsOpen() || !created_) return;
-    std::string label;
-    switch (host_.CurrentTabTile()) {
-        case kTiles: label = Fmt("Tile n°%d", index); break;
-        case kSprites: label = Fmt("Sprite n°%d", index); break;
-        case kGroups: label = project_.groupHeader.count > 0 ? Fmt("Group n°%d", index) : "No Group"; break;
-        default: break;
+    switch (state_.paneTab) {
+        case PaneTab::Tiles: label_ = Fmt("Tile n°%d", index); break;
+        case PaneTab::Sprites: label_ = Fmt("Sprite n°%d", index); break;
+        case PaneTab::Groups: label_ = project_.groupHeader.count > 0 ? Fmt("Group n°%d", index) : "No Group"; break;
     }
-    port_.SetControlText(kPropTileLabel, label);
-    ShowPropTile(1);
-    port_.Invalidate(kPropTileDraw);
+    shown_ = true;
+    Repaint();
 }
 
-void PropTile::ZoomTile() {
+void PropTile::Paint() {
     if (!project_.IsOpen() || !created_) return;
-    hPropTileDraw.FillRect(hPropTileDraw.Bounds(), kScrollBarColour);
-    const int i = pane_.GetCurTile();
+    surface.FillRect(surface.Bounds(), kScrollBarColour);
+    const int i = state_.CurrentItem();
     if (i < 0) return;
-    switch (host_.CurrentTabTile()) {
+    switch (state_.paneTab) {
         // The tile as the next paint puts it down, flips included.
-        case kTiles: tiles_.DrawTile(unsigned(i), hPropTileDraw, 0, 0, 24, host_.PaintFlips()); break;
-        case kSprites: sprites_.DrawSprite(i, hPropTileDraw, 0, 0, 255); break;
-        case kGroups: groups_.DrawGroup(i, hPropTileDraw, 0, 0, 255); break;
-        default: break;
+        case PaneTab::Tiles: tiles_.DrawTile(unsigned(i), surface, 0, 0, 24, state_.PaintFlips()); break;
+        case PaneTab::Sprites: sprites_.DrawSprite(i, surface, 0, 0, 255); break;
+        case PaneTab::Groups: DrawGroupImage(project_, tiles_, i, surface, 0, 0, 255); break;
     }
 }
 
-void PropTile::DefineUpDown(int minimum, int maximum) {
+void PropTile::Follow(const Change& c) {
     if (!created_) return;
-    port_.SetUpDownRange(kPropTileUpDown, minimum, maximum);
-    SetUpDown(0);
+    const uint32_t shown = kStatePaneTab | kStateItem | kStateBrush;
+    if ((c.state & shown) || c.opened || c.tilesFrom >= 0 || c.objectAdded >= 0 || c.objectRemoved >= 0 ||
+        c.group >= 0 || c.groupAdded >= 0 || c.groupRemoved >= 0)
+        Repaint();
 }
 
-void PropTile::SetUpDown(int position) {
+void PropTile::SetRange(int minimum, int maximum) {
+    if (!created_) return;
+    minimum_ = minimum;
+    maximum_ = maximum;
+    SetPosition(0);
+}
+
+void PropTile::SetPosition(int position) {
     if (!created_) return;
     if (position < 0) {
-        DefineUpDown(0, 0);
+        SetRange(0, 0);
         return;
     }
-    port_.SetUpDownPosition(kPropTileUpDown, position & 0xFFFF);
+    position_ = position & 0xFFFF;
 }
 
-void PropTile::Scroll_UpDown(int step) {
-    if (!project_.IsOpen() || !created_ || pane_.GetEditMode() == kModeDelete) return;
-    const ControlState& upDown = port_.Control(kPropTileUpDown);
-    const int minimum = upDown.rangeMin, maximum = upDown.rangeMax, p = upDown.position;
-    int next = p + step;
-    if (p == maximum && step > 0) next = minimum + step - 1;
-    else if (p == minimum && step < 0) next = maximum + step + 1;
-    SetUpDown(next);
-    OnVScroll_UpDown();
+std::optional<int> PropTile::KeypadStep(int step) {
+    if (!project_.IsOpen() || !created_ || state_.mode == EditMode::Delete) return std::nullopt;
+    int next = position_ + step;
+    if (position_ == maximum_ && step > 0) next = minimum_ + step - 1;
+    else if (position_ == minimum_ && step < 0) next = maximum_ + step + 1;
+    SetPosition(next);
+    return position_ & 0xFFFF;
 }
 
-void PropTile::OnVScroll_UpDown() {
-    if (!created_ || pane_.GetEditMode() == kModeDelete) return;
-    pane_.InitDrawTilesEdit(port_.Control(kPropTileUpDown).position & 0xFFFF);
-}
-
-void PropTile::ClickUpDownArrow(int step) {
-    if (!created_) return;
-    const ControlState& upDown = port_.Control(kPropTileUpDown);
-    int next = upDown.position + (step > 0 ? 1 : -1);
-    if (next > upDown.rangeMax) next = upDown.rangeMax;
-    if (next < upDown.rangeMin) next = upDown.rangeMin;
-    port_.SetUpDownPosition(kPropTileUpDown, next);
-    OnVScroll_UpDown();
+std::optional<int> PropTile::ArrowStep(int step) {
+    if (!created_) return std::nullopt;
+    int next = position_ + (step > 0 ? 1 : -1);
+    if (next > maximum_) next = maximum_;
+    if (next < minimum_) next = minimum_;
+    position_ = next;
+    if (state_.mode == EditMode::Delete) return std::nullopt;
+    return position_ & 0xFFFF;
 }
 
 }  // namespace qnm

@@ -5,13 +5,10 @@
 #include "platform/bytes.h"
 #include "platform/messages.h"
 #include "platform/text.h"
-#include "tilepane/prop_tile.h"
-#include "tilepane/tile_pane.h"
 
 namespace qnm {
 namespace {
 
-constexpr int kSpritesTab = 1;
 constexpr size_t kPixelOffset = 118;  // 14-byte file header, 40-byte info header, 16 colours
 constexpr size_t kInfoEnd = 54;       // end of the info header
 constexpr int kMaxSide = 80;
@@ -29,15 +26,8 @@ std::string CantAllocate(uint64_t bytes) { return Fmt("Can't allocate %llu", sta
 
 }  // namespace
 
-SpriteLibrary::SpriteLibrary(Project& project, History& history, Port& port, Files& files, TilePaneHost& host,
-                             TilePane& pane, PropTile& prop)
-    : project_(project),
-      port_(port),
-      files_(files),
-      host_(host),
-      pane_(pane),
-      prop_(prop),
-      edits_(project, history) {}
+SpriteLibrary::SpriteLibrary(Project& project, History& history, Port& port, Files& files)
+    : project_(project), port_(port), files_(files), edits_(project, history) {}
 
 std::string SpriteLibrary::CheckObjectFile(const std::vector<uint8_t>& file, const std::string& path) {
     const std::string invalid = Fmt("%s isn't a valid BMP file", path.c_str());
@@ -63,7 +53,7 @@ std::string SpriteLibrary::CheckObjectFile(const std::vector<uint8_t>& file, con
 }
 
 bool SpriteLibrary::AddSprite() {
-    if (project_.objectData.empty() || host_.CurrentTabTile() != kSpritesTab) return false;
+    if (project_.objectData.empty()) return false;
     const std::optional<std::string> path = port_.OpenFileDialog(BitmapRequest("Load 16 colors bitmap as Object"));
     if (!path) return false;
     std::unique_ptr<InFile> in = files_.OpenRead(*path);
@@ -96,23 +86,12 @@ bool SpriteLibrary::AddSprite() {
         ShowError(port_, CantAllocate(uint64_t(project_.objectData.size()) + length));
         return false;
     }
-    const int last = int(project_.objectHeader.count) - 1;
-    prop_.DefineUpDown(0, last);
-    pane_.InitDrawTilesEdit(last);
     return true;
 }
 
-bool SpriteLibrary::DeleteSprite() {
-    const int d = pane_.curSpr;
-    if (project_.objectData.empty() || host_.CurrentTabTile() != kSpritesTab || d <= 0) return false;
-    if (!edits_.DeleteObject(d)) return false;
-    const int count = project_.objectHeader.count;
-    // The object that followed takes the deleted one's index; after the last, object 0.
-    const int next = d < count ? d : 0;
-    prop_.DefineUpDown(0, count - 1);
-    pane_.InitDrawTilesEdit(next);
-    host_.RedrawMap(1);
-    return true;
+bool SpriteLibrary::DeleteSprite(int index) {
+    if (project_.objectData.empty() || index <= 0) return false;
+    return edits_.DeleteObject(index).has_value();
 }
 
 int SpriteLibrary::ExportBMPObjets() {

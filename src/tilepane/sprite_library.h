@@ -11,27 +11,21 @@
 #include "document/project.h"
 #include "platform/files.h"
 #include "platform/port.h"
-#include "tilepane/tile_pane_host.h"
 
 namespace qnm {
-
-class PropTile;
-class TilePane;
 
 class SpriteLibrary {
 public:
     // Everything passed in outlives the library.
-    SpriteLibrary(Project& project, History& history, Port& port, Files& files, TilePaneHost& host, TilePane& pane,
-                  PropTile& prop);
+    SpriteLibrary(Project& project, History& history, Port& port, Files& files);
 
-    // "Add Sprite" on the "Sprites" tab: asks for a BMP file and appends it when it is a
-    // 4-bit picture of at most 80 x 80 pixels in multiples of 8 that holds the layout the
-    // drawing reads; the new object becomes current. Every refusal is an error message and
-    // changes nothing. True when an object was added.
+    // "Add Sprite": asks for a BMP file and appends it when it is a 4-bit picture of at most
+    // 80 x 80 pixels in multiples of 8 that holds the layout the drawing reads. Every refusal
+    // is an error message and changes nothing. True when an object was added (the last one).
     bool AddSprite();
-    // "Delete Sprite" on the "Sprites" tab with an object above 0 current: removes it without
-    // asking, renumbers the map and redraws it. True when an object was deleted.
-    bool DeleteSprite();
+    // "Delete Sprite" of object index (above 0): removes it without asking and renumbers the
+    // map. True when an object was deleted.
+    bool DeleteSprite(int index);
     // "Export Sprite Bitmap": asks for a name and writes objects 1 and up as
     // "<stem>_NN.bmp", replacing files of those names; then reports how many were written.
     // The number of files written, or -1 when nothing was asked or the store is absent.
@@ -44,9 +38,6 @@ private:
     Project& project_;
     Port& port_;
     Files& files_;
-    TilePaneHost& host_;
-    TilePane& pane_;
-    PropTile& prop_;
     LibraryEdits edits_;
 };
 

@@ -2,154 +2,76 @@
 
 #include <algorithm>
 
+#include "mapview/group_image.h"
 #include "mapview/map_view.h"
-#include "platform/ids.h"
-#include "tilepane/group_library.h"
-#include "tilepane/prop_tile.h"
 
 namespace qnm {
-namespace {
 
-enum PaneTab : int { kTiles = 0, kSprites = 1, kGroups = 2 };
-
-// The pane's pop-up menus: "TILE", "SPRITE" and "GROUP", fresh for every showing.
-PopupMenu TilePopup() {
-    return {"TILE", {{kCmdExportTilesBitmap, "Export Tiles Bitmap"}, {kCmdExportBinary, "Export Binary"}}};
-}
-PopupMenu SpritePopup() {
-    return {"SPRITE",
-            {{kCmdAddSprite, "Add Sprite"},
-             {kCmdDeleteSprite, "Delete Sprite"},
-             {kCmdExportSpriteBitmap, "Export Sprite Bitmap"},
-             {kCmdExportBinary, "Export Binary"}}};
-}
-PopupMenu GroupPopup(bool groups) {
-    return {"GROUP",
-            {{kCmdAddGroup, "Add Group"},
-             {kCmdEditGroup, "Edit Group", groups},
-             {kCmdDeleteGroup, "Delete Group", groups},
-             {kCmdExportGroupBitmap, "Export Group Bitmap", groups}}};
-}
-
-}  // namespace
-
-TilePane::TilePane(const Project& project, Port& port, TilePaneHost& host, const Configuration& config,
-                   const TileImages& tiles, const SpriteImage& sprites, const GroupLibrary& groups, PropTile& prop)
-    : project_(project),
-      port_(port),
-      host_(host),
-      config_(config),
-      tiles_(tiles),
-      sprites_(sprites),
-      groups_(groups),
-      prop_(prop) {}
-
-void TilePane::InitDrawTiles() {
-    curSpr = -1;
-    curTile = -1;
-    curGroup = -1;
-    SetEditMode(kModeNone);
-    ResizeDrawTiles();
-}
-
-Rect TilePane::PaneRect() const { return port_.Control(kDrawTiles).rect; }
+TilePane::TilePane(const Project& project, const EditingState& state, const Configuration& config,
+                   const TileImages& tiles, const SpriteImage& sprites)
+    : project_(project), state_(state), config_(config), tiles_(tiles), sprites_(sprites) {}
 
 int TilePane::Columns() const {
     const int tw = CellWidth();
-    return tw == 0 ? 0 : PaneRect().Width() / tw;
+    return tw == 0 ? 0 : rect_.Width() / tw;
 }
 
 int TilePane::Rows() const {
     const int th = CellHeight();
-    return th == 0 ? 0 : PaneRect().Height() / th;
+    return th == 0 ? 0 : rect_.Height() / th;
 }
 
-void TilePane::SetZoom(int zoom) {
-    zoom_ = std::clamp(zoom, 1, 4);
-    if (project_.IsOpen() && host_.CurrentTabTile() == kTiles) host_.SetScrollTile(Columns(), Rows());
-    ShowTiles();
+int TilePane::ScrollLimit() const {
+    const int columns = Columns();
+    if (!project_.IsOpen() || state_.paneTab != PaneTab::Tiles || columns == 0) return 0;
+    const int64_t count = project_.tileHeader.count;
+    const int64_t allRows = (count + columns - 1) / columns;
+    return int(std::max<int64_t>(0, (allRows - Rows()) * columns));
 }
 
-void TilePane::ResizeDrawTiles() {
-    const Rect bar = host_.GetScrollTileRect();
-    port_.SetControlRect(kDrawTiles, {PaneRect().left, bar.top, bar.left, bar.bottom});
-    if (project_.IsOpen()) {
-        host_.SetScrollTile(Columns(), Rows());
-    } else {
-        host_.SetScrollTile(0, 0);
-    }
-    ShowTiles();
+void TilePane::Follow(const Change& c) {
+    // The pane shows the tile set, one object or one group: everything but map cells, the
+    // map's scroll and zoom, and the brush.
+    const uint32_t shown = kStatePaneTab | kStateItem | kStatePane | kStateSize | kStateMode;
+    if ((c.state & shown) || c.opened || c.settings || c.tilesFrom >= 0 || c.objectAdded >= 0 ||
+        c.objectRemoved >= 0 || c.group >= 0 || c.groupAdded >= 0 || c.groupRemoved >= 0)
+        Show();
 }
 
-void TilePane::ResetTiles() {
-    curSpr = -1;
-    curTile = -1;
-    curMode = kModeNone;
+void TilePane::Show() const {
+    if (screen_) screen_->RepaintAll();
+}
+
+void TilePane::Paint() {
+    if (surface.Width() != rect_.Width() || surface.Height() != rect_.Height())
+        surface = Surface(rect_.Width(), rect_.Height());
+    surface.FillRect(surface.Bounds(), kScrollBarColour);
     if (!project_.IsOpen()) return;
-    host_.SetScrollTile(0, 0);
-    const Rect pane = PaneRect();
-    if (hDrawTiles.Width() != pane.Width() || hDrawTiles.Height() != pane.Height())
-        hDrawTiles = Surface(pane.Width(), pane.Height());
-    hDrawTiles.FillRect(hDrawTiles.Bounds(), kScrollBarColour);
-    SetEditMode(kModeInfo);
-    switch (host_.CurrentTabTile()) {
-        case kTiles:
-            host_.SetScrollTile(Columns(), Rows());
-            prop_.DefineUpDown(0, int(project_.tileHeader.count) - 1);
-            break;
-        case kSprites: {
-            const int count = project_.objectHeader.count;
-            prop_.DefineUpDown(0, count > 0 ? count - 1 : 0);
-            break;
-        }
-        case kGroups: {
-            const int count = project_.groupHeader.count;
-            if (count > 0) {
-                SetEditMode(kModeEdit);
-                prop_.DefineUpDown(0, count - 1);
-            } else {
-                SetEditMode(kModeNone);
-                prop_.DefineUpDown(0, 0);
-            }
-            break;
-        }
-        default: break;
-    }
-    InitDrawTilesEdit(0);
-}
-
-void TilePane::ShowTiles() { port_.Invalidate(kDrawTiles); }
-
-void TilePane::RefreshTiles() {
-    const Rect pane = PaneRect();
-    if (hDrawTiles.Width() != pane.Width() || hDrawTiles.Height() != pane.Height())
-        hDrawTiles = Surface(pane.Width(), pane.Height());
-    hDrawTiles.FillRect(hDrawTiles.Bounds(), kScrollBarColour);
-    if (!project_.IsOpen()) return;
-    switch (host_.CurrentTabTile()) {
-        case kSprites: sprites_.DrawSprite(curSpr, hDrawTiles, 0, 0, 255); break;
-        case kGroups: groups_.DrawGroup(curGroup, hDrawTiles, 0, 0, 255); break;
-        case kTiles: {
+    switch (state_.paneTab) {
+        case PaneTab::Sprites: sprites_.DrawSprite(state_.currentSprite, surface, 0, 0, 255); break;
+        case PaneTab::Groups: DrawGroupImage(project_, tiles_, state_.currentGroup, surface, 0, 0, 255); break;
+        case PaneTab::Tiles: {
             const int tw = CellWidth(), th = CellHeight();
             const int columns = Columns(), rows = Rows();
-            const int64_t first = host_.GetScrollTile();
+            const int64_t first = state_.paneFirst;
             const int64_t count = project_.tileHeader.count;
+            const uint8_t zoom = uint8_t(state_.paneZoom);
             // Only the visible cells are drawn, whatever the size of the tile set.
             for (int r = 0; r < rows; ++r)
                 for (int k = 0; k < columns; ++k) {
                     const int64_t i = int64_t(r) * columns + k + first;
-                    if (i < count) tiles_.DrawTile(unsigned(i), hDrawTiles, k * tw, r * th, zoom_, 0);
+                    if (i < count) tiles_.DrawTile(unsigned(i), surface, k * tw, r * th, zoom, 0);
                 }
-            if (curTile >= 0 && columns > 0) {
-                const uint64_t d = uint64_t(int64_t(curTile) - first);
+            const int current = state_.currentTile;
+            if (current >= 0 && columns > 0) {
+                const uint64_t d = uint64_t(int64_t(current) - first);
                 if (d < uint64_t(rows) * uint64_t(columns)) {
                     const int x = int(d % uint64_t(columns)) * tw, y = int(d / uint64_t(columns)) * th;
-                    DrawRectSelect(hDrawTiles, x, y, x + tw - 1, y + th - 1);
+                    DrawRectSelect(surface, x, y, x + tw - 1, y + th - 1);
                 }
             }
             break;
         }
-        default: break;
     }
 }
 
@@ -170,77 +92,17 @@ void TilePane::DrawRectSelect(Surface& dc, int x1, int y1, int x2, int y2) const
     dc.DottedVLine(x1, y2, y1, colour);
 }
 
-bool TilePane::InsideTiles(int x, int y) const { return project_.IsOpen() && PaneRect().Contains(x, y); }
+bool TilePane::Contains(Point p) const { return project_.IsOpen() && rect_.Contains(p.x, p.y); }
 
-int TilePane::TileUnder(int x, int y) const {
-    if (!project_.IsOpen() || host_.CurrentTabTile() != kTiles || !InsideTiles(x, y)) return -1;
-    const Rect pane = PaneRect();
-    const int px = x - pane.left, py = y - pane.top;
+int TilePane::TileAt(Point p) const {
+    if (!project_.IsOpen() || state_.paneTab != PaneTab::Tiles || !Contains(p)) return -1;
+    const int px = p.x - rect_.left, py = p.y - rect_.top;
     const int tw = CellWidth(), th = CellHeight();
     const int columns = Columns(), rows = Rows();
     // The uncovered strip right of the last column and below the last row.
     if (px >= columns * tw || py >= rows * th) return -1;
-    const int64_t i = int64_t(py / th) * columns + px / tw + host_.GetScrollTile();
+    const int64_t i = int64_t(py / th) * columns + px / tw + state_.paneFirst;
     return i < project_.tileHeader.count ? int(i) : -1;
-}
-
-bool TilePane::SelectTile(int x, int y) {
-    if (curMode == kModeDelete) return false;
-    const int i = TileUnder(x, y);
-    if (i < 0) return false;
-    InitDrawTilesEdit(i);
-    return true;
-}
-
-bool TilePane::PopUpTiles(int x, int y) {
-    if (!project_.IsOpen()) return false;
-    PopupMenu menu;
-    switch (host_.CurrentTabTile()) {
-        case kTiles: menu = TilePopup(); break;
-        case kSprites: menu = SpritePopup(); break;
-        case kGroups: menu = GroupPopup(project_.groupHeader.count > 0); break;
-        default: return false;
-    }
-    const int chosen = port_.TrackPopupMenu(menu, {x, y});
-    // A greyed item can't be chosen.
-    for (const PopupItem& item : menu.items)
-        if (chosen != 0 && item.id == chosen && item.enabled) {
-            host_.RunTileCommand(chosen);
-            break;
-        }
-    return true;
-}
-
-int TilePane::GetCurTile() const {
-    switch (host_.CurrentTabTile()) {
-        case kTiles: return curTile;
-        case kSprites: return curSpr;
-        case kGroups: return curGroup;
-        default: return -1;
-    }
-}
-
-void TilePane::InitDrawTilesEdit(int index) {
-    int32_t* current = nullptr;
-    int count = 0;
-    switch (host_.CurrentTabTile()) {
-        case kTiles: current = &curTile, count = project_.tileHeader.count; break;
-        case kSprites: current = &curSpr, count = project_.objectHeader.count; break;
-        case kGroups: current = &curGroup, count = project_.groupHeader.count; break;
-        default: break;
-    }
-    if (current && index != *current && index >= 0 && index < count) *current = index;
-    prop_.SetUpDown(index);
-    prop_.UpdatePropTile(index);
-    ShowTiles();
-}
-
-void TilePane::SetEditMode(uint8_t mode) {
-    curMode = project_.IsOpen() ? mode : uint8_t(kModeNone);
-    port_.SetButtonPushed(kButtonInfo, curMode == kModeInfo);
-    port_.SetButtonPushed(kButtonEdit, curMode == kModeEdit);
-    port_.SetButtonPushed(kButtonDelete, curMode == kModeDelete);
-    if (curMode == kModeDelete) InitDrawTilesEdit(0);
 }
 
 }  // namespace qnm

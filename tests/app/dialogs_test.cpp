@@ -58,24 +58,24 @@ private:
     static std::vector<Case> Cases() {
         return {
             {"New Map", [](Editor& e) { return std::make_unique<NewMapDialog>(e.newMap); },
-             {kNewMapWidth, kNewMapHeight, kNewMapPath, kNewMapChoose, IDOK, IDCANCEL}},
+             {kNewMapWidth, kNewMapHeight, kNewMapPath, kNewMapChoose, kDialogOk, kDialogCancel}},
             {"New Map from Image",
              [](Editor& e) { return std::make_unique<ImageDialog>(e.newMapFromImage.MakeDialog()); },
-             {kImagePath, kImageChoose, kImageDedupe, kImageLayer, IDOK, IDCANCEL}},
+             {kImagePath, kImageChoose, kImageDedupe, kImageLayer, kDialogOk, kDialogCancel}},
             {"Add Tiles from Image", [](Editor& e) { return std::make_unique<ImageDialog>(e.addTiles.MakeDialog()); },
-             {kImagePath, kImageChoose, kImageDedupe, IDOK, IDCANCEL}},
+             {kImagePath, kImageChoose, kImageDedupe, kDialogOk, kDialogCancel}},
             {"Change size map", [](Editor& e) { return std::make_unique<ResizeMapDialog>(e.mapResize); },
-             {kResizeNewWidth, kResizeNewHeight, IDOK, IDCANCEL}},
+             {kResizeNewWidth, kResizeNewHeight, kDialogOk, kDialogCancel}},
             {"Export options", [](Editor& e) { return std::make_unique<ExportDialog>(e.includeExport); },
-             {kExportFieldB, kExportFieldA, kExportSprites, IDOK, IDCANCEL}},
+             {kExportFieldB, kExportFieldA, kExportSprites, kDialogOk, kDialogCancel}},
             {"Configuration",
              [](Editor& e) { return std::make_unique<ConfigDialog>(e.settings.configuration, e.port()); },
-             {kConfigFormat, kConfigGlobal, kConfigColor, IDOK, IDCANCEL}},
-            {"About", [](Editor& e) { return std::make_unique<AboutBox>(e.port(), ManualPath()); }, {IDOK, kAboutSite}},
-            {"Map Info", [](Editor& e) { return std::make_unique<MapInfoDialog>(e.project); }, {IDOK}},
+             {kConfigFormat, kConfigGlobal, kConfigColor, kDialogOk, kDialogCancel}},
+            {"About", [](Editor& e) { return std::make_unique<AboutBox>(e.port(), ManualPath()); }, {kDialogOk, kAboutSite}},
+            {"Map Info", [](Editor& e) { return std::make_unique<MapInfoDialog>(e.project); }, {kDialogOk}},
             {"New Group",
              [](Editor& e) { return std::make_unique<NewGroupDialog>(e.project, e.port(), e.groupLibrary); },
-             {kNewGroupWidth, kNewGroupHeight, IDOK, IDCANCEL}},
+             {kNewGroupWidth, kNewGroupHeight, kDialogOk, kDialogCancel}},
         };
     }
 
@@ -107,7 +107,7 @@ private slots:
             // Run it for real and look at it while it is open.
             bool checked = false;
             OnNextModal([&](QWidget* modal) {
-                auto* ok = Find<QPushButton>(modal, IDOK);
+                auto* ok = Find<QPushButton>(modal, kDialogOk);
                 QVERIFY2(ok && ok->isDefault(), c.what);
                 for (QPushButton* b : modal->findChildren<QPushButton*>())
                     if (b != ok) QVERIFY2(!b->isDefault() && !b->autoDefault(), c.what);
@@ -127,7 +127,7 @@ private slots:
                 checked = true;
                 PressKey(Qt::Key_Escape);
             });
-            QCOMPARE(form.Run(), int(IDCANCEL));
+            QCOMPARE(form.Run(), int(kDialogCancel));
             QVERIFY2(checked, c.what);
             QVERIFY(!form.isVisible());
         }
@@ -208,7 +208,7 @@ private slots:
             QCOMPARE(Find<QComboBox>(modal, kImageDedupe)->currentIndex(), 0);
             Find<QPushButton>(modal, kImageChoose)->click();
             QCOMPARE(Find<QLineEdit>(modal, kImagePath)->text(), QString::fromStdString(Path("more.png")));
-            Find<QPushButton>(modal, IDOK)->click();
+            Find<QPushButton>(modal, kDialogOk)->click();
         });
         rig.window().Action(kCmdAddTilesFromImage)->trigger();
         QCOMPARE(rig.port().fileRequests.back().title, std::string("Choose a PNG image..."));
@@ -354,7 +354,7 @@ private slots:
         OnNextModal([&](QWidget* modal) {
             auto* link = dynamic_cast<HyperlinkLabel*>(Find<QLabel>(modal, kAboutSite));
             QVERIFY(link);
-            okFirst = FocusName() == Name(IDOK);
+            okFirst = FocusName() == Name(kDialogOk);
             PressKey(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(link));
             hot = link->Hot();

@@ -418,7 +418,7 @@ private slots:
                 // Following the link closes the box and opens the manual.
                 QTest::mouseClick(link, Qt::LeftButton);
             } else {
-                QTest::mouseClick(box->findChild<QPushButton*>(FormDialog::ObjectName(IDOK)), Qt::LeftButton);
+                QTest::mouseClick(box->findChild<QPushButton*>(FormDialog::ObjectName(kDialogOk)), Qt::LeftButton);
             }
         });
         rig.window().Action(kCmdAbout)->trigger();

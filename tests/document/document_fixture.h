@@ -47,10 +47,10 @@ public:
         port.fileAnswers.push_back(dir / "tiles.qnt");
         port.dialogScripts.push_back({DialogStep::Text(kNewMapWidth, std::to_string(w)),
                                       DialogStep::Text(kNewMapHeight, std::to_string(h)),
-                                      DialogStep::Click(kNewMapChoose), DialogStep::Click(IDOK)});
+                                      DialogStep::Click(kNewMapChoose), DialogStep::Click(kDialogOk)});
         editor.OnCommand(kCmdNew);
         ASSERT_TRUE(editor.project.IsOpen());
-        ASSERT_EQ(port.dialogs.back().result, IDOK);
+        ASSERT_EQ(port.dialogs.back().result, kDialogOk);
     }
     // Save As with the file dialog answered by stem + ".qnm".
     bool SaveAs(const std::string& stem) {

@@ -30,7 +30,7 @@ public:
         }
         if (dedupe >= 0) steps.push_back(DialogStep::Choose(kImageDedupe, dedupe));
         if (layer >= 0) steps.push_back(DialogStep::Choose(kImageLayer, layer));
-        steps.push_back(DialogStep::Click(IDOK));
+        steps.push_back(DialogStep::Click(kDialogOk));
         port.dialogScripts.push_back(steps);
         editor.OnCommand(command);
         return port.dialogs.back().result;
@@ -51,7 +51,7 @@ public:
 };
 
 TEST_F(ImageCommandsTest, NewMapFromImageMakesAnUnnamedProjectOfThePicturesCells) {
-    EXPECT_EQ(Play(kCmdNewMapFromImage, dir / "level.png"), IDOK);
+    EXPECT_EQ(Play(kCmdNewMapFromImage, dir / "level.png"), kDialogOk);
     EXPECT_TRUE(port.messages.empty()) << port.messages[0];
     const DialogRun& d = port.dialogs.back();
     EXPECT_EQ(d.resourceId, kNewMapImageDlg);
@@ -103,7 +103,7 @@ TEST_F(ImageCommandsTest, NewMapFromImageMakesAnUnnamedProjectOfThePicturesCells
 }
 
 TEST_F(ImageCommandsTest, TheTilesGoOnFieldAWhenChosenAndEveryTileIsKeptWithoutDedupe) {
-    EXPECT_EQ(Play(kCmdNewMapFromImage, dir / "level.png", int(DedupeMode::None), 1), IDOK);
+    EXPECT_EQ(Play(kCmdNewMapFromImage, dir / "level.png", int(DedupeMode::None), 1), kDialogOk);
     const Project& p = project();
     EXPECT_EQ(p.tileHeader.count, 6u);
     const std::vector<uint16_t> want = {1, 2, 0, 3, 4, 5};
@@ -118,7 +118,7 @@ TEST_F(ImageCommandsTest, NewMapFromImageAsksOnlyForUnsavedWorkAndOnlyOnceTheIma
     NewProject(4, 4);
     // A clean project is replaced without a question.
     port.Clear();
-    EXPECT_EQ(Play(kCmdNewMapFromImage, dir / "level.png"), IDOK);
+    EXPECT_EQ(Play(kCmdNewMapFromImage, dir / "level.png"), kDialogOk);
     EXPECT_TRUE(port.messages.empty()) << port.messages[0];
     NewProject(4, 4);
     MapEdits(project(), editor.history).PutTile(1, 1, Layer::FieldB, 2, 0);
@@ -129,22 +129,22 @@ TEST_F(ImageCommandsTest, NewMapFromImageAsksOnlyForUnsavedWorkAndOnlyOnceTheIma
     Bytes cut = EncodeRgbaPng(24, 16, Level(), PngKind::Rgb);
     cut.resize(cut.size() / 2);
     Write("cut.png", cut);
-    EXPECT_EQ(Play(kCmdNewMapFromImage, dir / "cut.png"), IDCANCEL);
+    EXPECT_EQ(Play(kCmdNewMapFromImage, dir / "cut.png"), kDialogCancel);
     EXPECT_EQ(port.Texts(), std::vector<std::string>{dir / "cut.png" + "\nTruncated PNG file"});
     EXPECT_TRUE(port.dialogs.back().ranOut);
     EXPECT_EQ(CompareStores(before, project()), "");
     // No to the question keeps the project; Yes replaces it.
     port.Clear();
-    EXPECT_EQ(Play(kCmdNewMapFromImage, dir / "level.png"), IDCANCEL);
+    EXPECT_EQ(Play(kCmdNewMapFromImage, dir / "level.png"), kDialogCancel);
     EXPECT_EQ(port.Texts(), std::vector<std::string>{"Close current map and lose changes ?"});
     EXPECT_EQ(CompareStores(before, project()), "");
     port.answers.push_back(Answer::Yes);
-    EXPECT_EQ(Play(kCmdNewMapFromImage, dir / "level.png"), IDOK);
+    EXPECT_EQ(Play(kCmdNewMapFromImage, dir / "level.png"), kDialogOk);
     EXPECT_EQ(project().mapHeader.width, 3u);
 }
 
 TEST_F(ImageCommandsTest, OkWithoutAnImageSaysTheFileIsNotFound) {
-    EXPECT_EQ(Play(kCmdNewMapFromImage, std::nullopt), IDCANCEL);
+    EXPECT_EQ(Play(kCmdNewMapFromImage, std::nullopt), kDialogCancel);
     EXPECT_EQ(port.Texts(), std::vector<std::string>{"File  not found"});
     EXPECT_FALSE(project().IsOpen());
 }
@@ -155,7 +155,7 @@ TEST_F(ImageCommandsTest, AddTilesFromImageAppendsTheNewTilesAndShowsTheFirst) {
     // The level's colours go into entries no tile pixel uses: the fixture's three tiles use
     // entries 0-63, 16-79 and 32-95, so nothing in lines 0-3 is free and the image is refused.
     port.Clear();
-    EXPECT_EQ(Play(kCmdAddTilesFromImage, dir / "level.png"), IDCANCEL);
+    EXPECT_EQ(Play(kCmdAddTilesFromImage, dir / "level.png"), kDialogCancel);
     EXPECT_EQ(port.Texts(), std::vector<std::string>{"The tile at pixel (0, 0) fits in no palette line: no line has "
                                                       "enough unused entries for its colours"});
     EXPECT_EQ(CompareStores(before, project()), "");
@@ -170,7 +170,7 @@ TEST_F(ImageCommandsTest, AddTilesFromImageAppendsTheNewTilesAndShowsTheFirst) {
     for (uint32_t i = 0; i < 128; ++i) s.samples.push_back(uint16_t(i % 16 < 8 ? 1 + i % 3 : 0));
     Write("sheet.png", EncodePng(s));
     port.Clear();
-    EXPECT_EQ(Play(kCmdAddTilesFromImage, dir / "sheet.png"), IDOK);
+    EXPECT_EQ(Play(kCmdAddTilesFromImage, dir / "sheet.png"), kDialogOk);
     EXPECT_TRUE(port.messages.empty()) << port.messages[0];
     EXPECT_EQ(port.dialogs.back().caption, "Add Tiles from Image...");
     EXPECT_EQ(Control(kImageDedupe).selection, 0);  // none
@@ -198,7 +198,7 @@ TEST_F(ImageCommandsTest, UndoingAddedTilesGivesThePaletteBack) {
     // The level's colours go into line 0.
     ASSERT_TRUE(NewOneTileProject());
     const Project before = project();
-    EXPECT_EQ(Play(kCmdAddTilesFromImage, dir / "level.png", int(DedupeMode::Flips)), IDOK);
+    EXPECT_EQ(Play(kCmdAddTilesFromImage, dir / "level.png", int(DedupeMode::Flips)), kDialogOk);
     EXPECT_TRUE(port.messages.empty()) << port.messages[0];
     EXPECT_EQ(project().tileHeader.count, 3u);  // the stroke and the one-colour tile
     EXPECT_NE(project().tileHeader.palette, before.tileHeader.palette);
@@ -208,7 +208,7 @@ TEST_F(ImageCommandsTest, UndoingAddedTilesGivesThePaletteBack) {
 
 TEST_F(ImageCommandsTest, EditUndoAndRedoOfAddedTilesRebuildTheTileImages) {
     ASSERT_TRUE(NewOneTileProject());
-    EXPECT_EQ(Play(kCmdAddTilesFromImage, dir / "level.png", int(DedupeMode::None)), IDOK);
+    EXPECT_EQ(Play(kCmdAddTilesFromImage, dir / "level.png", int(DedupeMode::None)), kDialogOk);
     ASSERT_EQ(project().tileHeader.count, 6u);
     EXPECT_EQ(editor.tileImages.ImageCount(), 6u);
     editor.InitDrawTilesEdit(5);
@@ -230,7 +230,7 @@ TEST_F(ImageCommandsTest, TilesAddedToAnEmptyTileSetStartAfterTheEmptyTile) {
     Write("none.qnt", QntFile(0, 16, 16));
     ASSERT_TRUE(editor.newMap.CreateNew_Map(2, 2, dir / "none.qnt"));
     const Project before = project();
-    EXPECT_EQ(Play(kCmdAddTilesFromImage, dir / "level.png", int(DedupeMode::Exact)), IDOK);
+    EXPECT_EQ(Play(kCmdAddTilesFromImage, dir / "level.png", int(DedupeMode::Exact)), kDialogOk);
     EXPECT_TRUE(port.messages.empty()) << port.messages[0];
     const TileSetHeader& h = project().tileHeader;
     EXPECT_EQ(h.count, 6u);  // the empty tile, then A, its three mirrors and the blue tile
@@ -253,7 +253,7 @@ TEST_F(ImageCommandsTest, ADamagedImageLeavesTheProjectAsItWas) {
     for (int command : {kCmdAddTilesFromImage, kCmdNewMapFromImage}) {
         SCOPED_TRACE(command);
         port.Clear();
-        EXPECT_EQ(Play(command, dir / "damaged.png"), IDCANCEL);
+        EXPECT_EQ(Play(command, dir / "damaged.png"), kDialogCancel);
         ASSERT_EQ(port.messages.size(), 1u);
         EXPECT_EQ(port.messages[0].text.rfind(dir / "damaged.png" + "\nDamaged PNG file: ", 0), 0u)
             << port.messages[0].text;

@@ -15,7 +15,7 @@ class NewMapTest : public DocumentTest {
 public:
     // Plays the New Map dialog with the given fields; the tile file dialog answers `tiles`.
     int RunDialog(const std::string& w, const std::string& h, std::optional<std::string> tiles,
-                  std::vector<DialogStep> extra = {DialogStep::Click(IDOK)}) {
+                  std::vector<DialogStep> extra = {DialogStep::Click(kDialogOk)}) {
         std::vector<DialogStep> steps = {DialogStep::Text(kNewMapWidth, w), DialogStep::Text(kNewMapHeight, h)};
         if (tiles) {
             port.fileAnswers.push_back(*tiles);
@@ -44,7 +44,7 @@ TEST_F(NewMapTest, DialogStartsWith32By32AndAnEmptyPath) {
 
 TEST_F(NewMapTest, QntTileFileMakesAnEmptyMapWithTheDefaultObjects) {
     Write("t.qnt", QntFile(5, 16, 4));  // any tile size is accepted from our own files
-    EXPECT_EQ(RunDialog("7", "3", dir / "t.qnt"), IDOK);
+    EXPECT_EQ(RunDialog("7", "3", dir / "t.qnt"), kDialogOk);
     EXPECT_TRUE(port.messages.empty());
     EXPECT_EQ(project().mapHeader.width, 7u);
     EXPECT_EQ(project().mapHeader.height, 3u);
@@ -71,7 +71,7 @@ TEST_F(NewMapTest, QntTileFileMakesAnEmptyMapWithTheDefaultObjects) {
 
 TEST_F(NewMapTest, KorvelTileFileIsReadByItsLastThreeLetters) {
     Write("forest.TLE", TleFile(4));
-    EXPECT_EQ(RunDialog("2", "2", dir / "forest.TLE"), IDOK);
+    EXPECT_EQ(RunDialog("2", "2", dir / "forest.TLE"), kDialogOk);
     EXPECT_EQ(project().tileHeader.count, 4u);
     EXPECT_TRUE(project().tileHeader.magic.Matches("QNT"));
     EXPECT_EQ(project().tileHeader.magic.version, 3u);
@@ -80,7 +80,7 @@ TEST_F(NewMapTest, KorvelTileFileIsReadByItsLastThreeLetters) {
     EXPECT_EQ(project().tileData, Bytes(file.begin() + 774, file.end()));
     // ".tile" ends in "ile": read as our own tile file, which it is not.
     Write("forest.tile", TleFile(4));
-    EXPECT_EQ(RunDialog("2", "2", dir / "forest.tile"), IDCANCEL);
+    EXPECT_EQ(RunDialog("2", "2", dir / "forest.tile"), kDialogCancel);
     EXPECT_EQ(port.messages.back(), (Message{dir / "forest.tile" + "\nInvalid QNT file", "Error", Icon::Error}));
 }
 
@@ -113,7 +113,7 @@ TEST_F(NewMapTest, RefusedInputKeepsTheDialogOpenWithItsMessage) {
             port.fileAnswers.push_back(c.path);
             steps.push_back(DialogStep::Click(kNewMapChoose));
         }
-        steps.push_back(DialogStep::Click(IDOK));
+        steps.push_back(DialogStep::Click(kDialogOk));
         port.dialogScripts.push_back(steps);
         editor.OnCommand(kCmdNew);
         EXPECT_TRUE(port.dialogs.back().ranOut) << "the dialog stays open";
@@ -136,7 +136,7 @@ TEST_F(NewMapTest, ReplacingAModifiedProjectAsksOnceTheInputIsChecked) {
     // "No" leaves the dialog open and nothing changes; the question comes again on the next OK.
     port.Clear();
     port.answers = {Answer::No, Answer::Yes};
-    EXPECT_EQ(RunDialog("9", "9", dir / "t.qnt", {DialogStep::Click(IDOK), DialogStep::Click(IDOK)}), IDOK);
+    EXPECT_EQ(RunDialog("9", "9", dir / "t.qnt", {DialogStep::Click(kDialogOk), DialogStep::Click(kDialogOk)}), kDialogOk);
     const Message question{"Close current map and lose changes ?", "Warning", Icon::Question, Buttons::YesNo};
     EXPECT_EQ(port.messages, (std::vector<Message>{question, question}));
     EXPECT_EQ(project().mapHeader.width, 9u);
@@ -152,7 +152,7 @@ TEST_F(NewMapTest, NoToTheQuestionKeepsTheStoresByteForByte) {
     Write("t.qnt", QntFile(5));
     port.Clear();
     port.answers = {Answer::No};
-    RunDialog("9", "9", dir / "t.qnt", {DialogStep::Click(IDOK), DialogStep::Click(IDCANCEL)});
+    RunDialog("9", "9", dir / "t.qnt", {DialogStep::Click(kDialogOk), DialogStep::Click(kDialogCancel)});
     EXPECT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(CompareStores(before, project()), "");
     EXPECT_TRUE(project().modified.IsModified());
@@ -163,7 +163,7 @@ TEST_F(NewMapTest, AnUnmodifiedProjectIsReplacedWithoutAQuestion) {
     NewProject(4, 4);
     port.Clear();
     Write("t.qnt", QntFile(5));
-    EXPECT_EQ(RunDialog("6", "2", dir / "t.qnt"), IDOK);
+    EXPECT_EQ(RunDialog("6", "2", dir / "t.qnt"), kDialogOk);
     EXPECT_TRUE(port.messages.empty());
     EXPECT_EQ(project().mapHeader.width, 6u);
 }
@@ -172,7 +172,7 @@ TEST_F(NewMapTest, SizesAbove255AreAcceptedAndShortPixelDataIsZero) {
     Bytes tiles = QntFile(4);
     tiles.resize(780 + 64 + 10);
     Write("cut.qnt", tiles);
-    EXPECT_EQ(RunDialog("300", "2", dir / "cut.qnt"), IDOK);
+    EXPECT_EQ(RunDialog("300", "2", dir / "cut.qnt"), kDialogOk);
     EXPECT_EQ(project().mapHeader.width, 300u);
     ASSERT_EQ(project().tileData.size(), 4u * 64);
     EXPECT_EQ(project().tileData[64 + 9], uint8_t(16 + 9));
@@ -191,7 +191,7 @@ TEST_F(NewMapTest, AShortTileFileWarnsAndOneAnnouncingFarMoreIsRefused) {
         SCOPED_TRACE(name);
         port.Clear();
         if (project().modified.IsModified()) port.answers.push_back(Answer::Yes);
-        EXPECT_EQ(RunDialog("3", "2", dir / name), IDOK);
+        EXPECT_EQ(RunDialog("3", "2", dir / name), kDialogOk);
         const uint64_t missing = name == "cut.qnt" ? 3 * 64 - 10 : 3 * 64;
         ASSERT_FALSE(port.messages.empty());
         EXPECT_EQ(port.messages.back(),
@@ -229,19 +229,19 @@ TEST_F(NewMapTest, TheTilePathCanBeTypedAndIsKeptWhole) {
     const std::string tiles = folder + "/" + std::string(100, 't') + ".qnt";
     WriteFile(tiles, QntFile(2));
     port.dialogScripts.push_back({DialogStep::Text(kNewMapWidth, "5"), DialogStep::Text(kNewMapHeight, "4"),
-                                  DialogStep::Text(kNewMapPath, tiles), DialogStep::Click(IDOK)});
+                                  DialogStep::Text(kNewMapPath, tiles), DialogStep::Click(kDialogOk)});
     editor.OnCommand(kCmdNew);
-    EXPECT_EQ(port.dialogs.back().result, IDOK);
+    EXPECT_EQ(port.dialogs.back().result, kDialogOk);
     EXPECT_TRUE(port.messages.empty());
     EXPECT_EQ(project().tileHeader.count, 2u);
     // Chosen through "Choose", the long path is not cut either.
-    EXPECT_EQ(RunDialog("3", "3", tiles), IDOK);
+    EXPECT_EQ(RunDialog("3", "3", tiles), kDialogOk);
     EXPECT_EQ(project().mapHeader.width, 3u);
 }
 
 TEST_F(NewMapTest, CancelChangesNothing) {
     Write("t.qnt", QntFile(2));
-    EXPECT_EQ(RunDialog("3", "3", dir / "t.qnt", {DialogStep::Click(IDCANCEL)}), IDCANCEL);
+    EXPECT_EQ(RunDialog("3", "3", dir / "t.qnt", {DialogStep::Click(kDialogCancel)}), kDialogCancel);
     EXPECT_FALSE(project().IsOpen());
     EXPECT_FALSE(port.dialogs.back().ranOut);
     // A cancelled tile choice keeps the path field as it was.

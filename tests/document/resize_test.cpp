@@ -18,7 +18,7 @@ public:
     }
     void Resize(const std::string& w, const std::string& h, std::vector<DialogStep> more = {}) {
         std::vector<DialogStep> steps = {DialogStep::Text(kResizeNewWidth, w), DialogStep::Text(kResizeNewHeight, h),
-                                         DialogStep::Click(IDOK)};
+                                         DialogStep::Click(kDialogOk)};
         steps.insert(steps.end(), more.begin(), more.end());
         port.dialogScripts.push_back(steps);
         editor.OnCommand(kCmdResizeMap);
@@ -44,7 +44,7 @@ TEST_F(ResizeTest, DialogShowsTheCurrentSize) {
 TEST_F(ResizeTest, EnlargingKeepsEveryCellAndAddsEmptyOnes) {
     const Project before = project();
     Resize("6", "5");
-    EXPECT_EQ(port.dialogs.back().result, IDOK);
+    EXPECT_EQ(port.dialogs.back().result, kDialogOk);
     EXPECT_TRUE(port.messages.empty());
     ASSERT_EQ(project().mapHeader.width, 6u);
     ASSERT_EQ(project().mapHeader.height, 5u);
@@ -96,9 +96,9 @@ TEST_F(ResizeTest, SameSizeRebuildsWithoutAQuestionAndCancelChangesNothing) {
     Resize("4", "3");
     EXPECT_TRUE(port.messages.empty());
     EXPECT_EQ(project().mapData, before.mapData);
-    port.dialogScripts.push_back({DialogStep::Text(kResizeNewWidth, "9"), DialogStep::Click(IDCANCEL)});
+    port.dialogScripts.push_back({DialogStep::Text(kResizeNewWidth, "9"), DialogStep::Click(kDialogCancel)});
     editor.OnCommand(kCmdResizeMap);
-    EXPECT_EQ(port.dialogs.back().result, IDCANCEL);
+    EXPECT_EQ(port.dialogs.back().result, kDialogCancel);
     EXPECT_EQ(project().mapHeader.width, 4u);
 }
 

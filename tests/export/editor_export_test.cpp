@@ -28,7 +28,7 @@ public:
         WriteFile(dir / "t.qnt", QntFile(3));
         port.fileAnswers.push_back(dir / "t.qnt");
         port.dialogScripts.push_back({DialogStep::Text(kNewMapWidth, "3"), DialogStep::Text(kNewMapHeight, "2"),
-                                      DialogStep::Click(kNewMapChoose), DialogStep::Click(IDOK)});
+                                      DialogStep::Click(kNewMapChoose), DialogStep::Click(kDialogOk)});
         editor.OnCommand(kCmdNew);
         ASSERT_TRUE(editor.project.IsOpen());
         port.Clear();
@@ -48,7 +48,7 @@ TEST_F(EditorExportTest, StartReadsTheSettingsAndExitWritesThemBack) {
     EXPECT_EQ(editor.settings.configuration.format, kFormatC);
     EXPECT_EQ(editor.settings.configuration.color, 65280u);
 
-    port.dialogScripts.push_back({DialogStep::Choose(kConfigFormat, 3), DialogStep::Click(IDOK)});
+    port.dialogScripts.push_back({DialogStep::Choose(kConfigFormat, 3), DialogStep::Click(kDialogOk)});
     editor.OnCommand(kCmdConfiguration);
     EXPECT_EQ(port.dialogs.back().resourceId, 1024);
     EXPECT_EQ(Text(IniPath()), ini);  // nothing is written before the window closes
@@ -66,7 +66,7 @@ TEST_F(EditorExportTest, ExportBinaryUsesTheConfiguredDialect) {
     editor.Start();
     NewProject();
     editor.settings.configuration.format = kFormatDrelnix;
-    port.dialogScripts.push_back({DialogStep::Check(kExportSprites, true), DialogStep::Click(IDOK)});
+    port.dialogScripts.push_back({DialogStep::Check(kExportSprites, true), DialogStep::Click(kDialogOk)});
     port.fileAnswers.push_back(dir / "lv.bas");
     editor.OnCommand(kCmdExportBinary);
     EXPECT_EQ(port.dialogs.back().caption, "Export options");

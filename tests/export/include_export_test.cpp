@@ -19,7 +19,7 @@ public:
 
     // The options dialog confirmed with Field B ticked, the save dialog answered with name.
     void ExportFieldB(const std::string& name) {
-        port.dialogScripts.push_back({DialogStep::Check(kExportFieldB, true), DialogStep::Click(IDOK)});
+        port.dialogScripts.push_back({DialogStep::Check(kExportFieldB, true), DialogStep::Click(kDialogOk)});
         port.fileAnswers.push_back(dir / name);
         exporter.Export();
     }
@@ -247,15 +247,15 @@ TEST_F(IncludeExportTest, DialogShowsTheLayersWithPropertiesForcedAndSpecialsDis
     }
     EXPECT_EQ(Box(-1).label, "Export Layers");
     EXPECT_EQ(Box(-2).label, "Export Specials");
-    EXPECT_EQ(Box(IDOK).label, "OK");
-    EXPECT_EQ(Box(IDOK).kind, ControlKind::DefaultButton);
-    EXPECT_EQ(Box(IDCANCEL).label, "Cancel");
+    EXPECT_EQ(Box(kDialogOk).label, "OK");
+    EXPECT_EQ(Box(kDialogOk).kind, ControlKind::DefaultButton);
+    EXPECT_EQ(Box(kDialogCancel).label, "Cancel");
     EXPECT_TRUE(port.fileRequests.empty());
 }
 
 TEST_F(IncludeExportTest, FirstExportConfirmedUnchangedWritesOnlyProperties) {
     MakeProject(3, 2);
-    port.dialogScripts.push_back({DialogStep::Check(kExportFlags, true), DialogStep::Click(IDOK)});
+    port.dialogScripts.push_back({DialogStep::Check(kExportFlags, true), DialogStep::Click(kDialogOk)});
     port.fileAnswers.push_back(dir / "first.bin");
     exporter.Export();
     EXPECT_EQ(exporter.ExportOptions, (std::array<int, 6>{0, 0, 0, 1, 0, 0}));
@@ -271,9 +271,9 @@ TEST_F(IncludeExportTest, CancellingTheOptionsDialogKeepsTheOptionsAndAsksForNoF
     MakeProject(3, 2);
     exporter.ExportOptions = {1, 0, 1, 1, 0, 0};
     port.dialogScripts.push_back(
-        {DialogStep::Check(kExportFieldB, false), DialogStep::Check(kExportFieldA, true), DialogStep::Click(IDCANCEL)});
+        {DialogStep::Check(kExportFieldB, false), DialogStep::Check(kExportFieldA, true), DialogStep::Click(kDialogCancel)});
     exporter.Export();
-    EXPECT_EQ(port.dialogs.back().result, IDCANCEL);
+    EXPECT_EQ(port.dialogs.back().result, kDialogCancel);
     EXPECT_EQ(exporter.ExportOptions, (std::array<int, 6>{1, 0, 1, 1, 0, 0}));
     EXPECT_TRUE(port.fileRequests.empty());
 }
@@ -376,7 +376,7 @@ TEST_F(IncludeExportTest, ANameThatWouldBreakOutOfTheSourceIsRefusedAndNothingWr
 }
 
 TEST_F(IncludeExportTest, WithoutAProjectTheDialogStillShowsButNothingFollows) {
-    port.dialogScripts.push_back({DialogStep::Check(kExportFieldB, true), DialogStep::Click(IDOK)});
+    port.dialogScripts.push_back({DialogStep::Check(kExportFieldB, true), DialogStep::Click(kDialogOk)});
     exporter.Export();
     EXPECT_EQ(port.dialogs.size(), 1u);
     EXPECT_EQ(exporter.ExportOptions[0], 1);

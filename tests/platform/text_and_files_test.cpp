@@ -84,13 +84,13 @@ public:
         AddControl(10, ControlKind::Edit);
         AddControl(11, ControlKind::Combo);
         AddControl(12, ControlKind::CheckBox, "box");
-        AddControl(IDOK, ControlKind::DefaultButton, "OK");
+        AddControl(kDialogOk, ControlKind::DefaultButton, "OK");
     }
     void Init() override { SetText(10, "start"); }
     DialogAction Command(int id, int code) override {
         commands.emplace_back(id, code);
         if (id == 11) SetEnabled(12, Selection(11) == 0);
-        return id == IDOK ? DialogAction::EndOk : DialogAction::Stay;
+        return id == kDialogOk ? DialogAction::EndOk : DialogAction::Stay;
     }
     std::vector<std::pair<int, int>> commands;
 };
@@ -98,13 +98,13 @@ public:
 TEST(DialogScript, SelectionSendsSelChangeAndDisabledControlsIgnoreSteps) {
     EchoDialog d;
     bool ranOut = true;
-    int r = PlayDialog(d, {DialogStep::Choose(11, 2), DialogStep::Check(12, true), DialogStep::Click(IDOK)}, &ranOut);
-    EXPECT_EQ(r, IDOK);
+    int r = PlayDialog(d, {DialogStep::Choose(11, 2), DialogStep::Check(12, true), DialogStep::Click(kDialogOk)}, &ranOut);
+    EXPECT_EQ(r, kDialogOk);
     EXPECT_FALSE(ranOut);
     EXPECT_FALSE(d.Checked(12));  // disabled by the selection, so the tick did nothing
-    EXPECT_EQ(d.commands, (std::vector<std::pair<int, int>>{{11, kNotifySelChange}, {IDOK, kNotifyClicked}}));
+    EXPECT_EQ(d.commands, (std::vector<std::pair<int, int>>{{11, kNotifySelChange}, {kDialogOk, kNotifyClicked}}));
     EchoDialog d2;
-    EXPECT_EQ(PlayDialog(d2, {DialogStep::Text(10, "x")}, &ranOut), IDCANCEL);
+    EXPECT_EQ(PlayDialog(d2, {DialogStep::Text(10, "x")}, &ranOut), kDialogCancel);
     EXPECT_TRUE(ranOut);
     EXPECT_EQ(d2.Text(10), "x");
 }

@@ -48,8 +48,8 @@ TEST_F(ConfigDialogTest, ShowsTheFormatsTheGlobalBoxAndTheColourButton) {
     EXPECT_TRUE(global.enabled);
     EXPECT_EQ(Run({}, -1).label, "Output format :");
     EXPECT_EQ(Run({}, -2).label, "Select/Grid color :");
-    EXPECT_EQ(Run({}, IDOK).label, "OK");
-    EXPECT_EQ(Run({}, IDCANCEL).label, "Cancel");
+    EXPECT_EQ(Run({}, kDialogOk).label, "OK");
+    EXPECT_EQ(Run({}, kDialogCancel).label, "Cancel");
     EXPECT_EQ(host.changes, 0);  // each run was closed without OK
 }
 
@@ -74,9 +74,9 @@ TEST_F(ConfigDialogTest, GlobalIsUsableOnlyForTheAssemblerFormatsAndKeepsItsMark
 TEST_F(ConfigDialogTest, OkStoresFormatGlobalAndColourAndRedrawsTheViews) {
     port.colourAnswers.push_back(0x00FF8000u);
     Run({DialogStep::Choose(kConfigFormat, 1), DialogStep::Check(kConfigGlobal, true), DialogStep::Click(kConfigColor),
-         DialogStep::Click(IDOK)},
+         DialogStep::Click(kDialogOk)},
         kConfigFormat);
-    EXPECT_EQ(port.dialogs.back().result, IDOK);
+    EXPECT_EQ(port.dialogs.back().result, kDialogOk);
     EXPECT_EQ(config().format, 1);
     EXPECT_EQ(config().option, 1);
     EXPECT_EQ(config().color, 0x00FF8000u);
@@ -87,7 +87,7 @@ TEST_F(ConfigDialogTest, OkStoresFormatGlobalAndColourAndRedrawsTheViews) {
 
 TEST_F(ConfigDialogTest, OkStoresTheGameFormats) {
     for (int format : {kFormatGas, kFormatGcc}) {
-        Run({DialogStep::Choose(kConfigFormat, format), DialogStep::Click(IDOK)}, kConfigFormat);
+        Run({DialogStep::Choose(kConfigFormat, format), DialogStep::Click(kDialogOk)}, kConfigFormat);
         EXPECT_EQ(config().format, format);
         // Opened again, the dialog shows the stored format.
         EXPECT_EQ(Run({}, kConfigFormat).selection, format);
@@ -96,7 +96,7 @@ TEST_F(ConfigDialogTest, OkStoresTheGameFormats) {
 
 TEST_F(ConfigDialogTest, AHiddenGlobalSettingSurvivesAVisitToC) {
     config().option = 1;
-    Run({DialogStep::Choose(kConfigFormat, 2), DialogStep::Click(IDOK)}, kConfigGlobal);
+    Run({DialogStep::Choose(kConfigFormat, 2), DialogStep::Click(kDialogOk)}, kConfigGlobal);
     EXPECT_EQ(config().format, 2);
     EXPECT_EQ(config().option, 1);
 }
@@ -104,9 +104,9 @@ TEST_F(ConfigDialogTest, AHiddenGlobalSettingSurvivesAVisitToC) {
 TEST_F(ConfigDialogTest, CancelAfterChoosingAColourChangesNothing) {
     config().color = 255;
     port.colourAnswers.push_back(0x0000FF00u);
-    Run({DialogStep::Choose(kConfigFormat, 3), DialogStep::Click(kConfigColor), DialogStep::Click(IDCANCEL)},
+    Run({DialogStep::Choose(kConfigFormat, 3), DialogStep::Click(kConfigColor), DialogStep::Click(kDialogCancel)},
         kConfigFormat);
-    EXPECT_EQ(port.dialogs.back().result, IDCANCEL);
+    EXPECT_EQ(port.dialogs.back().result, kDialogCancel);
     EXPECT_EQ(config().color, 255u);
     EXPECT_EQ(config().format, 0);
     EXPECT_EQ(host.changes, 0);
@@ -114,7 +114,7 @@ TEST_F(ConfigDialogTest, CancelAfterChoosingAColourChangesNothing) {
 
 TEST_F(ConfigDialogTest, ACancelledColourChooserKeepsTheColourBeingEdited) {
     config().color = 0x123456;
-    Run({DialogStep::Click(kConfigColor), DialogStep::Click(IDOK)}, kConfigColor);
+    Run({DialogStep::Click(kConfigColor), DialogStep::Click(kDialogOk)}, kConfigColor);
     EXPECT_EQ(config().color, 0x123456u);
     EXPECT_TRUE(port.invalidated.empty());
 }

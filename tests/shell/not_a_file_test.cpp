@@ -55,7 +55,7 @@ TEST_F(NotAFileTest, AFifoInPlaceOfAProjectFileIsRefused) {
 TEST_F(NotAFileTest, AFifoInPlaceOfATileFileOrAKorvelMapIsRefused) {
     const std::string tiles = Fifo("t.qnt");
     port.fileAnswers.push_back(tiles);
-    port.dialogScripts.push_back({DialogStep::Click(kNewMapChoose), DialogStep::Click(IDOK)});
+    port.dialogScripts.push_back({DialogStep::Click(kNewMapChoose), DialogStep::Click(kDialogOk)});
     editor.OnCommand(kCmdNew);
     EXPECT_EQ(port.messages, (std::vector<Message>{NotFound(tiles)}));
     EXPECT_FALSE(editor.project.IsOpen());

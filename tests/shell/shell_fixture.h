@@ -48,7 +48,7 @@ protected:
     void AddGroup(int w, int h) {
         ClickTab(kTabTile, 2);
         port.dialogScripts.push_back({DialogStep::Text(24576, std::to_string(w)),
-                                      DialogStep::Text(24577, std::to_string(h)), DialogStep::Click(IDOK)});
+                                      DialogStep::Text(24577, std::to_string(h)), DialogStep::Click(kDialogOk)});
         editor.OnCommand(kCmdAddGroup);
     }
     Rect RectOf(int id) const { return port.Control(id).rect; }

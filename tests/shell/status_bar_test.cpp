@@ -93,7 +93,7 @@ TEST_F(StatusBarTest, FollowsUndoRedoAndMenuCommandsUnderAStillPointer) {
     EXPECT_EQ(port.StatusText(kStatusFieldB), "Field B: 4");
     // A resize through its dialog changes the size part at once.
     port.dialogScripts.push_back(
-        {DialogStep::Text(kResizeNewWidth, "12"), DialogStep::Text(kResizeNewHeight, "9"), DialogStep::Click(IDOK)});
+        {DialogStep::Text(kResizeNewWidth, "12"), DialogStep::Text(kResizeNewHeight, "9"), DialogStep::Click(kDialogOk)});
     editor.OnCommand(kCmdResizeMap);
     EXPECT_EQ(port.StatusText(kStatusMapSize), "Map: 12 x 9");
     ASSERT_TRUE(editor.OnAccelerator(kCmdUndo));

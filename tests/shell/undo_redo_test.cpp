@@ -137,7 +137,7 @@ TEST_F(UndoRedoTest, TheEditMenuNamesTheStepAndGreysWhenThereIsNone) {
     editor.OnCommand(kButtonDelete);
     Drag({{0, 0}});
     EXPECT_EQ(UndoText(), "&Undo Erase\tCtrl+Z");
-    port.dialogScripts.push_back({DialogStep::Text(kResizeNewWidth, "12"), DialogStep::Click(IDOK)});
+    port.dialogScripts.push_back({DialogStep::Text(kResizeNewWidth, "12"), DialogStep::Click(kDialogOk)});
     editor.OnCommand(kCmdResizeMap);
     EXPECT_EQ(UndoText(), "&Undo Resize\tCtrl+Z");
     editor.OnCommand(kCmdUndo);
@@ -285,10 +285,10 @@ TEST_F(UndoRedoTest, ShrinkGrowUndoUndoRestoresTheCroppedCells) {
     const Project painted = editor.project;
     port.answers.push_back(Answer::Yes);
     port.dialogScripts.push_back(
-        {DialogStep::Text(kResizeNewWidth, "5"), DialogStep::Text(kResizeNewHeight, "3"), DialogStep::Click(IDOK)});
+        {DialogStep::Text(kResizeNewWidth, "5"), DialogStep::Text(kResizeNewHeight, "3"), DialogStep::Click(kDialogOk)});
     editor.OnCommand(kCmdResizeMap);
     port.dialogScripts.push_back(
-        {DialogStep::Text(kResizeNewWidth, "12"), DialogStep::Text(kResizeNewHeight, "9"), DialogStep::Click(IDOK)});
+        {DialogStep::Text(kResizeNewWidth, "12"), DialogStep::Text(kResizeNewHeight, "9"), DialogStep::Click(kDialogOk)});
     editor.OnCommand(kCmdResizeMap);
     ASSERT_EQ(editor.project.Cell(9, 5).fieldB, 0);
     editor.OnCommand(kCmdUndo);
@@ -326,7 +326,7 @@ TEST_F(UndoRedoTest, SeededRandomEditsUndoAndRedoThroughEveryState) {
             ClickTab(kTabTile, 2);
             port.dialogScripts.push_back({DialogStep::Text(24576, std::to_string(1 + pick(4))),
                                           DialogStep::Text(24577, std::to_string(1 + pick(4))),
-                                          DialogStep::Click(IDOK)});
+                                          DialogStep::Click(kDialogOk)});
             editor.OnCommand(kCmdAddGroup);
         } else if (kind == 7 && p.groupHeader.count > 0) {
             ClickTab(kTabTile, 2);
@@ -345,7 +345,7 @@ TEST_F(UndoRedoTest, SeededRandomEditsUndoAndRedoThroughEveryState) {
             if (w < p.mapHeader.width || h < p.mapHeader.height) port.answers.push_back(Answer::Yes);
             port.dialogScripts.push_back({DialogStep::Text(kResizeNewWidth, std::to_string(w)),
                                           DialogStep::Text(kResizeNewHeight, std::to_string(h)),
-                                          DialogStep::Click(IDOK)});
+                                          DialogStep::Click(kDialogOk)});
             editor.OnCommand(kCmdResizeMap);
         } else if (kind == 11) {
             editor.OnCommand(kCmdZoom);

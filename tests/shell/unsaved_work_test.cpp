@@ -96,7 +96,7 @@ TEST_F(UnsavedWorkTest, EveryDoorOfChangeMakesTheProjectModifiedAndSaveMakesItCl
          }},
         {"resize",
          [](UnsavedWorkTest& t) {
-             t.port.dialogScripts.push_back({DialogStep::Text(kResizeNewWidth, "12"), DialogStep::Click(IDOK)});
+             t.port.dialogScripts.push_back({DialogStep::Text(kResizeNewWidth, "12"), DialogStep::Click(kDialogOk)});
              t.editor.OnCommand(kCmdResizeMap);
              ASSERT_EQ(t.editor.project.mapHeader.width, 12u);
          }},
@@ -123,7 +123,7 @@ TEST_F(UnsavedWorkTest, WritingWhatACellHoldsAndAResizeToTheSameSizeChangeNothin
     const Point p = MapCell(1, 1);
     editor.OnLButtonDown(kMkLButton, p.x, p.y);
     EXPECT_FALSE(Modified());
-    port.dialogScripts.push_back({DialogStep::Click(IDOK)});
+    port.dialogScripts.push_back({DialogStep::Click(kDialogOk)});
     editor.OnCommand(kCmdResizeMap);
     EXPECT_FALSE(Modified());
     EXPECT_EQ(port.WindowTitle(), "QNM - proj");
@@ -134,7 +134,7 @@ TEST_F(UnsavedWorkTest, OpeningOperationsLeaveTheStateOfTheTable) {
     // A new map is clean.
     WriteFile(dir / "n.qnt", QntFile(5));
     port.fileAnswers.push_back(dir / "n.qnt");
-    port.dialogScripts.push_back({DialogStep::Click(kNewMapChoose), DialogStep::Click(IDOK)});
+    port.dialogScripts.push_back({DialogStep::Click(kNewMapChoose), DialogStep::Click(kDialogOk)});
     editor.OnCommand(kCmdNew);
     ASSERT_TRUE(editor.project.IsOpen());
     EXPECT_FALSE(Modified());
@@ -181,7 +181,7 @@ const Entry kEntries[] = {
          WriteFile(t.dir / "n.qnt", QntFile(5));
          t.port.fileAnswers.push_back(t.dir / "n.qnt");
          t.port.dialogScripts.push_back({DialogStep::Text(kNewMapWidth, "7"), DialogStep::Text(kNewMapHeight, "2"),
-                                         DialogStep::Click(kNewMapChoose), DialogStep::Click(IDOK)});
+                                         DialogStep::Click(kNewMapChoose), DialogStep::Click(kDialogOk)});
          t.editor.OnCommand(kCmdNew);
      },
      [](UnsavedWorkTest& t) { return t.editor.project.mapHeader.width == 7; }},
@@ -260,7 +260,7 @@ TEST_F(UnsavedWorkTest, RefusedOrFailedOperationsAskNothingAndKeepTheState) {
     port.Clear();
     WriteFile(dir / "tall.tle", TleFile(2, 8, 16));
     port.fileAnswers.push_back(dir / "tall.tle");
-    port.dialogScripts.push_back({DialogStep::Click(kNewMapChoose), DialogStep::Click(IDOK)});
+    port.dialogScripts.push_back({DialogStep::Click(kNewMapChoose), DialogStep::Click(kDialogOk)});
     editor.OnCommand(kCmdNew);
     EXPECT_EQ(port.messages, (std::vector<Message>{{"Tiles must be 8x8", "Error", Icon::Error}}));
     // A refused Korvel tile file: no question.

@@ -92,7 +92,7 @@ bool FakePort::Failed() const {
     for (const Message& m : messages)
         if (m.buttons == Buttons::Ok && (m.icon == Icon::Error || m.caption == "Warning")) return true;
     for (const DialogRun& d : dialogs)
-        if (d.result != IDOK) return true;
+        if (d.result != kDialogOk) return true;
     return false;
 }
 

@@ -46,7 +46,7 @@ public:
     void ScrollView(int id, int dx, int dy) override;
 
     // Answers, each used once in order. Without one: Yes/No questions get No, file dialogs and
-    // the colour chooser are cancelled, pop-up menus choose nothing, dialogs run out (IDCANCEL).
+    // the colour chooser are cancelled, pop-up menus choose nothing, dialogs run out (kDialogCancel).
     std::deque<Answer> answers;
     std::deque<std::optional<std::string>> fileAnswers;
     std::deque<std::optional<uint32_t>> colourAnswers;

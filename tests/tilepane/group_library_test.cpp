@@ -13,7 +13,7 @@ protected:
     void AddGroup(const std::string& w, const std::string& h) {
         ClickTab(kTabTile, 2);
         port.dialogScripts.push_back({DialogStep::Text(kNewGroupWidth, w), DialogStep::Text(kNewGroupHeight, h),
-                                      DialogStep::Click(IDOK)});
+                                      DialogStep::Click(kDialogOk)});
         editor.OnCommand(kCmdAddGroup);
     }
     // Paints tile onto cell (x, y) of the group open on "Group Edit", in mode "Edit".
@@ -33,7 +33,7 @@ TEST_F(GroupLibraryTest, DialogStartsAtOneByOneAndOkOpensTheNewGroup) {
     ASSERT_EQ(port.dialogs.size(), 1u);
     EXPECT_EQ(port.dialogs[0].resourceId, 1536);
     EXPECT_EQ(port.dialogs[0].caption, "New Group...");
-    EXPECT_EQ(port.dialogs[0].result, IDOK);
+    EXPECT_EQ(port.dialogs[0].result, kDialogOk);
     EXPECT_TRUE(port.messages.empty());
     ASSERT_EQ(editor.project.groupHeader.count, 1u);
     EXPECT_EQ(editor.project.groupData, (std::vector<GroupRecord>{{1, 1, 0}}));
@@ -50,7 +50,7 @@ TEST_F(GroupLibraryTest, DialogStartsAtOneByOneAndOkOpensTheNewGroup) {
 TEST_F(GroupLibraryTest, InitialTextsOfTheDialog) {
     NewProject(2, 2);
     ClickTab(kTabTile, 2);
-    port.dialogScripts.push_back({DialogStep::Click(IDCANCEL)});
+    port.dialogScripts.push_back({DialogStep::Click(kDialogCancel)});
     editor.OnCommand(kCmdAddGroup);
     ASSERT_EQ(port.dialogs.size(), 1u);
     std::map<int, std::string> texts;

@@ -30,14 +30,14 @@ TEST_F(LibraryLimitsTest, AGroupSideAbove65535IsRefusedOnAWideMap) {
     NewProject(70000, 2);
     ClickTab(kTabTile, 2);
     port.dialogScripts.push_back({DialogStep::Text(kNewGroupWidth, "65536"), DialogStep::Text(kNewGroupHeight, "1"),
-                                  DialogStep::Click(IDOK)});
+                                  DialogStep::Click(kDialogOk)});
     editor.OnCommand(kCmdAddGroup);
     EXPECT_EQ(port.messages, (std::vector<Message>{{"Group can't be bigger than 65535x65535", "Warning", Icon::Warning}}));
     EXPECT_EQ(editor.project.groupHeader.count, 0u);
 
     port.Clear();
     port.dialogScripts.push_back({DialogStep::Text(kNewGroupWidth, "65535"), DialogStep::Text(kNewGroupHeight, "1"),
-                                  DialogStep::Click(IDOK)});
+                                  DialogStep::Click(kDialogOk)});
     editor.OnCommand(kCmdAddGroup);
     EXPECT_TRUE(port.messages.empty());
     EXPECT_EQ(editor.project.groupData, (std::vector<GroupRecord>{{65535, 1, 0}}));

@@ -84,7 +84,7 @@ TEST_F(PropTileTest, LabelsOfTheThreeTabs) {
     ClickTab(kTabTile, 2);
     EXPECT_EQ(Label(), "No Group");
     EXPECT_EQ(UpDown().rangeMax, 0);
-    port.dialogScripts.push_back({DialogStep::Click(IDOK)});
+    port.dialogScripts.push_back({DialogStep::Click(kDialogOk)});
     editor.OnCommand(kCmdAddGroup);
     ClickTab(kTabTile, 2);
     EXPECT_EQ(Label(), "Group n°0");

@@ -150,7 +150,7 @@ TEST_F(TilePaneTest, TabChangesSetTheModeButtons) {
     for (const auto& c : cases) {
         if (c.group && editor.project.groupHeader.count == 0) {
             ClickTab(kTabTile, 2);
-            port.dialogScripts.push_back({DialogStep::Click(IDOK)});
+            port.dialogScripts.push_back({DialogStep::Click(kDialogOk)});
             editor.OnCommand(kCmdAddGroup);
             ASSERT_EQ(editor.project.groupHeader.count, 1u);
         }
@@ -212,7 +212,7 @@ TEST_F(TilePaneTest, PopUpMenusFollowTheTabAndSendTheChosenCommand) {
     EXPECT_EQ(port.Control(kTabMap).items.size(), 4u);
 
     port.popupAnswers.push_back(kCmdAddGroup);
-    port.dialogScripts.push_back({DialogStep::Click(IDOK)});
+    port.dialogScripts.push_back({DialogStep::Click(kDialogOk)});
     editor.OnContextMenu(pane.left + 5, pane.top + 5);
     ASSERT_EQ(port.dialogs.size(), 1u);
     EXPECT_EQ(port.dialogs[0].caption, "New Group...");

@@ -1,0 +1,331 @@
+// The Editor's menu commands: what each runs, when its item is enabled or checked, and what
+// follows a step of the history.
+
+#include <algorithm>
+
+#include "export/game_data.h"
+#include "platform/ids.h"
+#include "platform/messages.h"
+#include "platform/program_paths.h"
+#include "platform/text.h"
+#include "settings/about_box.h"
+#include "shell/editor.h"
+#include "shell/group_picture.h"
+#include "tilepane/new_group_dialog.h"
+
+namespace qnm {
+namespace {
+
+std::string ItemText(const char* verb, const std::string& step, const char* key) {
+    return std::string(verb) + (step.empty() ? "" : " " + step) + "\t" + key;
+}
+
+// The group on "Group Edit" after a step: it follows its number as groups come and go before
+// it, and is -1 when it went itself.
+int FollowGroup(int edited, const Change& c) {
+    if (edited < 0) return edited;
+    if (c.groupRemoved >= 0) {
+        if (c.groupRemoved == edited) return -1;
+        if (c.groupRemoved < edited) --edited;
+    }
+    if (c.groupAdded >= 0 && c.groupAdded <= edited) ++edited;
+    return edited;
+}
+
+// The code the system gives a block that can't grow.
+constexpr int kNotEnoughMemory = 8;
+
+}  // namespace
+
+void Editor::Command(int id) {
+    Run(id);
+    ShowPending();
+}
+
+bool Editor::CommandByKey(int id) {
+    // A greyed menu item sends no command; keys without a menu item always do.
+    if (!CommandEnabled(id)) return false;
+    Command(id);
+    return true;
+}
+
+bool Editor::CommandEnabled(int id) const {
+    const bool open = project.IsOpen();
+    const PaneTab pane = state_.paneTab;
+    const bool groups = project.groupHeader.count > 0;
+    switch (id) {
+        case kCmdSave: return open && project.hasFiles;
+        case kCmdSaveAs:
+        case kCmdExportBinary:
+        case kCmdTestRom: return open;
+        case kCmdUndo: return history.CanUndo();
+        case kCmdRedo: return history.CanRedo();
+        // The Tools items of the other libraries wait for their tab; before a project is open
+        // the whole menu is greyed.
+        case kCmdExportTilesBitmap: return !open || pane == PaneTab::Tiles;
+        case kCmdAddSprite:
+        case kCmdDeleteSprite:
+        case kCmdExportSpriteBitmap: return !open || pane == PaneTab::Sprites;
+        case kCmdAddGroup: return !open || pane == PaneTab::Groups;
+        case kCmdEditGroup:
+        case kCmdDeleteGroup:
+        case kCmdExportGroupBitmap: return open && pane == PaneTab::Groups && groups;
+        default: return true;
+    }
+}
+
+bool Editor::CommandChecked(int id) const {
+    switch (id) {
+        case kCmdVerticalFlip: return state_.vFlip;
+        case kCmdHorizontalFlip: return state_.hFlip;
+        case kCmdPriority: return state_.priority;
+        case kCmdShowGrid: return state_.grid;
+        case kCmdShowPriority: return state_.showPriority;
+        case kCmdZoom: return state_.zoom != 1;
+        default: return false;
+    }
+}
+
+std::string Editor::CommandText(int id) const {
+    if (id == kCmdUndo) return ItemText("&Undo", history.UndoName(), "Ctrl+Z");
+    if (id == kCmdRedo) return ItemText("&Redo", history.RedoName(), "Ctrl+Y");
+    return settings.recent.MenuText(id);
+}
+
+bool Editor::CommandShown(int id) const {
+    if (id < kCmdRecentFirst || id > kCmdRecentLast) return true;
+    return settings.recent.PathOf(id).has_value();
+}
+
+bool Editor::MenuEnabled(int position) const { return position != kMenuTools || project.IsOpen(); }
+
+void Editor::Run(int id) {
+    switch (id) {
+        case kCmdNew: newMap.Run(); break;
+        case kCmdNewMapFromImage: newMapFromImage.Run(); break;
+        case kCmdLoad: Remember(projectFiles.Load()); break;
+        case kCmdSave: Remember(projectFiles.Save()); break;
+        case kCmdSaveAs: Remember(projectFiles.SaveAs()); break;
+        case kCmdImportKorvel: korvel.ImportKorvelMap(); break;
+        case kCmdExportBinary: includeExport.Export(); break;
+        case kCmdTestRom: testRom.TestRom(); break;
+        case kCmdUndo:
+            if (const std::optional<Change> step = history.Undo()) FollowStep(*step);
+            break;
+        case kCmdRedo:
+            if (const std::optional<Change> step = history.Redo()) FollowStep(*step);
+            break;
+        case kCmdExit: RequestClose(); break;
+        case kCmdMapInfo: mapInfo.InfoTile(GameBudgetLines(project)); break;
+        case kCmdResizeMap: mapResize.ResizeMap(); break;
+        case kCmdExportMapBitmap: bitmapExport.ExportBMPMap(); break;
+        case kCmdExportTilesBitmap: bitmapExport.ExportBMPTiles(); break;
+        case kCmdAddTilesFromImage: addTiles.Run(); break;
+        case kCmdVerticalFlip: Toggle(state_.vFlip, kStateBrush); break;
+        case kCmdHorizontalFlip: Toggle(state_.hFlip, kStateBrush); break;
+        case kCmdPriority: Toggle(state_.priority, kStateBrush); break;
+        case kCmdShowPriority: Toggle(state_.showPriority, kStateMarks); break;
+        case kCmdShowGrid: Toggle(state_.grid, kStateMarks); break;
+        // From level 1 to 2, and from any higher level back to 1.
+        case kCmdZoom: Zoom(state_.zoom == 1 ? 2 : 1); break;
+        case kCmdConfiguration:
+            if (settings.Config()) {
+                Change c;
+                c.settings = true;
+                project.changes.Publish(c);
+            }
+            break;
+        case kCmdAddSprite: AddSprite(); break;
+        case kCmdDeleteSprite: DeleteSprite(); break;
+        case kCmdExportSpriteBitmap: spriteLibrary.ExportBMPObjets(); break;
+        case kCmdAddGroup: AddGroup(); break;
+        case kCmdEditGroup: EditGroup(); break;
+        case kCmdDeleteGroup: DeleteGroup(); break;
+        case kCmdExportGroupBitmap: ExportGroupBitmap(); break;
+        case kCmdHelp: ShowManual(); break;
+        case kCmdAbout: {
+            AboutBox about(port_, ManualPath());
+            port_.RunDialog(about);
+            break;
+        }
+        // The keypad's plus and minus step through the shown library, wrapping at the ends.
+        case kCmdKeypadPlus:
+        case kCmdKeypadMinus:
+            if (const std::optional<int> item = propTile.KeypadStep(id == kCmdKeypadPlus ? 1 : -1)) SelectItem(*item);
+            break;
+        default:
+            if (const std::optional<std::string> path = settings.recent.PathOf(id)) OpenProjectFile(*path);
+            break;
+    }
+}
+
+void Editor::Toggle(bool& field, uint32_t stateField) {
+    field = !field;
+    Changed(stateField);
+}
+
+void Editor::FollowStep(const Change& c) {
+    // The views followed the step's change already; the state follows what the step did to
+    // the libraries.
+    if (state_.mapTab == MapTab::GroupEdit) {
+        const int edited = FollowGroup(state_.editedGroup, c);
+        if (edited < 0 || edited >= int(project.groupHeader.count)) {
+            ShowMapTab(MapTab::Combined);
+        } else if (edited != state_.editedGroup) {
+            state_.editedGroup = edited;
+            Changed(kStateMapTab);
+        }
+    }
+    // Current items past the end of their library become the last one, or none.
+    state_.currentSprite = std::min<int>(state_.currentSprite, int(project.objectHeader.count) - 1);
+    state_.currentGroup = std::min<int>(state_.currentGroup, int(project.groupHeader.count) - 1);
+    state_.currentTile = std::min<int>(state_.currentTile, int(project.tileHeader.count) - 1);
+    const PaneTab pane = state_.paneTab;
+    if (pane == PaneTab::Tiles && c.tilesFrom >= 0) {
+        // The scroll range and the up-down control follow the new tile count.
+        ClampPaneScroll();
+        Changed(kStatePane);
+        propTile.SetRange(0, std::max(int(project.tileHeader.count) - 1, 0));
+    }
+    if (pane == PaneTab::Sprites || pane == PaneTab::Groups) {
+        const int count = pane == PaneTab::Sprites ? project.objectHeader.count : project.groupHeader.count;
+        propTile.SetRange(0, std::max(count - 1, 0));
+        if (pane == PaneTab::Groups && count == 0) {
+            state_.mode = EditMode::None;
+            Changed(kStateMode);
+        }
+    }
+    SelectItem(state_.CurrentItem());
+}
+
+void Editor::AddGroup() {
+    if (!project.IsOpen()) return;
+    NewGroupDialog dialog(project, port_, [this](int w, int h) { AddGroupOfSize(w, h); });
+    port_.RunDialog(dialog);
+}
+
+bool Editor::AddGroupOfSize(int width, int height) {
+    if (state_.paneTab != PaneTab::Groups) return false;
+    if (width < 1 || height < 1 || width > UINT16_MAX || height > UINT16_MAX) return false;
+    switch (libraryEdits_.AppendGroup(uint16_t(width), uint16_t(height))) {
+        case GroupGrowth::RecordsFull:
+            ShowError(port_, Fmt("Error n°%d\nNot enought memory ?", kNotEnoughMemory));
+            return false;
+        case GroupGrowth::CellsFull:
+            ShowError(port_, Fmt("Error n°%d\nNot enought sub memory ?", kNotEnoughMemory));
+            return false;
+        case GroupGrowth::Done: break;
+    }
+    state_.currentGroup = int(project.groupHeader.count) - 1;
+    OpenGroupForEditing();
+    return true;
+}
+
+void Editor::EditGroup() {
+    if (state_.paneTab != PaneTab::Groups) return;
+    // Only a group the store holds can be opened.
+    if (state_.currentGroup < 0 || state_.currentGroup >= int(project.groupHeader.count)) return;
+    OpenGroupForEditing();
+}
+
+void Editor::OpenGroupForEditing() {
+    // The group tab takes the current item while "Groups" is still shown; then the tiles are
+    // what it paints with.
+    ShowMapTab(MapTab::GroupEdit, state_.CurrentItem());
+    ShowPaneTab(PaneTab::Tiles);
+}
+
+void Editor::DeleteGroup() {
+    const int g = state_.currentGroup;
+    if (state_.paneTab != PaneTab::Groups || g < 0 || !libraryEdits_.DeleteGroup(unsigned(g))) return;
+    const int count = project.groupHeader.count;
+    // The group that followed takes the deleted one's number; after the last, the new last.
+    state_.currentGroup = std::min(g, count - 1);
+    if (count == 0) {
+        state_.mode = EditMode::None;
+        Changed(kStateMode);
+    }
+    propTile.SetRange(0, std::max(count - 1, 0));
+    SelectItem(state_.currentGroup);
+}
+
+void Editor::AddSprite() {
+    if (state_.paneTab != PaneTab::Sprites || !spriteLibrary.AddSprite()) return;
+    const int last = int(project.objectHeader.count) - 1;
+    propTile.SetRange(0, last);
+    SelectItem(last);
+}
+
+void Editor::DeleteSprite() {
+    const int d = state_.currentSprite;
+    if (state_.paneTab != PaneTab::Sprites || !spriteLibrary.DeleteSprite(d)) return;
+    const int count = project.objectHeader.count;
+    // The object that followed takes the deleted one's index; after the last, object 0.
+    propTile.SetRange(0, count - 1);
+    SelectItem(d < count ? d : 0);
+}
+
+void Editor::ExportGroupBitmap() {
+    if (!project.IsOpen() || state_.paneTab != PaneTab::Groups) return;
+    const int group = state_.currentGroup;
+    if (group < 0 || !project.GetDataPtrGroup(unsigned(group))) return;
+    bitmapExport.ExportDC2Bmp(GroupPicture(project, tileImages, group));
+}
+
+void Editor::MapMenu(Point screen) {
+    if (!project.IsOpen()) return;
+    const bool group = state_.mapTab == MapTab::GroupEdit;
+    PopupMenu menu{"MAP",
+                   {{kCmdMapInfo, "Map Info", !group, false},
+                    {kCmdResizeMap, "Resize Map", !group, false},
+                    {kCmdExportMapBitmap, "Export current field(s) Bitmap", !group, false},
+                    {kCmdShowGrid, "Show grid", true, state_.grid},
+                    {kCmdZoom, "Zoom x2", true, state_.zoom != 1},
+                    {kCmdExportBinary, "Export Binary", !group, false}}};
+    const int chosen = port_.TrackPopupMenu(menu, screen);
+    if (chosen != 0) Run(chosen);
+}
+
+void Editor::PaneMenu(Point screen) {
+    if (!project.IsOpen()) return;
+    PopupMenu menu;
+    switch (state_.paneTab) {
+        case PaneTab::Tiles:
+            menu = {"TILE", {{kCmdExportTilesBitmap, "Export Tiles Bitmap"}, {kCmdExportBinary, "Export Binary"}}};
+            break;
+        case PaneTab::Sprites:
+            menu = {"SPRITE",
+                    {{kCmdAddSprite, "Add Sprite"},
+                     {kCmdDeleteSprite, "Delete Sprite"},
+                     {kCmdExportSpriteBitmap, "Export Sprite Bitmap"},
+                     {kCmdExportBinary, "Export Binary"}}};
+            break;
+        case PaneTab::Groups: {
+            const bool groups = project.groupHeader.count > 0;
+            menu = {"GROUP",
+                    {{kCmdAddGroup, "Add Group"},
+                     {kCmdEditGroup, "Edit Group", groups},
+                     {kCmdDeleteGroup, "Delete Group", groups},
+                     {kCmdExportGroupBitmap, "Export Group Bitmap", groups}}};
+            break;
+        }
+    }
+    const int chosen = port_.TrackPopupMenu(menu, screen);
+    // A greyed item can't be chosen.
+    for (const PopupItem& item : menu.items)
+        if (chosen != 0 && item.id == chosen && item.enabled) {
+            Run(chosen);
+            break;
+        }
+}
+
+void Editor::ShowManual() {
+    const std::string manual = ManualPath();
+    if (!files_.Exists(manual)) {
+        ShowError(port_, Fmt("The manual was not found at %s", manual.c_str()));
+        return;
+    }
+    port_.ShowHelp(manual);
+}
+
+}  // namespace qnm

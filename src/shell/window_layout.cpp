@@ -1,0 +1,69 @@
+#include "shell/window_layout.h"
+
+namespace qnm {
+namespace {
+
+// Dialog units to pixels for the design's font, rounded as the dialog manager does.
+int ToPixelsX(int du) { return (du * 6 + 2) / 4; }
+int ToPixelsY(int du) { return (du * 13 + 4) / 8; }
+
+Rect FromDialogUnits(int x, int y, int w, int h) {
+    return {ToPixelsX(x), ToPixelsY(y), ToPixelsX(x + w), ToPixelsY(y + h)};
+}
+
+}  // namespace
+
+Rect WindowLayout::FirstPlace(Part part) {
+    switch (part) {
+        case Part::MapTabs: return FromDialogUnits(141, 0, 250, 15);
+        case Part::MapScrollV: return FromDialogUnits(377, 14, 13, 236);
+        case Part::MapScrollH: return FromDialogUnits(141, 250, 237, 13);
+        case Part::MapView: return FromDialogUnits(142, 15, 235, 232);
+        case Part::PaneTabs: return FromDialogUnits(1, 247, 138, 15);
+        case Part::PaneScroll: return FromDialogUnits(127, 132, 13, 113);
+        case Part::TilePane: return FromDialogUnits(0, 133, 125, 112);
+        case Part::InfoButton: return FromDialogUnits(3, 160, 30, 16);
+        case Part::EditButton: return FromDialogUnits(52, 160, 30, 16);
+        case Part::DeleteButton: return FromDialogUnits(100, 160, 30, 16);
+        // The pop-up sits at the client origin.
+        case Part::Popup: return {0, 0, 200, 250};
+        case Part::PopupView: return {5, 5, 195, 211};
+        case Part::PopupUpDown: return {5, 215, 20, 237};
+        case Part::PopupLabel: return {23, 218, 173, 234};
+        case Part::Count: break;
+    }
+    return {};
+}
+
+WindowLayout::WindowLayout() {
+    for (size_t i = 0; i < rects_.size(); ++i) rects_[i] = FirstPlace(Part(i));
+}
+
+void WindowLayout::Place(Point client, int s) {
+    client_ = client;
+    auto at = [this](Part p) -> Rect& { return rects_[size_t(p)]; };
+    // The map strip from the left column to the right edge, its top and bottom kept; where the
+    // client is narrower than its left edge it stays where it is.
+    Rect& tabs = at(Part::MapTabs);
+    if (client.x >= tabs.left) tabs = {kLeftColumn, tabs.top, client.x, tabs.bottom};
+    // The tile strip at the bottom of the left column, keeping its height, never above 300 + 3 S.
+    Rect& paneTabs = at(Part::PaneTabs);
+    const int h = paneTabs.Height();
+    int top = client.y - h;
+    if (top < kTilePaneTop + 3 * s) top = kTilePaneTop + 3 * s;
+    paneTabs = {paneTabs.left, top, kLeftColumn, top + h};
+    // The map's bars along the right and bottom edges, never narrower than their arrows.
+    const int right = client.x < kLeftColumn + s ? kLeftColumn + s : client.x;
+    at(Part::MapScrollV) = {right - s, tabs.bottom, right, client.y - s};
+    const int barRight = client.x - s > kLeftColumn + 3 * s ? client.x - s : kLeftColumn + 3 * s;
+    at(Part::MapScrollH) = {kLeftColumn, client.y - s, barRight, client.y};
+    at(Part::PaneScroll) = {kLeftColumn - s, kTilePaneTop, kLeftColumn, paneTabs.top};
+    // The map view below its strip and left of its vertical bar; the tile pane left of its bar.
+    const Rect& bar = at(Part::MapScrollV);
+    at(Part::MapView) = {tabs.left, tabs.bottom, bar.left, bar.bottom};
+    const Rect& paneBar = at(Part::PaneScroll);
+    Rect& pane = at(Part::TilePane);
+    pane = {pane.left, paneBar.top, paneBar.left, paneBar.bottom};
+}
+
+}  // namespace qnm

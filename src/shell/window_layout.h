@@ -1,0 +1,59 @@
+#pragma once
+// Where the main window's parts lie, in client pixels: the map's tab strip, scroll bars and
+// view on the right, the tile pane with its tab strip and scroll bar at the bottom left, the
+// three mode buttons and the properties pop-up at the top left. The parts start at the places
+// the window's first design gives them and follow the client area's size, each placed from the
+// client size W x H, the scroll-bar thickness S and the parts placed before it. The left column
+// is 220 pixels wide; the tile pane's column starts 300 pixels down.
+
+#include <array>
+
+#include "platform/surface.h"
+
+namespace qnm {
+
+enum class Part : int {
+    MapTabs,       // the map tab strip
+    MapScrollV,    // the map's vertical scroll bar
+    MapScrollH,    // the map's horizontal scroll bar
+    MapView,       // the map view
+    PaneTabs,      // the tile-pane tab strip
+    PaneScroll,    // the tile pane's scroll bar
+    TilePane,      // the tile pane
+    InfoButton,    // the three mode buttons
+    EditButton,
+    DeleteButton,
+    Popup,         // the properties pop-up, and inside it (in client pixels too):
+    PopupView,     //   the enlarged item,
+    PopupUpDown,   //   the up-down arrows,
+    PopupLabel,    //   the item's number
+    Count,
+};
+
+class WindowLayout {
+public:
+    static constexpr int kLeftColumn = 220;   // width of the left column
+    static constexpr int kTilePaneTop = 300;  // top of the tile-pane scroll bar
+    // The smallest window a person can drag its edges to, outer size in pixels.
+    static constexpr Point kSmallestWindow{220, 300};
+
+    // Every part at its first place.
+    WindowLayout();
+
+    // The client area is now client pixels large with scroll bars s pixels thick: every part is
+    // placed again, in the order in which each reads the ones before it.
+    void Place(Point client, int s);
+    const Rect& operator[](Part part) const { return rects_[size_t(part)]; }
+    // The client size the parts were last placed for.
+    Point Client() const { return client_; }
+
+    // The first place of a part: the window's design in dialog units of its 8-point font,
+    // converted at 6 x 13 pixels per 4 x 8 units.
+    static Rect FirstPlace(Part part);
+
+private:
+    std::array<Rect, size_t(Part::Count)> rects_{};
+    Point client_{782, 566};
+};
+
+}  // namespace qnm
