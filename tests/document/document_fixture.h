@@ -48,7 +48,7 @@ public:
         port.dialogScripts.push_back({DialogStep::Text(kNewMapWidth, std::to_string(w)),
                                       DialogStep::Text(kNewMapHeight, std::to_string(h)),
                                       DialogStep::Click(kNewMapChoose), DialogStep::Click(kDialogOk)});
-        editor.OnCommand(kCmdNew);
+        editor.Command(kCmdNew);
         ASSERT_TRUE(editor.project.IsOpen());
         ASSERT_EQ(port.dialogs.back().result, kDialogOk);
     }

@@ -1,7 +1,8 @@
 #include "view_rig.h"
 
 #include "platform/bytes.h"
-#include "platform/ids.h"
+#include <algorithm>
+
 
 namespace qnm::test {
 
@@ -44,16 +45,35 @@ uint32_t TilePixel(const Project& project, int t, int x, int y) {
     return h.Colour(project.tileData[size_t(t) * h.width * h.height + size_t(y) * h.width + size_t(x)]);
 }
 
-ViewRig::ViewRig() { view.InitDrawMap(); }
+ViewRig::ViewRig() {
+    view.Place(kViewRect);
+    view.ShowOn(&port.mapScreen);
+    project.changes.Listen([this](const Change& c) { view.Follow(c); });
+}
 
 void ViewRig::Open() {
     tiles.InitImageList();
-    view.ResetMap(1);
+    ClampScroll();
+    Change opened;
+    opened.opened = true;
+    project.changes.Publish(opened);
     view.UpdateWorkSurface();
 }
 
+void ViewRig::Changed(uint32_t fields) {
+    Change c;
+    c.state = fields;
+    project.changes.Publish(c);
+}
+
+void ViewRig::ClampScroll() {
+    const Point limit = view.ScrollLimit();
+    state.scroll.x = limit.x > 0 ? std::clamp(state.scroll.x, 0, limit.x) : 0;
+    state.scroll.y = limit.y > 0 ? std::clamp(state.scroll.y, 0, limit.y) : 0;
+}
+
 Point ViewRig::CellCentre(int column, int row) const {
-    const Rect r = port.Control(kDrawMap).rect;
+    const Rect& r = view.Bounds();
     return {r.left + column * view.CellWidth() + view.CellWidth() / 2,
             r.top + row * view.CellHeight() + view.CellHeight() / 2};
 }

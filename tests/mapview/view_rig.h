@@ -1,6 +1,7 @@
 #pragma once
-// A map view with its editor over a small project, driven through a fake host that stands in
-// for the tab strips, scroll bars and tile pane.
+// A map view with its editor over a small project and an editing state of the test's own: a
+// test sets what the person chose in `state` and publishes the fields it changed (Changed), as
+// the editor's intents do; the view shows on the fake port's map screen.
 
 #include <algorithm>
 #include <cstdint>
@@ -11,45 +12,12 @@
 #include "fixtures.h"
 #include "mapview/map_editor.h"
 #include "mapview/map_view.h"
-#include "mapview/map_view_host.h"
+#include "editing/editing_state.h"
 #include "mapview/sprite_image.h"
 #include "mapview/tile_images.h"
 #include "settings/configuration.h"
 
 namespace qnm::test {
-
-class FakeHost : public MapViewHost {
-public:
-    int CurrentTabMap() const override { return tabMap; }
-    int CurrentTabTile() const override { return tabTile; }
-    int GetCurTile() const override { return curTile; }
-    int GetEditMode() const override { return mode; }
-    void InitDrawTilesEdit(int index) override { picked.push_back(index); }
-    int GetScrollMapH() const override { return scrollH; }
-    int GetScrollMapV() const override { return scrollV; }
-    // Like the scroll bar: the range changes and the position is clamped into it.
-    void SetScrollMapH(int max) override {
-        maxH = max;
-        scrollH = std::max(0, std::min(scrollH, max));
-    }
-    void SetScrollMapV(int max) override {
-        maxV = max;
-        scrollV = std::max(0, std::min(scrollV, max));
-    }
-    int Get_EditGroup() const override { return editGroup; }
-    Rect GetTabMapRect() const override { return tabRect; }
-    Rect GetScrollMapVRect() const override { return barRect; }
-    void RunMapCommand(int id) override { commands.push_back(id); }
-
-    int tabMap = 0, tabTile = 0, curTile = -1, mode = 0;
-    int scrollH = 0, scrollV = 0, maxH = -1, maxV = -1;
-    int editGroup = -1;
-    // The view ends up at (10, 30) - (330, 270): 320 x 240 pixels.
-    Rect tabRect{10, 8, 400, 30};
-    Rect barRect{330, 30, 347, 270};
-    std::vector<int> picked;
-    std::vector<int> commands;
-};
 
 // Palette entry i is (i, 255 - i, i * 7 mod 256); tile t's pixel (x, y) is index
 // (t * 16 + y * w + x) mod 256, so every tile and every pixel of it differ.
@@ -73,18 +41,25 @@ struct ViewRig {
     // Builds the tile images and the work surface for the project as it stands, as the window
     // does when it shows the map.
     void Open();
+    // Publishes that the editing-state fields changed, as the editor's intents do.
+    void Changed(uint32_t fields);
     // Main-window client pixel of the centre of extent cell (column, row) with no scrolling.
     Point CellCentre(int column, int row) const;
+    // The scroll position as the editor keeps it: inside the range the view allows.
+    void ClampScroll();
+
+    // The view ends up at (10, 30) - (330, 270): 320 x 240 pixels.
+    static constexpr Rect kViewRect{10, 30, 330, 270};
 
     Project project;
     FakePort port;
-    FakeHost host;
+    EditingState state;
     Configuration config;
     TileImages tiles{project, port};
     SpriteImage sprites{project};
-    MapView view{project, port, host, tiles, sprites, config};
+    MapView view{project, state, port, tiles, sprites, config};
     History history{project};
-    MapEditor editor{project, history, port, host, view};
+    MapEditor editor{project, history, state, view};
 };
 
 }  // namespace qnm::test

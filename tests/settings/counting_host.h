@@ -1,13 +1,21 @@
 #pragma once
-// A settings host that counts how often the views were asked to redraw after a change.
+// Settings whose Configuration dialog counts how often it ended with OK: each time, what shows
+// the grid colour is to be redrawn.
 
-#include "settings/config_host.h"
+#include <string>
+
+#include "settings/settings.h"
 
 namespace qnm::test {
 
-class CountingHost : public ConfigHost {
+class CountingSettings : public Settings {
 public:
-    void ConfigChanged() override { ++changes; }
+    using Settings::Settings;
+    bool Config() {
+        const bool ok = Settings::Config();
+        if (ok) ++changes;
+        return ok;
+    }
     int changes = 0;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// An Editor on the fake port, started as the window starts it; the scroll-bar thickness is
-// the test's to choose.
+// An Editor on the fake port, started as the window starts it, its views shown on the fake
+// port's screens; the scroll-bar thickness is the test's to choose.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "fixtures.h"
 #include "platform/ids.h"
 #include "shell/editor.h"
-#include "shell/input_codes.h"
+#include "window_input.h"
 
 namespace qnm::test {
 
@@ -23,11 +23,14 @@ public:
 
 class ShellTest : public ::testing::Test {
 protected:
-    explicit ShellTest(int thickness = 17) : editor(port, files) {
+    explicit ShellTest(int thickness = 17) : editor(port, files), input(editor) {
         port.thickness = thickness;
+        editor.mapView.ShowOn(&port.mapScreen);
+        editor.tilePane.ShowOn(&port.paneScreen);
+        editor.propTile.ShowOn(&port.popupScreen);
         editor.Start();
         // The tile pane shows tiles at their own size unless a test enlarges them.
-        editor.tilePane.SetZoom(1);
+        editor.ZoomPane(1);
     }
 
     void NewProject(unsigned w, unsigned h, uint16_t count = 3) {
@@ -36,29 +39,23 @@ protected:
         editor.mapView.UpdateWorkSurface();  // the window shows it
         port.Clear();
     }
-    void ClickTab(int strip, int index) {
-        port.SetTabSelection(strip, index);
-        editor.OnNotify(strip, kTcnSelChange);
-    }
-    void Resize(int w, int h) {
-        port.SetClientSize({w, h});
-        editor.OnSize();
-    }
+    void Resize(int w, int h) { editor.ResizeWindow({w, h}); }
     // "Add Group" of w x h cells from the "Groups" tab; it opens on "Group Edit".
     void AddGroup(int w, int h) {
-        ClickTab(kTabTile, 2);
+        editor.SelectPaneTab(PaneTab::Groups);
         port.dialogScripts.push_back({DialogStep::Text(24576, std::to_string(w)),
                                       DialogStep::Text(24577, std::to_string(h)), DialogStep::Click(kDialogOk)});
-        editor.OnCommand(kCmdAddGroup);
+        editor.Command(kCmdAddGroup);
     }
-    Rect RectOf(int id) const { return port.Control(id).rect; }
-    std::vector<std::string> MapTabs() const { return port.Control(kTabMap).items; }
-    int MapTab() const { return port.Control(kTabMap).selection; }
+    Rect RectOf(Part part) const { return editor.layout[part]; }
+    std::vector<std::string> MapTabs() const { return editor.MapTabTitles(); }
+    int MapTab() const { return editor.MapTabIndex(); }
 
     TempDir dir;
     ThickPort port;
     FailingFiles files;
     Editor editor;
+    WindowInput input;
 };
 
 }  // namespace qnm::test

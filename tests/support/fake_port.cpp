@@ -63,6 +63,8 @@ int FakePort::RunDialog(Dialog& dialog) {
     run.resourceId = dialog.ResourceId();
     run.caption = dialog.Caption();
     run.result = PlayDialog(dialog, steps, &run.ranOut);
+    // What the dialog asked to be drawn again while it ran, as a window would repaint it.
+    for (int id : dialog.TakeRedrawn()) invalidated.push_back(id);
     for (int id : dialog.Order()) run.controls.emplace_back(id, dialog.Control(id));
     dialogs.push_back(run);
     return run.result;
@@ -77,9 +79,6 @@ int FakePort::TrackPopupMenu(const PopupMenu& menu, Point screen) {
     return a;
 }
 
-void FakePort::Invalidate(int id) { invalidated.push_back(id); }
-void FakePort::InvalidateRect(int id, const Rect& r) { invalidatedParts.emplace_back(id, r); }
-void FakePort::ScrollView(int id, int dx, int dy) { viewMoves.push_back({id, dx, dy}); }
 
 std::vector<std::string> FakePort::Texts() const {
     std::vector<std::string> t;

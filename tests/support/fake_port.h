@@ -10,8 +10,12 @@
 #include "platform/dialog_script.h"
 #include "platform/port.h"
 #include "platform/prepared_answers.h"
+#include "platform/view_screen.h"
 
 namespace qnm::test {
+
+// The views a test can watch repainting, by the ids the screens below record them under.
+enum ShownView : int { kMapShown = 1, kPaneShown = 2, kPopupShown = 3 };
 
 struct Message {
     std::string text;
@@ -41,9 +45,6 @@ public:
     void ShowHelp(const std::string& file) override;
     int RunDialog(Dialog& dialog) override;
     int TrackPopupMenu(const PopupMenu& menu, Point screen) override;
-    void Invalidate(int id) override;
-    void InvalidateRect(int id, const Rect& r) override;
-    void ScrollView(int id, int dx, int dy) override;
 
     // Answers, each used once in order. Without one: Yes/No questions get No, file dialogs and
     // the colour chooser are cancelled, pop-up menus choose nothing, dialogs run out (kDialogCancel).
@@ -62,6 +63,7 @@ public:
     std::vector<Point> popupPoints;
     std::vector<std::string> urls;
     std::vector<std::string> helps;
+    // Views repainted whole (a ShownView, or an owner-drawn control of a dialog by its id).
     std::vector<int> invalidated;
     // Parts of views asked for (id, rectangle) and view moves (id, dx, dy), in order; neither
     // is counted in invalidated.
@@ -85,8 +87,21 @@ public:
     std::vector<std::string> Texts() const;
     void Clear();
 
-    Point CursorPos() const override { return cursor; }
-    Point cursor{0, 0};
+    // A screen for one view, recording what the view asks of it under id.
+    class Screen : public ViewScreen {
+    public:
+        Screen(FakePort& port, int id) : port_(port), id_(id) {}
+        void RepaintAll() override { port_.invalidated.push_back(id_); }
+        void Repaint(const Rect& r) override { port_.invalidatedParts.emplace_back(id_, r); }
+        void Moved(int dx, int dy) override { port_.viewMoves.push_back({id_, dx, dy}); }
+
+    private:
+        FakePort& port_;
+        int id_;
+    };
+    Screen mapScreen{*this, kMapShown};
+    Screen paneScreen{*this, kPaneShown};
+    Screen popupScreen{*this, kPopupShown};
 
 private:
     bool refused_ = false;  // a question was answered No since the last Clear

@@ -14,7 +14,7 @@
 #include "platform/bytes.h"
 #include "platform/ids.h"
 #include "shell/editor.h"
-#include "shell/input_codes.h"
+#include "window_input.h"
 
 namespace qnm::test {
 
@@ -35,9 +35,12 @@ constexpr uint32_t kRed = Rgb(255, 0, 0);
 class PaneTest : public ::testing::Test {
 protected:
     // The grid shows tiles at their own size unless a test enlarges them.
-    PaneTest() : editor(port, files) {
+    PaneTest() : editor(port, files), input(editor) {
+        editor.mapView.ShowOn(&port.mapScreen);
+        editor.tilePane.ShowOn(&port.paneScreen);
+        editor.propTile.ShowOn(&port.popupScreen);
         editor.Start();
-        editor.tilePane.SetZoom(1);
+        editor.ZoomPane(1);
     }
 
     // A new project of w x h cells from a tile file of count 8 x 8 tiles.
@@ -46,26 +49,19 @@ protected:
         ASSERT_TRUE(editor.newMap.CreateNew_Map(w, h, dir / "tiles.qnt"));
         port.Clear();
     }
-    // A click on a tab of a strip: the strip shows it, then notifies.
-    void ClickTab(int strip, int index) {
-        port.SetTabSelection(strip, index);
-        editor.OnNotify(strip, kTcnSelChange);
-    }
-    Rect PaneRect() const { return port.Control(kDrawTiles).rect; }
+    Rect PaneRect() const { return editor.layout[Part::TilePane]; }
     // A left click on the middle of cell (k, r) of the tile grid.
-    void ClickCell(int k, int r, unsigned keys = kMkLButton) {
-        editor.OnLButtonDown(keys, PaneRect().left + k * 8 + 4, PaneRect().top + r * 8 + 4);
-    }
+    void ClickCell(int k, int r) { input.Click({PaneRect().left + k * 8 + 4, PaneRect().top + r * 8 + 4}); }
     const Surface& Paint() {
-        editor.OnDrawItem(kDrawTiles);
-        return editor.tilePane.hDrawTiles;
+        editor.tilePane.Paint();
+        return editor.tilePane.surface;
     }
     // Adds a BMP file as an object from the "Sprites" tab; true when it was added.
     bool AddObject(const Bytes& bmp, const std::string& name = "obj.bmp") {
         WriteFile(dir / name, bmp);
         port.fileAnswers.push_back(dir / name);
         const unsigned before = editor.project.objectHeader.count;
-        editor.OnCommand(kCmdAddSprite);
+        editor.Command(kCmdAddSprite);
         return editor.project.objectHeader.count == before + 1;
     }
     const ControlState& UpDown() const { return port.Control(36865); }

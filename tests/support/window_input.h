@@ -1,0 +1,57 @@
+#pragma once
+// What the window's client area makes of the mouse, for tests that drive an Editor without a
+// window: a press, a move with the button held or not, a release, the wheel, each at a point
+// in client pixels, turned into the same intents as app/client_area.cpp turns Qt's events
+// into (over the map a paint or, with Ctrl, a pick at the cell there; over the tile pane a
+// click on its tile).
+
+#include "platform/surface.h"
+#include "shell/editor.h"
+
+namespace qnm::test {
+
+class WindowInput {
+public:
+    explicit WindowInput(Editor& editor) : editor_(editor) {}
+
+    void Press(Point client, bool ctrl = false) {
+        editor_.BeginGesture();
+        Step(client, ctrl);
+        editor_.PointerAt(client);
+    }
+    void Move(Point client, bool held, bool ctrl = false) {
+        if (held) {
+            if (!editor_.InGesture()) editor_.BeginGesture();
+            Step(client, ctrl);
+        } else if (editor_.InGesture()) {
+            editor_.EndGesture();
+        }
+        editor_.PipetteKey(ctrl);
+        editor_.PointerAt(client);
+    }
+    void Release() { editor_.EndGesture(); }
+    void Click(Point client, bool ctrl = false) {
+        Press(client, ctrl);
+        Release();
+    }
+    void Leave() { editor_.PointerAt(std::nullopt); }
+    void Wheel(Point client, int delta, bool sideways = false, bool ctrl = false, bool shift = false) {
+        editor_.TurnWheel(client, delta, sideways, ctrl, shift);
+    }
+
+private:
+    void Step(Point client, bool ctrl) {
+        if (editor_.mapView.Contains(client)) {
+            const Point cell = editor_.mapView.CellAt(client).AsPoint();
+            if (ctrl) editor_.PickAt(cell);
+            else editor_.PaintAt(cell);
+            return;
+        }
+        editor_.LeaveMap();
+        if (editor_.tilePane.Contains(client)) editor_.ClickPaneTile(editor_.tilePane.TileAt(client));
+    }
+
+    Editor& editor_;
+};
+
+}  // namespace qnm::test
