@@ -1,8 +1,8 @@
 #include "view_rig.h"
 
-#include "platform/bytes.h"
 #include <algorithm>
 
+#include "platform/bytes.h"
 
 namespace qnm::test {
 
