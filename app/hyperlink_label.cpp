@@ -16,7 +16,7 @@ void HyperlinkLabel::Convert(std::function<void(const std::string&)> open) {
     url_ = text().toStdString();
     open_ = std::move(open);
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, QColor::fromRgb(FromColorRef(kLinkColorRef)));
+    pal.setColor(QPalette::WindowText, QColor::fromRgb(FromBgr(kLinkBgr)));
     setPalette(pal);
     setCursor(Qt::PointingHandCursor);
     // A focus frame needs a pixel or two around the text.

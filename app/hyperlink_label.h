@@ -11,8 +11,8 @@ namespace qnm {
 
 class HyperlinkLabel : public QLabel {
 public:
-    // The link colour as a COLORREF: red 0, green 0, blue 192.
-    static constexpr unsigned kLinkColorRef = 0xC00000;
+    // The link colour as the settings write colours (0x00BBGGRR): red 0, green 0, blue 192.
+    static constexpr unsigned kLinkBgr = 0xC00000;
 
     // A label that is not a link yet (forms create it so); Convert makes it one.
     explicit HyperlinkLabel(QWidget* parent = nullptr);

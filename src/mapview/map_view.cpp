@@ -32,7 +32,7 @@ MapScene MapView::Scene() const {
     scene.zoom = state_.SurfaceZoom();
     scene.grid = state_.grid;
     scene.showPriority = state_.showPriority;
-    scene.markColour = FromColorRef(config_.color);
+    scene.markColour = FromBgr(config_.color);
     return scene;
 }
 

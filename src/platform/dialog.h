@@ -36,9 +36,10 @@ public:
     int ResourceId() const { return resourceId_; }
     const std::string& Caption() const { return caption_; }
 
-    // WM_INITDIALOG: fills the controls.
+    // The dialog opens: fills the controls.
     virtual void Init() {}
-    // WM_COMMAND from a control (OK is id 1, Cancel id 2).
+    // The person pressed control controlId, or changed its choice (notifyCode says which; OK
+    // is kDialogOk, Cancel kDialogCancel).
     virtual DialogAction Command(int controlId, int notifyCode) = 0;
 
     // Controls in the order they were added (the order a view lays them out in).

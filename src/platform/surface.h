@@ -36,11 +36,12 @@ std::ostream& operator<<(std::ostream& os, const Point& p);
 constexpr uint32_t Rgb(uint8_t r, uint8_t g, uint8_t b) {
     return 0xFF000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
 }
-// A Win32-style COLORREF (red | green << 8 | blue << 16) in the surface's form.
-constexpr uint32_t FromColorRef(uint32_t cr) {
+// A colour as the settings keep it, red | green << 8 | blue << 16 (0x00BBGGRR), in the
+// surface's form, and back.
+constexpr uint32_t FromBgr(uint32_t cr) {
     return Rgb(uint8_t(cr & 0xFF), uint8_t((cr >> 8) & 0xFF), uint8_t((cr >> 16) & 0xFF));
 }
-constexpr uint32_t ToColorRef(uint32_t px) {
+constexpr uint32_t ToBgr(uint32_t px) {
     return ((px >> 16) & 0xFF) | (px & 0xFF00) | ((px & 0xFF) << 16);
 }
 

@@ -31,7 +31,7 @@ void ConfigDialog::HandleGlobal(int code) {
 }
 
 void ConfigDialog::RefreshColor(Surface& target, const Rect& rect) const {
-    target.FillRect(rect, FromColorRef(rgbCurrent));
+    target.FillRect(rect, FromBgr(rgbCurrent));
 }
 
 DialogAction ConfigDialog::Command(int controlId, int notifyCode) {

@@ -34,7 +34,7 @@ public:
     // Paints the colour button: rect of target filled with the colour being edited.
     void RefreshColor(Surface& target, const Rect& rect) const;
 
-    // The colour being edited while the dialog is open, a COLORREF.
+    // The colour being edited while the dialog is open, as the settings keep it (0x00BBGGRR).
     uint32_t rgbCurrent = 0;
 
 private:

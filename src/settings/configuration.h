@@ -26,7 +26,7 @@ struct Configuration {
     int palette = 0;               // read from the INI file, not used further, not written back
     int ntsc = 0;                  // likewise
     int compress = 0;              // likewise
-    uint32_t color = 255;          // grid and selection colour, a COLORREF 0x00BBGGRR (red)
+    uint32_t color = 255;          // grid and selection colour, 0x00BBGGRR (red)
 };
 
 // The format's name as the dialog lists it ("XGCC Asm", "SGCC Asm", "Pure C", "Drelnix",

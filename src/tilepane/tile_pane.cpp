@@ -76,7 +76,7 @@ void TilePane::Paint() {
 }
 
 void TilePane::DrawRectSelect(Surface& dc, int x1, int y1, int x2, int y2) const {
-    const uint32_t colour = FromColorRef(config_.color);
+    const uint32_t colour = FromBgr(config_.color);
     // The line under the dots: black under a light colour, white under a dark one, so either
     // the dots or the gaps between them stand out from the tile.
     const int luma = (299 * int((colour >> 16) & 0xFF) + 587 * int((colour >> 8) & 0xFF) + 114 * int(colour & 0xFF)) / 1000;

@@ -184,7 +184,7 @@ TEST(MapRendering, ShowPriorityMarksGroupCellsOnGroupEdit) {
     rig.host.editGroup = 0;
     rig.Open();
     rig.editor.Toggle_ShowPriority();
-    const uint32_t mark = FromColorRef(rig.config.color);
+    const uint32_t mark = FromBgr(rig.config.color);
     EXPECT_EQ(rig.Px(0, 0), mark);
     EXPECT_EQ(rig.Px(3, 0), mark);
     EXPECT_NE(rig.Px(8, 0), mark);

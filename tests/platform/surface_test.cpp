@@ -112,8 +112,8 @@ TEST(Surface, ABandTakesThePictureRowsItStandsFor) {
 }
 
 TEST(Surface, ColorRefRoundTrip) {
-    EXPECT_EQ(FromColorRef(0x0000FF), Rgb(255, 0, 0));
-    EXPECT_EQ(ToColorRef(Rgb(1, 2, 3)), 0x030201u);
+    EXPECT_EQ(FromBgr(0x0000FF), Rgb(255, 0, 0));
+    EXPECT_EQ(ToBgr(Rgb(1, 2, 3)), 0x030201u);
 }
 
 }  // namespace
