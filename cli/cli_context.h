@@ -37,9 +37,9 @@ struct UsageError {
     std::string message;
 };
 
+// What runs the command of the table (command_table.h) called name.
 struct CliCommand {
     std::string name;
-    std::string usage;
     std::function<int(CliContext&)> run;  // exit status
 };
 

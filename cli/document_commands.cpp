@@ -99,14 +99,11 @@ int Info(CliContext& ctx) {
 
 std::vector<CliCommand> DocumentCommands() {
     return {
-        {"new",
-         "new STEM --tiles FILE --size WxH | new STEM --image FILE.png [--dedupe none|exact|flips] "
-         "[--layer fieldB|fieldA]",
-         New},
-        {"import-korvel", "import-korvel STEM --map FILE.map --tiles FILE.tle", ImportKorvel},
-        {"add-tiles", "add-tiles STEM --image FILE.png [--dedupe none|exact|flips]", AddTilesCommand},
-        {"resize", "resize STEM --size WxH [--yes]", Resize},
-        {"info", "info STEM", Info},
+        {"new", New},
+        {"import-korvel", ImportKorvel},
+        {"add-tiles", AddTilesCommand},
+        {"resize", Resize},
+        {"info", Info},
     };
 }
 

@@ -55,7 +55,9 @@ int Edit(CliContext& ctx) {
 }  // namespace
 
 std::vector<CliCommand> EditCommands() {
-    return {{"edit", "edit STEM [--script FILE] [--dry-run]", Edit}};
+    return {
+        {"edit", Edit},
+    };
 }
 
 }  // namespace qnm

@@ -78,10 +78,8 @@ int Rom(CliContext& ctx) {
 
 std::vector<CliCommand> ExportCommands() {
     return {
-        {"export",
-         "export STEM --out PATH [--format xgcc|sgcc|c|drelnix|gas|gcc] [--global|--no-global] [--layers LIST]",
-         Export},
-        {"rom", "rom STEM --out PATH [--template FILE]", Rom},
+        {"export", Export},
+        {"rom", Rom},
     };
 }
 

@@ -38,9 +38,7 @@ int ExportGame(CliContext& ctx) {
 
 std::vector<CliCommand> GameCommands() {
     return {
-        {"export-game",
-         "export-game STEM --out PATH [--format gas|gcc] [--tile-base N] [--order rows|columns] [--no-vram-dedupe]",
-         ExportGame},
+        {"export-game", ExportGame},
     };
 }
 

@@ -63,9 +63,9 @@ int DumpSprites(CliContext& ctx) {
 
 std::vector<CliCommand> SpriteCommands() {
     return {
-        {"add-sprite", "add-sprite STEM FILE.bmp", AddSprite},
-        {"delete-sprite", "delete-sprite STEM INDEX", DeleteSprite},
-        {"dump-sprites", "dump-sprites STEM --out PATH.bmp", DumpSprites},
+        {"add-sprite", AddSprite},
+        {"delete-sprite", DeleteSprite},
+        {"dump-sprites", DumpSprites},
     };
 }
 

@@ -107,11 +107,8 @@ int TilesBmp(CliContext& ctx) {
 
 std::vector<CliCommand> ViewCommands() {
     return {
-        {"render",
-         "render STEM --out FILE.bmp|FILE.png [--tab combined|fieldB|fieldA|sprites|group:N] [--zoom 1|2] "
-         "[--grid] [--console] [--png-level 0-9]",
-         Render},
-        {"tiles-bmp", "tiles-bmp STEM --out FILE.bmp|FILE.png [--png-level 0-9]", TilesBmp},
+        {"render", Render},
+        {"tiles-bmp", TilesBmp},
     };
 }
 
