@@ -17,6 +17,19 @@
 
 namespace qnm {
 
+// What an addition of tiles did.
+enum class TilesAdded {
+    Refused,    // nothing changed, after a message
+    Unchanged,  // the picture held no tile or colour that was not there already
+    Changed,    // tiles were appended or palette entries filled, as one step of the history
+};
+
+// Tools > Add Tiles from Image without a window: reads the image at path and appends its
+// tiles (the reader's and the conversion's messages; "Can't allocate %llu" when the tile set
+// can't grow). Does nothing without an open project.
+TilesAdded AddTilesFromImage(Project& project, History& history, Person& person, Files& files,
+                             const std::string& path, DedupeMode mode);
+
 class AddTiles {
 public:
     AddTiles(Project& project, History& history, Port& port, Files& files, DocumentHost& host)
