@@ -4,6 +4,7 @@
 
 #include "cli_context.h"
 #include "command_table.h"
+#include "edit/edit_command.h"
 #include "platform/program_paths.h"
 #include "platform/version.h"
 
@@ -55,21 +56,16 @@ int main(int argc, char** argv) {
             } else if (i + 1 < argc) {
                 args.options[key] = argv[++i];
             } else {
-                std::cerr << "quenmark-cli: --" << key << " needs a value\nusage: quenmark-cli " << info->usage
-                          << "\n";
+                std::cerr << "quenmark-cli: --" << key << " needs a value\nusage: quenmark-cli " << info->usage << "\n";
                 return 2;
             }
         } else {
             args.positional.push_back(a);
         }
     }
-    ConsolePort port(std::cerr, args.Flag("yes"));
+    ConsolePerson person(std::cerr, args.Flag("yes"));
     DiskFiles files;
-    // The editor's settings decide what a command leaves open (the export dialect); the tool
-    // reads them but never writes them: only the editor saves them, when its window closes.
-    Editor editor(port, files, DefaultIniPath());
-    editor.Start();
-    CliContext ctx{args, port, files, editor};
+    CliContext ctx{args, person, files, DefaultIniPath()};
     try {
         return command->run(ctx);
     } catch (const UsageError& e) {
