@@ -1,13 +1,16 @@
-// The command table against what the tool and its manual page do with it: every option a usage
-// names is in the table with the same value, every command of the table runs, and the manual
-// page built from it documents every command and option.
+// The command table against what the tool and its pages do with it: every option a usage names
+// is in the table with the same value, every command of the table runs, the manual page built
+// from it documents every command and option, and the manual's command-line page, written by
+// hand, names exactly the table's commands and options.
 
 #include "command_table.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "cli_runner.h"
@@ -99,6 +102,65 @@ TEST(ManualPage, TheBuiltPageDocumentsEveryCommandAndOptionOfTheTable) {
         for (const CliOptionInfo& o : c.options) {
             const std::string form = "--" + std::string(o.name) + (o.IsFlag() ? "" : " " + std::string(o.value));
             EXPECT_NE(page.find(RoffSynopsis(form)), std::string::npos) << c.name << " " << form;
+        }
+    }
+}
+
+// One "## name" section of the manual's command-line page: its command lines, the usage lines
+// (those that name the STEM) apart from the examples.
+struct ManualSection {
+    std::string name;
+    std::vector<std::string> usage;
+    std::vector<std::string> examples;
+};
+
+std::vector<ManualSection> ReadManualSections(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<ManualSection> sections;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("## ", 0) == 0) {
+            sections.push_back({line.substr(3), {}, {}});
+        } else if (!sections.empty() && line.rfind("    quenmark-cli ", 0) == 0) {
+            const std::string commandLine = line.substr(17);
+            (commandLine.find(" STEM") != std::string::npos ? sections.back().usage : sections.back().examples)
+                .push_back(commandLine);
+        }
+    }
+    return sections;
+}
+
+TEST(ManualCommandLinePage, NamesExactlyTheCommandsAndOptionsOfTheTableInItsOrder) {
+    const std::vector<ManualSection> sections =
+        ReadManualSections(std::string(QNM_SOURCE_DIR) + "/docs/manual/command-line.md");
+    std::vector<std::string> names, tableNames;
+    for (const ManualSection& s : sections)
+        if (s.name.rfind("--", 0) != 0) names.push_back(s.name);
+    for (const CliCommandInfo& c : CliCommands()) tableNames.push_back(std::string(c.name));
+    EXPECT_EQ(names, tableNames);
+
+    for (const ManualSection& s : sections) {
+        const CliCommandInfo* c = FindCliCommand(s.name);
+        if (!c) continue;
+        SCOPED_TRACE(s.name);
+        ASSERT_FALSE(s.usage.empty());
+        std::string usage;
+        for (const std::string& line : s.usage) {
+            EXPECT_EQ(line.rfind(s.name + " STEM", 0), 0u) << line;
+            usage += line + "\n";
+        }
+        std::set<std::string> listed, known;
+        for (const CliOptionInfo& o : c->options) {
+            known.insert(std::string(o.name));
+            if (!o.inUsage) continue;
+            listed.insert(std::string(o.name));
+            const std::string written = "--" + std::string(o.name) + (o.IsFlag() ? "" : " " + std::string(o.value));
+            EXPECT_NE(usage.find(written), std::string::npos) << written;
+        }
+        EXPECT_EQ(OptionsNamedIn(usage), listed);
+        // An example uses only what the command takes.
+        for (const std::string& example : s.examples) {
+            EXPECT_EQ(example.rfind(s.name + " ", 0), 0u) << example;
+            for (const std::string& option : OptionsNamedIn(example)) EXPECT_EQ(known.count(option), 1u) << example;
         }
     }
 }
