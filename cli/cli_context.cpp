@@ -10,6 +10,35 @@ std::optional<std::string> CliArgs::Option(const std::string& name) const {
     return it->second;
 }
 
+CliProject::CliProject(CliContext& ctx)
+    : history(project), disk(project, ctx.person, ctx.files), tiles(project, ctx.person) {
+    project.modified.Follow(&history);
+}
+
+CliProject::~CliProject() {
+    project.modified.Follow(nullptr);
+}
+
+bool CliProject::Load(const std::string& stem) {
+    const ChosenName name = MapFileName(stem);
+    if (!disk.Load(name.stem, name.title)) return false;
+    TilesChanged();
+    return true;
+}
+
+bool CliProject::SaveAs(const std::string& stem) {
+    const ChosenName name = MapFileName(stem);
+    return disk.SaveAs(name.stem, name.title);
+}
+
+bool CliProject::Save() {
+    return disk.Save();
+}
+
+void CliProject::TilesChanged() {
+    tiles.InitImageList();
+}
+
 std::string StemOf(const std::string& path) {
     if (EndsWithNoCase(path, ".qnm")) return path.substr(0, path.size() - 4);
     return path;
@@ -44,16 +73,12 @@ std::string RequireStem(const CliArgs& args, size_t positionals) {
     return StemOf(args.positional[0]);
 }
 
-bool LoadProject(CliContext& ctx, const std::string& stem) {
-    ctx.port.AnswerFile(stem + ".qnm");
-    return ctx.editor.projectFiles.Load();
+ChosenName MapFileName(const std::string& stem) {
+    return SplitChosenPath(stem + ".qnm", "qnm");
 }
 
-bool SaveProjectAs(CliContext& ctx, const std::string& stem) {
-    ctx.port.AnswerFile(stem + ".qnm");
-    return ctx.editor.projectFiles.SaveAs();
+int Status(const CliContext& ctx) {
+    return ctx.person.Failed() ? 1 : 0;
 }
-
-int Status(const CliContext& ctx) { return ctx.port.Failed() ? 1 : 0; }
 
 }  // namespace qnm

@@ -1,5 +1,6 @@
 #pragma once
-// What every quenmark-cli command gets: its parsed arguments and an Editor on the console port.
+// What every quenmark-cli command gets: its parsed arguments, the person at the console and the
+// file layer; and the project a command opens, with what the window keeps beside it.
 
 #include <functional>
 #include <initializer_list>
@@ -10,9 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "console_port.h"
+#include "console_person.h"
+#include "document/history.h"
+#include "document/project.h"
+#include "document/project_disk.h"
+#include "mapview/tile_images.h"
 #include "platform/files.h"
-#include "shell/editor.h"
 
 namespace qnm {
 
@@ -27,9 +31,39 @@ struct CliArgs {
 
 struct CliContext {
     CliArgs args;
-    ConsolePort& port;
+    ConsolePerson& person;
     DiskFiles& files;
-    Editor& editor;
+    // The editor's settings file: the tool reads it but never writes it (only the editor
+    // saves it, when its window closes).
+    std::string iniFile;
+};
+
+// The project a command works on, with its history, its files on disk and its tile images.
+class CliProject {
+public:
+    // ctx outlives this.
+    explicit CliProject(CliContext& ctx);
+    ~CliProject();
+    CliProject(const CliProject&) = delete;
+    CliProject& operator=(const CliProject&) = delete;
+
+    // Loads the project at stem as File > Load does once the map file is chosen; false when it
+    // did not open.
+    bool Load(const std::string& stem);
+    // Saves the project as stem, as File > Save As does once the name is chosen; false on
+    // failure.
+    bool SaveAs(const std::string& stem);
+    // Saves the project under its own name; false on failure.
+    bool Save();
+    // The tile set was replaced or changed: its images are made again. The window makes them
+    // for every project it opens and says so when it can't, so a tile set the editor can't show
+    // fails here too, and render and tiles-bmp draw with them.
+    void TilesChanged();
+
+    Project project;
+    History history;
+    ProjectDisk disk;
+    TileImages tiles;
 };
 
 // Thrown for a command line that does not fit the command's usage (exit status 2).
@@ -37,9 +71,9 @@ struct UsageError {
     std::string message;
 };
 
+// What runs the command of the table (command_table.h) called name.
 struct CliCommand {
     std::string name;
-    std::string usage;
     std::function<int(CliContext&)> run;  // exit status
 };
 
@@ -62,22 +96,20 @@ std::pair<unsigned, unsigned> ParseSize(const std::string& text);
 std::string RequireOption(const CliArgs& args, const char* name);
 // The one positional STEM of a command, or a UsageError.
 std::string RequireStem(const CliArgs& args, size_t positionals = 1);
-// Loads the project at stem through File > Load; false when it did not open.
-bool LoadProject(CliContext& ctx, const std::string& stem);
-// Saves the open project as stem through File > Save As; false on failure.
-bool SaveProjectAs(CliContext& ctx, const std::string& stem);
+// The stem and title a file dialog answered with stem's map file gives: what File > Load and
+// File > Save As make of it.
+ChosenName MapFileName(const std::string& stem);
 // 0 when nothing failed, else 1.
 int Status(const CliContext& ctx);
 
+// new, import-korvel, add-tiles, resize and info.
 std::vector<CliCommand> DocumentCommands();
 // export and rom: the include export and the test ROM.
 std::vector<CliCommand> ExportCommands();
-// render and tiles-bmp: the map view and the tile sheet as BMP files.
+// render and tiles-bmp: the map and the tile sheet as BMP or PNG files.
 std::vector<CliCommand> ViewCommands();
 // add-sprite, delete-sprite and dump-sprites: the object library.
 std::vector<CliCommand> SpriteCommands();
-// edit: a script of editing lines.
-std::vector<CliCommand> EditCommands();
 // export-game: tiles, palette, name tables and their include file for a game.
 std::vector<CliCommand> GameCommands();
 

@@ -3,95 +3,101 @@
 #include <iostream>
 
 #include "cli_context.h"
-#include "document/image_dialog.h"
+#include "document/add_tiles.h"
+#include "document/korvel_import.h"
 #include "document/map_resize.h"
-#include "document/new_map_dialog.h"
-#include "export/palette_lines.h"
+#include "document/new_map.h"
+#include "document/new_map_from_image.h"
 #include "export/game_data.h"
-#include "platform/ids.h"
+#include "export/palette_lines.h"
 #include "settings/map_info.h"
 
 namespace qnm {
 namespace {
 
-// The duplicate choice of the image dialogs, by its name on the command line.
-DialogStep DedupeStep(const CliArgs& args, DedupeMode fallback) {
+// The duplicate choice of the image commands, by its name on the command line.
+DedupeMode ParseDedupe(const CliArgs& args, DedupeMode fallback) {
     const std::string name = args.Option("dedupe").value_or(fallback == DedupeMode::Flips ? "flips" : "none");
-    return DialogStep::Choose(kImageDedupe, ParseChoice<int>(name, {{"none", 0}, {"exact", 1}, {"flips", 2}},
-                                                             "--dedupe is one of none, exact, flips"));
+    return ParseChoice<DedupeMode>(
+        name, {{"none", DedupeMode::None}, {"exact", DedupeMode::Exact}, {"flips", DedupeMode::Flips}},
+        "--dedupe is one of none, exact, flips");
 }
 
-// File > New Map from Image with the image, duplicate choice and layer filled in.
+// File > New Map from Image with the image, duplicate choice and layer given.
 int NewFromImage(CliContext& ctx, const std::string& stem, const std::string& image) {
     if (ctx.args.Option("tiles") || ctx.args.Option("size"))
         throw UsageError{"--image takes the place of --tiles and --size"};
-    const int layer = ParseChoice<int>(ctx.args.Option("layer").value_or("fieldB"), {{"fieldB", 0}, {"fieldA", 1}},
-                                       "--layer is fieldB or fieldA");
-    ctx.port.AnswerFile(image);
-    ctx.port.ScriptDialog(kNewMapImageDlg, {DialogStep::Click(kImageChoose), DedupeStep(ctx.args, DedupeMode::Flips),
-                                            DialogStep::Choose(kImageLayer, layer),
-                                            DialogStep::Click(kDialogOk)});
-    if (!ctx.editor.newMapFromImage.Run()) return 1;
-    if (!SaveProjectAs(ctx, stem)) return 1;
+    const Layer layer =
+        ParseChoice<Layer>(ctx.args.Option("layer").value_or("fieldB"),
+                           {{"fieldB", Layer::FieldB}, {"fieldA", Layer::FieldA}}, "--layer is fieldB or fieldA");
+    const DedupeMode dedupe = ParseDedupe(ctx.args, DedupeMode::Flips);
+    CliProject p(ctx);
+    if (!MakeProjectFromImage(p.project, ctx.person, ctx.files, image, dedupe, layer)) return 1;
+    p.TilesChanged();
+    if (!p.SaveAs(stem)) return 1;
     return Status(ctx);
 }
 
 int New(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
     if (auto image = ctx.args.Option("image")) return NewFromImage(ctx, stem, *image);
-    if (ctx.args.Option("dedupe") || ctx.args.Option("layer"))
-        throw UsageError{"--dedupe and --layer go with --image"};
+    if (ctx.args.Option("dedupe") || ctx.args.Option("layer")) throw UsageError{"--dedupe and --layer go with --image"};
     const std::string tiles = RequireOption(ctx.args, "tiles");
     auto [w, h] = ParseSize(RequireOption(ctx.args, "size"));
-    ctx.port.AnswerFile(tiles);
-    ctx.port.ScriptDialog(2560, {DialogStep::Text(kNewMapWidth, std::to_string(w)),
-                                 DialogStep::Text(kNewMapHeight, std::to_string(h)),
-                                 DialogStep::Click(kNewMapChoose), DialogStep::Click(kDialogOk)});
-    if (!ctx.editor.newMap.Run()) return 1;
-    if (!SaveProjectAs(ctx, stem)) return 1;
+    CliProject p(ctx);
+    if (!MakeNewProject(p.project, ctx.person, ctx.files, w, h, tiles)) return 1;
+    p.TilesChanged();
+    if (!p.SaveAs(stem)) return 1;
     return Status(ctx);
 }
 
 int ImportKorvel(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
-    ctx.port.AnswerFile(RequireOption(ctx.args, "map"));
-    ctx.port.AnswerFile(RequireOption(ctx.args, "tiles"));
-    if (!ctx.editor.korvel.ImportKorvelMap()) return 1;
-    if (!SaveProjectAs(ctx, stem)) return 1;
+    const std::string map = RequireOption(ctx.args, "map");
+    const std::string tiles = RequireOption(ctx.args, "tiles");
+    CliProject p(ctx);
+    if (!ImportKorvelProject(p.project, ctx.person, ctx.files, map, tiles)) return 1;
+    p.TilesChanged();
+    if (!p.SaveAs(stem)) return 1;
     return Status(ctx);
 }
 
 int AddTilesCommand(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
     const std::string image = RequireOption(ctx.args, "image");
-    const DialogStep dedupe = DedupeStep(ctx.args, DedupeMode::None);
-    if (!LoadProject(ctx, stem)) return 1;
-    ctx.port.AnswerFile(image);
-    ctx.port.ScriptDialog(kAddTilesImageDlg, {DialogStep::Click(kImageChoose), dedupe, DialogStep::Click(kDialogOk)});
-    if (!ctx.editor.addTiles.Run()) return 1;
-    if (!ctx.editor.projectFiles.Save()) return 1;
+    const DedupeMode dedupe = ParseDedupe(ctx.args, DedupeMode::None);
+    CliProject p(ctx);
+    if (!p.Load(stem)) return 1;
+    switch (AddTilesFromImage(p.project, p.history, ctx.person, ctx.files, image, dedupe)) {
+        case TilesAdded::Refused: return 1;
+        case TilesAdded::Unchanged: break;
+        case TilesAdded::Changed: p.TilesChanged(); break;
+    }
+    if (!p.Save()) return 1;
     return Status(ctx);
 }
 
 int Resize(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
     auto [w, h] = ParseSize(RequireOption(ctx.args, "size"));
-    if (!LoadProject(ctx, stem)) return 1;
-    ctx.port.ScriptDialog(2816, {DialogStep::Text(kResizeNewWidth, std::to_string(w)),
-                                 DialogStep::Text(kResizeNewHeight, std::to_string(h)), DialogStep::Click(kDialogOk)});
-    if (!ctx.editor.mapResize.ResizeMap()) return 1;
-    if (!ctx.editor.projectFiles.Save()) return 1;
+    CliProject p(ctx);
+    if (!p.Load(stem)) return 1;
+    if (!ResizeProjectMap(p.project, p.history, ctx.person, w, h)) return 1;
+    if (!p.Save()) return 1;
     return Status(ctx);
 }
 
 int Info(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
-    if (!LoadProject(ctx, stem)) return 1;
-    const Project& p = ctx.editor.project;
-    std::cout << TileCountText(p) << "\n" << MapSizeText(p) << "\n" << p.objectHeader.count << "\n"
-              << p.groupHeader.count << "\n"
-              << "Palette lines used: " << PaletteLinesUsed(p) << "\n";
-    for (const std::string& line : GameBudgetLines(p)) std::cout << line << "\n";
+    CliProject p(ctx);
+    if (!p.Load(stem)) return 1;
+    const Project& project = p.project;
+    std::cout << TileCountText(project) << "\n"
+              << MapSizeText(project) << "\n"
+              << project.objectHeader.count << "\n"
+              << project.groupHeader.count << "\n"
+              << "Palette lines used: " << PaletteLinesUsed(project) << "\n";
+    for (const std::string& line : GameBudgetLines(project)) std::cout << line << "\n";
     return Status(ctx);
 }
 
@@ -99,14 +105,8 @@ int Info(CliContext& ctx) {
 
 std::vector<CliCommand> DocumentCommands() {
     return {
-        {"new",
-         "new STEM --tiles FILE --size WxH | new STEM --image FILE.png [--dedupe none|exact|flips] "
-         "[--layer fieldB|fieldA]",
-         New},
-        {"import-korvel", "import-korvel STEM --map FILE.map --tiles FILE.tle", ImportKorvel},
-        {"add-tiles", "add-tiles STEM --image FILE.png [--dedupe none|exact|flips]", AddTilesCommand},
-        {"resize", "resize STEM --size WxH [--yes]", Resize},
-        {"info", "info STEM", Info},
+        {"new", New},   {"import-korvel", ImportKorvel}, {"add-tiles", AddTilesCommand}, {"resize", Resize},
+        {"info", Info},
     };
 }
 

@@ -3,6 +3,9 @@
 #include <sstream>
 
 #include "cli_context.h"
+#include "export/include_export.h"
+#include "export/test_rom.h"
+#include "settings/settings.h"
 
 namespace qnm {
 namespace {
@@ -52,25 +55,26 @@ int Export(CliContext& ctx) {
     const auto format = ctx.args.Option("format");
     const uint8_t code = format ? ParseFormat(*format) : 0;
     const auto layers = ParseLayers(ctx.args.Option("layers").value_or(""));
-    if (!LoadProject(ctx, stem)) return 1;
+    CliProject p(ctx);
+    if (!p.Load(stem)) return 1;
     // What the command line leaves open, the configured settings decide, as in the editor.
-    Configuration& config = ctx.editor.settings.configuration;
+    Configuration config = ReadConfiguration(ctx.files, ctx.iniFile);
     if (format) config.format = code;
     if (ctx.args.Flag("global")) config.option = 1;
     if (ctx.args.Flag("no-global")) config.option = 0;
-    ctx.editor.includeExport.ExportOptions = layers;
-    ctx.port.AnswerFile(out);
-    if (!ctx.editor.includeExport.ExportMap()) return 1;
+    if (!WriteIncludeExport(p.project, config, ctx.person, ctx.files, out, layers)) return 1;
     return Status(ctx);
 }
 
 int Rom(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
     const std::string out = RequireOption(ctx.args, "out");
-    if (auto t = ctx.args.Option("template")) ctx.editor.testRom.SetTemplatePath(*t);
-    if (!LoadProject(ctx, stem)) return 1;
-    ctx.port.AnswerFile(out);
-    if (!ctx.editor.testRom.TestRom()) return 1;
+    const std::optional<std::string> templatePath = ctx.args.Option("template");
+    CliProject p(ctx);
+    if (!p.Load(stem)) return 1;
+    TellOnlyFieldsTested(ctx.person);
+    const std::string rom = templatePath ? *templatePath : FindTemplateRom(ctx.files);
+    if (!WriteTestRom(p.project, ctx.person, ctx.files, out, rom)) return 1;
     return Status(ctx);
 }
 
@@ -78,10 +82,8 @@ int Rom(CliContext& ctx) {
 
 std::vector<CliCommand> ExportCommands() {
     return {
-        {"export",
-         "export STEM --out PATH [--format xgcc|sgcc|c|drelnix|gas|gcc] [--global|--no-global] [--layers LIST]",
-         Export},
-        {"rom", "rom STEM --out PATH [--template FILE]", Rom},
+        {"export", Export},
+        {"rom", Rom},
     };
 }
 

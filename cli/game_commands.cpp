@@ -2,6 +2,7 @@
 
 #include "cli_context.h"
 #include "export/game_export.h"
+#include "settings/settings.h"
 
 namespace qnm {
 namespace {
@@ -19,7 +20,7 @@ int ExportGame(CliContext& ctx) {
     if (ctx.args.Flag("vram-dedupe") && ctx.args.Flag("no-vram-dedupe"))
         throw UsageError{"--vram-dedupe and --no-vram-dedupe exclude each other"};
     // The configured dialect when it is one of the two, else GNU as.
-    int format = ctx.editor.settings.configuration.format == kFormatGcc ? kFormatGcc : kFormatGas;
+    int format = ReadConfiguration(ctx.files, ctx.iniFile).format == kFormatGcc ? kFormatGcc : kFormatGas;
     if (auto f = ctx.args.Option("format"))
         format = ParseChoice<int>(*f, {{"gas", kFormatGas}, {"gcc", kFormatGcc}}, "--format is gas or gcc");
     GameOptions options;
@@ -28,9 +29,9 @@ int ExportGame(CliContext& ctx) {
         options.order = ParseChoice<PlaneOrder>(*o, {{"rows", PlaneOrder::Rows}, {"columns", PlaneOrder::Columns}},
                                                 "--order is rows or columns");
     options.vramDedupe = !ctx.args.Flag("no-vram-dedupe");
-    if (!LoadProject(ctx, stem)) return 1;
-    GameExport game(ctx.editor.project, ctx.port, ctx.files);
-    if (!game.Write(out, format, options, {})) return 1;
+    CliProject p(ctx);
+    if (!p.Load(stem)) return 1;
+    if (!GameExport(p.project, ctx.person, ctx.files).Write(out, format, options, {})) return 1;
     return Status(ctx);
 }
 
@@ -38,9 +39,7 @@ int ExportGame(CliContext& ctx) {
 
 std::vector<CliCommand> GameCommands() {
     return {
-        {"export-game",
-         "export-game STEM --out PATH [--format gas|gcc] [--tile-base N] [--order rows|columns] [--no-vram-dedupe]",
-         ExportGame},
+        {"export-game", ExportGame},
     };
 }
 

@@ -1,28 +1,21 @@
-// add-sprite, delete-sprite and dump-sprites: the object library's commands, run the way the
-// "Sprites" tab runs them, the project saved after a change.
+// add-sprite, delete-sprite and dump-sprites: the object library's commands, the project saved
+// after a change.
 
 #include <iostream>
 
 #include "cli_context.h"
-#include "platform/text.h"
+#include "document/object_library.h"
 
 namespace qnm {
 namespace {
 
-
-// Loads the project and shows the "Sprites" tab, where the object commands act.
-bool OpenOnSprites(CliContext& ctx, const std::string& stem) {
-    if (!LoadProject(ctx, stem)) return false;
-    ctx.editor.SelectPaneTab(PaneTab::Sprites);
-    return true;
-}
-
 int AddSprite(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args, 2);
-    if (!OpenOnSprites(ctx, stem)) return 1;
-    ctx.port.AnswerFile(ctx.args.positional[1]);
-    if (!ctx.editor.spriteLibrary.AddSprite()) return 1;
-    if (!ctx.editor.projectFiles.Save()) return 1;
+    CliProject p(ctx);
+    if (!p.Load(stem)) return 1;
+    ObjectLibrary objects(p.project, p.history, ctx.person, ctx.files);
+    if (!objects.AddFile(ctx.args.positional[1])) return 1;
+    if (!p.Save()) return 1;
     return Status(ctx);
 }
 
@@ -31,8 +24,9 @@ int DeleteSprite(CliContext& ctx) {
     const std::optional<unsigned> parsed = StrictUnsigned(ctx.args.positional[1]);
     if (!parsed) throw UsageError{"INDEX is an object number, 1 or above"};
     const unsigned index = *parsed;
-    if (!OpenOnSprites(ctx, stem)) return 1;
-    const unsigned count = ctx.editor.project.objectHeader.count;
+    CliProject p(ctx);
+    if (!p.Load(stem)) return 1;
+    const unsigned count = p.project.objectHeader.count;
     if (index == 0) {
         std::cerr << "quenmark-cli: object 0 stands for no sprite and can't be deleted\n";
         return 1;
@@ -42,19 +36,20 @@ int DeleteSprite(CliContext& ctx) {
                   << " object(s), 0 to " << (count ? count - 1 : 0) << "\n";
         return 1;
     }
-    // The object becomes current as it would through the up-down control.
-    ctx.editor.SelectItem(int(index));
-    if (!ctx.editor.spriteLibrary.DeleteSprite(int(index))) return 1;
-    if (!ctx.editor.projectFiles.Save()) return 1;
+    ObjectLibrary objects(p.project, p.history, ctx.person, ctx.files);
+    if (!objects.Delete(int(index))) return 1;
+    if (!p.Save()) return 1;
     return Status(ctx);
 }
 
 int DumpSprites(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
     const std::string out = RequireOption(ctx.args, "out");
-    if (!LoadProject(ctx, stem)) return 1;
-    ctx.port.AnswerFile(out);
-    if (ctx.editor.spriteLibrary.ExportBMPObjets() < 0) return 1;
+    CliProject p(ctx);
+    if (!p.Load(stem)) return 1;
+    const ObjectLibrary objects(p.project, p.history, ctx.person, ctx.files);
+    // The name is taken apart as the save dialog's answer would be.
+    if (!objects.HasObjectsToDump() || objects.Dump(SplitChosenPath(out, "bmp").stem) < 0) return 1;
     return Status(ctx);
 }
 
@@ -62,9 +57,9 @@ int DumpSprites(CliContext& ctx) {
 
 std::vector<CliCommand> SpriteCommands() {
     return {
-        {"add-sprite", "add-sprite STEM FILE.bmp", AddSprite},
-        {"delete-sprite", "delete-sprite STEM INDEX", DeleteSprite},
-        {"dump-sprites", "dump-sprites STEM --out PATH.bmp", DumpSprites},
+        {"add-sprite", AddSprite},
+        {"delete-sprite", DeleteSprite},
+        {"dump-sprites", DumpSprites},
     };
 }
 

@@ -3,103 +3,88 @@
 #include <iostream>
 
 #include "cli_context.h"
+#include "export/bitmap_export.h"
 #include "export/console_render.h"
 #include "export/picture_source.h"
-#include "platform/ids.h"
 #include "platform/text.h"
+#include "settings/settings.h"
 
 namespace qnm {
 namespace {
 
-constexpr int kTabGroupEdit = 4;
-
 // --png-level 0-9 for a ".png" output; the fast level without it.
-void ApplyPngLevel(CliContext& ctx, const std::string& out) {
-    const std::optional<std::string> level = ctx.args.Option("png-level");
-    if (!level) return;
+PictureOptions ParsePictureOptions(const CliArgs& args, const std::string& out) {
+    PictureOptions options;
+    const std::optional<std::string> level = args.Option("png-level");
+    if (!level) return options;
     if (!EndsWithNoCase(out, ".png")) throw UsageError{"--png-level is for a .png output"};
     if (level->size() != 1 || (*level)[0] < '0' || (*level)[0] > '9') throw UsageError{"--png-level is 0 to 9"};
-    ctx.editor.bitmapExport.pngLevel = (*level)[0] - '0';
+    options.pngLevel = (*level)[0] - '0';
+    return options;
 }
 
-// The map tab named on the command line; for "group:N" also the group number.
-int ParseTab(const std::string& text, int& group) {
-    if (text == "combined") return 0;
-    if (text == "fieldB") return 1;
-    if (text == "fieldA") return 2;
-    if (text == "sprites") return 3;
+// The map tab named on the command line; for "group:N" the scene's group is N.
+MapTab ParseTab(const std::string& text, MapScene& scene) {
+    if (text == "combined") return MapTab::Combined;
+    if (text == "fieldB") return MapTab::FieldB;
+    if (text == "fieldA") return MapTab::FieldA;
+    if (text == "sprites") return MapTab::Sprites;
     if (text.rfind("group:", 0) == 0 && text.size() > 6 &&
         text.find_first_not_of("0123456789", 6) == std::string::npos && text.size() <= 11) {
-        group = int(ParseUnsigned(text.substr(6)));
-        return kTabGroupEdit;
+        scene.group = int(ParseUnsigned(text.substr(6)));
+        return MapTab::GroupEdit;
     }
     throw UsageError{"--tab is one of combined, fieldB, fieldA, sprites, group:N"};
 }
 
-// Opens group N on "Group Edit" the way a person does: pick it on the "Groups" tab, then
-// "Edit Group".
-bool OpenGroup(CliContext& ctx, int group) {
-    Editor& e = ctx.editor;
-    if (group >= e.project.groupHeader.count) {
-        std::cerr << "quenmark-cli: the project has " << e.project.groupHeader.count << " group(s); there is no group "
-                  << group << "\n";
-        return false;
-    }
-    e.SelectPaneTab(PaneTab::Groups);
-    e.SelectItem(group);
-    e.Command(kCmdEditGroup);
-    if (e.state().mapTab != MapTab::GroupEdit || e.state().editedGroup != group) {
-        std::cerr << "quenmark-cli: group " << group << " can't be opened for editing\n";
-        return false;
-    }
-    return true;
-}
-
 // The map as the test ROM shows it on the console: both fields, zoom 1, no grid, so the
 // options of the editor's view do not apply.
-int RenderConsole(CliContext& ctx, const std::string& stem, const std::string& out) {
+int RenderConsole(CliContext& ctx, const std::string& stem, const std::string& out, const PictureOptions& options) {
     if (ctx.args.Option("tab") || ctx.args.Option("zoom") || ctx.args.Flag("grid"))
         throw UsageError{"--console shows both fields at zoom 1 without a grid: leave out --tab, --zoom and --grid"};
-    if (!LoadProject(ctx, stem)) return 1;
-    const Surface picture = ConsoleRender(ctx.editor.project).RenderMap();
+    CliProject p(ctx);
+    if (!p.Load(stem)) return 1;
+    const Surface picture = ConsoleRender(p.project).RenderMap();
     if (picture.Empty()) {
         std::cerr << "quenmark-cli: the map is empty or too large for the cartridge; the console shows no map\n";
         return 1;
     }
-    ctx.editor.bitmapExport.WritePicture(out, SurfacePicture(picture));
+    WritePictureFile(ctx.person, ctx.files, out, SurfacePicture(picture), options);
     return Status(ctx);
 }
 
 int Render(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
     const std::string out = RequireOption(ctx.args, "out");
-    int group = -1;
-    const int tab = ParseTab(ctx.args.Option("tab").value_or("combined"), group);
+    // What the map view would show: the tab (and, on "Group Edit", the group), the zoom and
+    // the grid in the configured colour; the priority marks are never shown at first.
+    MapScene scene;
+    scene.tab = ParseTab(ctx.args.Option("tab").value_or("combined"), scene);
     const std::string zoom = ctx.args.Option("zoom").value_or("1");
     if (zoom != "1" && zoom != "2") throw UsageError{"--zoom is 1 or 2"};
-    ApplyPngLevel(ctx, out);
-    if (ctx.args.Flag("console")) return RenderConsole(ctx, stem, out);
-    if (!LoadProject(ctx, stem)) return 1;
-    Editor& e = ctx.editor;
-    if (tab == kTabGroupEdit) {
-        if (!OpenGroup(ctx, group)) return 1;
-    } else {
-        e.SelectMapTab(tab);
+    scene.zoom = zoom == "2" ? 2 : 1;
+    const PictureOptions options = ParsePictureOptions(ctx.args, out);
+    if (ctx.args.Flag("console")) return RenderConsole(ctx, stem, out, options);
+    scene.grid = ctx.args.Flag("grid");
+    scene.markColour = FromBgr(ReadConfiguration(ctx.files, ctx.iniFile).color);
+    CliProject p(ctx);
+    if (!p.Load(stem)) return 1;
+    if (scene.tab == MapTab::GroupEdit && scene.group >= p.project.groupHeader.count) {
+        std::cerr << "quenmark-cli: the project has " << p.project.groupHeader.count << " group(s); there is no group "
+                  << scene.group << "\n";
+        return 1;
     }
-    if (zoom == "2") e.Command(kCmdZoom);
-    if (ctx.args.Flag("grid")) e.Command(kCmdShowGrid);
-    ctx.port.AnswerFile(out);
-    e.bitmapExport.ExportBMPMap();
+    WriteMapPicture(p.project, p.tiles, scene, ctx.person, ctx.files, out, options);
     return Status(ctx);
 }
 
 int TilesBmp(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
     const std::string out = RequireOption(ctx.args, "out");
-    ApplyPngLevel(ctx, out);
-    if (!LoadProject(ctx, stem)) return 1;
-    ctx.port.AnswerFile(out);
-    ctx.editor.bitmapExport.ExportBMPTiles();
+    const PictureOptions options = ParsePictureOptions(ctx.args, out);
+    CliProject p(ctx);
+    if (!p.Load(stem)) return 1;
+    WriteTileSheet(p.project, p.tiles, ctx.person, ctx.files, out, options);
     return Status(ctx);
 }
 
@@ -107,11 +92,8 @@ int TilesBmp(CliContext& ctx) {
 
 std::vector<CliCommand> ViewCommands() {
     return {
-        {"render",
-         "render STEM --out FILE.bmp|FILE.png [--tab combined|fieldB|fieldA|sprites|group:N] [--zoom 1|2] "
-         "[--grid] [--console] [--png-level 0-9]",
-         Render},
-        {"tiles-bmp", "tiles-bmp STEM --out FILE.bmp|FILE.png [--png-level 0-9]", TilesBmp},
+        {"render", Render},
+        {"tiles-bmp", TilesBmp},
     };
 }
 

@@ -22,24 +22,36 @@ ImageDialog AddTiles::MakeDialog() {
 }
 
 bool AddTiles::AddFromImage(const std::string& path, DedupeMode mode) {
-    if (!project_.IsOpen()) return false;
-    std::optional<ImageTiles> tiles =
-        ReadImageTiles(files_, port_, path, project_.tileHeader, project_.tileData, mode, false);
-    if (!tiles) return false;
     const unsigned first = project_.tileHeader.count;
-    if (tiles->count == first && tiles->palette == project_.tileHeader.palette) return true;
-    const size_t bytes = project_.tileData.size() + tiles->pixels.size();
+    switch (AddTilesFromImage(project_, history_, port_, files_, path, mode)) {
+        case TilesAdded::Refused: return false;
+        case TilesAdded::Unchanged: return true;
+        case TilesAdded::Changed: break;
+    }
+    // Tile 0 is the empty tile: a tile set that had none shows tile 1 first.
+    added_ = int(first == 0 ? 1 : first);
+    return true;
+}
+
+TilesAdded AddTilesFromImage(Project& project, History& history, Person& person, Files& files,
+                             const std::string& path, DedupeMode mode) {
+    if (!project.IsOpen()) return TilesAdded::Refused;
+    std::optional<ImageTiles> tiles =
+        ReadImageTiles(files, person, path, project.tileHeader, project.tileData, mode, false);
+    if (!tiles) return TilesAdded::Refused;
+    if (tiles->count == project.tileHeader.count && tiles->palette == project.tileHeader.palette)
+        return TilesAdded::Unchanged;
+    const size_t bytes = project.tileData.size() + tiles->pixels.size();
     try {
         auto command = std::make_unique<AddTilesCommand>(std::move(tiles->pixels), tiles->palette);
-        const Change change = command->Apply(project_);
-        history_.Record(std::move(command), "Add Tiles from Image");
-        project_.changes.Publish(change);
+        const Change change = command->Apply(project);
+        history.Record(std::move(command), "Add Tiles from Image");
+        project.changes.Publish(change);
     } catch (const std::bad_alloc&) {
-        ShowError(port_, Fmt("Can't allocate %llu", static_cast<unsigned long long>(bytes)));
-        return false;
+        ShowError(person, Fmt("Can't allocate %llu", static_cast<unsigned long long>(bytes)));
+        return TilesAdded::Refused;
     }
-    host_.TilesChanged(int(first == 0 ? 1 : first));
-    return true;
+    return TilesAdded::Changed;
 }
 
 }  // namespace qnm

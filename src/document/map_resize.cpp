@@ -17,24 +17,47 @@ bool MapResize::ResizeMap() {
     return port_.RunDialog(dialog) == kDialogOk;
 }
 
-bool MapResize::Resize_Map(unsigned width, unsigned height) {
+bool AcceptMapSize(Person& person, const Project& project, unsigned width, unsigned height) {
+    const MapHeader& cur = project.mapHeader;
+    bool accepted = true;
+    if (width > 255 || height > 255) {
+        ShowWarning(person, "Max map size : 255");
+        accepted = false;
+    }
+    if (width == 0 || height == 0) {
+        ShowWarning(person, "Min map size : 1");
+        accepted = false;
+    }
+    if ((width < cur.width || height < cur.height) &&
+        !AskYesNo(person, "Current map will be crop\nContinue ?", Icon::Warning))
+        accepted = false;
+    return accepted;
+}
+
+bool ResizeMapStore(Project& project, History& history, unsigned width, unsigned height) {
     const uint64_t cells = uint64_t(width) * height;
     if (cells * MapCell::kSize > kMaxBlockBytes) return false;
     std::vector<MapCell> fresh;
     if (!TryResize(fresh, size_t(cells))) return false;
-    const uint32_t oldW = project_.mapHeader.width;
-    const uint32_t oldH = project_.mapHeader.height;
+    const uint32_t oldW = project.mapHeader.width;
+    const uint32_t oldH = project.mapHeader.height;
     const uint32_t w = std::min<uint32_t>(oldW, width);
     const uint32_t h = std::min<uint32_t>(oldH, height);
     for (uint32_t y = 0; y < h; ++y)
-        std::copy_n(project_.mapData.begin() + ptrdiff_t(size_t(y) * oldW), w,
+        std::copy_n(project.mapData.begin() + ptrdiff_t(size_t(y) * oldW), w,
                     fresh.begin() + ptrdiff_t(size_t(y) * width));
     auto command = std::make_unique<ResizeCommand>(Project::NewMapHeader(width, height), std::move(fresh));
-    const Change change = command->Apply(project_);
-    history_.Record(std::move(command), "Resize");
-    project_.changes.Publish(change);
+    const Change change = command->Apply(project);
+    history.Record(std::move(command), "Resize");
+    project.changes.Publish(change);
     return true;
 }
+
+bool ResizeProjectMap(Project& project, History& history, Person& person, unsigned width, unsigned height) {
+    return AcceptMapSize(person, project, width, height) && ResizeMapStore(project, history, width, height);
+}
+
+bool MapResize::Resize_Map(unsigned width, unsigned height) { return ResizeMapStore(project_, history_, width, height); }
 
 ResizeMapDialog::ResizeMapDialog(MapResize& owner) : Dialog(2816, "Change size map"), owner_(owner) {
     AddControl(-1, ControlKind::Label, "Old SizeH:");
@@ -61,24 +84,9 @@ void ResizeMapDialog::Init() {
 DialogAction ResizeMapDialog::Command(int controlId, int) {
     if (controlId == kDialogCancel) return DialogAction::EndCancel;
     if (controlId != kDialogOk) return DialogAction::Stay;
-    Port& port = owner_.port();
-    const MapHeader& cur = owner_.project().mapHeader;
     const unsigned w = ParseUnsigned(Text(kResizeNewWidth));
     const unsigned h = ParseUnsigned(Text(kResizeNewHeight));
-    // All three checks run, each whatever the earlier ones found.
-    bool refused = false;
-    if (w > 255 || h > 255) {
-        ShowWarning(port, "Max map size : 255");
-        refused = true;
-    }
-    if (w == 0 || h == 0) {
-        ShowWarning(port, "Min map size : 1");
-        refused = true;
-    }
-    if ((w < cur.width || h < cur.height) &&
-        !AskYesNo(port, "Current map will be crop\nContinue ?", Icon::Warning))
-        refused = true;
-    if (refused) return DialogAction::Stay;
+    if (!AcceptMapSize(owner_.port(), owner_.project(), w, h)) return DialogAction::Stay;
     owner_.Resize_Map(w, h);
     return DialogAction::EndOk;
 }

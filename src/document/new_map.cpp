@@ -10,10 +10,10 @@
 
 namespace qnm {
 
-std::optional<TileStore> ReadNewMapTiles(Files& files, Port& port, const std::string& path) {
+std::optional<TileStore> ReadNewMapTiles(Files& files, Person& person, const std::string& path) {
     auto f = files.OpenRead(path);
     if (!f) {
-        ShowError(port, Fmt("File %s not found", path.c_str()));
+        ShowError(person, Fmt("File %s not found", path.c_str()));
         return std::nullopt;
     }
     TileStore s;
@@ -24,13 +24,13 @@ std::optional<TileStore> ReadNewMapTiles(Files& files, Port& port, const std::st
         uint8_t hb[KorvelTileHeader::kSize] = {};
         auto n = f->Read(hb, sizeof hb);
         if (!n || *n < sizeof hb) {
-            ShowError(port, Fmt(invalid, path.c_str()));
+            ShowError(person, Fmt(invalid, path.c_str()));
             return std::nullopt;
         }
         KorvelTileHeader k;
         k.Read(hb);
         if (k.width != 8 || k.height != 8) {
-            ShowError(port, "Tiles must be 8x8");
+            ShowError(person, "Tiles must be 8x8");
             return std::nullopt;
         }
         s.header.count = k.count;
@@ -43,36 +43,35 @@ std::optional<TileStore> ReadNewMapTiles(Files& files, Port& port, const std::st
         TileSetHeader h;
         if (n && *n == sizeof hb) h.Read(hb);
         if (!n || *n < sizeof hb || !h.magic.Matches("QNT")) {
-            ShowError(port, Fmt(invalid, path.c_str()));
+            ShowError(person, Fmt(invalid, path.c_str()));
             return std::nullopt;
         }
         s.header = h;
     }
     const uint64_t bytes = s.header.DataSize();
     if (bytes > kMaxBlockBytes) {
-        ShowError(port, Fmt("Can't allocate %llu", static_cast<unsigned long long>(bytes)));
+        ShowError(person, Fmt("Can't allocate %llu", static_cast<unsigned long long>(bytes)));
         return std::nullopt;
     }
     // As for a project's own tile file: a header that announces far more than the file holds
     // is refused before anything is allocated, and a shorter shortfall loads as palette
     // index 0 after a warning.
     if (AnnouncesTooMuch(bytes, f->Size(), korvel ? KorvelTileHeader::kSize : TileSetHeader::kSize)) {
-        ShowError(port, Fmt(invalid, path.c_str()));
+        ShowError(person, Fmt(invalid, path.c_str()));
         return std::nullopt;
     }
     if (!TryResize(s.pixels, size_t(bytes))) {
-        ShowError(port, Fmt("Can't allocate %llu", static_cast<unsigned long long>(bytes)));
+        ShowError(person, Fmt("Can't allocate %llu", static_cast<unsigned long long>(bytes)));
         return std::nullopt;
     }
-    const std::optional<uint64_t> missing = ReadAnnounced(*f, port, path, s.pixels.data(), bytes);
+    const std::optional<uint64_t> missing = ReadAnnounced(*f, person, path, s.pixels.data(), bytes);
     if (!missing) return std::nullopt;
     s.missing = *missing;
     return s;
 }
 
-void InstallNewProject(Project& project, Port& port, DocumentHost& host, const MapHeader& map,
-                       std::vector<MapCell> cells, const TileSetHeader& tiles, std::vector<uint8_t> pixels,
-                       bool clean) {
+void PutNewProject(Project& project, const MapHeader& map, std::vector<MapCell> cells, const TileSetHeader& tiles,
+                   std::vector<uint8_t> pixels, bool clean) {
     project.ReplaceMap(map, std::move(cells));
     project.ReplaceTiles(tiles, std::move(pixels));
     ObjectHeader objects = Project::NewCountHeader("QNO");
@@ -81,9 +80,7 @@ void InstallNewProject(Project& project, Port& port, DocumentHost& host, const M
     project.ResetGroups();
     project.modified.MarkOpened(clean);
     project.hasFiles = false;
-    host.InitImageList();
-    host.SetCurrentTabMap(0);
-    host.SetCurrentTabTile(0);
+    project.PublishOpened();
 }
 
 bool NewMap::Run() {
@@ -100,38 +97,43 @@ std::optional<std::string> NewMap::GetNewTiles() {
     return port_.OpenFileDialog(r);
 }
 
-bool NewMap::CreateNew_Map(unsigned width, unsigned height, const std::string& path) {
+bool MakeNewProject(Project& project, Person& person, Files& files, unsigned width, unsigned height,
+                    const std::string& path) {
     if (width == 0) {
-        ShowWarning(port_, "Minimum HSize : 1");
+        ShowWarning(person, "Minimum HSize : 1");
         return false;
     }
     if (height == 0) {
-        ShowWarning(port_, "Minimum VSize : 1");
+        ShowWarning(person, "Minimum VSize : 1");
         return false;
     }
     const uint64_t cells = uint64_t(width) * height;
-    if (!files_.Exists(path)) {
-        ShowError(port_, Fmt("File %s not found", path.c_str()));
+    if (!files.Exists(path)) {
+        ShowError(person, Fmt("File %s not found", path.c_str()));
         return false;
     }
     if (cells * MapCell::kSize > kMaxBlockBytes) {
-        ShowError(port_, Fmt("Can't allocate %llu", static_cast<unsigned long long>(cells * MapCell::kSize)));
+        ShowError(person, Fmt("Can't allocate %llu", static_cast<unsigned long long>(cells * MapCell::kSize)));
         return false;
     }
-    auto tiles = ReadNewMapTiles(files_, port_, path);
+    auto tiles = ReadNewMapTiles(files, person, path);
     if (!tiles) return false;
 
     std::vector<MapCell> empty;
     if (!TryResize(empty, size_t(cells))) {
-        ShowError(port_, Fmt("Can't allocate %llu", static_cast<unsigned long long>(cells * MapCell::kSize)));
+        ShowError(person, Fmt("Can't allocate %llu", static_cast<unsigned long long>(cells * MapCell::kSize)));
         return false;
     }
     // Asked only now that the input has passed every check: a refused size or tile file
-    // costs no question, and No leaves the open project and the dialog as they were.
-    if (!MayDiscardChanges(port_, project_)) return false;
-    InstallNewProject(project_, port_, host_, Project::NewMapHeader(width, height), std::move(empty), tiles->header,
-                      std::move(tiles->pixels), true);
+    // costs no question, and No leaves the open project as it was.
+    if (!MayDiscardChanges(person, project)) return false;
+    PutNewProject(project, Project::NewMapHeader(width, height), std::move(empty), tiles->header,
+                  std::move(tiles->pixels), true);
     return true;
+}
+
+bool NewMap::CreateNew_Map(unsigned width, unsigned height, const std::string& path) {
+    return MakeNewProject(project_, port_, files_, width, height, path);
 }
 
 }  // namespace qnm

@@ -8,41 +8,20 @@
 
 namespace qnm {
 
-std::optional<ImageTiles> ReadImageTiles(Files& files, Port& port, const std::string& path, const TileSetHeader& header,
-                                         const std::vector<uint8_t>& pixels, DedupeMode mode, bool newProject) {
-    const std::optional<PngPicture> picture = ReadPngFile(files, port, path);
-    if (!picture) return std::nullopt;
-    ImageImported imported = ImportImage(*picture, header, pixels, mode, newProject);
-    if (!imported.tiles) ShowError(port, imported.message);
-    return std::move(imported.tiles);
-}
-
-bool NewMapFromImage::Run() {
-    ImageDialog dialog = MakeDialog();
-    return port_.RunDialog(dialog) == kDialogOk;
-}
-
-ImageDialog NewMapFromImage::MakeDialog() {
-    return ImageDialog(
-        true, DedupeMode::Flips, port_,
-        [this](const std::string& path, DedupeMode mode, Layer layer) {
-            std::optional<ImageTiles> tiles = Prepare(path, mode);
-            if (!tiles) return false;
-            // Asked once the image has passed, just before it replaces the open project.
-            if (!MayDiscardChanges(port_, project_)) return false;
-            Install(std::move(*tiles), layer);
-            return true;
-        });
-}
-
 // The largest picture's map stays far below the block limit.
 static_assert(kMaxImagePixels / 64 * MapCell::kSize <= kMaxBlockBytes);
 
-std::optional<ImageTiles> NewMapFromImage::Prepare(const std::string& path, DedupeMode mode) {
-    return ReadImageTiles(files_, port_, path, Project::NewTileHeader(), {}, mode, true);
+std::optional<ImageTiles> ReadImageTiles(Files& files, Person& person, const std::string& path,
+                                         const TileSetHeader& header, const std::vector<uint8_t>& pixels,
+                                         DedupeMode mode, bool newProject) {
+    const std::optional<PngPicture> picture = ReadPngFile(files, person, path);
+    if (!picture) return std::nullopt;
+    ImageImported imported = ImportImage(*picture, header, pixels, mode, newProject);
+    if (!imported.tiles) ShowError(person, imported.message);
+    return std::move(imported.tiles);
 }
 
-void NewMapFromImage::Install(ImageTiles tiles, Layer layer) {
+void PutImageProject(Project& project, ImageTiles tiles, Layer layer) {
     std::vector<MapCell> cells(tiles.cells.size());
     for (size_t i = 0; i < cells.size(); ++i) {
         const TileRef& r = tiles.cells[i];
@@ -59,18 +38,38 @@ void NewMapFromImage::Install(ImageTiles tiles, Layer layer) {
     header.width = header.height = 8;
     header.palette = tiles.palette;
 
-    project_.mapName = "<noname>";
-    project_.titleName = "<noname>";
+    project.mapName = "<noname>";
+    project.titleName = "<noname>";
     // Like an import, the new project matches no file yet: modified, with a fresh history.
-    InstallNewProject(project_, port_, host_, Project::NewMapHeader(tiles.widthCells, tiles.heightCells),
-                      std::move(cells), header, std::move(tiles.pixels), false);
-    project_.PublishNamed();
+    PutNewProject(project, Project::NewMapHeader(tiles.widthCells, tiles.heightCells), std::move(cells), header,
+                  std::move(tiles.pixels), false);
+}
+
+bool MakeProjectFromImage(Project& project, Person& person, Files& files, const std::string& path, DedupeMode mode,
+                          Layer layer) {
+    std::optional<ImageTiles> tiles = ReadImageTiles(files, person, path, Project::NewTileHeader(), {}, mode, true);
+    if (!tiles) return false;
+    // Asked once the image has passed, just before it replaces the open project.
+    if (!MayDiscardChanges(person, project)) return false;
+    PutImageProject(project, std::move(*tiles), layer);
+    return true;
+}
+
+bool NewMapFromImage::Run() {
+    ImageDialog dialog = MakeDialog();
+    return port_.RunDialog(dialog) == kDialogOk;
+}
+
+ImageDialog NewMapFromImage::MakeDialog() {
+    return ImageDialog(true, DedupeMode::Flips, port_, [this](const std::string& path, DedupeMode mode, Layer layer) {
+        return MakeProjectFromImage(project_, port_, files_, path, mode, layer);
+    });
 }
 
 bool NewMapFromImage::CreateFromImage(const std::string& path, DedupeMode mode, Layer layer) {
-    std::optional<ImageTiles> tiles = Prepare(path, mode);
+    std::optional<ImageTiles> tiles = ReadImageTiles(files_, port_, path, Project::NewTileHeader(), {}, mode, true);
     if (!tiles) return false;
-    Install(std::move(*tiles), layer);
+    PutImageProject(project_, std::move(*tiles), layer);
     return true;
 }
 

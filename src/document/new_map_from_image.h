@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "document/document_host.h"
 #include "document/image_dialog.h"
 #include "document/image_import.h"
 #include "document/project.h"
@@ -18,8 +17,7 @@ namespace qnm {
 
 class NewMapFromImage {
 public:
-    NewMapFromImage(Project& project, Port& port, Files& files, DocumentHost& host)
-        : project_(project), port_(port), files_(files), host_(host) {}
+    NewMapFromImage(Project& project, Port& port, Files& files) : project_(project), port_(port), files_(files) {}
 
     // The command: runs the dialog (duplicates removed under flips unless changed). True when
     // a new project was made.
@@ -31,21 +29,24 @@ public:
     bool CreateFromImage(const std::string& path, DedupeMode mode, Layer layer);
 
 private:
-    // Reads and converts the image at path; nothing after its message.
-    std::optional<ImageTiles> Prepare(const std::string& path, DedupeMode mode);
-    // Replaces the open project with the converted image, its tiles on layer. The stores
-    // change together; the project is unnamed ("<noname>") and modified, its history empty.
-    void Install(ImageTiles tiles, Layer layer);
-
     Project& project_;
     Port& port_;
     Files& files_;
-    DocumentHost& host_;
 };
 
 // Reads the PNG at path and converts it onto the tile set given (see ImportImage); shows the
 // message and gives nothing on failure.
-std::optional<ImageTiles> ReadImageTiles(Files& files, Port& port, const std::string& path, const TileSetHeader& header,
-                                         const std::vector<uint8_t>& pixels, DedupeMode mode, bool newProject);
+std::optional<ImageTiles> ReadImageTiles(Files& files, Person& person, const std::string& path,
+                                         const TileSetHeader& header, const std::vector<uint8_t>& pixels,
+                                         DedupeMode mode, bool newProject);
+// Replaces the open project's stores with a converted image, its cells on layer: the stores
+// change together; the project is unnamed ("<noname>") and modified, its history empty.
+void PutImageProject(Project& project, ImageTiles tiles, Layer layer);
+// File > New Map from Image without a window: reads and converts the PNG at path (the
+// reader's and the conversion's messages) and, when the open project is modified, asks
+// "Close current map and lose changes ?" before it replaces it (PutImageProject). True when
+// the project was replaced.
+bool MakeProjectFromImage(Project& project, Person& person, Files& files, const std::string& path, DedupeMode mode,
+                          Layer layer);
 
 }  // namespace qnm

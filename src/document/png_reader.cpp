@@ -165,28 +165,28 @@ PngDecoded DecodePng(const uint8_t* data, size_t size, const std::string& name) 
     return {std::move(picture), {}};
 }
 
-std::optional<PngPicture> ReadPngFile(Files& files, Port& port, const std::string& path) {
+std::optional<PngPicture> ReadPngFile(Files& files, Person& person, const std::string& path) {
     auto f = files.OpenRead(path);
     if (!f) {
-        ShowError(port, Fmt("File %s not found", path.c_str()));
+        ShowError(person, Fmt("File %s not found", path.c_str()));
         return std::nullopt;
     }
     const uint64_t size = f->Size();
     std::vector<uint8_t> bytes;
     if (size > kMaxPngFileBytes || !TryResize(bytes, size_t(size))) {
-        ShowError(port, Fmt("Can't allocate %llu", static_cast<unsigned long long>(size)));
+        ShowError(person, Fmt("Can't allocate %llu", static_cast<unsigned long long>(size)));
         return std::nullopt;
     }
     const auto got = ReadBlock(*f, bytes.data(), size);
     if (!got) {
-        ShowError(port, Fmt("Can't read file %s", path.c_str()));
+        ShowError(person, Fmt("Can't read file %s", path.c_str()));
         return std::nullopt;
     }
     // A file that shrank while it was read is decoded as far as it goes: libpng then finds
     // it truncated.
     bytes.resize(size_t(*got));
     PngDecoded decoded = DecodePng(bytes.data(), bytes.size(), path);
-    if (!decoded.picture) ShowError(port, decoded.message);
+    if (!decoded.picture) ShowError(person, decoded.message);
     return std::move(decoded.picture);
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/port.h"
+#include "platform/person.h"
 
 namespace qnm {
 
@@ -51,6 +51,6 @@ PngDecoded DecodePng(const uint8_t* data, size_t size, const std::string& name);
 
 // Reads the file at path and decodes it; on failure shows the message ("File %s not found"
 // when it cannot be opened) with caption "Error" and gives nothing.
-std::optional<PngPicture> ReadPngFile(Files& files, Port& port, const std::string& path);
+std::optional<PngPicture> ReadPngFile(Files& files, Person& person, const std::string& path);
 
 }  // namespace qnm

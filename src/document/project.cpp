@@ -15,6 +15,12 @@ void Project::PublishNamed() const {
     changes.Publish(change);
 }
 
+void Project::PublishOpened() const {
+    Change change;
+    change.opened = true;
+    changes.Publish(change);
+}
+
 std::optional<size_t> Project::GetObjectPtr(int index) const {
     if (index < 0 || index >= int(objectHeader.count)) return std::nullopt;
     size_t pos = 0;

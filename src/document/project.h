@@ -57,6 +57,9 @@ public:
     ChangeFeed changes;
     // Publishes that the project was saved or took a new name (its title and Save follow).
     void PublishNamed() const;
+    // Publishes that all four stores were replaced together (a load, New, an import): whoever
+    // shows the project starts afresh on it.
+    void PublishOpened() const;
 
     // The window title: "QNM" before a project is open, "QNM - %s" with titleName after,
     // "QNM - %s *" while modified.

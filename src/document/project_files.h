@@ -1,45 +1,23 @@
 #pragma once
-// Save, Save As and Load of the four project files that share the stem mapName.
+// File > Save, Save As and Load: the file dialogs around the project's files on disk
+// (ProjectDisk), which publishes what it did on the project's change feed.
 
-#include <map>
 #include <string>
-#include <vector>
 
-#include "document/document_host.h"
 #include "document/project.h"
-#include "platform/file_set.h"
+#include "document/project_disk.h"
 #include "platform/files.h"
 #include "platform/port.h"
 
 namespace qnm {
 
-// The stem and title name of a path chosen in a file dialog: the path up to the dot before
-// the extension, and the file name without folder and extension. A name without a dot gets
-// the default extension first, as the dialog would have added it.
-struct ChosenName {
-    std::string stem;
-    std::string title;
-};
-ChosenName SplitChosenPath(const std::string& path, const std::string& defaultExtension);
-
-// The four project files of a stem, in save order: ".qnm", ".qnt", ".qno", ".qng".
-std::vector<std::string> ProjectPaths(const std::string& stem);
-// Where an unreadable file at path is kept: path + ".damaged", or, where that is taken or too
-// long, the first free short name path + "~1", "~2" and so on (the stem cut where even that
-// name would be too long).
-std::string KeepNameFor(Files& files, const std::string& path);
-// The save journal beside them: stem + ".qnj".
-constexpr const char* kJournalExtension = ".qnj";
-
 class ProjectFiles {
 public:
-    ProjectFiles(Project& project, Port& port, Files& files, DocumentHost& host)
-        : project_(project), port_(port), files_(files), host_(host) {}
+    ProjectFiles(Project& project, Port& port, Files& files)
+        : project_(project), port_(port), disk_(project, port, files) {}
 
-    // Writes the open project to mapName + ".qnm", ".qnt", ".qno", ".qng": all four are
-    // replaced, or none (a kill at any moment included, through the journal mapName + ".qnj").
-    // The first failure shows its message, with the system's reason on a second line, and
-    // ends the save. True when all four were written; the project is then clean.
+    // Writes the open project to mapName + ".qnm", ".qnt", ".qno", ".qng" (ProjectDisk::Save).
+    // True when all four were written.
     bool Save();
     // Asks for a name and saves there; only a save that succeeded makes it the project's
     // name and title.
@@ -48,43 +26,19 @@ public:
     // open project changes unless the map and tile files both read and, when the open project
     // is modified, the person agrees to lose its changes.
     bool Load();
-    // Loads the project at stem without the file dialog (what Load does once a file is chosen).
-    // A journal a killed save left is finished first; while another program's save holds it,
-    // the load waits journalWaitMs and then reads that save's last complete version, with a
-    // notice; where the folder can't be written, a finished save's temporaries are read.
+    // Loads the project at stem without the file dialog (what Load does once a file is
+    // chosen; see ProjectDisk::Load).
     bool LoadStem(const std::string& stem, const std::string& title);
 
-    // How long a save or load waits for another program's save of the same project, in ms.
-    int journalWaitMs = kJournalWaitMs;
-
 private:
-    // Writes the four files of stem; true when all were written.
-    bool SaveTo(const std::string& stem);
-    // What a successful save leaves: the project clean and saving to its files, published.
-    void Saved();
-    // Each writes one store's file into its temporary; false after the message of the write
-    // that failed.
-    bool SaveMap(OutFile& f);
-    bool SaveTiles(OutFile& f);
-    bool SaveObjects(OutFile& f);
-    bool SaveGroups(OutFile& f);
-    // The writer of kind 0 to 3, in save order.
-    bool SaveStore(size_t kind, OutFile& f);
-    // Writes n bytes; false after showing failure and the system's reason.
-    bool Put(OutFile& file, const void* data, size_t n, const char* failure);
-
     Project& project_;
     Port& port_;
-    Files& files_;
-    DocumentHost& host_;
-    // Unreadable objects and groups files a load found, by path, with the name each is kept
-    // under when a save would replace it. Kept across New and Import: whatever save comes to
-    // write over such a file first moves it aside.
-    std::map<std::string, std::string> keep_;
-};
+    ProjectDisk disk_;
 
-// True when the open project may be replaced or closed: it is not modified, or the person
-// answered Yes to "Close current map and lose changes ?".
-bool MayDiscardChanges(Port& port, const Project& project);
+public:
+    // How long a save or load waits for another program's save of the same project, in ms:
+    // the disk's own setting.
+    int& journalWaitMs = disk_.journalWaitMs;
+};
 
 }  // namespace qnm

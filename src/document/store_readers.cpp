@@ -18,17 +18,17 @@ std::string CantAllocate(uint64_t bytes) {
 
 // Reads a header of exactly `size` bytes with the given magic at the start of f (null: the
 // file could not be opened). Shows the reader's message and returns null on failure.
-std::unique_ptr<InFile> CheckHeader(std::unique_ptr<InFile> f, Port& port, const std::string& path, uint8_t* header,
+std::unique_ptr<InFile> CheckHeader(std::unique_ptr<InFile> f, Person& person, const std::string& path, uint8_t* header,
                                     size_t size, const char* magic, const std::string& keptLine = {}) {
     if (!f) {
-        ShowError(port, Fmt("File %s not found", path.c_str()));
+        ShowError(person, Fmt("File %s not found", path.c_str()));
         return nullptr;
     }
     auto n = f->Read(header, size);
     Magic m;
     if (n && *n >= 6) std::memcpy(m.text.data(), header, 4);
     if (!n || *n < size || !m.Matches(magic)) {
-        ShowError(port, Fmt("%s\nInvalid File", path.c_str()) + keptLine);
+        ShowError(person, Fmt("%s\nInvalid File", path.c_str()) + keptLine);
         return nullptr;
     }
     return f;
@@ -46,19 +46,20 @@ bool AnnouncesTooMuch(uint64_t announced, uint64_t fileSize, uint64_t headerSize
     return held < announced / 16 + (announced % 16 != 0);
 }
 
-void WarnShort(Port& port, const std::string& path, uint64_t missing) {
-    port.MessageBox(Fmt("%s\nThe file ends %llu bytes early; the missing part is empty.", path.c_str(),
-                        static_cast<unsigned long long>(missing)),
-                    "Warning", Icon::Warning);
+void WarnShort(Person& person, const std::string& path, uint64_t missing) {
+    person.MessageBox(Fmt("%s\nThe file ends %llu bytes early; the missing part is empty.", path.c_str(),
+                          static_cast<unsigned long long>(missing)),
+                      "Warning", Icon::Warning);
 }
 
-std::optional<uint64_t> ReadAnnounced(InFile& file, Port& port, const std::string& path, uint8_t* data, uint64_t n) {
+std::optional<uint64_t> ReadAnnounced(InFile& file, Person& person, const std::string& path, uint8_t* data,
+                                      uint64_t n) {
     const std::optional<uint64_t> got = ReadBlock(file, data, n);
     if (!got) {
-        ShowError(port, Fmt("Can't read file %s", path.c_str()));
+        ShowError(person, Fmt("Can't read file %s", path.c_str()));
         return std::nullopt;
     }
-    if (*got < n) WarnShort(port, path, n - *got);
+    if (*got < n) WarnShort(person, path, n - *got);
     return n - *got;
 }
 
@@ -79,32 +80,32 @@ std::optional<uint64_t> ReadBlock(InFile& file, uint8_t* data, uint64_t n) {
     return done;
 }
 
-std::optional<MapStore> ReadMapFile(Files& files, Port& port, const std::string& path) {
-    return ReadMapFile(files.OpenRead(path), port, path);
+std::optional<MapStore> ReadMapFile(Files& files, Person& person, const std::string& path) {
+    return ReadMapFile(files.OpenRead(path), person, path);
 }
 
-std::optional<MapStore> ReadMapFile(std::unique_ptr<InFile> file, Port& port, const std::string& path) {
+std::optional<MapStore> ReadMapFile(std::unique_ptr<InFile> file, Person& person, const std::string& path) {
     uint8_t hb[MapHeader::kSize] = {};
-    auto f = CheckHeader(std::move(file), port, path, hb, sizeof hb, "QNM");
+    auto f = CheckHeader(std::move(file), person, path, hb, sizeof hb, "QNM");
     if (!f) return std::nullopt;
     MapStore s;
     s.header.Read(hb);
     const uint64_t cells = uint64_t(s.header.width) * s.header.height;
     auto bytes = BlockBytes(cells, MapCell::kSize);
     if (!bytes) {
-        ShowError(port, Fmt("%s\nInvalid File", path.c_str()));
+        ShowError(person, Fmt("%s\nInvalid File", path.c_str()));
         return std::nullopt;
     }
     if (*bytes > kMaxBlockBytes) {
-        ShowError(port, CantAllocate(*bytes));
+        ShowError(person, CantAllocate(*bytes));
         return std::nullopt;
     }
     if (AnnouncesTooMuch(*bytes, f->Size(), MapHeader::kSize)) {
-        ShowError(port, Fmt("%s\nInvalid File", path.c_str()));
+        ShowError(person, Fmt("%s\nInvalid File", path.c_str()));
         return std::nullopt;
     }
     if (!TryResize(s.cells, size_t(cells))) {
-        ShowError(port, CantAllocate(*bytes));
+        ShowError(person, CantAllocate(*bytes));
         return std::nullopt;
     }
     // Decode chunk by chunk; whatever the file lacks stays zero.
@@ -114,7 +115,7 @@ std::optional<MapStore> ReadMapFile(std::unique_ptr<InFile> file, Port& port, co
         const size_t want = std::min(buf.size(), (s.cells.size() - cell) * MapCell::kSize);
         auto got = f->Read(buf.data(), want);
         if (!got) {
-            ShowError(port, Fmt("Can't read file %s", path.c_str()));
+            ShowError(person, Fmt("Can't read file %s", path.c_str()));
             return std::nullopt;
         }
         const size_t whole = *got / MapCell::kSize;
@@ -128,47 +129,47 @@ std::optional<MapStore> ReadMapFile(std::unique_ptr<InFile> file, Port& port, co
                 s.cells[cell].Read(part);
             }
             s.missing = (s.cells.size() - cell) * MapCell::kSize - *got % MapCell::kSize;
-            WarnShort(port, path, s.missing);
+            WarnShort(person, path, s.missing);
             break;
         }
     }
     return s;
 }
 
-std::optional<TileStore> ReadTileFile(Files& files, Port& port, const std::string& path) {
-    return ReadTileFile(files.OpenRead(path), port, path);
+std::optional<TileStore> ReadTileFile(Files& files, Person& person, const std::string& path) {
+    return ReadTileFile(files.OpenRead(path), person, path);
 }
 
-std::optional<TileStore> ReadTileFile(std::unique_ptr<InFile> file, Port& port, const std::string& path) {
+std::optional<TileStore> ReadTileFile(std::unique_ptr<InFile> file, Person& person, const std::string& path) {
     uint8_t hb[TileSetHeader::kSize] = {};
-    auto f = CheckHeader(std::move(file), port, path, hb, sizeof hb, "QNT");
+    auto f = CheckHeader(std::move(file), person, path, hb, sizeof hb, "QNT");
     if (!f) return std::nullopt;
     TileStore s;
     s.header.Read(hb);
     const uint64_t bytes = s.header.DataSize();
     if (bytes > kMaxBlockBytes) {
-        ShowError(port, CantAllocate(bytes));
+        ShowError(person, CantAllocate(bytes));
         return std::nullopt;
     }
     if (AnnouncesTooMuch(bytes, f->Size(), TileSetHeader::kSize)) {
-        ShowError(port, Fmt("%s\nInvalid File", path.c_str()));
+        ShowError(person, Fmt("%s\nInvalid File", path.c_str()));
         return std::nullopt;
     }
     if (!TryResize(s.pixels, size_t(bytes))) {
-        ShowError(port, CantAllocate(bytes));
+        ShowError(person, CantAllocate(bytes));
         return std::nullopt;
     }
-    const std::optional<uint64_t> missing = ReadAnnounced(*f, port, path, s.pixels.data(), bytes);
+    const std::optional<uint64_t> missing = ReadAnnounced(*f, person, path, s.pixels.data(), bytes);
     if (!missing) return std::nullopt;
     s.missing = *missing;
     return s;
 }
 
-ObjectStore ReadObjectsFile(Files& files, Port& port, const std::string& path) {
-    return ReadObjectsFile(files.OpenRead(path), port, path, {});
+ObjectStore ReadObjectsFile(Files& files, Person& person, const std::string& path) {
+    return ReadObjectsFile(files.OpenRead(path), person, path, {});
 }
 
-ObjectStore ReadObjectsFile(std::unique_ptr<InFile> file, Port& port, const std::string& path,
+ObjectStore ReadObjectsFile(std::unique_ptr<InFile> file, Person& person, const std::string& path,
                             const std::string& keepAs) {
     ObjectStore reset{Project::NewCountHeader("QNO"), {}};
     const std::string kept = KeptLine(keepAs);
@@ -178,25 +179,25 @@ ObjectStore ReadObjectsFile(std::unique_ptr<InFile> file, Port& port, const std:
     unreadable.unreadable = !keepAs.empty();
     uint8_t hb[CountHeader::kSize] = {};
     if (!file) {
-        ShowError(port, Fmt("File %s not found", path.c_str()));
+        ShowError(person, Fmt("File %s not found", path.c_str()));
         return reset;
     }
-    auto f = CheckHeader(std::move(file), port, path, hb, sizeof hb, "QNO", kept);
+    auto f = CheckHeader(std::move(file), person, path, hb, sizeof hb, "QNO", kept);
     if (!f) return unreadable;
     ObjectStore s;
     s.header.Read(hb);
     const uint64_t bytes = f->Size() - CountHeader::kSize;
     if (bytes > kMaxBlockBytes) {
-        ShowError(port, CantAllocate(bytes) + kept);
+        ShowError(person, CantAllocate(bytes) + kept);
         return unreadable;
     }
     if (!TryResize(s.data, size_t(bytes))) {
-        ShowError(port, CantAllocate(bytes) + kept);
+        ShowError(person, CantAllocate(bytes) + kept);
         return unreadable;
     }
     auto got = ReadBlock(*f, s.data.data(), bytes);
     if (!got) {
-        ShowError(port, Fmt("Can't read file %s", path.c_str()) + kept);
+        ShowError(person, Fmt("Can't read file %s", path.c_str()) + kept);
         return unreadable;
     }
     s.data.resize(size_t(*got));
@@ -204,18 +205,18 @@ ObjectStore ReadObjectsFile(std::unique_ptr<InFile> file, Port& port, const std:
     // belong to no object and are dropped, so new objects append right after it.
     auto end = WalkObjects(s.data.data(), s.data.size(), s.header.count);
     if (!end) {
-        ShowError(port, Fmt("%s\nInvalid File", path.c_str()) + kept);
+        ShowError(person, Fmt("%s\nInvalid File", path.c_str()) + kept);
         return unreadable;
     }
     s.data.resize(*end);
     return s;
 }
 
-GroupStore ReadGroupsFile(Files& files, Port& port, const std::string& path) {
-    return ReadGroupsFile(files.OpenRead(path), port, path, {});
+GroupStore ReadGroupsFile(Files& files, Person& person, const std::string& path) {
+    return ReadGroupsFile(files.OpenRead(path), person, path, {});
 }
 
-GroupStore ReadGroupsFile(std::unique_ptr<InFile> file, Port& port, const std::string& path,
+GroupStore ReadGroupsFile(std::unique_ptr<InFile> file, Person& person, const std::string& path,
                           const std::string& keepAs) {
     GroupStore reset{Project::NewCountHeader("QNG"), {}, {}};
     const std::string kept = KeptLine(keepAs);
@@ -223,23 +224,23 @@ GroupStore ReadGroupsFile(std::unique_ptr<InFile> file, Port& port, const std::s
     unreadable.unreadable = !keepAs.empty();
     uint8_t hb[CountHeader::kSize] = {};
     if (!file) {
-        ShowError(port, Fmt("File %s not found", path.c_str()));
+        ShowError(person, Fmt("File %s not found", path.c_str()));
         return reset;
     }
-    auto f = CheckHeader(std::move(file), port, path, hb, sizeof hb, "QNG", kept);
+    auto f = CheckHeader(std::move(file), person, path, hb, sizeof hb, "QNG", kept);
     if (!f) return unreadable;
     GroupStore s;
     s.header.Read(hb);
     if (s.header.count == 0) return s;
     const uint64_t recordBytes = uint64_t(s.header.count) * GroupRecord::kSize;
     if (f->Size() < CountHeader::kSize + recordBytes) {
-        ShowError(port, Fmt("%s\nInvalid File", path.c_str()) + kept);
+        ShowError(person, Fmt("%s\nInvalid File", path.c_str()) + kept);
         return unreadable;
     }
     std::vector<uint8_t> rb(static_cast<size_t>(recordBytes));
     auto got = ReadBlock(*f, rb.data(), recordBytes);
     if (!got || *got < recordBytes) {
-        ShowError(port, Fmt(got ? "%s\nInvalid File" : "Can't read file %s", path.c_str()) + kept);
+        ShowError(person, Fmt(got ? "%s\nInvalid File" : "Can't read file %s", path.c_str()) + kept);
         return unreadable;
     }
     s.records.resize(s.header.count);
@@ -250,22 +251,22 @@ GroupStore ReadGroupsFile(std::unique_ptr<InFile> file, Port& port, const std::s
     }
     const uint64_t cellBytes = f->Size() - CountHeader::kSize - recordBytes;
     if (cellBytes > kMaxBlockBytes) {
-        ShowError(port, CantAllocate(cellBytes) + kept);
+        ShowError(person, CantAllocate(cellBytes) + kept);
         return unreadable;
     }
     if (needed * GroupCell::kSize > cellBytes) {
-        ShowError(port, Fmt("%s\nInvalid File", path.c_str()) + kept);
+        ShowError(person, Fmt("%s\nInvalid File", path.c_str()) + kept);
         return unreadable;
     }
     // Only the cells the records describe are kept; anything after them belongs to no group.
     std::vector<uint8_t> cb;
     if (!TryResize(cb, size_t(needed * GroupCell::kSize)) || !TryResize(s.cells, size_t(needed))) {
-        ShowError(port, CantAllocate(needed * GroupCell::kSize) + kept);
+        ShowError(person, CantAllocate(needed * GroupCell::kSize) + kept);
         return unreadable;
     }
     got = ReadBlock(*f, cb.data(), cb.size());
     if (!got || *got < cb.size()) {
-        ShowError(port, Fmt(got ? "%s\nInvalid File" : "Can't read file %s", path.c_str()) + kept);
+        ShowError(person, Fmt(got ? "%s\nInvalid File" : "Can't read file %s", path.c_str()) + kept);
         return unreadable;
     }
     for (size_t i = 0; i < s.cells.size(); ++i) s.cells[i].Read(cb.data() + i * GroupCell::kSize);

@@ -10,7 +10,7 @@
 
 #include "document/records.h"
 #include "platform/files.h"
-#include "platform/port.h"
+#include "platform/person.h"
 
 namespace qnm {
 
@@ -43,21 +43,21 @@ struct GroupStore {
 // "Can't read file %s". Cells the file lacks stay zero, after the warning "%s\nThe file ends
 // N bytes early; the missing part is empty."; a header announcing more than 16 times the data
 // the file holds is refused as "%s\nInvalid File".
-std::optional<MapStore> ReadMapFile(Files& files, Port& port, const std::string& path);
-std::optional<MapStore> ReadMapFile(std::unique_ptr<InFile> file, Port& port, const std::string& path);
+std::optional<MapStore> ReadMapFile(Files& files, Person& person, const std::string& path);
+std::optional<MapStore> ReadMapFile(std::unique_ptr<InFile> file, Person& person, const std::string& path);
 // A project tile file (".qnt"), with the same messages and rules.
-std::optional<TileStore> ReadTileFile(Files& files, Port& port, const std::string& path);
-std::optional<TileStore> ReadTileFile(std::unique_ptr<InFile> file, Port& port, const std::string& path);
+std::optional<TileStore> ReadTileFile(Files& files, Person& person, const std::string& path);
+std::optional<TileStore> ReadTileFile(std::unique_ptr<InFile> file, Person& person, const std::string& path);
 // An objects file (".qno"). On any failure the message is shown and the store comes back in
 // its reset state (count 0, no block). A file that is there but can't be read comes back
 // marked unreadable when keepAs names where it will be kept, and its message then gets the
 // line "The next save keeps it as %s".
-ObjectStore ReadObjectsFile(Files& files, Port& port, const std::string& path);
-ObjectStore ReadObjectsFile(std::unique_ptr<InFile> file, Port& port, const std::string& path,
+ObjectStore ReadObjectsFile(Files& files, Person& person, const std::string& path);
+ObjectStore ReadObjectsFile(std::unique_ptr<InFile> file, Person& person, const std::string& path,
                             const std::string& keepAs);
 // A groups file (".qng"), likewise.
-GroupStore ReadGroupsFile(Files& files, Port& port, const std::string& path);
-GroupStore ReadGroupsFile(std::unique_ptr<InFile> file, Port& port, const std::string& path,
+GroupStore ReadGroupsFile(Files& files, Person& person, const std::string& path);
+GroupStore ReadGroupsFile(std::unique_ptr<InFile> file, Person& person, const std::string& path,
                           const std::string& keepAs);
 
 // Reads up to n bytes in chunks; the count read, or nothing when a read failed.
@@ -69,11 +69,11 @@ std::optional<uint64_t> ReadBlock(InFile& file, uint8_t* data, uint64_t n);
 bool AnnouncesTooMuch(uint64_t announced, uint64_t fileSize, uint64_t headerSize);
 // The warning "%s\nThe file ends N bytes early; the missing part is empty." (caption
 // "Warning", warning icon).
-void WarnShort(Port& port, const std::string& path, uint64_t missing);
+void WarnShort(Person& person, const std::string& path, uint64_t missing);
 
 // Reads the n bytes a header announced into data: how many the file lacked (they stay as they
 // were, after WarnShort), or nothing after "Can't read file %s" when a read failed.
-std::optional<uint64_t> ReadAnnounced(InFile& file, Port& port, const std::string& path, uint8_t* data, uint64_t n);
+std::optional<uint64_t> ReadAnnounced(InFile& file, Person& person, const std::string& path, uint8_t* data, uint64_t n);
 
 // Size of count items of itemSize bytes, or nothing when it does not fit in 64 bits.
 std::optional<uint64_t> BlockBytes(uint64_t count, uint64_t itemSize);

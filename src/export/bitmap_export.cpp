@@ -16,21 +16,20 @@ constexpr int kErrorInvalidHandle = 6;
 
 // Writes a picture file through a temporary beside path with write, then puts it in place; a
 // failure anywhere keeps the old file and says so with the system's reason.
-void WritePictureFile(Files& files, Port& port, const std::string& path, const std::function<bool(OutFile&)>& write) {
+bool WriteThroughTemporary(Files& files, Person& person, const std::string& path,
+                           const std::function<bool(OutFile&)>& write) {
     files.NoteError(0);
     std::unique_ptr<OutFile> out = files.CreateTemp(path);
-    if (!out || !write(*out) || !CommitFile(files, *out))
-        ShowError(port, WithReason(Fmt("Can't create file %s", path.c_str()), files.LastError()));
+    if (out && write(*out) && CommitFile(files, *out)) return true;
+    ShowError(person, WithReason(Fmt("Can't create file %s", path.c_str()), files.LastError()));
+    return false;
 }
-}  // namespace
 
-BitmapExport::BitmapExport(const Project& project, Port& port, Files& files, const TileImages& tiles,
-                           const MapView& view)
-    : project_(project), port_(port), files_(files), tiles_(tiles), view_(view) {}
-
-std::optional<BitmapInfo> BitmapExport::CreateBitmapInfoStruct(const PictureSource& bitmap) const {
+// The info block of a picture (planes 1, 32 bits per pixel), or nothing when the picture is
+// empty, after "Error n°6".
+std::optional<BitmapInfo> InfoOf(Person& person, const PictureSource& bitmap) {
     if (bitmap.Width() <= 0 || bitmap.Height() <= 0) {
-        ShowError(port_, Fmt("Error n\u00b0%d", kErrorInvalidHandle));
+        ShowError(person, Fmt("Error n\u00b0%d", kErrorInvalidHandle));
         return std::nullopt;
     }
     BitmapInfo info;
@@ -44,33 +43,71 @@ std::optional<BitmapInfo> BitmapExport::CreateBitmapInfoStruct(const PictureSour
     return info;
 }
 
-void BitmapExport::CreateBMPFile(const std::string& path, const BitmapInfo& info, const PictureSource& bitmap) const {
+bool WriteBmpFile(Person& person, Files& files, const std::string& path, const BitmapInfo& info,
+                  const PictureSource& bitmap, int threads) {
     if (BmpFileBytes(bitmap.Width(), bitmap.Height()) > kMaxBmpFileBytes || info.bitCount != 32 ||
         bitmap.Width() != info.width || bitmap.Height() != info.height) {
-        ShowError(port_, "The picture is larger than a BMP file can hold (4 GiB): save it as a .png file");
-        return;
+        ShowError(person, "The picture is larger than a BMP file can hold (4 GiB): save it as a .png file");
+        return false;
     }
-    WritePictureFile(files_, port_, path, [&](OutFile& out) {
+    return WriteThroughTemporary(files, person, path, [&](OutFile& out) {
         return WriteBmp(out, info, bitmap, PlanBands(bitmap.Width(), threads, true));
     });
 }
 
-void BitmapExport::CreatePNGFile(const std::string& path, const PictureSource& bitmap) const {
+bool WritePngFile(Person& person, Files& files, const std::string& path, const PictureSource& bitmap,
+                  const PictureOptions& options) {
     // A band is one surface, so no side may pass what a surface holds.
     if (bitmap.Width() > INT_MAX || bitmap.Height() > INT_MAX) {
-        ShowError(port_, "The picture is larger than a PNG file can hold");
-        return;
+        ShowError(person, "The picture is larger than a PNG file can hold");
+        return false;
     }
-    WritePictureFile(files_, port_, path, [&](OutFile& out) {
-        return WritePng(out, bitmap, pngLevel, PlanBands(bitmap.Width(), threads, false));
+    return WriteThroughTemporary(files, person, path, [&](OutFile& out) {
+        return WritePng(out, bitmap, options.pngLevel, PlanBands(bitmap.Width(), options.threads, false));
     });
 }
 
+}  // namespace
+
+bool WritePictureFile(Person& person, Files& files, const std::string& path, const PictureSource& picture,
+                      const PictureOptions& options) {
+    const std::optional<BitmapInfo> info = InfoOf(person, picture);
+    if (!info) return false;
+    if (EndsWithNoCase(path, ".png")) return WritePngFile(person, files, path, picture, options);
+    return WriteBmpFile(person, files, path, *info, picture, options.threads);
+}
+
+bool WriteTileSheet(const Project& project, const TileImages& tiles, Person& person, Files& files,
+                    const std::string& path, const PictureOptions& options) {
+    if (!project.IsOpen()) return false;
+    return WritePictureFile(person, files, path, TileSheetPicture(project, tiles), options);
+}
+
+bool WriteMapPicture(const Project& project, const TileImages& tiles, const MapScene& scene, Person& person,
+                     Files& files, const std::string& path, const PictureOptions& options) {
+    const SpriteImage sprites(project);
+    const MapPainter painter(project, tiles, sprites);
+    return WritePictureFile(person, files, path, MapPicture(painter, scene), options);
+}
+
+BitmapExport::BitmapExport(const Project& project, Port& port, Files& files, const TileImages& tiles,
+                           const MapView& view)
+    : project_(project), port_(port), files_(files), tiles_(tiles), view_(view) {}
+
+std::optional<BitmapInfo> BitmapExport::CreateBitmapInfoStruct(const PictureSource& bitmap) const {
+    return InfoOf(port_, bitmap);
+}
+
+void BitmapExport::CreateBMPFile(const std::string& path, const BitmapInfo& info, const PictureSource& bitmap) const {
+    WriteBmpFile(port_, files_, path, info, bitmap, threads);
+}
+
+void BitmapExport::CreatePNGFile(const std::string& path, const PictureSource& bitmap) const {
+    WritePngFile(port_, files_, path, bitmap, {pngLevel, threads});
+}
+
 void BitmapExport::WritePicture(const std::string& path, const PictureSource& bitmap) const {
-    const std::optional<BitmapInfo> info = CreateBitmapInfoStruct(bitmap);
-    if (!info) return;
-    if (EndsWithNoCase(path, ".png")) CreatePNGFile(path, bitmap);
-    else CreateBMPFile(path, *info, bitmap);
+    WritePictureFile(port_, files_, path, bitmap, {pngLevel, threads});
 }
 
 void BitmapExport::ExportDC2Bmp(const PictureSource& bitmap) const {

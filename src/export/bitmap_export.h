@@ -13,12 +13,39 @@
 #include "export/bmp_writer.h"
 #include "export/picture_source.h"
 #include "export/png_writer.h"
+#include "mapview/map_painter.h"
 #include "mapview/map_view.h"
 #include "mapview/tile_images.h"
 #include "platform/files.h"
+#include "platform/person.h"
 #include "platform/port.h"
 
 namespace qnm {
+
+// How a picture file is written.
+struct PictureOptions {
+    int pngLevel = kPngFastLevel;  // zlib level of PNG files, 0-9
+    int threads = 0;               // threads that draw and pack bands; 0 takes the machine's count
+};
+
+// Writes picture at path, replacing it: a PNG file when the name ends in ".png" (any case),
+// else a 32-bit BMP file. Nothing is written for an empty picture ("Error n°6"), a
+// BMP past 4 GiB ("The picture is larger than a BMP file can hold (4 GiB): save it as a .png
+// file") or a PNG whose side passes what a surface holds ("The picture is larger than a PNG
+// file can hold"); a failed write says "Can't create file %s" with the system's reason. Any
+// previous file stays as it was on failure. True when the file was written.
+bool WritePictureFile(Person& person, Files& files, const std::string& path, const PictureSource& picture,
+                      const PictureOptions& options = {});
+// Export Tiles Bitmap without a window: every tile, ten to a row, at zoom 1 without flips
+// (TileSheetPicture), from tiles, the images of the project's tile set. Does nothing without a
+// project. True when the file was written.
+bool WriteTileSheet(const Project& project, const TileImages& tiles, Person& person, Files& files,
+                    const std::string& path, const PictureOptions& options = {});
+// Export current field(s) Bitmap without a window: the whole map as scene shows it, drawn by
+// the map's painters with tiles, the images of the project's tile set. True when the file was
+// written.
+bool WriteMapPicture(const Project& project, const TileImages& tiles, const MapScene& scene, Person& person,
+                     Files& files, const std::string& path, const PictureOptions& options = {});
 
 class BitmapExport {
 public:

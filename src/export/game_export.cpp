@@ -45,7 +45,7 @@ bool GameExport::Write(const std::string& chosen, int format, const GameOptions&
     std::string refusal;
     const std::optional<GameData> data = MakeGameData(project_, options, &refusal);
     if (!data) {
-        ShowWarning(port_, refusal);
+        ShowWarning(person_, refusal);
         return false;
     }
     const ExportNames names = DeriveExportNames(chosen);
@@ -80,7 +80,7 @@ bool GameExport::Write(const std::string& chosen, int format, const GameOptions&
     }
     size_t failed = 0;
     if (!WriteAll(files_, set, &failed)) {
-        ShowError(port_, WithReason(Fmt("Can't create file %s", set[failed].first.c_str()), files_.LastError()));
+        ShowError(person_, WithReason(Fmt("Can't create file %s", set[failed].first.c_str()), files_.LastError()));
         return false;
     }
     return true;

@@ -11,14 +11,15 @@
 #include "export/game_data.h"
 #include "export/md_encoding.h"
 #include "platform/files.h"
-#include "platform/port.h"
+#include "platform/person.h"
 
 namespace qnm {
 
 class GameExport {
 public:
     // All outlive the export; the project is only read.
-    GameExport(const Project& project, Port& port, Files& files) : project_(project), port_(port), files_(files) {}
+    GameExport(const Project& project, Person& person, Files& files)
+        : project_(project), person_(person), files_(files) {}
 
     // Exports with chosen as the chosen path: its base (the path without extension) takes the
     // suffixes, the include is base + ".s" (kFormatGas) or base + ".h" and base + "_data.s"
@@ -31,7 +32,7 @@ public:
 
 private:
     const Project& project_;
-    Port& port_;
+    Person& person_;
     Files& files_;
 };
 

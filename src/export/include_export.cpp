@@ -132,12 +132,7 @@ ExportNames DeriveExportNames(const std::string& chosen) {
 }
 
 IncludeExport::IncludeExport(const Project& project, const Configuration& configuration, Port& port, Files& files)
-    : project_(project),
-      configuration_(configuration),
-      port_(port),
-      files_(files),
-      writers_(project, port, files),
-      game_(project, port, files) {}
+    : project_(project), configuration_(configuration), port_(port), files_(files) {}
 
 void IncludeExport::Export() {
     ExportDialog dialog(*this);
@@ -153,16 +148,15 @@ void IncludeExport::GetExportOption(const Dialog& dialog) {
     for (int i = 0; i < kMdLayerCount; ++i) ExportOptions[size_t(i)] = dialog.Checked(kLayers[i].checkBox) ? 1 : 0;
 }
 
+int ExportFormat(const Configuration& configuration) {
+    return configuration.format < kFormatCount ? int(configuration.format) : int(kFormatXgcc);
+}
+
 bool IncludeExport::ExportMap() {
     if (!project_.IsOpen()) return false;
-    // A code that names no dialect cannot come from the INI file, which is clamped on reading;
-    // should one arrive anyway it exports as XGCC.
-    const int format = configuration_.format < kFormatCount ? int(configuration_.format) : int(kFormatXgcc);
-    const bool global = configuration_.option != 0 && (format == kFormatXgcc || format == kFormatSgcc);
-
     FileRequest request;
     request.title = "Export MAP as...";
-    switch (format) {
+    switch (ExportFormat(configuration_)) {
         case kFormatC:
             request.filters = {{"C file(*.c)", "*.c"}};
             request.defaultExtension = "c";
@@ -187,13 +181,21 @@ bool IncludeExport::ExportMap() {
     request.overwritePrompt = true;
     auto chosen = port_.SaveFileDialog(request);
     if (!chosen) return false;
+    return WriteIncludeExport(project_, configuration_, port_, files_, *chosen, ExportOptions);
+}
 
-    if (format == kFormatGas || format == kFormatGcc) return game_.Write(*chosen, format, GameOptions{}, ExportOptions);
-    const ExportNames names = DeriveExportNames(*chosen);
+bool WriteIncludeExport(const Project& project, const Configuration& configuration, Person& person, Files& files,
+                        const std::string& chosen, const std::array<int, kMdLayerCount>& layerOptions) {
+    if (!project.IsOpen()) return false;
+    const int format = ExportFormat(configuration);
+    const bool global = configuration.option != 0 && (format == kFormatXgcc || format == kFormatSgcc);
+    if (format == kFormatGas || format == kFormatGcc)
+        return GameExport(project, person, files).Write(chosen, format, GameOptions{}, layerOptions);
+    const ExportNames names = DeriveExportNames(chosen);
     const bool assembler = format == kFormatXgcc || format == kFormatSgcc;
-    const std::string includePath = assembler ? names.base + ".asm" : *chosen;
+    const std::string includePath = assembler ? names.base + ".asm" : chosen;
     auto cantCreateInclude = [&](const std::string& reason) {
-        ShowError(port_, "Can't create working file\n" + includePath + (reason.empty() ? "" : "\n" + reason));
+        ShowError(person, "Can't create working file\n" + includePath + (reason.empty() ? "" : "\n" + reason));
         return false;
     };
     // The label goes into the source as it stands; a name that would end a string, a comment
@@ -201,11 +203,11 @@ bool IncludeExport::ExportMap() {
     if (!LabelFitsSource(names.label)) return cantCreateInclude(kLabelRefused);
 
     std::string text = HeaderLine(format);
-    text += SizeBlock(format, global, names.label, project_.mapHeader.width, project_.mapHeader.height);
+    text += SizeBlock(format, global, names.label, project.mapHeader.width, project.mapHeader.height);
     std::vector<std::string> targets;
     std::vector<int> layers;
     for (int i = 0; i < kMdLayerCount; ++i) {
-        if (!ExportOptions[size_t(i)]) continue;
+        if (!layerOptions[size_t(i)]) continue;
         layers.push_back(i);
         targets.push_back(names.base + LayerSuffix(MdLayer(i)));
         text += LayerBlock(format, global, kLayers[i], names.label);
@@ -215,24 +217,25 @@ bool IncludeExport::ExportMap() {
     // Every file of the export is complete in its temporary before any of them replaces the
     // file it names: a failure anywhere replaces nothing. The include file's temporary comes
     // first, so a folder that takes no files stops the export before any layer.
-    FileSet set(files_, "", targets);
-    files_.NoteError(0);
+    LayerWriters writers(project, person, files);
+    FileSet set(files, "", targets);
+    files.NoteError(0);
     OutFile* include = set.Create(targets.size() - 1);
-    if (!include) return cantCreateInclude(ReasonText(files_.LastError()));
+    if (!include) return cantCreateInclude(ReasonText(files.LastError()));
     for (size_t k = 0; k < layers.size(); ++k) {
         OutFile* layer = set.Create(k);
         if (!layer) {
-            ShowError(port_, WithReason(Fmt("Can't create file %s", targets[k].c_str()), files_.LastError()));
+            ShowError(person, WithReason(Fmt("Can't create file %s", targets[k].c_str()), files.LastError()));
             return false;
         }
-        if (!writers_.WriteLayer(MdLayer(layers[k]), *layer, targets[k])) return false;
+        if (!writers.WriteLayer(MdLayer(layers[k]), *layer, targets[k])) return false;
     }
     if (!include->Write(text.data(), text.size()) || !include->Finish())
-        return cantCreateInclude(ReasonText(files_.LastError()));
+        return cantCreateInclude(ReasonText(files.LastError()));
     if (!set.Commit()) {
         const size_t failed = size_t(set.FailedTarget());
-        if (failed + 1 == targets.size()) return cantCreateInclude(ReasonText(files_.LastError()));
-        ShowError(port_, WithReason(Fmt("Can't create file %s", targets[failed].c_str()), files_.LastError()));
+        if (failed + 1 == targets.size()) return cantCreateInclude(ReasonText(files.LastError()));
+        ShowError(person, WithReason(Fmt("Can't create file %s", targets[failed].c_str()), files.LastError()));
         return false;
     }
     return true;

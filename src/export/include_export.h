@@ -12,6 +12,7 @@
 #include "export/layer_writers.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
+#include "platform/person.h"
 #include "platform/port.h"
 #include "settings/configuration.h"
 
@@ -31,6 +32,22 @@ bool LabelFitsSource(const std::string& label);
 constexpr const char* kLabelRefused =
     "The name can't hold a line break, a double quote, a backslash or */: it goes into the source as it is";
 
+// The dialect the configuration names; a code that names none (the INI file is clamped on
+// reading, so none should arrive) exports as XGCC.
+int ExportFormat(const Configuration& configuration);
+
+// File > Export Binary without a window, with chosen as the chosen path: the layers ticked in
+// layers (in the order of MdLayer) as big-endian .bin files named after chosen without its
+// extension, and the include file in the configuration's dialect with its "global" option:
+// all of them or none, each complete in a temporary before any replaces its file. Does
+// nothing without a project. A layer file that cannot be written gives "Can't create file
+// %s", the include file "Can't create working file" with its path on a second line, each
+// followed by the system's reason; a label the source can't carry is refused the same way.
+// The GNU as and GCC dialects write through GameExport with its default options. True when
+// every file was written.
+bool WriteIncludeExport(const Project& project, const Configuration& configuration, Person& person, Files& files,
+                        const std::string& chosen, const std::array<int, kMdLayerCount>& layers);
+
 class IncludeExport {
 public:
     // All outlive the export; the project and the configuration are only read.
@@ -47,13 +64,9 @@ public:
     void SetExportOption(Dialog& dialog) const;
     // Stores every box, disabled ones too, into ExportOptions.
     void GetExportOption(const Dialog& dialog);
-    // Asks for a file name and writes the chosen layer files and the include file, all of
-    // them or none: each is complete in a temporary before any replaces its file. Does nothing
-    // without a project. A layer file that cannot be written gives "Can't create file %s", the
-    // include file "Can't create working file" with its path on a second line, each followed
-    // by the system's reason; a label the source can't carry is refused the same way. True
-    // when every file was written. The GNU as and GCC dialects write through GameExport with
-    // its default options.
+    // Asks for a file name in the configuration's dialect and writes there what
+    // ExportOptions ticks (WriteIncludeExport). Does nothing without a project. True when
+    // every file was written.
     bool ExportMap();
 
 private:
@@ -61,8 +74,6 @@ private:
     const Configuration& configuration_;
     Port& port_;
     Files& files_;
-    LayerWriters writers_;
-    GameExport game_;
 };
 
 }  // namespace qnm

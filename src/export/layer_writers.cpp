@@ -7,7 +7,7 @@ namespace qnm {
 
 int LayerWriters::Failed(const std::string& path) {
     const std::string& shown = !alias_.empty() && path == alias_ ? aliasShown_ : path;
-    ShowError(port_, WithReason(Fmt("Can't create file %s", shown.c_str()), files_.LastError()));
+    ShowError(person_, WithReason(Fmt("Can't create file %s", shown.c_str()), files_.LastError()));
     return 0;
 }
 

@@ -12,14 +12,15 @@
 #include "document/project.h"
 #include "export/md_encoding.h"
 #include "platform/files.h"
-#include "platform/port.h"
+#include "platform/person.h"
 
 namespace qnm {
 
 class LayerWriters {
 public:
     // All three outlive the writers; the project is only read.
-    LayerWriters(const Project& project, Port& port, Files& files) : project_(project), port_(port), files_(files) {}
+    LayerWriters(const Project& project, Person& person, Files& files)
+        : project_(project), person_(person), files_(files) {}
 
     // Each returns 1 when the data was written and 0 after the message "Can't create file %s"
     // (caption "Error", the system's reason on a second line) when the file could not be
@@ -54,7 +55,7 @@ private:
     int Failed(const std::string& path);
 
     const Project& project_;
-    Port& port_;
+    Person& person_;
     Files& files_;
     std::string alias_;
     std::string aliasShown_;

@@ -32,22 +32,29 @@ std::vector<uint8_t> EncodeRomLines(const TileSetHeader& header, const std::vect
     return out;
 }
 
-TestRomBuilder::TestRomBuilder(const Project& project, Port& port, Files& files)
-    : project_(project), port_(port), files_(files), writers_(project, port, files) {}
-
-std::string TestRomBuilder::TemplatePath() const {
-    if (templateOverride_) return *templateOverride_;
+std::string FindTemplateRom(Files& files) {
     const std::string besideProgram = ExecutableDir() + "qnm.dat";
     const std::string installed = std::string(QNM_DATA_INSTALL_DIR) + "/qnm.dat";
     for (const std::string& p : {besideProgram, installed})
-        if (files_.Exists(p)) return p;
+        if (files.Exists(p)) return p;
     return besideProgram;
+}
+
+void TellOnlyFieldsTested(Person& person) {
+    person.MessageBox("At this time, only Fields can be tested.\nCheck for a future update!", "Notice",
+                      Icon::Information);
+}
+
+TestRomBuilder::TestRomBuilder(const Project& project, Port& port, Files& files)
+    : project_(project), port_(port), files_(files) {}
+
+std::string TestRomBuilder::TemplatePath() const {
+    return templateOverride_ ? *templateOverride_ : FindTemplateRom(files_);
 }
 
 bool TestRomBuilder::TestRom() {
     if (!project_.IsOpen()) return false;
-    port_.MessageBox("At this time, only Fields can be tested.\nCheck for a future update!", "Notice",
-                     Icon::Information);
+    TellOnlyFieldsTested(port_);
     FileRequest request;
     request.title = "Save ROM as...";
     request.filters = {{"Binary file(*.bin)", "*.bin"}};
@@ -55,29 +62,33 @@ bool TestRomBuilder::TestRom() {
     request.overwritePrompt = true;
     auto chosen = port_.SaveFileDialog(request);
     if (!chosen) return false;
+    return WriteTestRom(project_, port_, files_, *chosen, TemplatePath());
+}
 
-    const TileSetHeader& tiles = project_.tileHeader;
+bool WriteTestRom(const Project& project, Person& person, Files& files, const std::string& chosen,
+                  const std::string& templatePath) {
+    if (!project.IsOpen()) return false;
+    const TileSetHeader& tiles = project.tileHeader;
     if (tiles.width != 8 || tiles.height != 8) {
-        ShowError(port_, "Tiles must be 8x8");
+        ShowError(person, "Tiles must be 8x8");
         return false;
     }
-    const TestRomLayout at = TestRomLayoutFor(tiles.count, project_.mapData.size());
+    const TestRomLayout at = TestRomLayoutFor(tiles.count, project.mapData.size());
     if (at.end > kCartridgeBytes) {
-        ShowError(port_, "The map doesn't fit in a 4 MB cartridge");
+        ShowError(person, "The map doesn't fit in a 4 MB cartridge");
         return false;
     }
     // The template is read whole and the ROM is built in a temporary, which takes the chosen
     // name only once every patch is in: a failure anywhere keeps whatever file was there.
-    const std::string templatePath = TemplatePath();
-    const auto templ = ReadWholeFile(files_, templatePath, kMaxTemplateBytes);
-    if (!templ || files_.Resolve(templatePath) == files_.Resolve(*chosen)) {
-        ShowError(port_, "Can't create template Rom");
+    const auto templ = ReadWholeFile(files, templatePath, kMaxTemplateBytes);
+    if (!templ || files.Resolve(templatePath) == files.Resolve(chosen)) {
+        ShowError(person, "Can't create template Rom");
         return false;
     }
-    FileSet set(files_, "", {*chosen});
-    files_.NoteError(0);
+    FileSet set(files, "", {chosen});
+    files.NoteError(0);
     auto cantCreate = [&] {
-        ShowError(port_, WithReason(Fmt("Can't create file %s", chosen->c_str()), files_.LastError()));
+        ShowError(person, WithReason(Fmt("Can't create file %s", chosen.c_str()), files.LastError()));
         return false;
     };
     OutFile* rom = set.Create(0);
@@ -85,24 +96,24 @@ bool TestRomBuilder::TestRom() {
     const std::string& temp = rom->TempPath();
     uint8_t header[11];
     PutBE16(header, tiles.count);
-    PutBE32(header + 2, project_.mapHeader.width);
-    PutBE32(header + 6, project_.mapHeader.height);
+    PutBE32(header + 2, project.mapHeader.width);
+    PutBE32(header + 6, project.mapHeader.height);
     header[10] = 2;
     // An offset past 32 bits belongs to a map the cartridge cannot hold; the template shows
     // such a map empty before it looks at the pointer.
     uint8_t pointer[4];
     PutBE32(pointer, uint32_t(std::min<uint64_t>(at.lines, 0xFFFFFFFFu)));
-    if (!files_.WriteAt(temp, at.header, header, sizeof header) ||
-        !files_.WriteAt(temp, at.linesPointer, pointer, sizeof pointer)) {
-        ShowError(port_, WithReason("Can't open template Rom", files_.LastError()));
+    if (!files.WriteAt(temp, at.header, header, sizeof header) ||
+        !files.WriteAt(temp, at.linesPointer, pointer, sizeof pointer)) {
+        ShowError(person, WithReason("Can't open template Rom", files.LastError()));
         return false;
     }
-    writers_.NameInMessages(temp, *chosen);
-    const bool patched = writers_.ExportPal(temp, at.palette) && writers_.ExportTilesData(temp, at.tiles) &&
-                         writers_.ExportFieldB(temp, at.fieldB) && writers_.ExportFieldA(temp, at.fieldA) &&
-                         writers_.ExportProperties(temp, at.properties) &&
-                         writers_.ExportBytes(temp, at.lines, EncodeRomLines(tiles, project_.tileData));
-    writers_.NameInMessages({}, {});
+    LayerWriters writers(project, person, files);
+    writers.NameInMessages(temp, chosen);
+    const bool patched = writers.ExportPal(temp, at.palette) && writers.ExportTilesData(temp, at.tiles) &&
+                         writers.ExportFieldB(temp, at.fieldB) && writers.ExportFieldA(temp, at.fieldA) &&
+                         writers.ExportProperties(temp, at.properties) &&
+                         writers.ExportBytes(temp, at.lines, EncodeRomLines(tiles, project.tileData));
     if (!patched) return false;
     if (!set.Commit()) return cantCreate();
     return true;

@@ -13,6 +13,7 @@
 #include "document/project.h"
 #include "export/layer_writers.h"
 #include "platform/files.h"
+#include "platform/person.h"
 #include "platform/port.h"
 
 namespace qnm {
@@ -42,33 +43,42 @@ TestRomLayout TestRomLayoutFor(uint64_t tileCount, uint64_t cells);
 // The lines block of the test ROM for the project's palette and tiles (see TestRomLayout).
 std::vector<uint8_t> EncodeRomLines(const TileSetHeader& header, const std::vector<uint8_t>& pixels);
 
+// The template found for the test ROM: the first qnm.dat beside the executable or in the
+// installed data folder, else the one beside the executable (which is then missing).
+std::string FindTemplateRom(Files& files);
+// The notice File > Export Test Rom starts with: "At this time, only Fields can be tested.\n
+// Check for a future update!" (caption "Notice").
+void TellOnlyFieldsTested(Person& person);
+// File > Export Test Rom without a window, after the notice: a copy of the template at
+// templatePath with the project patched in, written at chosen through a temporary that takes
+// the name only once complete: on any failure nothing is written. Does nothing without a
+// project. Messages: "Tiles must be 8x8" (the template's layout has room for 8 x 8 tiles
+// only), "The map doesn't fit in a 4 MB cartridge", "Can't create template Rom" (the template
+// can't be read, or is the chosen file), "Can't create file %s" (the chosen file; from the
+// copy or a writer) and "Can't open template Rom" (the copy can't be patched), the last two
+// with the system's reason on a second line. True when the ROM was written. Byte 12811, the
+// one byte of the header no patch covers, stays the template's.
+bool WriteTestRom(const Project& project, Person& person, Files& files, const std::string& chosen,
+                  const std::string& templatePath);
+
 class TestRomBuilder {
 public:
     // All outlive the builder; the project is only read.
     TestRomBuilder(const Project& project, Port& port, Files& files);
 
-    // The command: the notice, the save dialog, the copy of the template and the patches,
-    // all in a temporary that replaces the chosen file only once complete: on any failure
-    // nothing is written. Does nothing without a project. Messages: "Tiles must be 8x8" (the
-    // template's layout has room for 8 x 8 tiles only), "The map doesn't fit in a 4 MB
-    // cartridge", "Can't create template Rom" (the template can't be read, or is the chosen
-    // file), "Can't create file %s" (the chosen file; from the copy or a writer) and "Can't
-    // open template Rom" (the copy can't be patched), the last two with the system's reason
-    // on a second line. True when the ROM was written. Byte 12811, the one byte of the header
-    // no patch covers, stays the template's.
+    // The command: the notice, the save dialog, then the ROM (WriteTestRom) from TemplatePath().
+    // Does nothing without a project. True when the ROM was written.
     bool TestRom();
 
     // Uses path as the template instead of looking for qnm.dat.
     void SetTemplatePath(std::string path) { templateOverride_ = std::move(path); }
-    // The template used: the one set, else the first qnm.dat found beside the executable or in
-    // the installed data folder, else the one beside the executable (which is then missing).
+    // The template used: the one set, else FindTemplateRom.
     std::string TemplatePath() const;
 
 private:
     const Project& project_;
     Port& port_;
     Files& files_;
-    LayerWriters writers_;
     std::optional<std::string> templateOverride_;
 };
 

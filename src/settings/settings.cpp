@@ -1,5 +1,7 @@
 #include "settings/settings.h"
 
+#include <optional>
+
 #include "platform/ids.h"
 #include "platform/program_paths.h"
 #include "platform/text.h"
@@ -12,7 +14,34 @@ namespace {
 const char kSection[] = "Config";
 const char kWindowSection[] = "Window";
 
+// The configuration of an INI file's text.
+Configuration ConfigurationOf(const IniFile& ini) {
+    const Configuration d;
+    Configuration c;
+    c.format = uint8_t(ini.GetInt(kSection, "Format", d.format));
+    if (c.format >= kFormatCount) c.format = kFormatXgcc;
+    c.option = int(ini.GetInt(kSection, "Option", d.option));
+    c.palette = int(ini.GetInt(kSection, "Palette", d.palette));
+    c.ntsc = int(ini.GetInt(kSection, "NTSC", d.ntsc));
+    c.compress = int(ini.GetInt(kSection, "Compress", d.compress));
+    c.color = uint32_t(ini.GetInt(kSection, "Color", d.color));
+    return c;
+}
+
+// The INI file's text, or nothing when there is none to read.
+std::optional<IniFile> ReadIni(Files& files, const std::string& iniFile) {
+    if (iniFile.empty()) return std::nullopt;
+    auto bytes = ReadWholeFile(files, iniFile, IniFile::kMaxBytes);
+    if (!bytes) return std::nullopt;
+    return IniFile(std::string(bytes->begin(), bytes->end()));
+}
+
 }  // namespace
+
+Configuration ReadConfiguration(Files& files, const std::string& iniFile) {
+    const std::optional<IniFile> ini = ReadIni(files, iniFile);
+    return ini ? ConfigurationOf(*ini) : Configuration{};
+}
 
 Settings::Settings(Port& port, Files& files, std::string iniFile)
     : port_(port), files_(files), iniFile_(std::move(iniFile)) {}
@@ -21,21 +50,12 @@ void Settings::LoadConfig() {
     configuration = Configuration{};
     tileZoom = kDefaultTileZoom;
     recent = RecentProjects{};
-    if (iniFile_.empty()) return;
-    auto bytes = ReadWholeFile(files_, iniFile_, IniFile::kMaxBytes);
-    if (!bytes) return;
-    const IniFile ini(std::string(bytes->begin(), bytes->end()));
-    const Configuration d;
-    configuration.format = uint8_t(ini.GetInt(kSection, "Format", d.format));
-    if (configuration.format >= kFormatCount) configuration.format = kFormatXgcc;
-    configuration.option = int(ini.GetInt(kSection, "Option", d.option));
-    configuration.palette = int(ini.GetInt(kSection, "Palette", d.palette));
-    configuration.ntsc = int(ini.GetInt(kSection, "NTSC", d.ntsc));
-    configuration.compress = int(ini.GetInt(kSection, "Compress", d.compress));
-    configuration.color = uint32_t(ini.GetInt(kSection, "Color", d.color));
-    const int64_t zoom = ini.GetInt(kWindowSection, "TileZoom", kDefaultTileZoom);
+    const std::optional<IniFile> ini = ReadIni(files_, iniFile_);
+    if (!ini) return;
+    configuration = ConfigurationOf(*ini);
+    const int64_t zoom = ini->GetInt(kWindowSection, "TileZoom", kDefaultTileZoom);
     tileZoom = zoom >= 1 && zoom <= 4 ? int(zoom) : kDefaultTileZoom;
-    recent.Read(ini);
+    recent.Read(*ini);
 }
 
 void Settings::SaveConfig() {

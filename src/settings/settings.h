@@ -11,6 +11,12 @@
 
 namespace qnm {
 
+// The configuration in section "Config" of the INI file at iniFile, as LoadConfig reads it,
+// with no Settings object: what a program that never writes the settings honours (the command
+// line's export dialect, "global" option and grid colour). Defaults when the file, the section
+// or a key is missing or iniFile is "".
+Configuration ReadConfiguration(Files& files, const std::string& iniFile);
+
 class Settings {
 public:
     // The port and the file layer outlive the settings. iniFile is the settings file

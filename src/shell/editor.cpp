@@ -13,12 +13,12 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
       files_(files),
       history(project),
       settings(port, files, std::move(iniFile)),
-      projectFiles(project, port, files, *this),
-      newMap(project, port, files, *this),
-      newMapFromImage(project, port, files, *this),
-      addTiles(project, history, port, files, *this),
-      mapResize(project, history, port, *this),
-      korvel(project, port, files, *this),
+      projectFiles(project, port, files),
+      newMap(project, port, files),
+      newMapFromImage(project, port, files),
+      addTiles(project, history, port, files),
+      mapResize(project, history, port),
+      korvel(project, port, files),
       mapInfo(project, port),
       tileImages(project, port),
       spriteImage(project),
@@ -35,7 +35,8 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
     project.modified.Follow(&history);
     // In this order: the tile images are made again before anything draws with them.
     project.changes.Listen([this](const Change& c) {
-        if (c.tilesFrom >= 0) tileImages.InitImageList();
+        if (c.opened) FollowOpened();
+        else if (c.tilesFrom >= 0) tileImages.InitImageList();
     });
     project.changes.Listen([this](const Change& c) { mapView.Follow(c); });
     project.changes.Listen([this](const Change& c) { tilePane.Follow(c); });
@@ -106,13 +107,16 @@ bool Editor::OpenDropped(const std::vector<std::string>& paths) {
     return false;
 }
 
-// --- what the project's commands ask of the session ---
+// --- what follows the project's commands ---
 
-void Editor::InitImageList() { tileImages.InitImageList(); }
-void Editor::SetCurrentTabMap(int index) { ShowMapTab(MapTab(index)); }
-void Editor::SetCurrentTabTile(int index) { ShowPaneTab(PaneTab(index)); }
+void Editor::FollowOpened() {
+    tileImages.InitImageList();
+    // Selected from code: the reaction runs even where the tab is shown already.
+    ShowMapTab(MapTab::Combined);
+    ShowPaneTab(PaneTab::Tiles);
+}
 
-void Editor::TilesChanged(int current) {
+void Editor::ShowAddedTiles(int current) {
     // The tile images and the map followed the change already; the new tiles are shown.
     ShowPaneTab(PaneTab::Tiles);
     SelectItem(current);
@@ -143,7 +147,7 @@ void Editor::ShowMapTab(MapTab tab, int editedGroup) {
     } else {
         state_.editedGroup = -1;
     }
-    const uint32_t scroll = ClampScroll() ? kStateScroll : 0;
+    const uint32_t scroll = ClampScroll() ? uint32_t(kStateScroll) : 0u;
     Changed(kStateMapTab | scroll);
 }
 
@@ -342,7 +346,7 @@ void Editor::Zoom(int level, std::optional<Point> about) {
     level = std::clamp(level, 1, 4);
     if (!about) {
         state_.zoom = level;
-        const uint32_t scroll = ClampScroll() ? kStateScroll : 0;
+        const uint32_t scroll = ClampScroll() ? uint32_t(kStateScroll) : 0u;
         Changed(kStateZoom | scroll);
         ShowPending();
         return;
@@ -391,7 +395,7 @@ void Editor::ResizeWindow(Point client) {
     layout.Place(client, port_.ScrollBarThickness());
     mapView.Place(layout[Part::MapView]);
     tilePane.Place(layout[Part::TilePane]);
-    const uint32_t scroll = ClampScroll() ? kStateScroll : 0;
+    const uint32_t scroll = ClampScroll() ? uint32_t(kStateScroll) : 0u;
     if (project.IsOpen()) ClampPaneScroll();
     else state_.paneFirst = 0;
     Changed(kStateSize | kStatePane | scroll);

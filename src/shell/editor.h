@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "document/add_tiles.h"
-#include "document/document_host.h"
 #include "document/history.h"
 #include "document/korvel_import.h"
 #include "document/library_edits.h"
@@ -57,7 +56,7 @@ struct ScrollBarState {
     friend bool operator==(const ScrollBarState&, const ScrollBarState&) = default;
 };
 
-class Editor : private DocumentHost {
+class Editor {
     // First, so that everything below that keeps a reference to them finds them made.
     Port& port_;
     Files& files_;
@@ -67,7 +66,7 @@ public:
     // The port and the file layer outlive the Editor. iniFile is the settings file ("" for
     // none: defaults, nothing written).
     Editor(Port& port, Files& files, std::string iniFile = {});
-    ~Editor() override;
+    ~Editor();
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
@@ -214,12 +213,11 @@ public:
     MouseWheel mouseWheel;
 
 private:
-    // DocumentHost: what the project's commands ask of the session once they opened or
-    // changed a project.
-    void InitImageList() override;
-    void SetCurrentTabMap(int index) override;
-    void SetCurrentTabTile(int index) override;
-    void TilesChanged(int current) override;
+    // What follows a project opened (a load, New, an import): the tile images made for it,
+    // both tab strips on their first tab.
+    void FollowOpened();
+    // Tools > Add Tiles from Image added tiles: the pane shows the "Tiles" tab at tile current.
+    void ShowAddedTiles(int current);
 
     // Publishes that the editing-state fields changed.
     void Changed(uint32_t fields);

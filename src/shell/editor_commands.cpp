@@ -120,7 +120,10 @@ void Editor::Run(int id) {
         case kCmdResizeMap: mapResize.ResizeMap(); break;
         case kCmdExportMapBitmap: bitmapExport.ExportBMPMap(); break;
         case kCmdExportTilesBitmap: bitmapExport.ExportBMPTiles(); break;
-        case kCmdAddTilesFromImage: addTiles.Run(); break;
+        case kCmdAddTilesFromImage:
+            if (addTiles.Run())
+                if (const std::optional<int> first = addTiles.TakeAdded()) ShowAddedTiles(*first);
+            break;
         case kCmdVerticalFlip: Toggle(state_.vFlip, kStateBrush); break;
         case kCmdHorizontalFlip: Toggle(state_.hFlip, kStateBrush); break;
         case kCmdPriority: Toggle(state_.priority, kStateBrush); break;

@@ -1,17 +1,9 @@
 #include "tilepane/sprite_library.h"
 
-#include "document/project_files.h"
-#include "platform/alloc.h"
-#include "platform/bytes.h"
-#include "platform/messages.h"
-#include "platform/text.h"
+#include "document/project_disk.h"
 
 namespace qnm {
 namespace {
-
-constexpr size_t kPixelOffset = 118;  // 14-byte file header, 40-byte info header, 16 colours
-constexpr size_t kInfoEnd = 54;       // end of the info header
-constexpr int kMaxSide = 80;
 
 FileRequest BitmapRequest(const char* title) {
     FileRequest r;
@@ -22,101 +14,24 @@ FileRequest BitmapRequest(const char* title) {
     return r;
 }
 
-std::string CantAllocate(uint64_t bytes) { return Fmt("Can't allocate %llu", static_cast<unsigned long long>(bytes)); }
-
 }  // namespace
 
 SpriteLibrary::SpriteLibrary(Project& project, History& history, Port& port, Files& files)
-    : project_(project), port_(port), files_(files), edits_(project, history) {}
-
-std::string SpriteLibrary::CheckObjectFile(const std::vector<uint8_t>& file, const std::string& path) {
-    const std::string invalid = Fmt("%s isn't a valid BMP file", path.c_str());
-    if (file.size() < 2 || file[0] != 'B' || file[1] != 'M') return invalid;
-    // The tests below read the info header, so it has to be there.
-    if (file.size() < kInfoEnd) return invalid;
-    const uint8_t* p = file.data();
-    const int32_t width = int32_t(GetLE32(p + 18));
-    const int32_t height = int32_t(GetLE32(p + 22));
-    if (GetLE16(p + 28) != 4) return "Please use 16 colors bitmap";
-    if ((width & 7) != 0 || (height & 7) != 0) return "Please use 8x8 multiple bitmap";
-    if (width > kMaxSide || height > kMaxSide) return "Please use a 80x80 max bitmap";
-    // What the store and the drawing rely on: the size field steps to the next object, the
-    // pixels sit uncompressed right after a 40-byte header and a full 16-colour table, and the
-    // picture has a size and is stored bottom-up.
-    const uint32_t colours = GetLE32(p + 46);
-    if (GetLE32(p + 2) != file.size() || GetLE32(p + 14) != 40 || GetLE32(p + 10) != kPixelOffset ||
-        GetLE32(p + 30) != 0 || (colours != 0 && colours < 16) || width <= 0 || height <= 0)
-        return invalid;
-    const uint64_t stride = (uint64_t(width) * 4 + 31) / 32 * 4;
-    if (file.size() < kPixelOffset + stride * uint64_t(height)) return invalid;
-    return {};
-}
+    : project_(project), port_(port), objects_(project, history, port, files) {}
 
 bool SpriteLibrary::AddSprite() {
     if (project_.objectData.empty()) return false;
     const std::optional<std::string> path = port_.OpenFileDialog(BitmapRequest("Load 16 colors bitmap as Object"));
-    if (!path) return false;
-    std::unique_ptr<InFile> in = files_.OpenRead(*path);
-    if (!in) {
-        ShowError(port_, Fmt("File %s not found", path->c_str()));
-        return false;
-    }
-    const uint64_t length = in->Size();
-    if (length > kMaxBlockBytes) {
-        ShowError(port_, CantAllocate(length));
-        return false;
-    }
-    std::vector<uint8_t> file;
-    if (!TryResize(file, size_t(length))) {
-        ShowError(port_, CantAllocate(length));
-        return false;
-    }
-    const std::optional<size_t> got = file.empty() ? std::optional<size_t>(0) : in->Read(file.data(), file.size());
-    if (!got || *got != file.size()) {
-        ShowError(port_, Fmt("Can't read file %s", path->c_str()));
-        return false;
-    }
-    in.reset();
-    const std::string refusal = CheckObjectFile(file, *path);
-    if (!refusal.empty()) {
-        ShowError(port_, refusal);
-        return false;
-    }
-    if (!edits_.AppendObject(file)) {
-        ShowError(port_, CantAllocate(uint64_t(project_.objectData.size()) + length));
-        return false;
-    }
-    return true;
+    return path && objects_.AddFile(*path);
 }
 
-bool SpriteLibrary::DeleteSprite(int index) {
-    if (project_.objectData.empty() || index <= 0) return false;
-    return edits_.DeleteObject(index).has_value();
-}
+bool SpriteLibrary::DeleteSprite(int index) { return index > 0 && objects_.Delete(index).has_value(); }
 
 int SpriteLibrary::ExportBMPObjets() {
-    if (project_.objectData.empty()) {
-        ShowWarning(port_, "No Sprite to dump");
-        return -1;
-    }
+    if (!objects_.HasObjectsToDump()) return -1;
     const std::optional<std::string> chosen = port_.SaveFileDialog(BitmapRequest("Dump Sprite(s) as..."));
     if (!chosen) return -1;
-    const std::string stem = SplitChosenPath(*chosen, "bmp").stem;
-    int written = 0;
-    for (int i = 1; i < int(project_.objectHeader.count); ++i) {
-        const std::optional<ObjectSpan> span = project_.GetObject(i);
-        if (!span) return written;
-        const std::string name = Fmt("%s_%02d.bmp", stem.c_str(), i);
-        const auto begin = project_.objectData.begin() + std::ptrdiff_t(span->offset);
-        files_.NoteError(0);
-        if (WriteWholeFile(files_, name, std::vector<uint8_t>(begin, begin + std::ptrdiff_t(span->size)))) {
-            ++written;
-        } else {
-            ShowError(port_, WithReason(Fmt("Can't create file %s", name.c_str()), files_.LastError()));
-        }
-    }
-    port_.MessageBox(Fmt("%d Sprite(s) dumped", written), "Done!", Icon::Information);
-    return written;
+    return objects_.Dump(SplitChosenPath(*chosen, "bmp").stem);
 }
 
 }  // namespace qnm

@@ -1,13 +1,12 @@
 #pragma once
-// The object library: adding a 16-colour BMP file as an object, deleting the current object
-// with the renumbering of the map's sprite layer, and writing every object out as its own
-// BMP file. Drawing an object is the map view's (SpriteImage).
+// The object library's commands on the "Sprites" tab: the file dialogs around the document's
+// ObjectLibrary. Drawing an object is the map view's (SpriteImage).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "document/library_edits.h"
+#include "document/object_library.h"
 #include "document/project.h"
 #include "platform/files.h"
 #include "platform/port.h"
@@ -32,13 +31,14 @@ public:
     int ExportBMPObjets();
 
     // The reason a BMP file can't become an object, as the message shows it; "" when it can.
-    static std::string CheckObjectFile(const std::vector<uint8_t>& file, const std::string& path);
+    static std::string CheckObjectFile(const std::vector<uint8_t>& file, const std::string& path) {
+        return qnm::CheckObjectFile(file, path);
+    }
 
 private:
     Project& project_;
     Port& port_;
-    Files& files_;
-    LibraryEdits edits_;
+    ObjectLibrary objects_;
 };
 
 }  // namespace qnm

@@ -1,7 +1,7 @@
 #pragma once
-// The Port of quenmark-cli: messages go to stderr as "Caption: text", file dialogs are answered
-// by the paths the command line gave, questions are answered Yes only with --yes, and dialogs
-// are played from the steps the command prepared.
+// The Port of quenmark-cli's edit command, which drives the whole editor: messages and
+// questions go to the console person (console_person.h), file dialogs are answered by the paths
+// the command prepared, and dialogs are played from the steps the command prepared.
 
 #include <deque>
 #include <iosfwd>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console_person.h"
 #include "platform/dialog_script.h"
 #include "platform/port.h"
 #include "platform/prepared_answers.h"
@@ -17,7 +18,7 @@ namespace qnm {
 
 class ConsolePort : public Port, public PreparedAnswers {
 public:
-    ConsolePort(std::ostream& err, bool yes) : err_(err), yes_(yes) {}
+    ConsolePort(std::ostream& err, bool yes) : err_(err), person_(err, yes) {}
 
     Answer MessageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) override;
     std::optional<std::string> OpenFileDialog(const FileRequest& request) override;
@@ -32,22 +33,21 @@ public:
     // The next file dialog is answered with path.
     void AnswerFile(const std::string& path) override { files_.push_back(path); }
     // The next dialog with this resource id is played with these steps.
-    void ScriptDialog(int resourceId, std::vector<DialogStep> steps) { dialogs_[resourceId] = std::move(steps); }
     void AnswerDialog(int resourceId, std::vector<DialogStep> steps) override {
-        ScriptDialog(resourceId, std::move(steps));
+        dialogs_[resourceId] = std::move(steps);
     }
     // The next question is answered Yes, with or without --yes.
     void AnswerYes() override { ++yesAnswers_; }
 
     // Whether an error was shown, or a question or dialog was refused, since the start.
-    bool Failed() const override { return failed_; }
+    bool Failed() const override { return person_.Failed() || dialogRefused_; }
 
 private:
     std::optional<std::string> NextFile();
 
     std::ostream& err_;
-    bool yes_;
-    bool failed_ = false;
+    ConsolePerson person_;
+    bool dialogRefused_ = false;
     int yesAnswers_ = 0;
     std::deque<std::string> files_;
     std::map<int, std::vector<DialogStep>> dialogs_;

@@ -1,10 +1,13 @@
 // edit: a script of editing lines run through the Editor as the window's input would run them,
 // the project saved afterwards unless --dry-run.
 
+#include "edit/edit_command.h"
+
 #include <iostream>
 #include <sstream>
 
-#include "cli_context.h"
+#include "edit/console_port.h"
+#include "shell/editor.h"
 #include "shell/script_runner.h"
 
 namespace qnm {
@@ -37,25 +40,31 @@ std::optional<std::string> ReadScript(CliContext& ctx) {
 
 int Edit(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
+    ConsolePort port(std::cerr, ctx.args.Flag("yes"));
+    Editor editor(port, ctx.files, ctx.iniFile);
+    editor.Start();
     const std::optional<std::string> text = ReadScript(ctx);
     if (!text) return 1;
-    ScriptRunner runner(ctx.editor, ctx.port, std::cout);
+    ScriptRunner runner(editor, port, std::cout);
     // Every line is read before anything runs: a line that does not fit runs nothing.
     if (const std::optional<ScriptError> bad = runner.Parse(*text))
         throw UsageError{"line " + std::to_string(bad->line) + ": " + bad->message};
-    if (!LoadProject(ctx, stem) || ctx.port.Failed()) return 1;
+    port.AnswerFile(stem + ".qnm");
+    if (!editor.projectFiles.Load() || port.Failed()) return 1;
     if (const std::optional<ScriptError> failed = runner.Run()) {
         std::cerr << "quenmark-cli: line " << failed->line << ": " << failed->message << "; nothing was saved\n";
         return 1;
     }
-    if (!ctx.args.Flag("dry-run") && !ctx.editor.projectFiles.Save()) return 1;
-    return Status(ctx);
+    if (!ctx.args.Flag("dry-run") && !editor.projectFiles.Save()) return 1;
+    return port.Failed() ? 1 : 0;
 }
 
 }  // namespace
 
 std::vector<CliCommand> EditCommands() {
-    return {{"edit", "edit STEM [--script FILE] [--dry-run]", Edit}};
+    return {
+        {"edit", Edit},
+    };
 }
 
 }  // namespace qnm

@@ -1,0 +1,170 @@
+#include "command_table.h"
+
+#include <ostream>
+
+namespace qnm {
+namespace {
+
+constexpr CliArgumentInfo kStem{"STEM", "the project: its path without extension (a trailing .qnm is dropped)"};
+constexpr CliOptionInfo kPngLevel{"png-level", "0-9", "the compression of a .png output (default 1)"};
+
+const std::vector<CliCommandInfo> kCommands = {
+    {"new",
+     "a new project from a tile file and a size, or from a PNG picture",
+     "new STEM --tiles FILE --size WxH | new STEM --image FILE.png [--dedupe none|exact|flips] "
+     "[--layer fieldB|fieldA]",
+     "A new project from a tile file (\".qnt\", or a Korvel \".tle\") with an empty map of W x H cells, saved as "
+     "STEM. With --image it is File > New Map from Image: the picture's 8 x 8 tiles become the tile set and its "
+     "cells the map (on Field B, or Field A), tiles equal as they stand (exact) or also mirrored (flips, the "
+     "default) stored once.",
+     {kStem},
+     {{"tiles", "FILE", "the tile file of the new project"},
+      {"size", "WxH", "the map's width and height in cells"},
+      {"image", "FILE.png", "the picture whose tiles and cells make the project, in place of --tiles and --size"},
+      {"dedupe", "none|exact|flips", "with --image: which tiles are stored once (default flips)"},
+      {"layer", "fieldB|fieldA", "with --image: the layer the picture's cells go on (default fieldB)"}}},
+    {"import-korvel",
+     "a Korvel map and its tile file as a new project",
+     "import-korvel STEM --map FILE.map --tiles FILE.tle",
+     "A Korvel map and its tile file as a new project, saved as STEM.",
+     {kStem},
+     {{"map", "FILE.map", "the Korvel map"}, {"tiles", "FILE.tle", "the Korvel tile file the map uses"}}},
+    {"add-tiles",
+     "a PNG picture's tiles appended to the tile set",
+     "add-tiles STEM --image FILE.png [--dedupe none|exact|flips]",
+     "Tools > Add Tiles from Image: the picture's tiles appended to the tile set; the project is saved.",
+     {kStem},
+     {{"image", "FILE.png", "the picture whose tiles are added"},
+      {"dedupe", "none|exact|flips",
+       "tiles equal to one already there, as they stand (exact) or also mirrored (flips), are left out; none "
+       "(the default) keeps every tile"}}},
+    {"resize",
+     "a new map size",
+     "resize STEM --size WxH [--yes]",
+     "Changes the map size (1 to 255 each way), the top-left corner kept in place; the project is saved. Cropping "
+     "needs --yes.",
+     {kStem},
+     {{"size", "WxH", "the new width and height in cells"},
+      {"yes", "", "answers Yes to the question whether to crop the map"}}},
+    {"info",
+     "what the project holds, and its game-data budget",
+     "info STEM",
+     "The tile count, the map size, the object count, the group count and the palette lines the tiles use, then "
+     "the game-data budget: the VRAM tiles after dedupe against the 1535 free slots of the test ROM, the colours "
+     "used per palette line and the bytes of the game data.",
+     {kStem},
+     {}},
+    {"export",
+     "File > Export Binary: the layer files and their include file",
+     "export STEM --out PATH [--format xgcc|sgcc|c|drelnix|gas|gcc] [--global|--no-global] [--layers LIST]",
+     "File > Export Binary with PATH as the chosen file: the layer files and the include file in the chosen "
+     "dialect. Properties is always exported. gas and gcc also write the game data (see export-game). What the "
+     "command line leaves open, the editor's settings decide.",
+     {kStem},
+     {{"out", "PATH", "the chosen file: the layer files take its name without extension"},
+      {"format", "xgcc|sgcc|c|drelnix|gas|gcc", "the dialect of the include file"},
+      {"global", "", "adds .global lines to the assembler dialects"},
+      {"no-global", "", "leaves the .global lines out"},
+      {"layers", "LIST", "a comma-separated subset of fieldB, fieldA, sprites, flags, specials"}}},
+    {"rom",
+     "File > Export Test Rom",
+     "rom STEM --out PATH [--template FILE]",
+     "File > Export Test Rom: a copy of the template ROM qnm.dat with the map patched in.",
+     {kStem},
+     {{"out", "PATH", "the ROM file"},
+      {"template", "FILE", "the template ROM, in place of the qnm.dat beside the program or installed"}}},
+    {"export-game",
+     "everything a game loads for the map, with its include file",
+     "export-game STEM --out PATH [--format gas|gcc] [--tile-base N] [--order rows|columns] [--no-vram-dedupe]",
+     "Everything a game loads, all or nothing: PATH-without-extension followed by _tiles.bin (the VRAM tiles, 32 "
+     "bytes each, tiles equal under mirroring shared unless --no-vram-dedupe), _pal.bin (16 colour words per "
+     "palette line, lines 0 to the highest used), _planeB.bin and _planeA.bin (a big-endian name-table word per "
+     "cell: priority bit 15, palette line 14-13, vertical flip 12, horizontal flip 11, VRAM tile 10-0 = the "
+     "tile's number + N; word 0 for an empty cell), rows in map order or columns first; and the include file: .s "
+     "for gas (GNU as for m68k, the default unless the settings choose \"C (GCC)\"), .h and _data.s for gcc. A "
+     "tile whose opaque pixels do not keep to one palette line of 0 to 3, or a base plus tiles beyond 2047, is "
+     "refused.",
+     {kStem},
+     {{"out", "PATH", "the chosen file: every file takes its name without extension"},
+      {"format", "gas|gcc", "the include file's dialect"},
+      {"tile-base", "N", "the VRAM tile of the first tile, 1 to 2047 (default 1)"},
+      {"order", "rows|columns", "the order of the name-table words (default rows)"},
+      {"no-vram-dedupe", "", "keeps tiles equal under mirroring apart in VRAM"},
+      {"vram-dedupe", "", "shares tiles equal under mirroring (the default)", false}}},
+    {"render",
+     "the whole map as the map view draws it, as a BMP or PNG file",
+     "render STEM --out FILE.bmp|FILE.png [--tab combined|fieldB|fieldA|sprites|group:N] [--zoom 1|2] "
+     "[--grid] [--console] [--png-level 0-9]",
+     "The whole map as the map view draws it, or with --console as the console shows it. A name ending in .png "
+     "gives a PNG file (8-bit indexed when the colours the picture can use number 256 or fewer, RGB otherwise), "
+     "any other name a 32-bit BMP file of at most 4 GiB. The picture is drawn and written in bands, so a map of "
+     "any size the project files hold renders.",
+     {kStem},
+     {{"out", "FILE.bmp|FILE.png", "the picture file"},
+      {"tab", "combined|fieldB|fieldA|sprites|group:N", "the map tab drawn; group:N is group N on \"Group Edit\""},
+      {"zoom", "1|2", "the view's zoom"},
+      {"grid", "", "draws the grid, in the colour of the settings"},
+      {"console", "", "both fields at zoom 1 as the test ROM shows them, without --tab, --zoom or --grid"},
+      kPngLevel}},
+    {"tiles-bmp",
+     "every tile, ten to a row, as a BMP or PNG file",
+     "tiles-bmp STEM --out FILE.bmp|FILE.png [--png-level 0-9]",
+     "Every tile, ten to a row; BMP or PNG by the name, as for render.",
+     {kStem},
+     {{"out", "FILE.bmp|FILE.png", "the picture file"}, kPngLevel}},
+    {"add-sprite",
+     "a 16-colour BMP file as the last object",
+     "add-sprite STEM FILE.bmp",
+     "FILE becomes the last object; the project is saved.",
+     {kStem, {"FILE.bmp", "a 4-bit BMP file of at most 80 x 80 pixels in multiples of 8"}},
+     {}},
+    {"delete-sprite",
+     "deletes an object and renumbers the map's sprites",
+     "delete-sprite STEM INDEX",
+     "Deletes object INDEX and renumbers the map's sprites; the project is saved.",
+     {kStem, {"INDEX", "the object's number, 1 or above"}},
+     {}},
+    {"dump-sprites",
+     "every object as its own BMP file",
+     "dump-sprites STEM --out PATH.bmp",
+     "Objects 1 and up as PATH-without-extension + \"_01.bmp\" and so on.",
+     {kStem},
+     {{"out", "PATH.bmp", "the name the files are numbered after"}}},
+    {"edit",
+     "runs an editing script through the editor",
+     "edit STEM [--script FILE] [--dry-run]",
+     "Runs an editing script (FILE, or standard input) through the editor as the window's input would, one "
+     "command per line (tab, pane, item, mode, the Options toggles hflip, vflip, priority and grid, zoom, click, "
+     "drag, undo, redo, groups, sprites, resize, print; see the manual), then saves the project unless --dry-run. "
+     "A line that cannot be read is a usage error and nothing runs; a line that fails stops the run and nothing "
+     "is saved.",
+     {kStem},
+     {{"script", "FILE", "the script, in place of standard input"},
+      {"dry-run", "", "runs the script without saving the project"}}},
+};
+
+}  // namespace
+
+const std::vector<CliCommandInfo>& CliCommands() {
+    return kCommands;
+}
+
+const CliCommandInfo* FindCliCommand(std::string_view name) {
+    for (const CliCommandInfo& c : kCommands)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+bool IsCliFlag(std::string_view name) {
+    for (const CliCommandInfo& c : kCommands)
+        for (const CliOptionInfo& o : c.options)
+            if (o.name == name && o.IsFlag()) return true;
+    return false;
+}
+
+void PrintCliUsage(std::ostream& os) {
+    os << "usage: quenmark-cli COMMAND ...\n       quenmark-cli --version\n";
+    for (const CliCommandInfo& c : kCommands) os << "  quenmark-cli " << c.usage << "\n";
+}
+
+}  // namespace qnm

@@ -1,0 +1,18 @@
+#include "console_person.h"
+
+#include <ostream>
+
+namespace qnm {
+
+Answer ConsolePerson::MessageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) {
+    err_ << caption << ": " << text << "\n";
+    if (buttons == Buttons::YesNo) {
+        if (!yes_) failed_ = true;
+        return yes_ ? Answer::Yes : Answer::No;
+    }
+    // Errors and refused input (warnings) both mean the operation did not do what was asked.
+    if (icon == Icon::Error || caption == "Warning") failed_ = true;
+    return Answer::Ok;
+}
+
+}  // namespace qnm

@@ -1,0 +1,89 @@
+// The project's files on disk without a window: what a load tells the person, and in which
+// order, and what a refused or failed load leaves.
+
+#include "document/project_disk.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "document/history.h"
+#include "fake_port.h"
+#include "fixtures.h"
+#include "project_io.h"
+
+namespace qnm::test {
+namespace {
+
+// A project of w x h cells on three tiles, saved as stem; its tile file then cut short by `cut`
+// bytes, which a load reads as palette index 0 after its warning.
+void WriteProject(const std::string& stem, uint32_t w, uint32_t h, uint64_t cut = 0) {
+    Project p;
+    p.ReplaceMap(Project::NewMapHeader(w, h), std::vector<MapCell>(size_t(w) * h));
+    TileSetHeader tiles = Project::NewTileHeader();
+    tiles.count = 3;
+    tiles.width = tiles.height = 8;
+    p.ReplaceTiles(tiles, std::vector<uint8_t>(3 * 64, 1));
+    ASSERT_TRUE(SaveProject(p, stem));
+    std::filesystem::resize_file(stem + ".qnt", std::filesystem::file_size(stem + ".qnt") - cut);
+}
+
+class ProjectDiskTest : public ::testing::Test {
+public:
+    ProjectDiskTest() { project.modified.Follow(&history); }
+    ~ProjectDiskTest() override { project.modified.Follow(nullptr); }
+
+    TempDir dir;
+    FakePort person;
+    DiskFiles files;
+    Project project;
+    History history{project};
+    ProjectDisk disk{project, person, files};
+};
+
+TEST_F(ProjectDiskTest, ALoadTellsWhatTheReadsFoundThenAsksAboutUnsavedWorkAndNoKeepsTheOpenProject) {
+    WriteProject(dir / "open", 4, 3, 64);
+    WriteProject(dir / "next", 5, 2, 10);
+    // A short tile file is not read whole: the open project is modified.
+    ASSERT_TRUE(disk.Load(dir / "open", "open"));
+    ASSERT_TRUE(project.modified.IsModified());
+    person.messages.clear();
+
+    const Message warning{(dir / "next.qnt") + "\nThe file ends 10 bytes early; the missing part is empty.", "Warning",
+                          Icon::Warning};
+    const Message question{"Close current map and lose changes ?", "Warning", Icon::Question, Buttons::YesNo};
+    EXPECT_FALSE(disk.Load(dir / "next", "next"));
+    EXPECT_EQ(person.messages, (std::vector<Message>{warning, question}));
+    EXPECT_EQ(project.mapName, dir / "open");
+    EXPECT_EQ(project.mapHeader.width, 4u);
+
+    person.messages.clear();
+    person.answers.push_back(Answer::Yes);
+    EXPECT_TRUE(disk.Load(dir / "next", "next"));
+    EXPECT_EQ(person.messages, (std::vector<Message>{warning, question}));
+    EXPECT_EQ(project.mapName, dir / "next");
+    EXPECT_EQ(project.titleName, "next");
+    EXPECT_EQ(project.mapHeader.width, 5u);
+    EXPECT_TRUE(project.modified.IsModified());
+}
+
+TEST_F(ProjectDiskTest, AFailedReadAsksNothingAndASaveAsThatFailedKeepsTheName) {
+    WriteProject(dir / "open", 4, 3, 64);
+    ASSERT_TRUE(disk.Load(dir / "open", "open"));
+    person.messages.clear();
+    // The map file is missing: the load ends at its message, before any question.
+    EXPECT_FALSE(disk.Load(dir / "missing", "missing"));
+    EXPECT_EQ(person.messages,
+              (std::vector<Message>{{"File " + (dir / "missing.qnm") + " not found", "Error", Icon::Error}}));
+    // A folder that does not exist takes no files: the project keeps its name and stays modified.
+    EXPECT_FALSE(disk.SaveAs(dir / "nofolder/x", "x"));
+    EXPECT_EQ(project.mapName, dir / "open");
+    EXPECT_TRUE(project.modified.IsModified());
+    EXPECT_TRUE(disk.SaveAs(dir / "saved", "saved"));
+    EXPECT_EQ(project.mapName, dir / "saved");
+    EXPECT_EQ(project.titleName, "saved");
+    EXPECT_FALSE(project.modified.IsModified());
+}
+
+}  // namespace
+}  // namespace qnm::test
