@@ -240,6 +240,9 @@ void Editor::BeginGesture() {
 
 void Editor::PaintAt(Point cell) {
     if (!project.IsOpen()) return;
+    // A paint comes from a press or drag without Ctrl: the pointer is the arrow again, even
+    // where the key's release went to another window.
+    pipetteKey_ = false;
     // A painting drag reaches every cell from the last one; picks and stamps act where the
     // pointer is, as a click does.
     const MapEditor::Result r = state_.strokeFrom && mapEditor.Paints() ? mapEditor.DragTo(*state_.strokeFrom, cell)
