@@ -60,6 +60,7 @@ void Editor::ShowPending() {
 void Editor::Start() {
     project.mapName = "noname";
     state_ = EditingState{};
+    paneTabChosen_ = false;
     layout.Place(layout.Client(), port_.ScrollBarThickness());
     mapView.Place(layout[Part::MapView]);
     tilePane.Place(layout[Part::TilePane]);
@@ -155,6 +156,7 @@ void Editor::SelectPaneTab(PaneTab tab) {
 
 void Editor::ShowPaneTab(PaneTab tab) {
     state_.paneTab = tab;
+    paneTabChosen_ = true;
     Changed(kStatePaneTab);
     // The objects and groups put down nothing on "Group Edit": the map goes back to tab 0.
     if (tab != PaneTab::Tiles && state_.mapTab == MapTab::GroupEdit) ShowMapTab(MapTab::Combined);
@@ -220,7 +222,8 @@ void Editor::SetMode(EditMode mode) {
 }
 
 bool Editor::ModeEnabled(EditMode mode) const {
-    if (!project.IsOpen() || mode == EditMode::None) return false;
+    // The buttons start greyed; a tab shown lets them follow it even before a project.
+    if (mode == EditMode::None || (!project.IsOpen() && !paneTabChosen_)) return false;
     // The groups are only stamped: Info and Delete mean nothing there.
     if (state_.paneTab == PaneTab::Groups) return mode == EditMode::Edit && project.groupHeader.count > 0;
     return true;
