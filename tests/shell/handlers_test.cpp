@@ -79,6 +79,7 @@ TEST_F(HandlersTest, ClicksInTheTilePaneSelect) {
     input.Press(PaneCell(5, 0));
     EXPECT_EQ(editor.state().currentTile, 5);
     input.Release();
+    ASSERT_TRUE(RectOf(Part::PaneScroll).Contains(210, 400));
     input.Press({210, 400});  // on the tile-pane scroll bar
     EXPECT_EQ(editor.state().currentTile, 5);
 }
