@@ -61,6 +61,7 @@ void Editor::ShowPending() {
 void Editor::Start() {
     project.mapName = "noname";
     state_ = EditingState{};
+    paneTabChosen_ = false;
     layout.Place(layout.Client(), port_.ScrollBarThickness());
     mapView.Place(layout[Part::MapView]);
     tilePane.Place(layout[Part::TilePane]);
@@ -159,6 +160,7 @@ void Editor::SelectPaneTab(PaneTab tab) {
 
 void Editor::ShowPaneTab(PaneTab tab) {
     state_.paneTab = tab;
+    paneTabChosen_ = true;
     Changed(kStatePaneTab);
     // The objects and groups put down nothing on "Group Edit": the map goes back to tab 0.
     if (tab != PaneTab::Tiles && state_.mapTab == MapTab::GroupEdit) ShowMapTab(MapTab::Combined);
@@ -224,7 +226,8 @@ void Editor::SetMode(EditMode mode) {
 }
 
 bool Editor::ModeEnabled(EditMode mode) const {
-    if (!project.IsOpen() || mode == EditMode::None) return false;
+    // The buttons start greyed; a tab shown lets them follow it even before a project.
+    if (mode == EditMode::None || (!project.IsOpen() && !paneTabChosen_)) return false;
     // The groups are only stamped: Info and Delete mean nothing there.
     if (state_.paneTab == PaneTab::Groups) return mode == EditMode::Edit && project.groupHeader.count > 0;
     return true;
@@ -244,6 +247,9 @@ void Editor::BeginGesture() {
 
 void Editor::PaintAt(Point cell) {
     if (!project.IsOpen()) return;
+    // A paint comes from a press or drag without Ctrl: the pointer is the arrow again, even
+    // where the key's release went to another window.
+    pipetteKey_ = false;
     // A painting drag reaches every cell from the last one; picks and stamps act where the
     // pointer is, as a click does.
     const MapEditor::Result r = state_.strokeFrom && mapEditor.Paints() ? mapEditor.DragTo(*state_.strokeFrom, cell)

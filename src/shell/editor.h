@@ -268,6 +268,9 @@ private:
     std::optional<Point> pointer_;
     bool pipetteKey_ = false;
     bool exitRequested_ = false;
+    // A tile-pane tab was shown since the start (clicked, or by a project opening): from then
+    // on the mode buttons and the Tools items follow the tab, with a project or without.
+    bool paneTabChosen_ = false;
 };
 
 }  // namespace qnm

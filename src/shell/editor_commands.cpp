@@ -53,6 +53,8 @@ bool Editor::CommandEnabled(int id) const {
     const bool open = project.IsOpen();
     const PaneTab pane = state_.paneTab;
     const bool groups = project.groupHeader.count > 0;
+    // The Tools items of the libraries stand as the menu starts until a tile-pane tab is shown.
+    const bool anyTab = !open && !paneTabChosen_;
     switch (id) {
         case kCmdSave: return open && project.hasFiles;
         case kCmdSaveAs:
@@ -62,11 +64,11 @@ bool Editor::CommandEnabled(int id) const {
         case kCmdRedo: return history.CanRedo();
         // The Tools items of the other libraries wait for their tab; before a project is open
         // the whole menu is greyed.
-        case kCmdExportTilesBitmap: return !open || pane == PaneTab::Tiles;
+        case kCmdExportTilesBitmap: return anyTab || pane == PaneTab::Tiles;
         case kCmdAddSprite:
         case kCmdDeleteSprite:
-        case kCmdExportSpriteBitmap: return !open || pane == PaneTab::Sprites;
-        case kCmdAddGroup: return !open || pane == PaneTab::Groups;
+        case kCmdExportSpriteBitmap: return anyTab || pane == PaneTab::Sprites;
+        case kCmdAddGroup: return anyTab || pane == PaneTab::Groups;
         case kCmdEditGroup:
         case kCmdDeleteGroup:
         case kCmdExportGroupBitmap: return open && pane == PaneTab::Groups && groups;

@@ -1,5 +1,5 @@
-// The main window's handlers: accelerators and greyed items, clicks and drags routed to the
-// map or the tile pane, the pipette cursor, context menus and painting.
+// The main window's input as the editor takes it: accelerators and greyed items, clicks and
+// drags routed to the map or the tile pane, the pipette cursor, context menus and painting.
 
 #include "settings/map_info.h"
 #include "shell_fixture.h"
@@ -10,117 +10,118 @@ namespace {
 class HandlersTest : public ShellTest {
 protected:
     // Main-window client pixel inside map cell (x, y), unscrolled, zoom 1.
-    Point MapCell(int x, int y) const { return {RectOf(kDrawMap).left + x * 8 + 3, RectOf(kDrawMap).top + y * 8 + 3}; }
+    Point MapCell(int x, int y) const {
+        return {RectOf(Part::MapView).left + x * 8 + 3, RectOf(Part::MapView).top + y * 8 + 3};
+    }
     Point PaneCell(int k, int r) const {
-        return {RectOf(kDrawTiles).left + k * 8 + 3, RectOf(kDrawTiles).top + r * 8 + 3};
+        return {RectOf(Part::TilePane).left + k * 8 + 3, RectOf(Part::TilePane).top + r * 8 + 3};
+    }
+    // Ctrl goes down with the pointer at client.
+    void CtrlDown(Point client) {
+        editor.PointerAt(client);
+        editor.PipetteKey(true);
     }
 };
 
 TEST_F(HandlersTest, AGreyedItemsAcceleratorSendsNothing) {
-    EXPECT_FALSE(editor.OnAccelerator(kCmdSave));
-    EXPECT_FALSE(editor.OnAccelerator(kCmdExportBinary));
-    EXPECT_FALSE(editor.OnAccelerator(kCmdTestRom));
+    EXPECT_FALSE(editor.CommandByKey(kCmdSave));
+    EXPECT_FALSE(editor.CommandByKey(kCmdExportBinary));
+    EXPECT_FALSE(editor.CommandByKey(kCmdTestRom));
     EXPECT_TRUE(port.fileRequests.empty());
     EXPECT_TRUE(port.dialogs.empty());
     EXPECT_TRUE(port.messages.empty());
 
-    EXPECT_TRUE(editor.OnAccelerator(kCmdLoad));  // available from the start
+    EXPECT_TRUE(editor.CommandByKey(kCmdLoad));  // available from the start
     EXPECT_EQ(port.fileRequests.size(), 1u);
 
     NewProject(10, 10);
-    EXPECT_FALSE(editor.OnAccelerator(kCmdSave));  // a new map starts unsaved: Save is grey
-    EXPECT_TRUE(editor.OnAccelerator(kCmdSaveAs));
+    EXPECT_FALSE(editor.CommandByKey(kCmdSave));  // a new map starts unsaved: Save is grey
+    EXPECT_TRUE(editor.CommandByKey(kCmdSaveAs));
     EXPECT_EQ(port.fileRequests.size(), 1u);
 }
 
 TEST_F(HandlersTest, LetterTogglesWorkBeforeAnyProject) {
     for (int id : {kCmdVerticalFlip, kCmdHorizontalFlip, kCmdPriority, kCmdShowGrid, kCmdShowPriority, kCmdZoom}) {
-        EXPECT_TRUE(editor.OnAccelerator(id));
-        EXPECT_TRUE(port.MenuItemChecked(id)) << id;
-        editor.OnAccelerator(id);
-        EXPECT_FALSE(port.MenuItemChecked(id)) << id;
+        EXPECT_TRUE(editor.CommandByKey(id));
+        EXPECT_TRUE(editor.CommandChecked(id)) << id;
+        editor.CommandByKey(id);
+        EXPECT_FALSE(editor.CommandChecked(id)) << id;
     }
 }
 
 TEST_F(HandlersTest, ClicksOnTheMapEditAndCtrlClicksPick) {
     NewProject(10, 10, 6);
-    ClickTab(kTabMap, 1);
-    editor.OnCommand(kButtonEdit);
-    editor.InitDrawTilesEdit(4);
-    port.SetCursor(Cursor::Pipette);
+    editor.SelectMapTab(1);
+    editor.SetMode(EditMode::Edit);
+    editor.SelectItem(4);
     const Point a = MapCell(2, 3);
-    editor.OnLButtonDown(kMkLButton, a.x, a.y);
+    CtrlDown(a);
+    ASSERT_EQ(editor.PointerShape(), Cursor::Pipette);
+    input.Press(a);
     EXPECT_EQ(editor.project.Cell(2, 3).fieldB, 4);
-    EXPECT_EQ(port.CurrentCursor(), Cursor::Arrow);
+    EXPECT_EQ(editor.PointerShape(), Cursor::Arrow);
 
     // Dragging paints every cell it passes.
-    for (int x = 3; x <= 5; ++x) {
-        const Point p = MapCell(x, 3);
-        editor.OnMouseMove(kMkLButton, p.x, p.y);
-    }
+    for (int x = 3; x <= 5; ++x) input.Move(MapCell(x, 3), true);
     for (int x = 2; x <= 5; ++x) EXPECT_EQ(editor.project.Cell(uint32_t(x), 3).fieldB, 4) << x;
-    const Point b = MapCell(2, 5);
-    editor.OnMouseMove(0, b.x, b.y);
+    input.Move(MapCell(2, 5), false);
     EXPECT_EQ(editor.project.Cell(2, 5).fieldB, 0);
 
     // Ctrl picks the cell's tile into the tile pane instead of painting.
-    editor.InitDrawTilesEdit(1);
-    editor.OnLButtonDown(kMkLButton | kMkControl, a.x, a.y);
-    EXPECT_EQ(editor.tilePane.curTile, 4);
+    editor.SelectItem(1);
+    input.Press(a, true);
+    EXPECT_EQ(editor.state().currentTile, 4);
     EXPECT_EQ(editor.project.Cell(2, 3).fieldB, 4);
 }
 
 TEST_F(HandlersTest, ClicksInTheTilePaneSelect) {
     NewProject(10, 10, 6);
-    const Point p = PaneCell(5, 0);
-    editor.OnLButtonDown(kMkLButton, p.x, p.y);
-    EXPECT_EQ(editor.tilePane.curTile, 5);
-    editor.OnLButtonDown(kMkLButton, 210, 400);  // on the tile-pane scroll bar
-    EXPECT_EQ(editor.tilePane.curTile, 5);
+    input.Press(PaneCell(5, 0));
+    EXPECT_EQ(editor.state().currentTile, 5);
+    input.Release();
+    ASSERT_TRUE(RectOf(Part::PaneScroll).Contains(210, 400));
+    input.Press({210, 400});  // on the tile-pane scroll bar
+    EXPECT_EQ(editor.state().currentTile, 5);
 }
 
 TEST_F(HandlersTest, CtrlShowsThePipetteOverTheMapOnly) {
     NewProject(10, 10);
-    port.cursor = MapCell(1, 1);
-    editor.OnKeyDown(kVkControl);
-    EXPECT_EQ(port.CurrentCursor(), Cursor::Pipette);
-    const Point inside = MapCell(2, 2);
-    editor.OnMouseMove(kMkControl, inside.x, inside.y);  // inside the view the cursor stays
-    EXPECT_EQ(port.CurrentCursor(), Cursor::Pipette);
-    editor.OnKeyUp(kVkControl);
-    EXPECT_EQ(port.CurrentCursor(), Cursor::Arrow);
+    CtrlDown(MapCell(1, 1));
+    EXPECT_EQ(editor.PointerShape(), Cursor::Pipette);
+    input.Move(MapCell(2, 2), false, true);  // inside the view the cursor stays
+    EXPECT_EQ(editor.PointerShape(), Cursor::Pipette);
+    editor.PipetteKey(false);
+    EXPECT_EQ(editor.PointerShape(), Cursor::Arrow);
 
-    port.cursor = PaneCell(1, 1);
-    editor.OnKeyDown(kVkControl);
-    EXPECT_EQ(port.CurrentCursor(), Cursor::Arrow);
-    port.cursor = MapCell(1, 1);
-    editor.OnKeyDown('A');
-    EXPECT_EQ(port.CurrentCursor(), Cursor::Arrow);
-    editor.OnKeyDown(kVkControl);
-    editor.OnMouseMove(kMkControl, 100, 100);  // leaving the view brings the arrow back
-    EXPECT_EQ(port.CurrentCursor(), Cursor::Arrow);
+    CtrlDown(PaneCell(1, 1));
+    EXPECT_EQ(editor.PointerShape(), Cursor::Arrow);
+    // Back over the map without Ctrl (another key, or none): the arrow.
+    input.Move(MapCell(1, 1), false);
+    EXPECT_EQ(editor.PointerShape(), Cursor::Arrow);
+    CtrlDown(MapCell(1, 1));
+    input.Move({100, 100}, false, true);  // leaving the view brings the arrow back
+    EXPECT_EQ(editor.PointerShape(), Cursor::Arrow);
 }
 
 TEST_F(HandlersTest, ContextMenusOnlyOverTheTwoPanes) {
     NewProject(10, 10);
     const Point map = MapCell(1, 1), pane = PaneCell(1, 1);
-    editor.OnContextMenu(map.x, map.y);
-    editor.OnContextMenu(pane.x, pane.y);
-    editor.OnContextMenu(100, 100);  // neither pane
-    editor.OnContextMenu(65535, 65535);  // the keyboard's menu key
+    editor.ContextMenu(map, map);
+    editor.ContextMenu(pane, pane);
+    editor.ContextMenu({100, 100}, {100, 100});  // neither pane
     ASSERT_EQ(port.popups.size(), 2u);
     EXPECT_EQ(port.popups[0].name, "MAP");
     EXPECT_EQ(port.popups[1].name, "TILE");
 
     port.popupAnswers.push_back(kCmdMapInfo);
-    editor.OnContextMenu(map.x, map.y);
+    editor.ContextMenu(map, map);
     EXPECT_EQ(port.dialogs.size(), 1u);  // the Map Info dialog
 }
 
 TEST_F(HandlersTest, MapInfoShowsTheGameDataBudgetUnderTheSwatches) {
     NewProject(4, 2);
     editor.project.Cell(1, 1).fieldB = 1;
-    editor.OnCommand(kCmdMapInfo);
+    editor.Command(kCmdMapInfo);
     ASSERT_EQ(port.dialogs.size(), 1u);
     std::map<int, std::string> texts;
     for (const auto& [id, c] : port.dialogs[0].controls) texts[id] = c.text;
@@ -131,13 +132,24 @@ TEST_F(HandlersTest, MapInfoShowsTheGameDataBudgetUnderTheSwatches) {
 }
 
 TEST_F(HandlersTest, PaintingInvalidatesBothViewsAndHelpShowsTheManualWithoutANotice) {
-    port.Clear();
-    editor.OnPaint();
-    EXPECT_EQ(port.invalidated, (std::vector<int>{kDrawMap, kDrawTiles}));
-    editor.OnCommand(kCmdHelp);
+    // Before a project both views paint: the tile pane all in the scroll-bar colour, the map
+    // view nothing over what the window fills it with.
+    editor.tilePane.Paint();
+    const Rect pane = RectOf(Part::TilePane);
+    ASSERT_EQ(editor.tilePane.surface.Width(), pane.Width());
+    ASSERT_EQ(editor.tilePane.surface.Height(), pane.Height());
+    for (int y = 0; y < pane.Height(); y += 7)
+        for (int x = 0; x < pane.Width(); x += 7) ASSERT_EQ(editor.tilePane.surface.GetPixel(x, y), kScrollBarColour);
+    const Rect view = RectOf(Part::MapView);
+    Surface map(view.Width(), view.Height());
+    map.FillRect(map.Bounds(), kScrollBarColour);
+    editor.mapView.PaintView(map, map.Bounds());
+    for (int y = 0; y < view.Height(); y += 7)
+        for (int x = 0; x < view.Width(); x += 7) ASSERT_EQ(map.GetPixel(x, y), kScrollBarColour);
+    editor.Command(kCmdHelp);
     EXPECT_TRUE(port.messages.empty());
     EXPECT_EQ(port.helps.size(), 1u);
-    editor.OnCommand(kCmdExportGroupBitmap);  // without a project: nothing to save
+    editor.Command(kCmdExportGroupBitmap);  // without a project: nothing to save
     EXPECT_TRUE(port.messages.empty());
     EXPECT_TRUE(port.fileRequests.empty());
 }
@@ -145,10 +157,10 @@ TEST_F(HandlersTest, PaintingInvalidatesBothViewsAndHelpShowsTheManualWithoutANo
 TEST_F(HandlersTest, AnyPartOfTheMapViewPaintsAsTheWholeViewDoes) {
     NewProject(10, 10, 6);
     editor.project.Cell(3, 2).fieldB = 4;
-    editor.RedrawMap(0);
-    const Rect view = RectOf(kDrawMap);
+    editor.mapView.RedrawMap(false);
+    const Rect view = RectOf(Part::MapView);
     Surface whole(view.Width(), view.Height());
-    editor.mapView.RefreshMap(whole, whole.Bounds());
+    editor.mapView.PaintView(whole, whole.Bounds());
     // Beyond the 80 x 80 pixels of the map the view shows the scroll-bar colour.
     EXPECT_EQ(whole.GetPixel(100, 100), Rgb(200, 200, 200));
     EXPECT_EQ(whole.GetPixel(3 * 8 + 1, 2 * 8 + 1), editor.tileImages.ImageRow(4, 1, false)[1]);

@@ -1,7 +1,5 @@
-// The status bar: what lies under the pointer, the map's size and the zoom, each part sent to
-// the window only when its text changes.
-
-#include <cstring>
+// The status bar: what lies under the pointer, the map's size and the zoom, each part changed
+// only when what it says changes.
 
 #include "document/map_resize.h"
 
@@ -15,21 +13,21 @@ protected:
     // Main-window client pixel inside map cell (x, y) as shown, unscrolled.
     Point MapCell(int x, int y) const {
         const int side = 8 * editor.mapView.Zoom();
-        return {RectOf(kDrawMap).left + x * side + side / 2, RectOf(kDrawMap).top + y * side + side / 2};
+        return {RectOf(Part::MapView).left + x * side + side / 2, RectOf(Part::MapView).top + y * side + side / 2};
     }
-    void MoveTo(Point p) { editor.OnMouseMove(0, p.x, p.y); }
+    void MoveTo(Point p) { input.Move(p, false); }
     // Tile `tile` in Edit mode on "Field B", and the button pressed on cell (x, y).
     Point PressToPaint(int tile, int x, int y) {
-        ClickTab(kTabMap, 1);
-        editor.tilePane.SetEditMode(kModeEdit);
-        editor.InitDrawTilesEdit(tile);
+        editor.SelectMapTab(1);
+        editor.SetMode(EditMode::Edit);
+        editor.SelectItem(tile);
         const Point p = MapCell(x, y);
-        editor.OnLButtonDown(kMkLButton, p.x, p.y);
+        input.Press(p);
         return p;
     }
     std::vector<std::string> Parts() const {
         std::vector<std::string> parts;
-        for (int i = 0; i < kStatusParts; ++i) parts.push_back(port.StatusText(i));
+        for (int i = 0; i < kStatusParts; ++i) parts.push_back(editor.statusBar.Text(i));
         return parts;
     }
 };
@@ -57,75 +55,75 @@ TEST_F(StatusBarTest, TheCellUnderThePointerWithItsTilesFlipsAndSprite) {
     MoveTo(MapCell(12, 2));
     EXPECT_EQ(Parts(), (std::vector<std::string>{"5 tiles", "", "", "", "Map: 10 x 8", "Zoom: 1"}));
     MoveTo(MapCell(1, 1));
-    editor.OnMouseLeave();
-    EXPECT_EQ(port.StatusText(kStatusPlace), "5 tiles");
-    EXPECT_EQ(port.StatusText(kStatusFieldB), "");
+    input.Leave();
+    EXPECT_EQ(editor.statusBar.Text(kStatusPlace), "5 tiles");
+    EXPECT_EQ(editor.statusBar.Text(kStatusFieldB), "");
 }
 
 TEST_F(StatusBarTest, FollowsEditsScrollingAndZoomUnderAStillPointer) {
     NewProject(200, 150, 5);
     const Point p = PressToPaint(4, 2, 1);
-    EXPECT_EQ(port.StatusText(kStatusFieldB), "Field B: 4");
+    EXPECT_EQ(editor.statusBar.Text(kStatusFieldB), "Field B: 4");
     // The wheel scrolls three rows under the pointer.
-    editor.OnMouseWheel(0, p.x, p.y, -120, false);
-    EXPECT_EQ(port.StatusText(kStatusPlace), "2, 4");
-    EXPECT_EQ(port.StatusText(kStatusFieldB), "Field B: 0");
-    editor.OnVScroll(kSbLineUp, 0, kScrollMapV);
-    EXPECT_EQ(port.StatusText(kStatusPlace), "2, 3");
-    editor.OnCommand(kCmdZoom);
-    EXPECT_EQ(port.StatusText(kStatusZoom), "Zoom: 2");
-    EXPECT_EQ(port.StatusText(kStatusPlace), "1, 2");  // cells are twice as large now
+    input.Wheel(p, -120);
+    EXPECT_EQ(editor.statusBar.Text(kStatusPlace), "2, 4");
+    EXPECT_EQ(editor.statusBar.Text(kStatusFieldB), "Field B: 0");
+    editor.ScrollMap(0, -1);
+    EXPECT_EQ(editor.statusBar.Text(kStatusPlace), "2, 3");
+    editor.Command(kCmdZoom);
+    EXPECT_EQ(editor.statusBar.Text(kStatusZoom), "Zoom: 2");
+    EXPECT_EQ(editor.statusBar.Text(kStatusPlace), "1, 2");  // cells are twice as large now
 }
 
 TEST_F(StatusBarTest, FollowsUndoRedoAndMenuCommandsUnderAStillPointer) {
     NewProject(10, 8, 5);
-    const Point p = PressToPaint(4, 2, 1);
-    editor.OnLButtonUp(0, p.x, p.y);
-    ASSERT_EQ(port.StatusText(kStatusFieldB), "Field B: 4");
+    PressToPaint(4, 2, 1);
+    input.Release();
+    ASSERT_EQ(editor.statusBar.Text(kStatusFieldB), "Field B: 4");
     // Neither the keys nor the menu move the pointer; the bar still shows the cell as it is.
-    ASSERT_TRUE(editor.OnAccelerator(kCmdUndo));
-    EXPECT_EQ(port.StatusText(kStatusFieldB), "Field B: 0");
-    ASSERT_TRUE(editor.OnAccelerator(kCmdRedo));
-    EXPECT_EQ(port.StatusText(kStatusFieldB), "Field B: 4");
-    editor.OnCommand(kCmdUndo);
-    EXPECT_EQ(port.StatusText(kStatusFieldB), "Field B: 0");
-    editor.OnCommand(kCmdRedo);
-    EXPECT_EQ(port.StatusText(kStatusFieldB), "Field B: 4");
+    ASSERT_TRUE(editor.CommandByKey(kCmdUndo));
+    EXPECT_EQ(editor.statusBar.Text(kStatusFieldB), "Field B: 0");
+    ASSERT_TRUE(editor.CommandByKey(kCmdRedo));
+    EXPECT_EQ(editor.statusBar.Text(kStatusFieldB), "Field B: 4");
+    editor.Command(kCmdUndo);
+    EXPECT_EQ(editor.statusBar.Text(kStatusFieldB), "Field B: 0");
+    editor.Command(kCmdRedo);
+    EXPECT_EQ(editor.statusBar.Text(kStatusFieldB), "Field B: 4");
     // A resize through its dialog changes the size part at once.
     port.dialogScripts.push_back(
         {DialogStep::Text(kResizeNewWidth, "12"), DialogStep::Text(kResizeNewHeight, "9"), DialogStep::Click(kDialogOk)});
-    editor.OnCommand(kCmdResizeMap);
-    EXPECT_EQ(port.StatusText(kStatusMapSize), "Map: 12 x 9");
-    ASSERT_TRUE(editor.OnAccelerator(kCmdUndo));
-    EXPECT_EQ(port.StatusText(kStatusMapSize), "Map: 10 x 8");
+    editor.Command(kCmdResizeMap);
+    EXPECT_EQ(editor.statusBar.Text(kStatusMapSize), "Map: 12 x 9");
+    ASSERT_TRUE(editor.CommandByKey(kCmdUndo));
+    EXPECT_EQ(editor.statusBar.Text(kStatusMapSize), "Map: 10 x 8");
 }
 
 TEST_F(StatusBarTest, FollowsTheLayoutWhenTheWindowChangesSizeUnderAStillPointer) {
     NewProject(200, 150, 5);
-    const Rect view = RectOf(kDrawMap);
+    const Rect view = RectOf(Part::MapView);
     const Point p{view.right - 4, view.bottom - 4};
     MoveTo(p);
-    ASSERT_NE(port.StatusText(kStatusFieldB), "");
+    ASSERT_NE(editor.statusBar.Text(kStatusFieldB), "");
     // The window shrinks until the view ends left of and above the pointer.
     Resize(p.x - 40, p.y - 40);
-    ASSERT_LT(RectOf(kDrawMap).right, p.x);
-    EXPECT_EQ(port.StatusText(kStatusPlace), "5 tiles");
-    EXPECT_EQ(port.StatusText(kStatusFieldB), "");
+    ASSERT_LT(RectOf(Part::MapView).right, p.x);
+    EXPECT_EQ(editor.statusBar.Text(kStatusPlace), "5 tiles");
+    EXPECT_EQ(editor.statusBar.Text(kStatusFieldB), "");
 }
 
 TEST_F(StatusBarTest, TheTileUnderThePointerInTheTilePane) {
     NewProject(10, 8, 60);
-    const Rect pane = RectOf(kDrawTiles);
+    const Rect pane = RectOf(Part::TilePane);
     const int columns = pane.Width() / 8;
     MoveTo({pane.left + 3 * 8 + 2, pane.top + 8 + 2});
-    EXPECT_EQ(port.StatusText(kStatusPlace), "Tile " + std::to_string(columns + 3));
-    EXPECT_EQ(port.StatusText(kStatusFieldB), "");
-    editor.tilePane.SetZoom(3);
+    EXPECT_EQ(editor.statusBar.Text(kStatusPlace), "Tile " + std::to_string(columns + 3));
+    EXPECT_EQ(editor.statusBar.Text(kStatusFieldB), "");
+    editor.ZoomPane(3);
     MoveTo({pane.left + 24 + 2, pane.top + 2});
-    EXPECT_EQ(port.StatusText(kStatusPlace), "Tile 1");
+    EXPECT_EQ(editor.statusBar.Text(kStatusPlace), "Tile 1");
     // Past the last tile of the set.
     MoveTo({pane.left + 2, pane.bottom - 2});
-    EXPECT_EQ(port.StatusText(kStatusPlace), "60 tiles");
+    EXPECT_EQ(editor.statusBar.Text(kStatusPlace), "60 tiles");
 }
 
 TEST_F(StatusBarTest, OnGroupEditTheGroupCellAndItsFlips) {
@@ -136,41 +134,65 @@ TEST_F(StatusBarTest, OnGroupEditTheGroupCellAndItsFlips) {
     MoveTo(MapCell(1, 1));
     EXPECT_EQ(Parts(), (std::vector<std::string>{"1, 1", "Tile: 2 V", "", "", "Map: 10 x 8", "Zoom: 1"}));
     MoveTo(MapCell(3, 1));  // outside the group
-    EXPECT_EQ(port.StatusText(kStatusPlace), "5 tiles");
+    EXPECT_EQ(editor.statusBar.Text(kStatusPlace), "5 tiles");
 }
 
-// Counts what reaches the window.
-class CountingPort : public FakePort {
+// The texts of the status bar's parts and the window's title, as the window would show them
+// after each input: the window repaints a part, or retitles itself, where these differ.
+class ShownTexts {
 public:
-    int status = 0, title = 0;
-
-protected:
-    void Changed(const char* what, int) override {
-        if (std::strcmp(what, "status") == 0) ++status;
-        if (std::strcmp(what, "title") == 0) ++title;
+    explicit ShownTexts(const Editor& editor) : editor_(editor) { Take(); }
+    // Takes the texts now; the number of parts whose text changed since the last take.
+    int ChangedParts() {
+        const std::vector<std::string> before = parts_;
+        Take();
+        int changed = 0;
+        for (int i = 0; i < kStatusParts; ++i) changed += before[size_t(i)] != parts_[size_t(i)] ? 1 : 0;
+        return changed;
     }
+    // Whether the title changed since the last take.
+    bool TitleChanged() {
+        const std::string before = title_;
+        title_ = editor_.Title();
+        return before != title_;
+    }
+
+private:
+    void Take() {
+        parts_.clear();
+        for (int i = 0; i < kStatusParts; ++i) parts_.push_back(editor_.statusBar.Text(i));
+        title_ = editor_.Title();
+    }
+    const Editor& editor_;
+    std::vector<std::string> parts_;
+    std::string title_;
 };
 
 TEST(StatusBarChanges, APartAndTheTitleReachTheWindowOnlyWhenTheirTextChanges) {
     TempDir dir;
-    CountingPort port;
+    FakePort port;
     FailingFiles files;
     Editor editor(port, files);
+    WindowInput input(editor);
     editor.Start();
     WriteFile(dir / "t.qnt", QntFile(3));
     ASSERT_TRUE(editor.newMap.CreateNew_Map(20, 20, dir / "t.qnt"));
-    const Rect view = port.Control(kDrawMap).rect;
-    editor.OnMouseMove(0, view.left + 2, view.top + 2);
-    const int status = port.status, title = port.title;
+    const Rect view = editor.layout[Part::MapView];
+    input.Move({view.left + 2, view.top + 2}, false);
+    ShownTexts shown(editor);
     // Moving within the same cell says nothing new.
-    for (int i = 3; i < 7; ++i) editor.OnMouseMove(0, view.left + i, view.top + i);
-    EXPECT_EQ(port.status, status);
+    for (int i = 3; i < 7; ++i) {
+        input.Move({view.left + i, view.top + i}, false);
+        EXPECT_EQ(shown.ChangedParts(), 0) << i;
+    }
     // The next cell changes one part only.
-    editor.OnMouseMove(0, view.left + 10, view.top + 2);
-    EXPECT_EQ(port.status, status + 1);
-    EXPECT_EQ(port.title, title);
-    port.SetWindowTitle(port.WindowTitle());
-    EXPECT_EQ(port.title, title);
+    input.Move({view.left + 10, view.top + 2}, false);
+    EXPECT_EQ(shown.ChangedParts(), 1);
+    EXPECT_FALSE(shown.TitleChanged());
+    // Nothing under the still pointer changed: the title stays as it was.
+    editor.PointerAt(Point{view.left + 10, view.top + 2});
+    EXPECT_FALSE(shown.TitleChanged());
+    EXPECT_EQ(shown.ChangedParts(), 0);
 }
 
 }  // namespace

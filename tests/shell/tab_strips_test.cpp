@@ -11,10 +11,14 @@ using TabStripsTest = ShellTest;
 TEST_F(TabStripsTest, StripsStartWithTheirFixedTabsAndTheFirstSelected) {
     EXPECT_EQ(MapTabs(), (std::vector<std::string>{"Field A/Field B/Sprites", "Field B", "Field A", "Sprites"}));
     EXPECT_EQ(MapTab(), 0);
-    EXPECT_EQ(port.Control(kTabTile).items, (std::vector<std::string>{"Tiles", "Sprites", "Groups"}));
-    EXPECT_EQ(port.Control(kTabTile).selection, 0);
-    EXPECT_EQ(editor.Get_EditGroup(), -1);
-    for (int id : {kButtonInfo, kButtonEdit, kButtonDelete}) EXPECT_FALSE(port.Control(id).enabled);
+    EXPECT_EQ(int(editor.state().paneTab), 0);
+    EXPECT_EQ(editor.state().editedGroup, -1);
+    for (EditMode mode : {EditMode::Info, EditMode::Edit, EditMode::Delete}) EXPECT_FALSE(editor.ModeEnabled(mode));
+    // The tile-pane strip holds three tabs, "Tiles" first: each can be shown.
+    for (PaneTab tab : {PaneTab::Sprites, PaneTab::Groups, PaneTab::Tiles}) {
+        editor.SelectPaneTab(tab);
+        EXPECT_EQ(editor.state().paneTab, tab);
+    }
 }
 
 TEST_F(TabStripsTest, AnyOtherMapTabEndsTheGroupEdit) {
@@ -23,10 +27,10 @@ TEST_F(TabStripsTest, AnyOtherMapTabEndsTheGroupEdit) {
         AddGroup(2, 2);
         ASSERT_EQ(MapTabs().size(), 5u);
         ASSERT_EQ(MapTab(), 4);
-        ClickTab(kTabMap, other);
+        editor.SelectMapTab(other);
         EXPECT_EQ(MapTabs().size(), 4u) << other;
         EXPECT_EQ(MapTab(), other);
-        EXPECT_EQ(editor.Get_EditGroup(), -1);
+        EXPECT_EQ(editor.state().editedGroup, -1);
     }
     EXPECT_EQ(editor.project.groupHeader.count, 4u);  // the groups themselves stay
 }
@@ -35,31 +39,32 @@ TEST_F(TabStripsTest, OpeningTwiceLeavesOneGroupEditTabWithTheLaterGroup) {
     NewProject(10, 8);
     AddGroup(2, 2);
     AddGroup(3, 3);
-    ClickTab(kTabTile, 2);  // ends the edit: the map goes back to tab 0
+    editor.SelectPaneTab(PaneTab::Groups);  // ends the edit: the map goes back to tab 0
     EXPECT_EQ(MapTabs().size(), 4u);
-    editor.OnCommand(kCmdEditGroup);
-    ClickTab(kTabTile, 2);
-    editor.OnAccelerator(kCmdKeypadPlus);
-    editor.Show_GroupTab();
-    editor.Show_GroupTab();
+    editor.Command(kCmdEditGroup);
+    editor.SelectPaneTab(PaneTab::Groups);
+    editor.CommandByKey(kCmdKeypadPlus);
+    // Edit Group twice: the second finds the pane on "Tiles" and opens nothing more.
+    editor.Command(kCmdEditGroup);
+    editor.Command(kCmdEditGroup);
     EXPECT_EQ(MapTabs().size(), 5u);
-    EXPECT_EQ(editor.Get_EditGroup(), 1);
+    EXPECT_EQ(editor.state().editedGroup, 1);
 }
 
 TEST_F(TabStripsTest, TheTilesTabKeepsTheGroupEditOtherLibrariesEndIt) {
     NewProject(10, 8);
     AddGroup(2, 2);
-    ClickTab(kTabTile, 0);
+    editor.SelectPaneTab(PaneTab::Tiles);
     EXPECT_EQ(MapTab(), 4);
-    EXPECT_EQ(editor.Get_EditGroup(), 0);
-    ClickTab(kTabTile, 1);
+    EXPECT_EQ(editor.state().editedGroup, 0);
+    editor.SelectPaneTab(PaneTab::Sprites);
     EXPECT_EQ(MapTab(), 0);
     EXPECT_EQ(MapTabs().size(), 4u);
-    EXPECT_EQ(editor.Get_EditGroup(), -1);
+    EXPECT_EQ(editor.state().editedGroup, -1);
 
-    ClickTab(kTabTile, 2);
-    editor.OnCommand(kCmdEditGroup);
-    ClickTab(kTabTile, 2);
+    editor.SelectPaneTab(PaneTab::Groups);
+    editor.Command(kCmdEditGroup);
+    editor.SelectPaneTab(PaneTab::Groups);
     EXPECT_EQ(MapTab(), 0);
     EXPECT_EQ(MapTabs().size(), 4u);
 }
@@ -67,12 +72,13 @@ TEST_F(TabStripsTest, TheTilesTabKeepsTheGroupEditOtherLibrariesEndIt) {
 TEST_F(TabStripsTest, NotificationsFromOtherControlsOrOfOtherKindsAreIgnored) {
     NewProject(10, 8);
     AddGroup(2, 2);
-    port.SetTabSelection(kTabMap, 1);
-    editor.OnNotify(kTabMap, kTcnSelChange + 1);
-    editor.OnNotify(kTabTile + 100, kTcnSelChange);
+    // A click on the tab already shown, or on none of the strip's tabs, changes nothing.
+    editor.SelectMapTab(4);
+    editor.SelectMapTab(5);
+    editor.SelectMapTab(-1);
     EXPECT_EQ(MapTabs().size(), 5u);
-    EXPECT_EQ(editor.Get_EditGroup(), 0);
-    editor.OnNotify(kTabMap, kTcnSelChange);
+    EXPECT_EQ(editor.state().editedGroup, 0);
+    editor.SelectMapTab(1);
     EXPECT_EQ(MapTabs().size(), 4u);
 }
 
@@ -93,40 +99,40 @@ TEST_F(TabStripsTest, EachTileTabEnablesItsOwnItemsAndButtons) {
     NewProject(10, 8);
     for (const auto& c : cases) {
         if (c.groups && editor.project.groupHeader.count == 0) AddGroup(1, 1);
-        ClickTab(kTabTile, c.tab);
+        editor.SelectPaneTab(PaneTab(c.tab));
         SCOPED_TRACE(testing::Message() << "tab " << c.tab << (c.groups ? " with groups" : ""));
         for (int id = kCmdExportTilesBitmap; id <= kCmdExportGroupBitmap; ++id) {
             const bool expected = std::find(c.items.begin(), c.items.end(), id) != c.items.end();
-            EXPECT_EQ(port.MenuItemEnabled(id), expected) << id;
+            EXPECT_EQ(editor.CommandEnabled(id), expected) << id;
         }
-        EXPECT_EQ(port.Control(kButtonInfo).enabled, c.info);
-        EXPECT_EQ(port.Control(kButtonEdit).enabled, c.edit);
-        EXPECT_EQ(port.Control(kButtonDelete).enabled, c.del);
+        EXPECT_EQ(editor.ModeEnabled(EditMode::Info), c.info);
+        EXPECT_EQ(editor.ModeEnabled(EditMode::Edit), c.edit);
+        EXPECT_EQ(editor.ModeEnabled(EditMode::Delete), c.del);
     }
 }
 
 TEST_F(TabStripsTest, BeforeAProjectATabClickStillSetsItemsAndButtons) {
-    ClickTab(kTabTile, 1);
-    EXPECT_TRUE(port.MenuItemEnabled(kCmdAddSprite));
-    EXPECT_FALSE(port.MenuItemEnabled(kCmdExportTilesBitmap));
-    EXPECT_TRUE(port.Control(kButtonEdit).enabled);
-    EXPECT_FALSE(port.MenuPopupEnabled(kMenuTools));
-    EXPECT_EQ(editor.tilePane.GetEditMode(), 0);
+    editor.SelectPaneTab(PaneTab::Sprites);
+    EXPECT_TRUE(editor.CommandEnabled(kCmdAddSprite));
+    EXPECT_FALSE(editor.CommandEnabled(kCmdExportTilesBitmap));
+    EXPECT_TRUE(editor.ModeEnabled(EditMode::Edit));
+    EXPECT_FALSE(editor.MenuEnabled(kMenuTools));
+    EXPECT_EQ(int(editor.state().mode), 0);
 }
 
 TEST_F(TabStripsTest, OpeningAProjectSelectsTheFirstTabOfBothStrips) {
     NewProject(10, 8);
     AddGroup(2, 2);
-    ClickTab(kTabTile, 0);
+    editor.SelectPaneTab(PaneTab::Tiles);
     ASSERT_EQ(MapTab(), 4);
     WriteFile(dir / "tiles.qnt", QntFile(4));
     port.answers.push_back(Answer::Yes);  // the new group is not saved
     ASSERT_TRUE(editor.newMap.CreateNew_Map(5, 5, dir / "tiles.qnt"));
     EXPECT_EQ(MapTab(), 0);
     EXPECT_EQ(MapTabs().size(), 4u);
-    EXPECT_EQ(port.Control(kTabTile).selection, 0);
-    EXPECT_EQ(editor.tilePane.curTile, 0);
-    EXPECT_EQ(editor.tilePane.GetEditMode(), 1);
+    EXPECT_EQ(int(editor.state().paneTab), 0);
+    EXPECT_EQ(editor.state().currentTile, 0);
+    EXPECT_EQ(int(editor.state().mode), 1);
 }
 
 }  // namespace

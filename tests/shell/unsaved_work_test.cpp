@@ -19,10 +19,10 @@ class UnsavedWorkTest : public ShellTest {
 public:
     // The cases below are plain functions of the fixture.
     using ShellTest::AddGroup;
-    using ShellTest::ClickTab;
     using ShellTest::dir;
     using ShellTest::editor;
     using ShellTest::files;
+    using ShellTest::input;
     using ShellTest::MapTab;
     using ShellTest::port;
 
@@ -30,19 +30,20 @@ public:
     void SavedProject() {
         NewProject(10, 8, 6);
         port.fileAnswers.push_back(dir / "proj.qnm");
-        editor.OnCommand(kCmdSaveAs);
+        editor.Command(kCmdSaveAs);
         ASSERT_FALSE(editor.project.modified.IsModified());
         port.Clear();
     }
-    Point MapCell(int x, int y) const { return {RectOf(kDrawMap).left + x * 8 + 3, RectOf(kDrawMap).top + y * 8 + 3}; }
+    Point MapCell(int x, int y) const {
+        return {RectOf(Part::MapView).left + x * 8 + 3, RectOf(Part::MapView).top + y * 8 + 3};
+    }
     // Paints tile 4 into map cell (x, y) of Field B with the mouse.
     void PaintCell(int x, int y) {
-        ClickTab(kTabTile, 0);
-        ClickTab(kTabMap, 1);
-        editor.OnCommand(kButtonEdit);
-        editor.InitDrawTilesEdit(4);
-        const Point p = MapCell(x, y);
-        editor.OnLButtonDown(kMkLButton, p.x, p.y);
+        editor.SelectPaneTab(PaneTab::Tiles);
+        editor.SelectMapTab(1);
+        editor.SetMode(EditMode::Edit);
+        editor.SelectItem(4);
+        input.Press(MapCell(x, y));
     }
     bool Modified() const { return editor.project.modified.IsModified(); }
     // The project at "other": a 3 x 2 map over 2 tiles, written through a second editor.
@@ -68,65 +69,63 @@ TEST_F(UnsavedWorkTest, EveryDoorOfChangeMakesTheProjectModifiedAndSaveMakesItCl
         {"group cell",
          [](UnsavedWorkTest& t) {
              t.AddGroup(2, 2);
-             t.editor.OnCommand(kCmdSave);
+             t.editor.Command(kCmdSave);
              ASSERT_FALSE(t.Modified());
              // Still on "Group Edit": a click sets a cell of the group.
-             t.ClickTab(kTabTile, 0);
-             t.editor.OnCommand(kButtonEdit);
-             t.editor.InitDrawTilesEdit(3);
+             t.editor.SelectPaneTab(PaneTab::Tiles);
+             t.editor.SetMode(EditMode::Edit);
+             t.editor.SelectItem(3);
              ASSERT_EQ(t.MapTab(), 4);
-             const Point p = t.MapCell(1, 1);
-             t.editor.OnLButtonDown(kMkLButton, p.x, p.y);
+             t.input.Press(t.MapCell(1, 1));
              ASSERT_EQ(t.editor.project.groupSubData[3].tile, 3);
          }},
         {"new object",
          [](UnsavedWorkTest& t) {
              WriteFile(t.dir / "o.bmp", Bmp4File(16, 16, [](int x, int) { return x; }));
-             t.ClickTab(kTabTile, 1);
+             t.editor.SelectPaneTab(PaneTab::Sprites);
              t.port.fileAnswers.push_back(t.dir / "o.bmp");
-             t.editor.OnCommand(kCmdAddSprite);
+             t.editor.Command(kCmdAddSprite);
              ASSERT_EQ(t.editor.project.objectHeader.count, 4u);
          }},
         {"deleted object",
          [](UnsavedWorkTest& t) {
-             t.ClickTab(kTabTile, 1);
-             t.editor.InitDrawTilesEdit(2);
-             t.editor.OnCommand(kCmdDeleteSprite);
+             t.editor.SelectPaneTab(PaneTab::Sprites);
+             t.editor.SelectItem(2);
+             t.editor.Command(kCmdDeleteSprite);
              ASSERT_EQ(t.editor.project.objectHeader.count, 2u);
          }},
         {"resize",
          [](UnsavedWorkTest& t) {
              t.port.dialogScripts.push_back({DialogStep::Text(kResizeNewWidth, "12"), DialogStep::Click(kDialogOk)});
-             t.editor.OnCommand(kCmdResizeMap);
+             t.editor.Command(kCmdResizeMap);
              ASSERT_EQ(t.editor.project.mapHeader.width, 12u);
          }},
     };
     for (const auto& door : doors) {
         SCOPED_TRACE(door.what);
         SavedProject();
-        EXPECT_EQ(port.WindowTitle(), "QNM - proj");
+        EXPECT_EQ(editor.Title(), "QNM - proj");
         door.act(*this);
         EXPECT_TRUE(Modified());
-        EXPECT_EQ(port.WindowTitle(), "QNM - proj *");
-        editor.OnCommand(kCmdSave);
+        EXPECT_EQ(editor.Title(), "QNM - proj *");
+        editor.Command(kCmdSave);
         EXPECT_FALSE(Modified());
-        EXPECT_EQ(port.WindowTitle(), "QNM - proj");
+        EXPECT_EQ(editor.Title(), "QNM - proj");
         EXPECT_TRUE(port.messages.empty()) << port.messages.front();
     }
 }
 
 TEST_F(UnsavedWorkTest, WritingWhatACellHoldsAndAResizeToTheSameSizeChangeNothing) {
     SavedProject();
-    ClickTab(kTabTile, 0);
-    ClickTab(kTabMap, 1);
-    editor.OnCommand(kButtonDelete);  // erasing an empty cell
-    const Point p = MapCell(1, 1);
-    editor.OnLButtonDown(kMkLButton, p.x, p.y);
+    editor.SelectPaneTab(PaneTab::Tiles);
+    editor.SelectMapTab(1);
+    editor.SetMode(EditMode::Delete);  // erasing an empty cell
+    input.Press(MapCell(1, 1));
     EXPECT_FALSE(Modified());
     port.dialogScripts.push_back({DialogStep::Click(kDialogOk)});
-    editor.OnCommand(kCmdResizeMap);
+    editor.Command(kCmdResizeMap);
     EXPECT_FALSE(Modified());
-    EXPECT_EQ(port.WindowTitle(), "QNM - proj");
+    EXPECT_EQ(editor.Title(), "QNM - proj");
 }
 
 TEST_F(UnsavedWorkTest, OpeningOperationsLeaveTheStateOfTheTable) {
@@ -135,29 +134,29 @@ TEST_F(UnsavedWorkTest, OpeningOperationsLeaveTheStateOfTheTable) {
     WriteFile(dir / "n.qnt", QntFile(5));
     port.fileAnswers.push_back(dir / "n.qnt");
     port.dialogScripts.push_back({DialogStep::Click(kNewMapChoose), DialogStep::Click(kDialogOk)});
-    editor.OnCommand(kCmdNew);
+    editor.Command(kCmdNew);
     ASSERT_TRUE(editor.project.IsOpen());
     EXPECT_FALSE(Modified());
-    EXPECT_EQ(port.WindowTitle(), "QNM - <noname>");
+    EXPECT_EQ(editor.Title(), "QNM - <noname>");
     // A load is clean.
     port.fileAnswers.push_back(dir / "other.qnm");
-    editor.OnCommand(kCmdLoad);
+    editor.Command(kCmdLoad);
     EXPECT_FALSE(Modified());
-    EXPECT_EQ(port.WindowTitle(), "QNM - other");
+    EXPECT_EQ(editor.Title(), "QNM - other");
     // A Korvel import has no file yet: modified, titled after its name.
     WriteFile(dir / "k.map", KorvelMapFile(4, 3, "k.tle"));
     WriteFile(dir / "k.tle", TleFile(3));
     port.fileAnswers = {dir / "k.map", dir / "k.tle"};
-    editor.OnCommand(kCmdImportKorvel);
+    editor.Command(kCmdImportKorvel);
     EXPECT_TRUE(Modified());
     EXPECT_EQ(editor.project.mapName, "noname");
-    EXPECT_EQ(port.WindowTitle(), "QNM - noname *");
+    EXPECT_EQ(editor.Title(), "QNM - noname *");
     EXPECT_TRUE(port.messages.empty());
     // Save As makes it clean.
     port.fileAnswers.push_back(dir / "imported.qnm");
-    editor.OnCommand(kCmdSaveAs);
+    editor.Command(kCmdSaveAs);
     EXPECT_FALSE(Modified());
-    EXPECT_EQ(port.WindowTitle(), "QNM - imported");
+    EXPECT_EQ(editor.Title(), "QNM - imported");
 }
 
 // Each entry point that replaces or closes the project, run on a modified project.
@@ -173,7 +172,7 @@ const Entry kEntries[] = {
     {"Load",
      [](UnsavedWorkTest& t) {
          t.port.fileAnswers.push_back(t.dir / "other.qnm");
-         t.editor.OnCommand(kCmdLoad);
+         t.editor.Command(kCmdLoad);
      },
      [](UnsavedWorkTest& t) { return t.editor.project.mapHeader.width == 3; }},
     {"New",
@@ -182,7 +181,7 @@ const Entry kEntries[] = {
          t.port.fileAnswers.push_back(t.dir / "n.qnt");
          t.port.dialogScripts.push_back({DialogStep::Text(kNewMapWidth, "7"), DialogStep::Text(kNewMapHeight, "2"),
                                          DialogStep::Click(kNewMapChoose), DialogStep::Click(kDialogOk)});
-         t.editor.OnCommand(kCmdNew);
+         t.editor.Command(kCmdNew);
      },
      [](UnsavedWorkTest& t) { return t.editor.project.mapHeader.width == 7; }},
     {"Import",
@@ -190,15 +189,15 @@ const Entry kEntries[] = {
          WriteFile(t.dir / "k.map", KorvelMapFile(5, 3, "k.tle"));
          WriteFile(t.dir / "k.tle", TleFile(3));
          t.port.fileAnswers = {t.dir / "k.map", t.dir / "k.tle"};
-         t.editor.OnCommand(kCmdImportKorvel);
+         t.editor.Command(kCmdImportKorvel);
      },
      [](UnsavedWorkTest& t) { return t.editor.project.mapHeader.width == 5; }},
-    {"Exit", [](UnsavedWorkTest& t) { t.editor.OnCommand(kCmdExit); },
+    {"Exit", [](UnsavedWorkTest& t) { t.editor.Command(kCmdExit); },
      [](UnsavedWorkTest& t) { return t.editor.ExitRequested(); }},
     {"Exit key",
-     [](UnsavedWorkTest& t) { ASSERT_TRUE(t.editor.OnAccelerator(kCmdExit)); },
+     [](UnsavedWorkTest& t) { ASSERT_TRUE(t.editor.CommandByKey(kCmdExit)); },
      [](UnsavedWorkTest& t) { return t.editor.ExitRequested(); }},
-    {"closing the window", [](UnsavedWorkTest& t) { t.editor.OnClose(); },
+    {"closing the window", [](UnsavedWorkTest& t) { t.editor.RequestClose(); },
      [](UnsavedWorkTest& t) { return t.editor.ExitRequested(); }},
 };
 
@@ -218,14 +217,14 @@ TEST_P(EntryPointTest, ModifiedProjectAsksAndNoKeepsTheStoresNameAndTitle) {
     SavedProject();
     PaintCell(2, 3);
     const Project before = editor.project;
-    const std::string title = port.WindowTitle();
+    const std::string title = editor.Title();
     port.answers = {Answer::No};
     GetParam().run(*this);
     EXPECT_EQ(port.messages, (std::vector<Message>{kQuestion}));
     EXPECT_FALSE(GetParam().done(*this));
     EXPECT_EQ(CompareStores(before, editor.project), "");
     EXPECT_EQ(editor.project.mapName, before.mapName);
-    EXPECT_EQ(port.WindowTitle(), title);
+    EXPECT_EQ(editor.Title(), title);
     EXPECT_TRUE(Modified());
 }
 
@@ -254,28 +253,28 @@ TEST_F(UnsavedWorkTest, RefusedOrFailedOperationsAskNothingAndKeepTheState) {
     // A map file that is not one: its message, no question.
     WriteFile(dir / "bad.qnm", Bytes(40, 1));
     port.fileAnswers.push_back(dir / "bad.qnm");
-    editor.OnCommand(kCmdLoad);
+    editor.Command(kCmdLoad);
     EXPECT_EQ(port.messages, (std::vector<Message>{{dir / "bad.qnm" + "\nInvalid File", "Error", Icon::Error}}));
     // A refused tile file in New: its message, no question; the dialog stays open.
     port.Clear();
     WriteFile(dir / "tall.tle", TleFile(2, 8, 16));
     port.fileAnswers.push_back(dir / "tall.tle");
     port.dialogScripts.push_back({DialogStep::Click(kNewMapChoose), DialogStep::Click(kDialogOk)});
-    editor.OnCommand(kCmdNew);
+    editor.Command(kCmdNew);
     EXPECT_EQ(port.messages, (std::vector<Message>{{"Tiles must be 8x8", "Error", Icon::Error}}));
     // A refused Korvel tile file: no question.
     port.Clear();
     WriteFile(dir / "k.map", KorvelMapFile(5, 3, "k.tle"));
     port.fileAnswers = {dir / "k.map", dir / "tall.tle"};
-    editor.OnCommand(kCmdImportKorvel);
+    editor.Command(kCmdImportKorvel);
     EXPECT_EQ(port.messages, (std::vector<Message>{{"Tiles must be 8x8", "Error", Icon::Error}}));
     // A failed save keeps the project modified.
     port.Clear();
     files.failCreateAt = files.creates + 1;
-    editor.OnCommand(kCmdSave);
+    editor.Command(kCmdSave);
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_TRUE(Modified());
-    EXPECT_EQ(port.WindowTitle(), "QNM - proj *");
+    EXPECT_EQ(editor.Title(), "QNM - proj *");
     EXPECT_EQ(editor.project.mapHeader.width, 10u);
 }
 
@@ -284,14 +283,14 @@ TEST_F(UnsavedWorkTest, SaveAsThatFailsKeepsTheNameAndTheTitle) {
     PaintCell(2, 3);
     files.failWriteAt = files.writes + 1;
     port.fileAnswers.push_back(dir / "elsewhere.qnm");
-    editor.OnCommand(kCmdSaveAs);
+    editor.Command(kCmdSaveAs);
     EXPECT_EQ(port.messages, (std::vector<Message>{{"Can't write header\nThe disk is full", "Error", Icon::Error}}));
     EXPECT_EQ(editor.project.mapName, dir / "proj");
-    EXPECT_EQ(port.WindowTitle(), "QNM - proj *");
+    EXPECT_EQ(editor.Title(), "QNM - proj *");
     EXPECT_TRUE(Modified());
     // Save goes on writing where the project came from.
     port.Clear();
-    editor.OnCommand(kCmdSave);
+    editor.Command(kCmdSave);
     EXPECT_TRUE(port.messages.empty());
     EXPECT_EQ(ReadFile(dir / "proj.qnm")[20 + (2 + 3 * 10) * 16], 4);
     EXPECT_FALSE(FileExists(dir / "elsewhere.qnm"));
