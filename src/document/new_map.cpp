@@ -70,7 +70,7 @@ std::optional<TileStore> ReadNewMapTiles(Files& files, Port& port, const std::st
     return s;
 }
 
-void InstallNewProject(Project& project, Port& port, DocumentHost& host, const MapHeader& map,
+void InstallNewProject(Project& project, DocumentHost& host, const MapHeader& map,
                        std::vector<MapCell> cells, const TileSetHeader& tiles, std::vector<uint8_t> pixels,
                        bool clean) {
     project.ReplaceMap(map, std::move(cells));
@@ -129,7 +129,7 @@ bool NewMap::CreateNew_Map(unsigned width, unsigned height, const std::string& p
     // Asked only now that the input has passed every check: a refused size or tile file
     // costs no question, and No leaves the open project and the dialog as they were.
     if (!MayDiscardChanges(port_, project_)) return false;
-    InstallNewProject(project_, port_, host_, Project::NewMapHeader(width, height), std::move(empty), tiles->header,
+    InstallNewProject(project_, host_, Project::NewMapHeader(width, height), std::move(empty), tiles->header,
                       std::move(tiles->pixels), true);
     return true;
 }

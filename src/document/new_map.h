@@ -22,7 +22,7 @@ std::optional<TileStore> ReadNewMapTiles(Files& files, Port& port, const std::st
 // Replaces the open project with a new one: the map and tile set given, the three default
 // objects and no groups. Its history starts afresh, clean or (clean false) still to be saved;
 // the project menus are set for a project without a file and both tab strips show tab 0.
-void InstallNewProject(Project& project, Port& port, DocumentHost& host, const MapHeader& map,
+void InstallNewProject(Project& project, DocumentHost& host, const MapHeader& map,
                        std::vector<MapCell> cells, const TileSetHeader& tiles, std::vector<uint8_t> pixels,
                        bool clean);
 

@@ -62,7 +62,7 @@ void NewMapFromImage::Install(ImageTiles tiles, Layer layer) {
     project_.mapName = "<noname>";
     project_.titleName = "<noname>";
     // Like an import, the new project matches no file yet: modified, with a fresh history.
-    InstallNewProject(project_, port_, host_, Project::NewMapHeader(tiles.widthCells, tiles.heightCells),
+    InstallNewProject(project_, host_, Project::NewMapHeader(tiles.widthCells, tiles.heightCells),
                       std::move(cells), header, std::move(tiles.pixels), false);
     project_.PublishNamed();
 }

@@ -143,7 +143,7 @@ void Editor::ShowMapTab(MapTab tab, int editedGroup) {
     } else {
         state_.editedGroup = -1;
     }
-    const uint32_t scroll = ClampScroll() ? kStateScroll : 0;
+    const uint32_t scroll = ClampScroll() ? uint32_t(kStateScroll) : 0u;
     Changed(kStateMapTab | scroll);
 }
 
@@ -342,7 +342,7 @@ void Editor::Zoom(int level, std::optional<Point> about) {
     level = std::clamp(level, 1, 4);
     if (!about) {
         state_.zoom = level;
-        const uint32_t scroll = ClampScroll() ? kStateScroll : 0;
+        const uint32_t scroll = ClampScroll() ? uint32_t(kStateScroll) : 0u;
         Changed(kStateZoom | scroll);
         ShowPending();
         return;
@@ -391,7 +391,7 @@ void Editor::ResizeWindow(Point client) {
     layout.Place(client, port_.ScrollBarThickness());
     mapView.Place(layout[Part::MapView]);
     tilePane.Place(layout[Part::TilePane]);
-    const uint32_t scroll = ClampScroll() ? kStateScroll : 0;
+    const uint32_t scroll = ClampScroll() ? uint32_t(kStateScroll) : 0u;
     if (project.IsOpen()) ClampPaneScroll();
     else state_.paneFirst = 0;
     Changed(kStateSize | kStatePane | scroll);
