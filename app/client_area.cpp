@@ -241,6 +241,7 @@ void ClientArea::mousePressEvent(QMouseEvent* event) {
     PointerStep(p, event->modifiers() & Qt::ControlModifier);
     editor_.PointerAt(Point{p.x(), p.y()});
     SyncCursor();
+    if (pointerMoved) pointerMoved();
 }
 
 void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
@@ -263,6 +264,7 @@ void ClientArea::mouseMoveEvent(QMouseEvent* event) {
     editor_.PipetteKey(event->modifiers() & Qt::ControlModifier);
     editor_.PointerAt(Point{p.x(), p.y()});
     SyncCursor();
+    if (pointerMoved) pointerMoved();
 }
 
 // The window takes double clicks as their own event and has no use for them: the second
@@ -273,6 +275,7 @@ void ClientArea::mouseDoubleClickEvent(QMouseEvent*) {}
 void ClientArea::leaveEvent(QEvent*) {
     editor_.PointerAt(std::nullopt);
     SyncCursor();
+    if (pointerMoved) pointerMoved();
 }
 
 void ClientArea::wheelEvent(QWheelEvent* event) {

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     void Sync(const Change& change);
     // The pointer's shape as the editor says.
     void SyncCursor();
+
+    // Called after the pointer moved over the area or left it: the status bar's texts follow
+    // the pointer without a change of the project or of the editing state.
+    std::function<void()> pointerMoved;
 
     // The widget of a window part, null for the pop-up's inner parts.
     QWidget* Widget(Part part) const { return parts_.value(int(part)); }

@@ -43,6 +43,7 @@ MainWindow::MainWindow(std::unique_ptr<QtPort> port, const std::string& iniFile)
     port_->BindFolders([this] { return editor_->dialogFolders.Start(editor_->project); },
                        [this](const std::string& path) { editor_->dialogFolders.Chosen(path); });
     BuildStatusBar();
+    client_->pointerMoved = [this] { SyncStatus(); };
     const QSize client = InitialClientSize();
     editor_->ResizeWindow({client.width(), client.height()});
     resize(client.width(), client.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());

@@ -120,20 +120,20 @@ WindowRig::~WindowRig() = default;
 
 ClientArea* WindowRig::client() const { return window_->client(); }
 
-QTabBar* WindowRig::TabBar(int id) const { return qobject_cast<QTabBar*>(window_->client()->Control(id)); }
+QWidget* WindowRig::Widget(Part part) const { return window_->client()->Widget(part); }
 
-QScrollBar* WindowRig::ScrollBar(int id) const {
-    return qobject_cast<QScrollBar*>(window_->client()->Control(id));
-}
+QTabBar* WindowRig::TabBar(Part part) const { return qobject_cast<QTabBar*>(Widget(part)); }
+
+QScrollBar* WindowRig::ScrollBar(Part part) const { return qobject_cast<QScrollBar*>(Widget(part)); }
 
 QPoint WindowRig::MapCell(int column, int row) const {
-    const Rect view = port_->Control(kDrawMap).rect;
+    const Rect view = window_->editor().layout[Part::MapView];
     return {view.left + column * 8 + 4, view.top + row * 8 + 4};
 }
 
 QPoint WindowRig::PaneCell(int k) const {
-    const Rect pane = port_->Control(kDrawTiles).rect;
-    const int side = 8 * window_->editor().tilePane.Zoom();
+    const Rect pane = window_->editor().layout[Part::TilePane];
+    const int side = 8 * window_->editor().state().paneZoom;
     return {pane.left + k * side + side / 2, pane.top + side / 2};
 }
 
@@ -141,12 +141,12 @@ void WindowRig::Click(QPoint at, Qt::KeyboardModifiers modifiers) {
     QTest::mouseClick(client(), Qt::LeftButton, modifiers, at);
 }
 
-void WindowRig::ClickTab(int id, int index) {
-    QTabBar* bar = TabBar(id);
+void WindowRig::ClickTab(Part strip, int index) {
+    QTabBar* bar = TabBar(strip);
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
 }
 
-void WindowRig::ClickButton(int id) { QTest::mouseClick(window_->client()->Control(id), Qt::LeftButton); }
+void WindowRig::ClickButton(Part button) { QTest::mouseClick(Widget(button), Qt::LeftButton); }
 
 void WindowRig::Move(QPoint at, Qt::MouseButtons buttons) {
     QMouseEvent move(QEvent::MouseMove, at, client()->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
@@ -160,9 +160,9 @@ void WindowRig::Wheel(QPoint at, int delta, Qt::KeyboardModifiers modifiers) {
 }
 
 Surface MapViewPicture(Editor& editor) {
-    const Rect view = editor.port().Control(kDrawMap).rect;
+    const Rect view = editor.layout[Part::MapView];
     Surface picture(view.Width(), view.Height());
-    editor.mapView.RefreshMap(picture, picture.Bounds());
+    editor.mapView.PaintView(picture, picture.Bounds());
     return picture;
 }
 

@@ -98,8 +98,10 @@ public:
     Editor& editor() { return window_->editor(); }
     TestPort& port() { return *port_; }
     ClientArea* client() const;
-    QTabBar* TabBar(int id) const;
-    QScrollBar* ScrollBar(int id) const;
+    // The widget of a window part.
+    QWidget* Widget(Part part) const;
+    QTabBar* TabBar(Part part) const;
+    QScrollBar* ScrollBar(Part part) const;
 
     // The client pixel at the middle of map cell (column, row) as shown (zoom 1, no scroll).
     QPoint MapCell(int column, int row) const;
@@ -107,10 +109,10 @@ public:
     QPoint PaneCell(int k) const;
     // A left click at a client pixel, with modifiers.
     void Click(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // A click on tab index of strip id.
-    void ClickTab(int id, int index);
+    // A click on tab index of a tab strip.
+    void ClickTab(Part strip, int index);
     // A click on a mode button.
-    void ClickButton(int id);
+    void ClickButton(Part button);
     // The pointer moved to a client pixel with buttons held, as one move event.
     void Move(QPoint at, Qt::MouseButtons buttons = Qt::NoButton);
     // One turn of the wheel by delta (120 a notch, positive away from the person) at a client

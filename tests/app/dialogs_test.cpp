@@ -74,7 +74,8 @@ private:
             {"About", [](Editor& e) { return std::make_unique<AboutBox>(e.port(), ManualPath()); }, {kDialogOk, kAboutSite}},
             {"Map Info", [](Editor& e) { return std::make_unique<MapInfoDialog>(e.project); }, {kDialogOk}},
             {"New Group",
-             [](Editor& e) { return std::make_unique<NewGroupDialog>(e.project, e.port(), e.groupLibrary); },
+             // Only looked at and cancelled here: OK never adds the group.
+             [](Editor& e) { return std::make_unique<NewGroupDialog>(e.project, e.port(), [](int, int) {}); },
              {kNewGroupWidth, kNewGroupHeight, kDialogOk, kDialogCancel}},
         };
     }
@@ -213,7 +214,7 @@ private slots:
         rig.window().Action(kCmdAddTilesFromImage)->trigger();
         QCOMPARE(rig.port().fileRequests.back().title, std::string("Choose a PNG image..."));
         QCOMPARE(rig.editor().project.tileHeader.count, 5u);
-        QCOMPARE(rig.editor().GetCurTile(), 4);
+        QCOMPARE(rig.editor().state().CurrentItem(), 4);
         QVERIFY(rig.window().windowTitle().endsWith(" *"));
     }
 
@@ -327,7 +328,7 @@ private slots:
     void newGroupTakesTypedSizesAndMapInfoClosesWithEscape() {
         WindowRig rig;
         Open(rig, 6, 4);
-        rig.ClickTab(kTabTile, 2);
+        rig.ClickTab(Part::PaneTabs, 2);
         OnNextModal([&](QWidget*) {
             TypeText("3");
             PressKey(Qt::Key_Tab);

@@ -89,8 +89,8 @@ private slots:
         QVERIFY(Drop(rig, {QString::fromStdString(Path("notes.txt")), QString::fromStdString(a)}));
         QCOMPARE(rig.editor().project.mapHeader.width, 4u);
         // Unsaved work: the question, answered No, keeps the project.
-        rig.ClickTab(kTabMap, 1);
-        rig.ClickButton(kButtonEdit);
+        rig.ClickTab(Part::MapTabs, 1);
+        rig.ClickButton(Part::EditButton);
         rig.Click(rig.PaneCell(1));
         rig.Click(rig.MapCell(1, 1));
         QVERIFY(rig.window().windowTitle().endsWith("*"));
@@ -116,7 +116,7 @@ private slots:
     void exportGroupBitmapWorksFromTheToolsMenu() {
         WindowRig rig;
         QVERIFY(rig.window().OpenProject(MakeProject(Path("a"), 6, 4, 3)));
-        rig.ClickTab(kTabTile, 2);
+        rig.ClickTab(Part::PaneTabs, 2);
         OnNextModal([](QWidget*) {
             TypeText("2");
             PressKey(Qt::Key_Tab);
@@ -124,7 +124,7 @@ private slots:
             PressKey(Qt::Key_Return);
         });
         rig.window().Action(kCmdAddGroup)->trigger();
-        rig.ClickTab(kTabTile, 2);
+        rig.ClickTab(Part::PaneTabs, 2);
         QAction* item = rig.window().Action(kCmdExportGroupBitmap);
         QVERIFY(item->isEnabled());
         rig.port().saveAnswers.push_back(Path("group.bmp"));

@@ -32,7 +32,6 @@
 #include "platform/program_paths.h"
 #include "prop_popup.h"
 #include "settings/about_box.h"
-#include "shell/input_codes.h"
 #include "tilepane/prop_tile.h"
 
 namespace qnm::test {
@@ -47,11 +46,11 @@ private:
     }
     // The map on tab "Field B", tile 2 current, mode "Edit".
     void PrepareToPaint(WindowRig& rig) {
-        rig.ClickTab(kTabMap, 1);
-        rig.ClickButton(kButtonEdit);
+        rig.ClickTab(Part::MapTabs, 1);
+        rig.ClickButton(Part::EditButton);
         rig.Click(rig.PaneCell(2));
-        QCOMPARE(rig.editor().GetCurTile(), 2);
-        QCOMPARE(rig.editor().GetEditMode(), int(kModeEdit));
+        QCOMPARE(rig.editor().state().CurrentItem(), 2);
+        QCOMPARE(int(rig.editor().state().mode), int(EditMode::Edit));
     }
     // The left button pressed on map cell (first, row) and moved, held, to (last, row).
     static void PressAndMove(WindowRig& rig, int row, int first, int last) {
@@ -95,8 +94,8 @@ private slots:
                                        "&Priority\tP", "", "Show &grid\tG", "Show Pri&ority", "&Zoom x2\tZ"}));
         QVERIFY(rig.window().Action(kCmdPriority)->isCheckable());
         QVERIFY(rig.window().Action(kCmdShowPriority)->isCheckable());
-        for (int id : {kButtonInfo, kButtonEdit, kButtonDelete}) {
-            auto* button = qobject_cast<QPushButton*>(rig.client()->Control(id));
+        for (Part part : {Part::InfoButton, Part::EditButton, Part::DeleteButton}) {
+            auto* button = qobject_cast<QPushButton*>(rig.client()->Widget(part));
             QVERIFY(!button->isEnabled());
             QVERIFY(!button->icon().isNull());
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);
@@ -119,10 +118,10 @@ private slots:
         QCOMPARE(rig.window().windowTitle(), QString("QNM - proj"));
         QVERIFY(rig.window().Action(kCmdSave)->isEnabled());
         QVERIFY(rig.window().menuBar()->actions()[kMenuTools]->isEnabled());
-        QCOMPARE(rig.TabBar(kTabTile)->currentIndex(), 0);
-        QCOMPARE(rig.TabBar(kTabTile)->tabText(2), QString("Groups"));
-        QCOMPARE(rig.TabBar(kTabMap)->tabText(0), QString("Field A/Field B/Sprites"));
-        QVERIFY(qobject_cast<QPushButton*>(rig.client()->Control(kButtonInfo))->isChecked());
+        QCOMPARE(rig.TabBar(Part::PaneTabs)->currentIndex(), 0);
+        QCOMPARE(rig.TabBar(Part::PaneTabs)->tabText(2), QString("Groups"));
+        QCOMPARE(rig.TabBar(Part::MapTabs)->tabText(0), QString("Field A/Field B/Sprites"));
+        QVERIFY(qobject_cast<QPushButton*>(rig.client()->Widget(Part::InfoButton))->isChecked());
         QVERIFY(rig.client()->Popup()->isVisible());
         QCOMPARE(rig.client()->Popup()->label()->text(), QString("Tile n°0"));
     }
@@ -138,7 +137,7 @@ private slots:
         QCOMPARE(int(p.Cell(2, 1).fieldB), 0);
         QCOMPARE(int(p.Cell(1, 1).fieldA), 0);
         // The view shows what the core drew after the edit.
-        const QImage shown = rig.client()->Control(kDrawMap)->grab().toImage();
+        const QImage shown = rig.client()->Widget(Part::MapView)->grab().toImage();
         QVERIFY(ShowsSurfaceAt(shown, MapViewPicture(rig.editor())));
     }
 
@@ -167,7 +166,7 @@ private slots:
         for (int column = 0; column < 40; ++column) QCOMPARE(int(p.Cell(uint32_t(column), 3).fieldB), 2);
         QCOMPARE(int(p.Cell(40, 3).fieldB), 0);
         QCOMPARE(int(p.Cell(20, 2).fieldB), 0);
-        const QImage shown = rig.client()->Control(kDrawMap)->grab().toImage();
+        const QImage shown = rig.client()->Widget(Part::MapView)->grab().toImage();
         QVERIFY(ShowsSurfaceAt(shown, MapViewPicture(rig.editor())));
         QCOMPARE(rig.window().Action(kCmdUndo)->text(), QString("&Undo Paint\tCtrl+Z"));
     }
@@ -190,9 +189,9 @@ private slots:
         PrepareToPaint(rig);
         rig.Click(rig.MapCell(3, 0));
         rig.Click(rig.PaneCell(1));
-        QCOMPARE(rig.editor().GetCurTile(), 1);
+        QCOMPARE(rig.editor().state().CurrentItem(), 1);
         rig.Click(rig.MapCell(3, 0), Qt::ControlModifier);
-        QCOMPARE(rig.editor().GetCurTile(), 2);
+        QCOMPARE(rig.editor().state().CurrentItem(), 2);
         // Picking changed no cell.
         QCOMPARE(int(rig.editor().project.Cell(3, 0).fieldB), 2);
     }
@@ -200,18 +199,18 @@ private slots:
     void tabClicksSwitchPanesAndKeepTheFocus() {
         WindowRig rig;
         Open(rig);
-        rig.ClickTab(kTabTile, 1);
-        QCOMPARE(rig.editor().CurrentTabTile(), 1);
+        rig.ClickTab(Part::PaneTabs, 1);
+        QCOMPARE(int(rig.editor().state().paneTab), 1);
         QVERIFY(rig.window().Action(kCmdAddSprite)->isEnabled());
         QVERIFY(!rig.window().Action(kCmdExportTilesBitmap)->isEnabled());
         QCOMPARE(rig.client()->Popup()->label()->text(), QString("Sprite n°0"));
-        rig.ClickTab(kTabMap, 2);
-        QCOMPARE(rig.editor().CurrentTabMap(), 2);
-        QCOMPARE(rig.TabBar(kTabMap)->currentIndex(), 2);
-        rig.ClickButton(kButtonDelete);
-        QCOMPARE(rig.editor().GetEditMode(), int(kModeDelete));
-        QVERIFY(qobject_cast<QPushButton*>(rig.client()->Control(kButtonDelete))->isChecked());
-        QVERIFY(!qobject_cast<QPushButton*>(rig.client()->Control(kButtonInfo))->isChecked());
+        rig.ClickTab(Part::MapTabs, 2);
+        QCOMPARE(rig.editor().MapTabIndex(), 2);
+        QCOMPARE(rig.TabBar(Part::MapTabs)->currentIndex(), 2);
+        rig.ClickButton(Part::DeleteButton);
+        QCOMPARE(int(rig.editor().state().mode), int(EditMode::Delete));
+        QVERIFY(qobject_cast<QPushButton*>(rig.client()->Widget(Part::DeleteButton))->isChecked());
+        QVERIFY(!qobject_cast<QPushButton*>(rig.client()->Widget(Part::InfoButton))->isChecked());
         QCOMPARE(QApplication::focusWidget(), rig.client());
     }
 
@@ -232,7 +231,7 @@ private slots:
         // Zoom chosen before a project applies once one opens.
         QTest::keyClick(&rig.window(), Qt::Key_Z);
         Open(rig);
-        QCOMPARE(int(rig.editor().mapView.zoomFactor), 2);
+        QCOMPARE(int(rig.editor().state().SurfaceZoom()), 2);
     }
 
     void greyedSaveKeyDoesNothing() {
@@ -253,26 +252,26 @@ private slots:
     void mapViewShowsTheVisibleWindowOfTheMap() {
         WindowRig rig;
         Open(rig, 200, 150);
-        QScrollBar* v = rig.ScrollBar(kScrollMapV);
-        QScrollBar* h = rig.ScrollBar(kScrollMapH);
+        QScrollBar* v = rig.ScrollBar(Part::MapScrollV);
+        QScrollBar* h = rig.ScrollBar(Part::MapScrollH);
         QVERIFY(v->isEnabled());
         QVERIFY(h->isEnabled());
         // A click on the bottom arrow and two on the right arrow scroll by cells.
         QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, QPoint(v->width() / 2, v->height() - 3));
         QTest::mouseClick(h, Qt::LeftButton, Qt::NoModifier, QPoint(h->width() - 3, h->height() / 2));
         QTest::mouseClick(h, Qt::LeftButton, Qt::NoModifier, QPoint(h->width() - 3, h->height() / 2));
-        QCOMPARE(rig.editor().GetScrollMapV(), 1);
-        QCOMPARE(rig.editor().GetScrollMapH(), 2);
+        QCOMPARE(rig.editor().state().scroll.y, 1);
+        QCOMPARE(rig.editor().state().scroll.x, 2);
         QCOMPARE(v->value(), 1);
         // Paint a cell so the picture is not uniform, then compare pixel for pixel.
         PrepareToPaint(rig);
         rig.Click(rig.MapCell(0, 0));
         QCOMPARE(int(rig.editor().project.Cell(2, 1).fieldB), 2);
-        const QImage shown = rig.client()->Control(kDrawMap)->grab().toImage();
-        const Rect view = rig.port().Control(kDrawMap).rect;
+        const QImage shown = rig.client()->Widget(Part::MapView)->grab().toImage();
+        const Rect view = rig.editor().layout[Part::MapView];
         QCOMPARE(shown.size(), QSize(view.Width(), view.Height()));
         QVERIFY(ShowsSurfaceAt(shown, MapViewPicture(rig.editor())));
-        QVERIFY(ShowsSurfaceAt(shown, rig.editor().mapView.hdcScreenCompat, 2 * 8, 1 * 8));
+        QVERIFY(ShowsSurfaceAt(shown, rig.editor().mapView.workSurface, 2 * 8, 1 * 8));
         QCOMPARE(shown.pixel(4, 4) & 0xFFFFFFu, TileColourAt(2, 4, 4));
     }
 
@@ -280,27 +279,27 @@ private slots:
         WindowRig rig;
         WriteFile(Path("many.qnt"), QntFile(2000));
         QVERIFY(rig.editor().newMap.CreateNew_Map(200, 150, Path("many.qnt")));
-        QScrollBar* h = rig.ScrollBar(kScrollMapH);
+        QScrollBar* h = rig.ScrollBar(Part::MapScrollH);
         h->setSliderDown(true);
         h->setSliderPosition(10);
         h->setSliderDown(false);
-        QCOMPARE(rig.editor().GetScrollMapH(), 10);
+        QCOMPARE(rig.editor().state().scroll.x, 10);
         QCOMPARE(h->value(), 10);
         // The tile pane moves a row per arrow click; its thumb moves nothing.
-        QScrollBar* tiles = rig.ScrollBar(kScrollTile);
+        QScrollBar* tiles = rig.ScrollBar(Part::PaneScroll);
         QVERIFY(tiles->isEnabled());
-        const int zoom = rig.editor().tilePane.Zoom();
-        const int columns = rig.port().Control(kDrawTiles).rect.Width() / (8 * zoom);
+        const int zoom = rig.editor().state().paneZoom;
+        const int columns = rig.editor().layout[Part::TilePane].Width() / (8 * zoom);
         QTest::mouseClick(tiles, Qt::LeftButton, Qt::NoModifier, QPoint(tiles->width() / 2, tiles->height() - 3));
-        QCOMPARE(rig.editor().GetScrollTile(), columns);
+        QCOMPARE(rig.editor().state().paneFirst, columns);
         tiles->setSliderDown(true);
         tiles->setSliderPosition(5 * columns);
         tiles->setSliderDown(false);
-        QCOMPARE(rig.editor().GetScrollTile(), columns);
+        QCOMPARE(rig.editor().state().paneFirst, columns);
         QCOMPARE(tiles->value(), columns);
         // The pane now starts with the second row.
-        const QImage shown = rig.client()->Control(kDrawTiles)->grab().toImage();
-        QVERIFY(ShowsSurfaceAt(shown, rig.editor().tilePane.hDrawTiles));
+        const QImage shown = rig.client()->Widget(Part::TilePane)->grab().toImage();
+        QVERIFY(ShowsSurfaceAt(shown, rig.editor().tilePane.surface));
         QCOMPARE(shown.pixel(4 * zoom, 4 * zoom) & 0xFFFFFFu, TileColourAt(columns, 4, 4));
     }
 
@@ -329,10 +328,10 @@ private slots:
         WindowRig rig;
         Open(rig);
         rig.Click(rig.PaneCell(3));
-        const QImage shown = rig.client()->Control(kDrawTiles)->grab().toImage();
-        QVERIFY(ShowsSurfaceAt(shown, rig.editor().tilePane.hDrawTiles));
+        const QImage shown = rig.client()->Widget(Part::TilePane)->grab().toImage();
+        QVERIFY(ShowsSurfaceAt(shown, rig.editor().tilePane.surface));
         const QImage zoomed = rig.client()->Popup()->view()->grab().toImage();
-        QVERIFY(ShowsSurfaceAt(zoomed, rig.editor().propTile.hPropTileDraw));
+        QVERIFY(ShowsSurfaceAt(zoomed, rig.editor().propTile.surface));
         QCOMPARE(zoomed.pixel(24 * 1 + 2, 24 * 2 + 2) & 0xFFFFFFu, TileColourAt(3, 1, 2));
     }
 
@@ -340,18 +339,18 @@ private slots:
         WindowRig rig;
         Open(rig);
         QTest::mouseClick(rig.client()->Popup()->upArrow(), Qt::LeftButton);
-        QCOMPARE(rig.editor().GetCurTile(), 1);
+        QCOMPARE(rig.editor().state().CurrentItem(), 1);
         QCOMPARE(rig.client()->Popup()->label()->text(), QString("Tile n°1"));
         QTest::keyClick(&rig.window(), Qt::Key_Plus, Qt::KeypadModifier);
-        QCOMPARE(rig.editor().GetCurTile(), 2);
+        QCOMPARE(rig.editor().state().CurrentItem(), 2);
         QTest::mouseClick(rig.client()->Popup()->downArrow(), Qt::LeftButton);
-        QCOMPARE(rig.editor().GetCurTile(), 1);
+        QCOMPARE(rig.editor().state().CurrentItem(), 1);
         // The keypad wraps at the ends; the arrows don't.
         QTest::keyClick(&rig.window(), Qt::Key_Minus, Qt::KeypadModifier);
         QTest::keyClick(&rig.window(), Qt::Key_Minus, Qt::KeypadModifier);
-        QCOMPARE(rig.editor().GetCurTile(), 3);
+        QCOMPARE(rig.editor().state().CurrentItem(), 3);
         QTest::mouseClick(rig.client()->Popup()->upArrow(), Qt::LeftButton);
-        QCOMPARE(rig.editor().GetCurTile(), 3);
+        QCOMPARE(rig.editor().state().CurrentItem(), 3);
     }
 
     void pipetteWhileCtrlIsHeldOverTheMap() {
@@ -359,7 +358,7 @@ private slots:
         Open(rig);
         QCursor::setPos(rig.client()->mapToGlobal(rig.MapCell(1, 1)));
         QTest::keyPress(&rig.window(), Qt::Key_Control, Qt::ControlModifier);
-        QCOMPARE(rig.port().CurrentCursor(), Cursor::Pipette);
+        QCOMPARE(rig.editor().PointerShape(), Cursor::Pipette);
         QCOMPARE(rig.client()->cursor().shape(), Qt::BitmapCursor);
         QCOMPARE(rig.client()->cursor().hotSpot(), QPoint(0, 31));
         QTest::keyRelease(&rig.window(), Qt::Key_Control);
@@ -387,7 +386,7 @@ private slots:
         };
         menuAt(rig.MapCell(2, 2));
         menuAt(rig.PaneCell(0));
-        const Rect buttons = rig.port().Control(kButtonInfo).rect;
+        const Rect buttons = rig.editor().layout[Part::InfoButton];
         menuAt(QPoint(buttons.right + 2, buttons.top + 2));
         menuAt(rig.MapCell(2, 2), QContextMenuEvent::Keyboard);
         QCOMPARE(rig.port().popups, (std::vector<std::string>{"MAP", "TILE"}));
@@ -471,13 +470,13 @@ private slots:
         QCOMPARE(rig.window().width() + frame.width(), 220);
         QCOMPARE(rig.window().height() + frame.height(), 300);
         // The core laid the panes out for the client size the window really has.
-        QCOMPARE(rig.port().ClientSize(), (Point{rig.client()->width(), rig.client()->height()}));
+        QCOMPARE(rig.editor().layout.Client(), (Point{rig.client()->width(), rig.client()->height()}));
         rig.window().resize(500, 400);
         QCoreApplication::processEvents();
-        QCOMPARE(rig.port().ClientSize().x, rig.client()->width());
-        const Rect bar = rig.port().Control(kScrollMapV).rect;
+        QCOMPARE(rig.editor().layout.Client().x, rig.client()->width());
+        const Rect bar = rig.editor().layout[Part::MapScrollV];
         QCOMPARE(bar.right, rig.client()->width());
-        QCOMPARE(rig.ScrollBar(kScrollMapV)->geometry().right() + 1, bar.right);
+        QCOMPARE(rig.ScrollBar(Part::MapScrollV)->geometry().right() + 1, bar.right);
     }
 
     void closingWithUnsavedWorkAsksFirst() {
@@ -561,7 +560,7 @@ private slots:
         QTest::keyClick(&rig.window(), Qt::Key_Z, Qt::ControlModifier);
         for (int column = 0; column < 4; ++column) QCOMPARE(int(p.Cell(uint32_t(column), 2).fieldB), 0);
         QCOMPARE(rig.window().windowTitle(), QString("QNM - proj"));
-        const QImage undone = rig.client()->Control(kDrawMap)->grab().toImage();
+        const QImage undone = rig.client()->Widget(Part::MapView)->grab().toImage();
         QVERIFY(ShowsSurfaceAt(undone, MapViewPicture(rig.editor())));
         QTest::keyClick(&rig.window(), Qt::Key_Y, Qt::ControlModifier);
         for (int column = 0; column < 4; ++column) QCOMPARE(int(p.Cell(uint32_t(column), 2).fieldB), 2);
@@ -570,7 +569,7 @@ private slots:
         // Ctrl+Shift+Z redoes too.
         QTest::keyClick(&rig.window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(int(p.Cell(1, 2).fieldB), 2);
-        const QImage redone = rig.client()->Control(kDrawMap)->grab().toImage();
+        const QImage redone = rig.client()->Widget(Part::MapView)->grab().toImage();
         QVERIFY(ShowsSurfaceAt(redone, MapViewPicture(rig.editor())));
         QVERIFY(redone != undone);
     }

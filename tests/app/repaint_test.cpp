@@ -42,8 +42,8 @@ private:
     // A 100 x 100 map on "Field B" with tile 2 current in "Edit" mode, shown and painted once.
     void Prepare(WindowRig& rig) {
         QVERIFY(OpenNewProject(*folder_, rig.window(), 100, 100, 4));
-        rig.ClickTab(kTabMap, 1);
-        rig.ClickButton(kButtonEdit);
+        rig.ClickTab(Part::MapTabs, 1);
+        rig.ClickButton(Part::EditButton);
         rig.Click(rig.PaneCell(2));
         QVERIFY(QTest::qWaitForWindowExposed(&rig.window()));
         QApplication::processEvents();
@@ -60,7 +60,7 @@ private slots:
     void aDragStepRepaintsTheCellItPaintedOnly() {
         WindowRig rig;
         Prepare(rig);
-        QWidget* view = rig.client()->Control(kDrawMap);
+        QWidget* view = rig.client()->Widget(Part::MapView);
         QTest::mousePress(rig.client(), Qt::LeftButton, Qt::NoModifier, rig.MapCell(3, 2));
         Settle();
         for (int column = 4; column <= 6; ++column) {
@@ -77,15 +77,15 @@ private slots:
     void aScrollPaintsOnlyTheStripThatComesIntoView() {
         WindowRig rig;
         Prepare(rig);
-        QWidget* view = rig.client()->Control(kDrawMap);
+        QWidget* view = rig.client()->Widget(Part::MapView);
         for (uint32_t i = 0; i < 100 * 100; i += 7) rig.editor().project.Cell(i % 100, i / 100).fieldB = uint16_t(1 + i % 3);
-        rig.editor().RedrawMap(1);
+        rig.editor().mapView.RedrawMap(true);
         Settle();
         const QPoint at(view->x() + 40, view->y() + 40);
         PaintLog log(view);
         rig.Wheel(at, -120);
         Settle();
-        QCOMPARE(rig.editor().GetScrollMapV(), 3);
+        QCOMPARE(rig.editor().state().scroll.y, 3);
         // Three rows of 8 pixels come in at the bottom; the rest of the view was moved.
         QVERIFY(log.paints > 0);
         QCOMPARE(log.painted, QRegion(0, view->height() - 24, view->width(), 24));

@@ -38,7 +38,7 @@ private:
         return (unsigned(i) << 16) | (unsigned(255 - i) << 8) | unsigned((i * 7) % 256);
     }
     QPoint MapPoint(WindowRig& rig, int px, int py) const {
-        const Rect view = rig.port().Control(kDrawMap).rect;
+        const Rect view = rig.editor().layout[Part::MapView];
         return {view.left + px, view.top + py};
     }
 
@@ -55,28 +55,28 @@ private slots:
         Project& p = rig.editor().project;
         for (uint32_t i = 0; i < 60; ++i) p.Cell(i % 20, i / 6).fieldB = uint16_t(1 + i % 7);
         p.Cell(12, 7).fieldB = 3;
-        rig.ClickTab(kTabMap, 1);
+        rig.ClickTab(Part::MapTabs, 1);
         const QPoint at = MapPoint(rig, 100, 60);
         rig.Wheel(at, -120);
-        QCOMPARE(rig.editor().GetScrollMapV(), 3);
-        QCOMPARE(rig.ScrollBar(kScrollMapV)->value(), 3);
+        QCOMPARE(rig.editor().state().scroll.y, 3);
+        QCOMPARE(rig.ScrollBar(Part::MapScrollV)->value(), 3);
         rig.Wheel(at, -120, Qt::ShiftModifier);
-        QCOMPARE(rig.editor().GetScrollMapH(), 3);
+        QCOMPARE(rig.editor().state().scroll.x, 3);
         rig.Wheel(at, 120);
         rig.Wheel(at, 120, Qt::ShiftModifier);
-        QCOMPARE(rig.editor().GetScrollMapV(), 0);
+        QCOMPARE(rig.editor().state().scroll.y, 0);
         for (int level = 1; level <= 4; ++level) {
             if (level > 1) rig.Wheel(at, 120, Qt::ControlModifier);
             QCOMPARE(rig.editor().mapView.Zoom(), level);
-            const QImage shown = rig.client()->Control(kDrawMap)->grab().toImage();
+            const QImage shown = rig.client()->Widget(Part::MapView)->grab().toImage();
             QVERIFY2(SameImage(shown, MapViewPicture(rig.editor())), qPrintable(QString::number(level)));
             // The cell under the pointer stays under it, and its tile pixels are whole blocks.
-            const MapEditor::CellHit hit = rig.editor().mapEditor.CellUnder(at.x(), at.y());
+            const CellHit hit = rig.editor().mapView.CellAt({at.x(), at.y()});
             QCOMPARE(int(hit.column), 12);
             QCOMPARE(int(hit.row), 7);
             const int side = 8 * level;
-            const int x0 = int(hit.column - rig.editor().GetScrollMapH()) * side;
-            const int y0 = int(hit.row - rig.editor().GetScrollMapV()) * side;
+            const int x0 = int(hit.column - rig.editor().state().scroll.x) * side;
+            const int y0 = int(hit.row - rig.editor().state().scroll.y) * side;
             const int tile = p.Cell(12, 7).fieldB;
             QVERIFY(tile != 0);
             for (int ty = 0; ty < 8; ++ty)
@@ -95,9 +95,9 @@ private slots:
         Project& p = rig.editor().project;
         for (uint32_t y = 0; y < 12; ++y)
             for (uint32_t x = 0; x < 30; ++x) p.Cell(x, y).fieldB = 3;
-        rig.ClickTab(kTabMap, 1);
-        rig.ClickButton(kButtonDelete);
-        rig.editor().mapEditor.SetZoomLevel(3);
+        rig.ClickTab(Part::MapTabs, 1);
+        rig.ClickButton(Part::DeleteButton);
+        rig.editor().Zoom(3);
         auto cell = [&](int x, int y) { return MapPoint(rig, x * 24 + 12, y * 24 + 12); };
         QTest::mousePress(rig.client(), Qt::LeftButton, Qt::NoModifier, cell(1, 1));
         rig.Move(cell(13, 5), Qt::LeftButton);
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(int(p.Cell(13, 1).fieldB), 3);
         QCOMPARE(int(p.Cell(1, 5).fieldB), 3);
         for (uint32_t x = 0; x < 30; ++x) QCOMPARE(int(p.Cell(x, 8).fieldB), 3);
-        const QImage shown = rig.client()->Control(kDrawMap)->grab().toImage();
+        const QImage shown = rig.client()->Widget(Part::MapView)->grab().toImage();
         QVERIFY(SameImage(shown, MapViewPicture(rig.editor())));
     }
 
@@ -136,8 +136,8 @@ private slots:
         QCOMPARE(Status(rig, kStatusMapSize), QString("Map: 30 x 20"));
         QCOMPARE(Status(rig, kStatusZoom), QString("Zoom: 1"));
         // Over the tile pane: the tile under the pointer.
-        const Rect pane = rig.port().Control(kDrawTiles).rect;
-        const int side = 8 * rig.editor().tilePane.Zoom();
+        const Rect pane = rig.editor().layout[Part::TilePane];
+        const int side = 8 * rig.editor().state().paneZoom;
         rig.Move(QPoint(pane.left + 2 * side + 1, pane.top + 1));
         QCOMPARE(Status(rig, kStatusPlace), QString("Tile 2"));
         QCOMPARE(Status(rig, kStatusFieldB), QString(""));
@@ -156,36 +156,36 @@ private slots:
         {
             WindowRig rig(ini);
             Open(rig, 10, 10, 200);
-            QCOMPARE(rig.editor().tilePane.Zoom(), 2);
-            const Rect pane = rig.port().Control(kDrawTiles).rect;
+            QCOMPARE(rig.editor().state().paneZoom, 2);
+            const Rect pane = rig.editor().layout[Part::TilePane];
             rig.Wheel(QPoint(pane.left + 3, pane.top + 3), 120, Qt::ControlModifier);
-            QCOMPARE(rig.editor().tilePane.Zoom(), 3);
+            QCOMPARE(rig.editor().state().paneZoom, 3);
             const int columns = pane.Width() / 24;
             // The middle of the second row's third cell picks the tile drawn there.
             rig.Click(QPoint(pane.left + 2 * 24 + 12, pane.top + 24 + 12));
-            QCOMPARE(rig.editor().GetCurTile(), columns + 2);
-            const QImage shown = rig.client()->Control(kDrawTiles)->grab().toImage();
-            QVERIFY(SameImage(shown, rig.editor().tilePane.hDrawTiles));
+            QCOMPARE(rig.editor().state().CurrentItem(), columns + 2);
+            const QImage shown = rig.client()->Widget(Part::TilePane)->grab().toImage();
+            QVERIFY(SameImage(shown, rig.editor().tilePane.surface));
             QCOMPARE(shown.pixel(2 * 24 + 3 * 3 + 1, 24 + 6 * 3 + 1) & 0xFFFFFFu, TileColourAt(columns + 2, 3, 6));
             rig.window().close();
         }
         WindowRig again(ini);
-        QCOMPARE(again.editor().tilePane.Zoom(), 3);
+        QCOMPARE(again.editor().state().paneZoom, 3);
     }
 
     void thePushedModeButtonStandsOut() {
         WindowRig rig;
         Open(rig, 10, 10);
-        rig.ClickButton(kButtonEdit);
-        auto middle = [&](int id) {
-            QWidget* b = rig.client()->Control(id);
+        rig.ClickButton(Part::EditButton);
+        auto middle = [&](Part button) {
+            QWidget* b = rig.client()->Widget(button);
             const QImage face = b->grab().toImage();
             return QColor(face.pixel(4, face.height() / 2));
         };
         const QColor highlight = rig.client()->palette().color(QPalette::Highlight);
-        QCOMPARE(middle(kButtonEdit), highlight);
-        QVERIFY(middle(kButtonInfo) != highlight);
-        QVERIFY(middle(kButtonDelete) != highlight);
+        QCOMPARE(middle(Part::EditButton), highlight);
+        QVERIFY(middle(Part::InfoButton) != highlight);
+        QVERIFY(middle(Part::DeleteButton) != highlight);
     }
 };
 

@@ -29,7 +29,7 @@ TEST_F(DamagedFilesTest, UnreadableObjectsAndGroupsFilesAreKeptByTheNextSave) {
                   dir / "p.qno" + "\nInvalid File\nThe next save keeps it as " + (dir / "p.qno.damaged"),
                   dir / "p.qng" + "\nInvalid File\nThe next save keeps it as " + (dir / "p.qng.damaged")}));
     EXPECT_TRUE(project().modified.IsModified());
-    EXPECT_EQ(port.WindowTitle(), "QNM - p *");
+    EXPECT_EQ(editor.Title(), "QNM - p *");
     ASSERT_TRUE(editor.projectFiles.Save());
     EXPECT_EQ(Read("p.qno.damaged"), kBrokenObjects);
     EXPECT_EQ(Read("p.qng.damaged"), kBrokenGroups);

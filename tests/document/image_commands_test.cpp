@@ -32,7 +32,7 @@ public:
         if (layer >= 0) steps.push_back(DialogStep::Choose(kImageLayer, layer));
         steps.push_back(DialogStep::Click(kDialogOk));
         port.dialogScripts.push_back(steps);
-        editor.OnCommand(command);
+        editor.Command(command);
         return port.dialogs.back().result;
     }
     // A 2 x 2 map over a tile set of one tile, all of palette index 0: every entry but 0 is
@@ -94,12 +94,12 @@ TEST_F(ImageCommandsTest, NewMapFromImageMakesAnUnnamedProjectOfThePicturesCells
     EXPECT_EQ(p.groupHeader.count, 0u);
     // Unnamed and, like an import, matching no file yet; nothing to undo.
     EXPECT_EQ(p.mapName, "<noname>");
-    EXPECT_EQ(port.WindowTitle(), "QNM - <noname> *");
+    EXPECT_EQ(editor.Title(), "QNM - <noname> *");
     EXPECT_TRUE(p.modified.IsModified());
     EXPECT_FALSE(editor.history.CanUndo());
-    EXPECT_FALSE(port.MenuItemEnabled(kCmdSave));
-    EXPECT_TRUE(port.MenuItemEnabled(kCmdSaveAs));
-    EXPECT_TRUE(port.MenuPopupEnabled(kMenuTools));
+    EXPECT_FALSE(editor.CommandEnabled(kCmdSave));
+    EXPECT_TRUE(editor.CommandEnabled(kCmdSaveAs));
+    EXPECT_TRUE(editor.MenuEnabled(kMenuTools));
 }
 
 TEST_F(ImageCommandsTest, TheTilesGoOnFieldAWhenChosenAndEveryTileIsKeptWithoutDedupe) {
@@ -181,8 +181,8 @@ TEST_F(ImageCommandsTest, AddTilesFromImageAppendsTheNewTilesAndShowsTheFirst) {
     EXPECT_EQ(project().tileData[192], 1);
     EXPECT_EQ(project().mapData, before.mapData);
     EXPECT_EQ(project().tileHeader.palette, before.tileHeader.palette);
-    EXPECT_EQ(editor.CurrentTabTile(), 0);
-    EXPECT_EQ(editor.GetCurTile(), 3);
+    EXPECT_EQ(int(editor.state().paneTab), 0);
+    EXPECT_EQ(editor.state().CurrentItem(), 3);
     // One step of the history: undone, the tiles and the palette are as before.
     const Project after = project();
     EXPECT_TRUE(project().modified.IsModified());
@@ -211,16 +211,16 @@ TEST_F(ImageCommandsTest, EditUndoAndRedoOfAddedTilesRebuildTheTileImages) {
     EXPECT_EQ(Play(kCmdAddTilesFromImage, dir / "level.png", int(DedupeMode::None)), kDialogOk);
     ASSERT_EQ(project().tileHeader.count, 6u);
     EXPECT_EQ(editor.tileImages.ImageCount(), 6u);
-    editor.InitDrawTilesEdit(5);
-    EXPECT_EQ(port.MenuItemText(kCmdUndo), "&Undo Add Tiles from Image\tCtrl+Z");
-    editor.OnCommand(kCmdUndo);
+    editor.SelectItem(5);
+    EXPECT_EQ(editor.CommandText(kCmdUndo), "&Undo Add Tiles from Image\tCtrl+Z");
+    editor.Command(kCmdUndo);
     EXPECT_EQ(project().tileHeader.count, 1u);
     EXPECT_EQ(editor.tileImages.ImageCount(), 1u);
-    EXPECT_EQ(editor.GetCurTile(), 0);  // the current tile is gone: the last one left
+    EXPECT_EQ(editor.state().CurrentItem(), 0);  // the current tile is gone: the last one left
     // The tile images show the palette as it is again: tile 0 in entry 0.
     const uint32_t* row = editor.tileImages.ImageRow(0, 0, false);
     EXPECT_EQ(row[0], project().tileHeader.Colour(0));
-    editor.OnCommand(kCmdRedo);
+    editor.Command(kCmdRedo);
     EXPECT_EQ(project().tileHeader.count, 6u);
     EXPECT_EQ(editor.tileImages.ImageCount(), 6u);
     EXPECT_EQ(editor.tileImages.ImageRow(1, 0, false)[1], project().tileHeader.Colour(project().tileData[64 + 1]));
@@ -238,7 +238,7 @@ TEST_F(ImageCommandsTest, TilesAddedToAnEmptyTileSetStartAfterTheEmptyTile) {
     EXPECT_EQ(h.height, 8u);
     EXPECT_EQ(std::vector<uint8_t>(project().tileData.begin(), project().tileData.begin() + 64),
               std::vector<uint8_t>(64, 0));
-    EXPECT_EQ(editor.GetCurTile(), 1);
+    EXPECT_EQ(editor.state().CurrentItem(), 1);
     ASSERT_TRUE(editor.history.Undo());
     EXPECT_EQ(CompareStores(before, project()), "");
     EXPECT_EQ(project().tileHeader.width, 16u);

@@ -11,7 +11,7 @@ public:
     bool Import(const std::string& map, std::optional<std::string> tiles) {
         port.fileAnswers.push_back(dir / map);
         if (tiles) port.fileAnswers.push_back(dir / *tiles);
-        editor.OnCommand(kCmdImportKorvel);
+        editor.Command(kCmdImportKorvel);
         return project().IsOpen();
     }
     void ExpectBuffersEmpty() {
@@ -25,7 +25,6 @@ public:
 TEST_F(KorvelTest, ImportBuildsAProjectFromTheMapAndItsTiles) {
     Write("forest.map", KorvelMapFile(300, 2, "forest.tle"));
     Write("forest.tle", TleFile(6));
-    port.SetWindowTitle("QNM - before");
     ASSERT_TRUE(Import("forest.map", "forest.tle"));
     EXPECT_TRUE(port.messages.empty());
     // The tile dialog names the file the map recorded.
@@ -47,10 +46,10 @@ TEST_F(KorvelTest, ImportBuildsAProjectFromTheMapAndItsTiles) {
     EXPECT_EQ(project().groupHeader.count, 0u);
     // The title follows mapName; the import has no file yet, so it is unsaved.
     EXPECT_EQ(project().mapName, "noname");
-    EXPECT_EQ(port.WindowTitle(), "QNM - noname *");
+    EXPECT_EQ(editor.Title(), "QNM - noname *");
     EXPECT_TRUE(project().modified.IsModified());
-    EXPECT_FALSE(port.MenuItemEnabled(kCmdSave));
-    EXPECT_TRUE(port.MenuItemEnabled(kCmdSaveAs));
+    EXPECT_FALSE(editor.CommandEnabled(kCmdSave));
+    EXPECT_TRUE(editor.CommandEnabled(kCmdSaveAs));
     ExpectBuffersEmpty();
 }
 
@@ -103,14 +102,14 @@ TEST_F(KorvelTest, BrokenFilesAreRefusedAndTheProjectIsUntouched) {
         EXPECT_EQ(project().Cell(0, 0).fieldA, 9);
         EXPECT_EQ(project().objectHeader.count, 3u);
         EXPECT_EQ(project().mapName, dir / "mine");
-        EXPECT_TRUE(port.MenuItemEnabled(kCmdSave));
+        EXPECT_TRUE(editor.CommandEnabled(kCmdSave));
         ExpectBuffersEmpty();
         port.fileAnswers.clear();
     }
 }
 
 TEST_F(KorvelTest, CancelledOrMissingFilesChangeNothing) {
-    editor.OnCommand(kCmdImportKorvel);  // map dialog cancelled
+    editor.Command(kCmdImportKorvel);  // map dialog cancelled
     EXPECT_TRUE(port.messages.empty());
     EXPECT_FALSE(project().IsOpen());
     Write("m.map", KorvelMapFile(2, 2, "x.tle"));

@@ -23,13 +23,13 @@ public:
         }
         steps.insert(steps.end(), extra.begin(), extra.end());
         port.dialogScripts.push_back(steps);
-        editor.OnCommand(kCmdNew);
+        editor.Command(kCmdNew);
         return port.dialogs.back().result;
     }
 };
 
 TEST_F(NewMapTest, DialogStartsWith32By32AndAnEmptyPath) {
-    editor.OnCommand(kCmdNew);
+    editor.Command(kCmdNew);
     ASSERT_EQ(port.dialogs.size(), 1u);
     const DialogRun& d = port.dialogs[0];
     EXPECT_EQ(d.resourceId, 2560);
@@ -57,10 +57,10 @@ TEST_F(NewMapTest, QntTileFileMakesAnEmptyMapWithTheDefaultObjects) {
     EXPECT_EQ(project().objectData.size(), 738u);
     EXPECT_EQ(project().groupHeader.count, 0u);
     EXPECT_EQ(project().mapName, "<noname>");
-    EXPECT_EQ(port.WindowTitle(), "QNM - <noname>");
-    EXPECT_FALSE(port.MenuItemEnabled(kCmdSave));
-    for (int id : {kCmdSaveAs, kCmdExportBinary, kCmdTestRom}) EXPECT_TRUE(port.MenuItemEnabled(id)) << id;
-    EXPECT_TRUE(port.MenuPopupEnabled(kMenuTools));
+    EXPECT_EQ(editor.Title(), "QNM - <noname>");
+    EXPECT_FALSE(editor.CommandEnabled(kCmdSave));
+    for (int id : {kCmdSaveAs, kCmdExportBinary, kCmdTestRom}) EXPECT_TRUE(editor.CommandEnabled(id)) << id;
+    EXPECT_TRUE(editor.MenuEnabled(kMenuTools));
     const FileRequest& r = port.fileRequests[0];
     EXPECT_EQ(r.title, "Import a tile...");
     EXPECT_EQ(r.defaultExtension, "tle");
@@ -115,11 +115,11 @@ TEST_F(NewMapTest, RefusedInputKeepsTheDialogOpenWithItsMessage) {
         }
         steps.push_back(DialogStep::Click(kDialogOk));
         port.dialogScripts.push_back(steps);
-        editor.OnCommand(kCmdNew);
+        editor.Command(kCmdNew);
         EXPECT_TRUE(port.dialogs.back().ranOut) << "the dialog stays open";
         EXPECT_EQ(port.messages, (std::vector<Message>{c.message}));
         EXPECT_FALSE(project().IsOpen());
-        EXPECT_EQ(port.WindowTitle(), "QNM");
+        EXPECT_EQ(editor.Title(), "QNM");
     }
 }
 
@@ -142,7 +142,7 @@ TEST_F(NewMapTest, ReplacingAModifiedProjectAsksOnceTheInputIsChecked) {
     EXPECT_EQ(project().mapHeader.width, 9u);
     EXPECT_EQ(project().tileHeader.count, 5u);
     EXPECT_FALSE(project().modified.IsModified());
-    EXPECT_EQ(port.WindowTitle(), "QNM - <noname>");
+    EXPECT_EQ(editor.Title(), "QNM - <noname>");
 }
 
 TEST_F(NewMapTest, NoToTheQuestionKeepsTheStoresByteForByte) {
@@ -230,7 +230,7 @@ TEST_F(NewMapTest, TheTilePathCanBeTypedAndIsKeptWhole) {
     WriteFile(tiles, QntFile(2));
     port.dialogScripts.push_back({DialogStep::Text(kNewMapWidth, "5"), DialogStep::Text(kNewMapHeight, "4"),
                                   DialogStep::Text(kNewMapPath, tiles), DialogStep::Click(kDialogOk)});
-    editor.OnCommand(kCmdNew);
+    editor.Command(kCmdNew);
     EXPECT_EQ(port.dialogs.back().result, kDialogOk);
     EXPECT_TRUE(port.messages.empty());
     EXPECT_EQ(project().tileHeader.count, 2u);
@@ -248,7 +248,7 @@ TEST_F(NewMapTest, CancelChangesNothing) {
     port.fileAnswers.push_back(dir / "t.qnt");
     port.fileAnswers.push_back(std::nullopt);
     port.dialogScripts.push_back({DialogStep::Click(kNewMapChoose), DialogStep::Click(kNewMapChoose)});
-    editor.OnCommand(kCmdNew);
+    editor.Command(kCmdNew);
     for (const auto& [id, c] : port.dialogs.back().controls) {
         if (id == kNewMapPath) {
             EXPECT_EQ(c.text, dir / "t.qnt");

@@ -13,7 +13,7 @@ using ProjectFilesTest = DocumentTest;
 TEST_F(ProjectFilesTest, NewProjectSavedAtOnceWritesTheFourFiles) {
     NewProject(4, 3);
     ASSERT_TRUE(SaveAs(dir / "level1"));
-    EXPECT_EQ(port.WindowTitle(), "QNM - level1");
+    EXPECT_EQ(editor.Title(), "QNM - level1");
     EXPECT_EQ(project().mapName, dir / "level1");
     EXPECT_EQ(Read("level1.qnm").size(), 20u + 16 * 12);
     EXPECT_EQ(Read("level1.qnt").size(), 780u + 3 * 64);
@@ -22,7 +22,7 @@ TEST_F(ProjectFilesTest, NewProjectSavedAtOnceWritesTheFourFiles) {
     EXPECT_EQ(GetLE16(&objects[6]), 3u);
     const Bytes groups = Read("level1.qng");
     EXPECT_EQ(groups, (Bytes{'Q', 'N', 'G', 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_TRUE(port.MenuItemEnabled(kCmdSave));
+    EXPECT_TRUE(editor.CommandEnabled(kCmdSave));
     // The save dialog as the person saw it.
     ASSERT_EQ(port.fileRequests.size(), 2u);  // the tile file, then the save
     const FileRequest& save = port.fileRequests[1];
@@ -38,7 +38,7 @@ TEST_F(ProjectFilesTest, WhateverExtensionIsChosenTheFourSuffixesFollowTheStem) 
     NewProject(2, 2);
     port.fileAnswers.push_back(dir / "world.bin");
     ASSERT_TRUE(editor.projectFiles.SaveAs());
-    EXPECT_EQ(port.WindowTitle(), "QNM - world");
+    EXPECT_EQ(editor.Title(), "QNM - world");
     for (const char* ext : {".qnm", ".qnt", ".qno", ".qng"}) EXPECT_TRUE(FileExists(dir / (std::string("world") + ext)));
 }
 
@@ -46,7 +46,7 @@ TEST_F(ProjectFilesTest, CancelledSaveAsChangesNothing) {
     NewProject(2, 2);
     EXPECT_FALSE(editor.projectFiles.SaveAs());
     EXPECT_EQ(project().mapName, "<noname>");
-    EXPECT_FALSE(port.MenuItemEnabled(kCmdSave));
+    EXPECT_FALSE(editor.CommandEnabled(kCmdSave));
     EXPECT_FALSE(FileExists(dir / "<noname>.qnm"));
 }
 
@@ -88,13 +88,13 @@ TEST_F(ProjectFilesTest, LoadedProjectSavedAgainIsByteIdentical) {
     const Bytes files[] = {Read("rich.qnm"), Read("rich.qnt"), Read("rich.qno"), Read("rich.qng")};
     ASSERT_TRUE(Load(dir / "rich"));
     EXPECT_TRUE(port.messages.empty()) << port.messages[0];
-    EXPECT_EQ(port.WindowTitle(), "QNM - rich");
+    EXPECT_EQ(editor.Title(), "QNM - rich");
     EXPECT_EQ(project().Cell(0, 0).fieldB, 0x0201);
     EXPECT_EQ(project().objectHeader.count, 2u);
     EXPECT_EQ(project().groupSubData.size(), 3u);
-    for (int id : {kCmdSave, kCmdSaveAs, kCmdExportBinary, kCmdTestRom}) EXPECT_TRUE(port.MenuItemEnabled(id)) << id;
-    EXPECT_TRUE(port.MenuPopupEnabled(kMenuTools));
-    EXPECT_TRUE(port.MenuPopupEnabled(kMenuOptions));
+    for (int id : {kCmdSave, kCmdSaveAs, kCmdExportBinary, kCmdTestRom}) EXPECT_TRUE(editor.CommandEnabled(id)) << id;
+    EXPECT_TRUE(editor.MenuEnabled(kMenuTools));
+    EXPECT_TRUE(editor.MenuEnabled(kMenuOptions));
     ASSERT_TRUE(editor.projectFiles.Save());
     EXPECT_EQ(Read("rich.qnm"), files[0]);
     EXPECT_EQ(Read("rich.qnt"), files[1]);
@@ -114,7 +114,7 @@ TEST_F(ProjectFilesTest, MissingObjectsFileEmptiesThatStoreAndTheLoadCompletes) 
     EXPECT_EQ(project().objectHeader.count, 0u);
     EXPECT_TRUE(project().objectHeader.magic.Matches("QNO"));
     EXPECT_TRUE(project().objectData.empty());
-    EXPECT_TRUE(port.MenuItemEnabled(kCmdSave));
+    EXPECT_TRUE(editor.CommandEnabled(kCmdSave));
     ASSERT_TRUE(editor.projectFiles.Save());
     EXPECT_EQ(Read("p.qno").size(), 16u);
 }
@@ -147,7 +147,7 @@ TEST_F(ProjectFilesTest, ShortMapFileLoadsWithTheMissingCellsZero) {
                                                     "Warning", Icon::Warning}}));
     // What was read is not what the file holds: the project is to be saved.
     EXPECT_TRUE(project().modified.IsModified());
-    EXPECT_EQ(port.WindowTitle(), "QNM - s *");
+    EXPECT_EQ(editor.Title(), "QNM - s *");
     ASSERT_EQ(project().mapData.size(), 6u);
     EXPECT_EQ(project().Cell(0, 0).fieldB, 0x1111);
     EXPECT_EQ(project().Cell(1, 0), (MapCell{5, 6, 0, 0, 0, 0}));
@@ -238,7 +238,7 @@ TEST_F(ProjectFilesTest, FailedMapOrTileFileKeepsTheOpenProjectItsNameAndTitle) 
         EXPECT_FALSE(Load(dir / "next"));
         EXPECT_EQ(port.messages.size(), 1u);
         EXPECT_EQ(project().mapName, dir / "open");
-        EXPECT_EQ(port.WindowTitle(), "QNM - open");
+        EXPECT_EQ(editor.Title(), "QNM - open");
         EXPECT_EQ(project().mapHeader.width, 5u);
         EXPECT_EQ(project().Cell(1, 1).fieldA, 7);
         EXPECT_EQ(project().objectHeader.count, 3u);
@@ -339,7 +339,7 @@ TEST_F(ProjectFilesTest, LoadFailingAtAnyOpenOrReadOfMapOrTilesLeavesTheOpenProj
         EXPECT_FALSE(Load(dir / "next"));
         EXPECT_EQ(port.Texts(), (std::vector<std::string>{Replace(p.message, dir / "next")}));
         EXPECT_EQ(project().mapName, dir / "open");
-        EXPECT_EQ(port.WindowTitle(), "QNM - open");
+        EXPECT_EQ(editor.Title(), "QNM - open");
         EXPECT_EQ(project().mapHeader.width, 5u);
         EXPECT_EQ(project().tileHeader.count, 3u);
         EXPECT_EQ(project().objectHeader.count, 3u);
@@ -369,7 +369,7 @@ TEST_F(ProjectFilesTest, ObjectsOrGroupsFileFailingAtAnyReadEmptiesOnlyThatStore
         const std::string file = dir / (p.objectsEmpty ? "next.qno" : "next.qng");
         EXPECT_EQ(port.Texts(), (std::vector<std::string>{Replace(p.message, dir / "next") +
                                                           "\nThe next save keeps it as " + file + ".damaged"}));
-        EXPECT_EQ(port.WindowTitle(), "QNM - next *");
+        EXPECT_EQ(editor.Title(), "QNM - next *");
         EXPECT_EQ(project().mapData.size(), 2u);
         EXPECT_EQ(project().objectHeader.count, p.objectsEmpty ? 0u : 2u);
         EXPECT_EQ(project().objectData.empty(), p.objectsEmpty);

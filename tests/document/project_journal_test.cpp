@@ -19,7 +19,7 @@ TEST_F(ProjectJournalTest, AProjectWithA250ByteNameSavesAndLoads) {
     const std::string stem = dir / std::string(250, 'L');
     ASSERT_TRUE(SaveAs(stem)) << port.Texts().front();
     EXPECT_TRUE(port.messages.empty());
-    EXPECT_EQ(port.WindowTitle(), "QNM - " + std::string(250, 'L'));
+    EXPECT_EQ(editor.Title(), "QNM - " + std::string(250, 'L'));
     MapEdits(project(), editor.history).PutTile(1, 1, Layer::FieldB, 2, 0);
     ASSERT_TRUE(editor.projectFiles.Save());
     EXPECT_EQ(LoadFresh(stem).Cell(1, 1).fieldB, 2);
@@ -48,7 +48,7 @@ TEST_F(ProjectJournalTest, ALoadDuringAnotherSaveReadsItsLastWholeVersionAndLeav
     EXPECT_EQ(CompareStores(project(), saved), "");
     // What was read is not what the files will hold once that save is done.
     EXPECT_TRUE(project().modified.IsModified());
-    EXPECT_EQ(port.WindowTitle(), "QNM - p *");
+    EXPECT_EQ(editor.Title(), "QNM - p *");
     EXPECT_TRUE(FileExists(dir / "p~ab12"));
     EXPECT_TRUE(FileExists(dir / "p.qnj"));
     // A save meanwhile waits, then says why it can't.

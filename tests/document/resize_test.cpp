@@ -21,7 +21,7 @@ public:
                                          DialogStep::Click(kDialogOk)};
         steps.insert(steps.end(), more.begin(), more.end());
         port.dialogScripts.push_back(steps);
-        editor.OnCommand(kCmdResizeMap);
+        editor.Command(kCmdResizeMap);
     }
     const Message kCrop{"Current map will be crop\nContinue ?", "Warning", Icon::Warning, Buttons::YesNo};
     const Message kMax{"Max map size : 255", "Warning", Icon::Information};
@@ -29,7 +29,7 @@ public:
 };
 
 TEST_F(ResizeTest, DialogShowsTheCurrentSize) {
-    editor.OnCommand(kCmdResizeMap);
+    editor.Command(kCmdResizeMap);
     const DialogRun& d = port.dialogs.back();
     EXPECT_EQ(d.resourceId, 2816);
     EXPECT_EQ(d.caption, "Change size map");
@@ -97,7 +97,7 @@ TEST_F(ResizeTest, SameSizeRebuildsWithoutAQuestionAndCancelChangesNothing) {
     EXPECT_TRUE(port.messages.empty());
     EXPECT_EQ(project().mapData, before.mapData);
     port.dialogScripts.push_back({DialogStep::Text(kResizeNewWidth, "9"), DialogStep::Click(kDialogCancel)});
-    editor.OnCommand(kCmdResizeMap);
+    editor.Command(kCmdResizeMap);
     EXPECT_EQ(port.dialogs.back().result, kDialogCancel);
     EXPECT_EQ(project().mapHeader.width, 4u);
 }
@@ -115,7 +115,7 @@ TEST(ResizeWithoutProject, DoesNothing) {
     FakePort port;
     DiskFiles files;
     Editor editor(port, files);
-    editor.OnCommand(kCmdResizeMap);
+    editor.Command(kCmdResizeMap);
     EXPECT_TRUE(port.dialogs.empty());
 }
 
