@@ -11,7 +11,6 @@
 #include <string>
 
 #include "document/default_objects.h"
-#include "document/document_host.h"
 #include "document/project.h"
 #include "document/project_files.h"
 #include "platform/files.h"
@@ -211,8 +210,7 @@ int main(int argc, char** argv) {
     p.mapName = stem;
     StderrPort port;
     DiskFiles files;
-    NullDocumentHost host;
-    ProjectFiles pf(p, port, files, host);
+    ProjectFiles pf(p, port, files);
     if (!pf.Save() || port.failed) return 1;
     std::cout << "wrote " << p.mapName << ".qnm/.qnt/.qno/.qng\n";
     return 0;

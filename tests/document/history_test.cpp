@@ -8,7 +8,6 @@
 
 #include <random>
 
-#include "document/document_host.h"
 #include "document/library_edits.h"
 #include "document/map_edits.h"
 #include "document/map_resize.h"
@@ -66,8 +65,7 @@ public:
     MapEdits map{project, history};
     LibraryEdits library{project, history};
     FakePort port;
-    NullDocumentHost host;
-    MapResize resize{project, history, port, host};
+    MapResize resize{project, history, port};
 };
 
 TEST_F(HistoryTest, PutUndoneGivesTheOriginalAndRedoneTheEdit) {
@@ -380,7 +378,7 @@ TEST_F(HistoryTest, TheBoundDropsTheOldestStepsAndTheRestStillUndoExactly) {
 
     // One step larger than the whole bound is still kept, alone.
     History tiny(project, 64);
-    MapResize big(project, tiny, port, host);
+    MapResize big(project, tiny, port);
     const Project before = project;
     big.Resize_Map(40, 40);
     EXPECT_EQ(tiny.Steps(), 1u);
