@@ -178,7 +178,8 @@ TEST_F(GroupLibraryTest, DeleteGroupRemovesTheCurrentOneAndTheNextTakesItsPlace)
     EXPECT_TRUE(editor.project.groupSubData.empty());
     EXPECT_EQ(editor.state().currentGroup, -1);
     EXPECT_EQ(Label(), "No Group");
-    for (int id : {kCmdEditGroup, kCmdDeleteGroup, kCmdExportGroupBitmap}) EXPECT_FALSE(editor.CommandEnabled(id)) << id;
+    for (int id : {kCmdEditGroup, kCmdDeleteGroup, kCmdExportGroupBitmap})
+        EXPECT_FALSE(editor.CommandEnabled(id)) << id;
     EXPECT_TRUE(editor.CommandEnabled(kCmdAddGroup));
     EXPECT_EQ(editor.state().mode, EditMode::None);
     EXPECT_FALSE(editor.ModeEnabled(EditMode::Edit));
