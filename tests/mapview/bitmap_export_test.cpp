@@ -33,7 +33,11 @@ TEST(ExportBMPMap, WritesTheWorkSurfaceAsA32BitFile) {
         MakeMap(rig.project, 40, 28);
         rig.project.Cell(39, 0).fieldB = 3;
         rig.Open();
-        if (zoom == 2) rig.editor.Toggle_Zoom();
+        if (zoom == 2) {
+            // Zoom x2 where no window shows the map (the console): the export makes the surface.
+            rig.state.zoom = 2;
+            rig.Changed(kStateZoom);
+        }
         const std::string path = rig.Save();
         rig.exporter.ExportBMPMap();
         const Bytes file = ReadFile(path);

@@ -32,30 +32,32 @@ TEST(IncrementalRedraw, EqualsAFullRedrawAfterRandomEditsOnEveryTab) {
             for (MapCell& c : rig.project.mapData)
                 c = MapCell{uint16_t(random() % 10), uint16_t(random() % 3 == 0 ? random() % 10 : 0),
                             uint16_t(random() % 4 == 0 ? random() % 7 : 0), uint16_t(random() % 0x10000), 0, 0};
-            rig.host.tabMap = tab;
-            rig.host.editGroup = 1;
+            rig.state.mapTab = MapTab(tab);
+            rig.state.editedGroup = tab == 4 ? 1 : -1;
             rig.Open();
-            if (zoom == 2) rig.editor.Toggle_Zoom();
-            rig.view.UpdateWorkSurface();  // the window shows it
-            rig.editor.Toggle_Grid();
-            rig.editor.Toggle_ShowPriority();
-            rig.host.scrollH = 1;
-            rig.host.scrollV = 2;
+            if (zoom == 2) rig.Zoom(2);  // the window shows it
+            rig.Toggle(&EditingState::grid);
+            rig.Toggle(&EditingState::showPriority);
+            // Scrolled, also where the whole extent fits the view.
+            rig.state.scroll = {1, 2};
+            rig.Changed(kStateScroll);
             int accepted = 0;
             for (int step = 0; step < 300; ++step) {
-                rig.host.tabTile = int(random() % 3);
-                rig.host.mode = 1 + int(random() % 3);
-                rig.host.curTile = rig.host.tabTile == 2 ? int(random() % 2) : int(random() % 8);
-                if (random() % 8 == 0) rig.editor.Toggle_HFlip();
-                if (random() % 8 == 0) rig.editor.Toggle_VFlip();
-                if (random() % 6 == 0) rig.editor.Toggle_Priority();
-                const Rect view = rig.port.Control(kDrawMap).rect;
+                rig.state.paneTab = PaneTab(int(random() % 3));
+                rig.state.mode = EditMode(1 + int(random() % 3));
+                const bool groups = rig.state.paneTab == PaneTab::Groups;
+                rig.state.CurrentItemRef() = groups ? int(random() % 2) : int(random() % 8);
+                rig.Changed(kStatePaneTab | kStateMode | kStateItem);
+                if (random() % 8 == 0) rig.Toggle(&EditingState::hFlip);
+                if (random() % 8 == 0) rig.Toggle(&EditingState::vFlip);
+                if (random() % 6 == 0) rig.Toggle(&EditingState::priority);
+                const Rect view = rig.view.Bounds();
                 const int x = view.left + int(random() % 140) * zoom, y = view.top + int(random() % 120) * zoom;
-                if (!rig.editor.EditMap(x, y)) continue;
+                if (!rig.ClickAt({x, y})) continue;
                 ++accepted;
-                const Surface incremental = rig.view.hdcScreenCompat;
-                rig.view.RedrawMap(0);
-                ASSERT_TRUE(incremental == rig.view.hdcScreenCompat)
+                const Surface incremental = rig.view.workSurface;
+                rig.view.RedrawMap(false);
+                ASSERT_TRUE(incremental == rig.view.workSurface)
                     << "tab " << tab << " zoom " << zoom << " step " << step;
             }
             EXPECT_GT(accepted, 15) << "tab " << tab;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "editor_rig.h"
 #include "platform/ids.h"
+#include "shell/window_layout.h"
 #include "view_rig.h"
 
 namespace qnm::test {
@@ -17,19 +19,18 @@ struct RenderRig : ViewRig {
         MakeObjects(project, {Bmp4(8, 8, Solid1), Bmp4(8, 8, Solid1), Bmp4(16, 16, Solid2)});
     }
     MapCell& At(int x, int y) { return project.Cell(uint32_t(x), uint32_t(y)); }
-    uint32_t Px(int x, int y) const { return view.hdcScreenCompat.GetPixel(x, y); }
+    uint32_t Px(int x, int y) const { return view.workSurface.GetPixel(x, y); }
     uint32_t Background() const { return project.tileHeader.Colour(0); }
 };
 
 TEST(MapRendering, WorkSurfaceHoldsTheWholeMapAtTheZoom) {
     RenderRig rig;
     rig.Open();
-    EXPECT_EQ(rig.view.hdcScreenCompat.Width(), 32);
-    EXPECT_EQ(rig.view.hdcScreenCompat.Height(), 24);
-    rig.editor.Toggle_Zoom();
-    rig.view.UpdateWorkSurface();  // the window shows it
-    EXPECT_EQ(rig.view.hdcScreenCompat.Width(), 64);
-    EXPECT_EQ(rig.view.hdcScreenCompat.Height(), 48);
+    EXPECT_EQ(rig.view.workSurface.Width(), 32);
+    EXPECT_EQ(rig.view.workSurface.Height(), 24);
+    rig.Zoom(2);  // Options > Zoom x2; the window shows it
+    EXPECT_EQ(rig.view.workSurface.Width(), 64);
+    EXPECT_EQ(rig.view.workSurface.Height(), 48);
 }
 
 TEST(MapRendering, EmptyCellsShowPaletteEntryZero) {
@@ -59,7 +60,7 @@ TEST(MapRendering, LayersByTab) {
     for (const Expect& e : {Expect{0, a2m, sprite}, Expect{1, b1, b3}, Expect{2, a2m, bg}, Expect{3, bg, sprite}}) {
         RenderRig rig;
         prepare(rig);
-        rig.host.tabMap = e.tab;
+        rig.state.mapTab = MapTab(e.tab);
         rig.Open();
         EXPECT_EQ(rig.Px(0, 0), e.cell0) << "tab " << e.tab;
         EXPECT_EQ(rig.Px(8, 0), e.cell1) << "tab " << e.tab;
@@ -71,7 +72,7 @@ TEST(MapRendering, SpritesReachRightAndDownAndLaterCellsLieOnTop) {
     rig.At(1, 0).sprite = 2;  // 16 x 16 from (8, 0)
     rig.At(2, 1).sprite = 1;  // 8 x 8 at (16, 8), over the big one's lower right quarter
     rig.At(2, 0).fieldA = 4;
-    rig.host.tabMap = 0;
+    rig.state.mapTab = MapTab::Combined;
     rig.Open();
     EXPECT_EQ(rig.Px(8, 0), Bmp4Colour(2));
     EXPECT_EQ(rig.Px(23, 7), Bmp4Colour(2));   // covers Field A of cell (2, 0)
@@ -86,7 +87,7 @@ TEST(MapRendering, ObjectZeroAndObjectsOutsideTheStoreAreNotDrawn) {
     rig.At(0, 0).sprite = 0;
     rig.At(1, 0).sprite = 3;
     rig.At(2, 0).sprite = 999;
-    rig.host.tabMap = 3;
+    rig.state.mapTab = MapTab::Sprites;
     rig.Open();
     for (int x : {0, 8, 16}) EXPECT_EQ(rig.Px(x + 3, 3), rig.Background());
 }
@@ -95,7 +96,7 @@ TEST(MapRendering, TileIndicesAtOrAboveTheCountShowTheBackground) {
     RenderRig rig;
     rig.At(0, 0).fieldB = 6;
     rig.At(1, 0).fieldB = 0xFFFF;
-    rig.host.tabMap = 1;
+    rig.state.mapTab = MapTab::FieldB;
     rig.Open();
     EXPECT_EQ(rig.Px(2, 2), rig.Background());
     EXPECT_EQ(rig.Px(10, 2), rig.Background());
@@ -104,13 +105,12 @@ TEST(MapRendering, TileIndicesAtOrAboveTheCountShowTheBackground) {
 TEST(MapRendering, GridLinesOnInnerBordersOnlyAtBothZooms) {
     for (int zoom : {1, 2}) {
         RenderRig rig;
-        rig.config.color = 0x00FF8040;  // COLORREF: red 0x40, green 0x80, blue 0xFF
+        rig.config.color = 0x00FF8040;  // 0x00BBGGRR: red 0x40, green 0x80, blue 0xFF
         rig.At(1, 1).sprite = 2;
-        rig.host.tabMap = 0;
+        rig.state.mapTab = MapTab::Combined;
         rig.Open();
-        if (zoom == 2) rig.editor.Toggle_Zoom();
-        rig.view.UpdateWorkSurface();  // the window shows it
-        rig.editor.Toggle_Grid();
+        if (zoom == 2) rig.Zoom(2);  // the window shows it
+        rig.Toggle(&EditingState::grid);
         const uint32_t grid = Rgb(0x40, 0x80, 0xFF);
         const int c = 8 * zoom;
         for (int i = 1; i < 4; ++i) EXPECT_EQ(rig.Px(i * c, 1), grid) << zoom;
@@ -121,7 +121,9 @@ TEST(MapRendering, GridLinesOnInnerBordersOnlyAtBothZooms) {
         EXPECT_NE(rig.Px(4 * c - 1, 1), grid);
         EXPECT_NE(rig.Px(1, 3 * c - 1), grid);
         EXPECT_EQ(rig.Px(2 * c, c + 3), grid);  // over the sprite
-        EXPECT_TRUE(rig.port.MenuItemChecked(kCmdShowGrid));
+        // The menu ticks the item after the same toggles.
+        const OptionsMenu menu = zoom == 2 ? OptionsMenu({kCmdZoom, kCmdShowGrid}) : OptionsMenu({kCmdShowGrid});
+        EXPECT_TRUE(menu.Ticked(kCmdShowGrid));
     }
 }
 
@@ -147,13 +149,12 @@ TEST(MapRendering, ShowPriorityMarksTheHighPriorityCellsOfTheShownLayers) {
             RenderRig rig;
             rig.config.color = 0x00FF8040;
             prepare(rig);
-            rig.host.tabMap = e.tab;
+            rig.state.mapTab = MapTab(e.tab);
             rig.Open();
-            if (zoom == 2) rig.editor.Toggle_Zoom();
-            rig.view.UpdateWorkSurface();  // the window shows it
-            const Surface plain = rig.view.hdcScreenCompat;
-            rig.editor.Toggle_ShowPriority();
-            EXPECT_TRUE(rig.port.MenuItemChecked(kCmdShowPriority));
+            if (zoom == 2) rig.Zoom(2);  // the window shows it
+            const Surface plain = rig.view.workSurface;
+            rig.Toggle(&EditingState::showPriority);
+            EXPECT_TRUE(OptionsMenu({kCmdShowPriority}).Ticked(kCmdShowPriority));  // as the menu shows it
             const uint32_t mark = Rgb(0x40, 0x80, 0xFF);
             const int c = 8 * zoom, side = 4 * zoom;
             for (int i = 0; i < 4; ++i) {
@@ -170,9 +171,9 @@ TEST(MapRendering, ShowPriorityMarksTheHighPriorityCellsOfTheShownLayers) {
                 EXPECT_EQ(rig.Px(x + c - side - 1, c - 1), plain.GetPixel(x + c - side - 1, c - 1)) << i;
                 EXPECT_EQ(rig.Px(x + c / 2, c / 2), plain.GetPixel(x + c / 2, c / 2)) << i;  // the middle
             }
-            rig.editor.Toggle_ShowPriority();
-            EXPECT_FALSE(rig.port.MenuItemChecked(kCmdShowPriority));
-            EXPECT_TRUE(rig.view.hdcScreenCompat == plain);
+            rig.Toggle(&EditingState::showPriority);
+            EXPECT_FALSE(OptionsMenu({kCmdShowPriority, kCmdShowPriority}).Ticked(kCmdShowPriority));
+            EXPECT_TRUE(rig.view.workSurface == plain);
         }
     }
 }
@@ -180,10 +181,10 @@ TEST(MapRendering, ShowPriorityMarksTheHighPriorityCellsOfTheShownLayers) {
 TEST(MapRendering, ShowPriorityMarksGroupCellsOnGroupEdit) {
     RenderRig rig;
     MakeGroups(rig.project, {{2, 1, 0}}, {{5, kPriority, 0}, {1, 0, 0}});
-    rig.host.tabMap = 4;
-    rig.host.editGroup = 0;
+    rig.state.mapTab = MapTab::GroupEdit;
+    rig.state.editedGroup = 0;
     rig.Open();
-    rig.editor.Toggle_ShowPriority();
+    rig.Toggle(&EditingState::showPriority);
     const uint32_t mark = FromBgr(rig.config.color);
     EXPECT_EQ(rig.Px(0, 0), mark);
     EXPECT_EQ(rig.Px(3, 0), mark);
@@ -196,12 +197,12 @@ TEST(MapRendering, GroupEditShowsTheGroupClippedToItsSize) {
     MakeGroups(rig.project, {{1, 1, 0}, {2, 2, 0}},
                {{5, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0, 0, 0}, {2, kFlipV, 0}});
     rig.At(0, 0).fieldB = 3;
-    rig.host.tabMap = 4;
-    rig.host.editGroup = 1;
+    rig.state.mapTab = MapTab::GroupEdit;
+    rig.state.editedGroup = 1;
     rig.Open();
-    rig.editor.Toggle_Grid();
-    ASSERT_EQ(rig.view.hdcScreenCompat.Width(), 16);
-    ASSERT_EQ(rig.view.hdcScreenCompat.Height(), 16);
+    rig.Toggle(&EditingState::grid);
+    ASSERT_EQ(rig.view.workSurface.Width(), 16);
+    ASSERT_EQ(rig.view.workSurface.Height(), 16);
     EXPECT_EQ(rig.Px(1, 1), TilePixel(rig.project, 1, 1, 1));
     EXPECT_EQ(rig.Px(9, 1), rig.Background());
     EXPECT_EQ(rig.Px(9, 9), TilePixel(rig.project, 2, 1, 6));
@@ -210,20 +211,19 @@ TEST(MapRendering, GroupEditShowsTheGroupClippedToItsSize) {
     EXPECT_EQ(rig.Px(3, 8), red);
     EXPECT_NE(rig.Px(15, 3), red);
     // The scroll ranges come from the group's size.
-    EXPECT_EQ(rig.host.maxH, 2 - 320 / 8);
+    EXPECT_EQ(rig.view.ScrollLimit().x, 2 - 320 / 8);
 }
 
 TEST(MapRendering, NoProjectDrawsNothing) {
     ViewRig rig;
-    rig.view.ResetMap(1);
-    rig.view.UpdateWorkSurface();  // the window shows it
-    rig.editor.Toggle_Grid();
-    EXPECT_TRUE(rig.view.hdcScreenCompat.Empty());
-    EXPECT_EQ(rig.host.maxH, 0);
-    EXPECT_EQ(rig.host.maxV, 0);
+    rig.Open();  // the window shows it
+    rig.Toggle(&EditingState::grid);
+    EXPECT_TRUE(rig.view.workSurface.Empty());
+    EXPECT_EQ(rig.view.ScrollLimit().x, 0);
+    EXPECT_EQ(rig.view.ScrollLimit().y, 0);
     Surface target(10, 10);
     const Surface before = target;
-    rig.view.RefreshMap(target, {0, 0, 10, 10});
+    rig.view.PaintView(target, {0, 0, 10, 10});
     EXPECT_EQ(target, before);
     EXPECT_TRUE(rig.port.invalidated.empty());
 }
@@ -233,30 +233,32 @@ TEST(MapRendering, ViewIsPlacedAndScrollRangesFollowTheMap) {
     MakeTiles(rig.project, 2);
     MakeMap(rig.project, 50, 20);
     rig.Open();
-    EXPECT_EQ(rig.port.Control(kDrawMap).rect, (Rect{10, 30, 330, 270}));
-    EXPECT_EQ(rig.host.maxH, 50 - 40);
-    EXPECT_EQ(rig.host.maxV, 20 - 30);
-    rig.host.scrollH = 8;
-    rig.editor.Toggle_Zoom();
-    rig.view.UpdateWorkSurface();  // the window shows it
-    EXPECT_EQ(rig.host.maxH, 50 - 20);
-    EXPECT_EQ(rig.host.scrollH, 8);  // kept in cells
+    // The window puts the view below the map's tab strip and left of its vertical bar.
+    WindowLayout layout;
+    layout.Place({782, 566}, 17);
+    EXPECT_EQ(layout[Part::MapView], (Rect{220, 24, 765, 549}));
+    EXPECT_EQ(rig.view.ScrollLimit().x, 50 - 40);
+    EXPECT_EQ(rig.view.ScrollLimit().y, 20 - 30);
+    rig.ScrollTo(8, 0);
+    rig.Zoom(2);  // the window shows it
+    EXPECT_EQ(rig.view.ScrollLimit().x, 50 - 20);
+    EXPECT_EQ(rig.state.scroll.x, 8);  // kept in cells
 }
 
 TEST(MapRendering, RefreshCopiesTheScrolledWindowAndFillsBeyondTheMap) {
     RenderRig rig;  // 32 x 24 pixels, smaller than the 320 x 240 view
     rig.At(3, 2).fieldB = 5;
-    rig.host.tabMap = 1;
+    rig.state.mapTab = MapTab::FieldB;
     rig.Open();
-    rig.host.scrollH = 2;
-    rig.host.scrollV = 1;
+    rig.state.scroll = {2, 1};  // beyond the range: the view shows what lies past the map
+    rig.Changed(kStateScroll);
     Surface target(320, 240);
-    rig.view.RefreshMap(target, {0, 0, 320, 240});
+    rig.view.PaintView(target, {0, 0, 320, 240});
     EXPECT_EQ(target.GetPixel(8, 8), TilePixel(rig.project, 5, 0, 0));
     EXPECT_EQ(target.GetPixel(0, 0), rig.Background());
     EXPECT_EQ(target.GetPixel(16, 0), kScrollBarColour);
     EXPECT_EQ(target.GetPixel(0, 16), kScrollBarColour);
-    EXPECT_EQ(rig.port.invalidated.back(), kDrawMap);
+    EXPECT_EQ(rig.port.invalidated.back(), kMapShown);
 }
 
 TEST(MapRendering, AMapTooLargeToShowIsRefusedWithAMessage) {
@@ -264,7 +266,7 @@ TEST(MapRendering, AMapTooLargeToShowIsRefusedWithAMessage) {
     MakeTiles(rig.project, 2, 255, 255);
     MakeMap(rig.project, 1000, 1000);
     rig.Open();
-    EXPECT_TRUE(rig.view.hdcScreenCompat.Empty());
+    EXPECT_TRUE(rig.view.workSurface.Empty());
     ASSERT_EQ(rig.port.messages.size(), 1u);
     EXPECT_EQ(rig.port.messages[0].text, "The map is too large to be shown");
     EXPECT_EQ(rig.port.messages[0].icon, Icon::Error);
@@ -275,7 +277,7 @@ TEST(MapRendering, EmptyMapGivesAnEmptySurface) {
     MakeTiles(rig.project, 2);
     MakeMap(rig.project, 0, 0);
     rig.Open();
-    EXPECT_TRUE(rig.view.hdcScreenCompat.Empty());
+    EXPECT_TRUE(rig.view.workSurface.Empty());
     EXPECT_TRUE(rig.port.messages.empty());
 }
 

@@ -72,20 +72,20 @@ TEST(MapPicture, EveryBandIsWhatTheWorkSurfaceHolds) {
         for (int zoom : {1, 2}) {
             for (bool grid : {false, true}) {
                 PictureRig rig;
-                rig.host.tabMap = tab;
-                rig.host.editGroup = tab == 4 ? 0 : -1;
-                rig.view.zoomFactor = uint8_t(zoom);
-                rig.view.bGrid = grid;
-                rig.view.ResetMap(0);
+                rig.state.mapTab = MapTab(tab);
+                rig.state.editedGroup = tab == 4 ? 0 : -1;
+                rig.state.zoom = zoom;
+                rig.state.grid = grid;
+                rig.Changed(kStateMapTab | kStateZoom | kStateMarks);
                 rig.view.UpdateWorkSurface();  // the window shows it
                 const MapPicture picture(rig.view);
-                ASSERT_EQ(picture.Width(), rig.view.hdcScreenCompat.Width());
-                ASSERT_EQ(picture.Height(), rig.view.hdcScreenCompat.Height());
+                ASSERT_EQ(picture.Width(), rig.view.workSurface.Width());
+                ASSERT_EQ(picture.Height(), rig.view.workSurface.Height());
                 // Bands of one row, of rows that cut cells, and one band for all.
                 for (int rows : {1, 5, 13, 1000}) {
                     for (bool bottomUp : {false, true}) {
                         const Surface s = Collect(picture, BandPlan{rows, 3, bottomUp});
-                        EXPECT_EQ(s, rig.view.hdcScreenCompat)
+                        EXPECT_EQ(s, rig.view.workSurface)
                             << "tab " << tab << " zoom " << zoom << " grid " << grid << " rows " << rows;
                     }
                 }
@@ -97,17 +97,17 @@ TEST(MapPicture, EveryBandIsWhatTheWorkSurfaceHolds) {
 TEST(MapView, AFullRedrawIsTheSameOnOneThreadAndOnSeveral) {
     for (int zoom : {1, 2}) {
         PictureRig rig;
-        rig.view.zoomFactor = uint8_t(zoom);
-        rig.view.bGrid = 1;
         rig.view.redrawThreads = 1;
-        rig.view.ResetMap(0);
+        rig.state.zoom = zoom;
+        rig.state.grid = true;
+        rig.Changed(kStateZoom | kStateMarks);
         rig.view.UpdateWorkSurface();  // the window shows it
-        const Surface one = rig.view.hdcScreenCompat;
+        const Surface one = rig.view.workSurface;
         for (int threads : {2, 3, 7, 64}) {
             rig.view.redrawThreads = threads;
-            rig.view.hdcScreenCompat.FillRect(rig.view.hdcScreenCompat.Bounds(), Rgb(1, 2, 3));
-            rig.view.RedrawMap(0);
-            EXPECT_EQ(rig.view.hdcScreenCompat, one) << "zoom " << zoom << " threads " << threads;
+            rig.view.workSurface.FillRect(rig.view.workSurface.Bounds(), Rgb(1, 2, 3));
+            rig.view.RedrawMap(false);
+            EXPECT_EQ(rig.view.workSurface, one) << "zoom " << zoom << " threads " << threads;
         }
     }
 }
@@ -217,9 +217,9 @@ int PngColourType(const Bytes& file) { return file.size() > 25 ? file[25] : -1; 
 TEST(PictureFiles, TheSameBytesOnOneThreadAndOnSeveral) {
     for (bool grid : {false, true}) {
         PictureRig rig;
-        rig.view.zoomFactor = 2;
-        rig.view.bGrid = grid;
-        rig.view.ResetMap(0);
+        rig.state.zoom = 2;
+        rig.state.grid = grid;
+        rig.Changed(kStateZoom | kStateMarks);
         rig.view.UpdateWorkSurface();  // the window shows it
         const MapPicture picture(rig.view);
         const Bytes bmp = Bmp(picture, BandPlan{7, 1, true});
@@ -228,7 +228,7 @@ TEST(PictureFiles, TheSameBytesOnOneThreadAndOnSeveral) {
             EXPECT_EQ(Bmp(picture, BandPlan{7, threads, true}), bmp) << threads;
             EXPECT_EQ(Png(picture, kPngFastLevel, BandPlan{7, threads, false}), png) << threads;
         }
-        EXPECT_EQ(BmpPixels(bmp), rig.view.hdcScreenCompat);
+        EXPECT_EQ(BmpPixels(bmp), rig.view.workSurface);
     }
 }
 
@@ -239,10 +239,8 @@ TEST(PictureFiles, APngReadsBackAsTheBmpPixelsAtEveryLevel) {
         PictureRig rig;
         MakeTiles(rig.project, 40);
         rig.project.tileHeader.palette[0] = 1;  // no entry is pure red
-        rig.tiles.InitImageList();
-        rig.view.bGrid = grid;
-        rig.view.ResetMap(0);
-        rig.view.UpdateWorkSurface();  // the window shows it
+        rig.state.grid = grid;
+        rig.Open();  // the new tiles, shown
         const MapPicture picture(rig.view);
         const Surface bmp = BmpPixels(Bmp(picture, BandPlan{4, 3, true}));
         for (int level : {0, 1, 6, 9}) {
@@ -288,8 +286,8 @@ TEST(PictureFiles, IndexedWhenTheColoursThePictureCanUseFit256) {
             rig.project.Cell(1, 1).sprite = 1;
             rig.project.Cell(2, 1).sprite = 1;
         }
-        rig.host.tabMap = c.tab;
-        rig.view.bGrid = c.grid;
+        rig.state.mapTab = MapTab(c.tab);
+        rig.state.grid = c.grid;
         rig.project.tileHeader.palette[0] = 1;  // no entry is pure red
         rig.Open();
         const MapPicture picture(rig.view);
@@ -298,7 +296,7 @@ TEST(PictureFiles, IndexedWhenTheColoursThePictureCanUseFit256) {
         if (c.type == 3 && c.entries) {
             EXPECT_EQ(GetBE32(&png[33]), c.entries * 3) << c.what;  // the PLTE chunk's length
         }
-        EXPECT_EQ(PngPixels(png), rig.view.hdcScreenCompat) << c.what;
+        EXPECT_EQ(PngPixels(png), rig.view.workSurface) << c.what;
     }
 }
 

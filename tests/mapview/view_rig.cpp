@@ -72,6 +72,52 @@ void ViewRig::ClampScroll() {
     state.scroll.y = limit.y > 0 ? std::clamp(state.scroll.y, 0, limit.y) : 0;
 }
 
+uint32_t ViewRig::ClampedScroll() {
+    const Point before = state.scroll;
+    ClampScroll();
+    return before == state.scroll ? 0u : uint32_t(kStateScroll);
+}
+
+void ViewRig::ShowTab(MapTab tab, int editedGroup) {
+    state.mapTab = tab;
+    state.editedGroup = tab == MapTab::GroupEdit ? editedGroup : -1;
+    Changed(kStateMapTab | ClampedScroll());
+    view.UpdateWorkSurface();
+}
+
+void ViewRig::Zoom(int level) {
+    state.zoom = std::clamp(level, 1, 4);
+    Changed(kStateZoom | ClampedScroll());
+    view.UpdateWorkSurface();
+}
+
+void ViewRig::Toggle(bool EditingState::*option) {
+    state.*option = !(state.*option);
+    const bool mark = option == &EditingState::grid || option == &EditingState::showPriority;
+    Changed(mark ? kStateMarks : kStateBrush);
+}
+
+void ViewRig::ScrollTo(int column, int row) {
+    const Point before = state.scroll;
+    state.scroll = {column, row};
+    ClampScroll();
+    if (!(before == state.scroll)) Changed(kStateScroll);
+}
+
+int ViewRig::ClickAt(Point p) {
+    if (!view.Contains(p)) return 0;
+    const MapEditor::Result r = editor.Click(view.CellAt(p).AsPoint());
+    if (r.picked) picked.push_back(*r.picked);
+    return r.acted ? 1 : 0;
+}
+
+int ViewRig::PickAt(Point p) {
+    if (!view.Contains(p)) return 0;
+    const MapEditor::Result r = editor.Pick(view.CellAt(p).AsPoint());
+    if (r.picked) picked.push_back(*r.picked);
+    return r.acted ? 1 : 0;
+}
+
 Point ViewRig::CellCentre(int column, int row) const {
     const Rect& r = view.Bounds();
     return {r.left + column * view.CellWidth() + view.CellWidth() / 2,

@@ -47,6 +47,26 @@ struct ViewRig {
     Point CellCentre(int column, int row) const;
     // The scroll position as the editor keeps it: inside the range the view allows.
     void ClampScroll();
+    // ClampScroll, telling kStateScroll when it moved the scroll and 0 otherwise.
+    uint32_t ClampedScroll();
+
+    // Choices made as the editor's intents make them: the state set, the fields published, and
+    // a work surface that became due made at once, as the window shows it.
+    // The map tab, with the group edited on "Group Edit".
+    void ShowTab(MapTab tab, int editedGroup = -1);
+    // The zoom level, 1 to 4; the scroll stays inside the new range.
+    void Zoom(int level);
+    // An Options toggle: hFlip, vFlip or priority of the next paint, grid or showPriority.
+    void Toggle(bool EditingState::*option);
+    // The map scrolled to (column, row), inside the range.
+    void ScrollTo(int column, int row);
+
+    // A click at client pixel p, or with Ctrl a pick, routed as the window routes it: nothing
+    // off the view, else the editor acts on the cell there. An item a click or a pick makes
+    // current is added to `picked` (the rig has no tile pane to show it). 1 when it acted.
+    int ClickAt(Point p);
+    int PickAt(Point p);
+    std::vector<int> picked;
 
     // The view ends up at (10, 30) - (330, 270): 320 x 240 pixels.
     static constexpr Rect kViewRect{10, 30, 330, 270};

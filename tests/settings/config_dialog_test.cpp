@@ -28,8 +28,7 @@ public:
 
     FakePort port;
     DiskFiles files;
-    CountingHost host;
-    Settings settings{port, files, host, ""};
+    CountingSettings settings{port, files, ""};
 };
 
 TEST_F(ConfigDialogTest, ShowsTheFormatsTheGlobalBoxAndTheColourButton) {
@@ -50,7 +49,7 @@ TEST_F(ConfigDialogTest, ShowsTheFormatsTheGlobalBoxAndTheColourButton) {
     EXPECT_EQ(Run({}, -2).label, "Select/Grid color :");
     EXPECT_EQ(Run({}, kDialogOk).label, "OK");
     EXPECT_EQ(Run({}, kDialogCancel).label, "Cancel");
-    EXPECT_EQ(host.changes, 0);  // each run was closed without OK
+    EXPECT_EQ(settings.changes, 0);  // each run was closed without OK
 }
 
 TEST_F(ConfigDialogTest, GlobalIsUsableOnlyForTheAssemblerFormatsAndKeepsItsMark) {
@@ -82,7 +81,7 @@ TEST_F(ConfigDialogTest, OkStoresFormatGlobalAndColourAndRedrawsTheViews) {
     EXPECT_EQ(config().color, 0x00FF8000u);
     EXPECT_EQ(port.colourRequests, (std::vector<uint32_t>{255u}));  // the chooser starts at the current colour
     EXPECT_EQ(port.invalidated, (std::vector<int>{kConfigColor}));  // the button repaints
-    EXPECT_EQ(host.changes, 1);
+    EXPECT_EQ(settings.changes, 1);
 }
 
 TEST_F(ConfigDialogTest, OkStoresTheGameFormats) {
@@ -109,7 +108,7 @@ TEST_F(ConfigDialogTest, CancelAfterChoosingAColourChangesNothing) {
     EXPECT_EQ(port.dialogs.back().result, kDialogCancel);
     EXPECT_EQ(config().color, 255u);
     EXPECT_EQ(config().format, 0);
-    EXPECT_EQ(host.changes, 0);
+    EXPECT_EQ(settings.changes, 0);
 }
 
 TEST_F(ConfigDialogTest, ACancelledColourChooserKeepsTheColourBeingEdited) {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_port.h"
 #include "settings/recent_projects.h"
 
 namespace qnm::test {
@@ -54,15 +53,14 @@ TEST(RecentProjects, KeptInASectionOfItsOwnWithEveryOtherLine) {
 }
 
 TEST(RecentProjects, EachEntryOnItsMenuItemTheRestHidden) {
-    FakePort port;
     RecentProjects recent;
     recent.Add("/maps/one.qnm");
     recent.Add("/maps/fish & chips.qnm");
-    recent.ShowInMenu(port);
-    EXPECT_EQ(port.MenuItemText(kCmdRecentFirst), "&1 /maps/fish && chips.qnm");
-    EXPECT_EQ(port.MenuItemText(kCmdRecentFirst + 1), "&2 /maps/one.qnm");
-    EXPECT_TRUE(port.MenuItemShown(kCmdRecentFirst + 1));
-    for (int id = kCmdRecentFirst + 2; id <= kCmdRecentLast; ++id) EXPECT_FALSE(port.MenuItemShown(id)) << id;
+    EXPECT_EQ(recent.MenuText(kCmdRecentFirst), "&1 /maps/fish && chips.qnm");
+    EXPECT_EQ(recent.MenuText(kCmdRecentFirst + 1), "&2 /maps/one.qnm");
+    // An item is in the menu while it has an entry to open.
+    EXPECT_TRUE(recent.PathOf(kCmdRecentFirst + 1));
+    for (int id = kCmdRecentFirst + 2; id <= kCmdRecentLast; ++id) EXPECT_FALSE(recent.PathOf(id)) << id;
 }
 
 }  // namespace

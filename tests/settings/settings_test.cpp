@@ -6,7 +6,6 @@
 
 #include <filesystem>
 
-#include "counting_host.h"
 #include "fake_port.h"
 #include "fixtures.h"
 #include "platform/program_paths.h"
@@ -30,8 +29,7 @@ public:
     TempDir dir;
     FakePort port;
     DiskFiles files;
-    CountingHost host;
-    Settings settings{port, files, host, IniPath()};
+    Settings settings{port, files, IniPath()};
 };
 
 TEST_F(SettingsTest, WithoutAnIniFileTheFirstRunUsesXgccGlobalOffAndARedGrid) {
@@ -97,7 +95,7 @@ TEST_F(SettingsTest, TheTilePaneZoomIsOneToFourAndTwoOtherwise) {
     }
     settings.tileZoom = 3;
     settings.SaveConfig();
-    Settings again(port, files, host, IniPath());
+    Settings again(port, files, IniPath());
     again.LoadConfig();
     EXPECT_EQ(again.tileZoom, 3);
 }
@@ -108,7 +106,7 @@ TEST_F(SettingsTest, CodesZeroToFiveRoundTrip) {
         settings.configuration.option = f % 2;
         settings.configuration.color = 0x102030u + f;
         settings.SaveConfig();
-        Settings again(port, files, host, IniPath());
+        Settings again(port, files, IniPath());
         again.LoadConfig();
         EXPECT_EQ(again.configuration.format, f);
         EXPECT_EQ(again.configuration.option, f % 2);
@@ -160,7 +158,7 @@ TEST_F(SettingsTest, AFileTooLargeToBeASettingsFileIsNeitherReadNorReplaced) {
 }
 
 TEST_F(SettingsTest, NoIniPathMeansDefaultsAndNothingWritten) {
-    Settings none(port, files, host, "");
+    Settings none(port, files, "");
     none.configuration.format = 2;
     none.LoadConfig();
     EXPECT_EQ(none.configuration.format, 0);

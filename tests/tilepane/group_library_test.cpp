@@ -1,6 +1,7 @@
 // Creating groups through the "New Group..." dialog, opening them for editing, deleting them,
 // and the picture of a group.
 
+#include "mapview/group_image.h"
 #include "pane_fixture.h"
 #include "tilepane/new_group_dialog.h"
 
@@ -11,20 +12,20 @@ class GroupLibraryTest : public PaneTest {
 protected:
     // "Add Group" from the "Groups" tab with the sizes typed as given, then OK.
     void AddGroup(const std::string& w, const std::string& h) {
-        ClickTab(kTabTile, 2);
+        editor.SelectPaneTab(PaneTab::Groups);
         port.dialogScripts.push_back({DialogStep::Text(kNewGroupWidth, w), DialogStep::Text(kNewGroupHeight, h),
                                       DialogStep::Click(kDialogOk)});
-        editor.OnCommand(kCmdAddGroup);
+        editor.Command(kCmdAddGroup);
     }
     // Paints tile onto cell (x, y) of the group open on "Group Edit", in mode "Edit".
     void PaintGroupCell(int x, int y, int tile) {
-        editor.OnCommand(kButtonEdit);
-        editor.InitDrawTilesEdit(tile);
-        const Rect view = port.Control(kDrawMap).rect;
-        editor.OnLButtonDown(kMkLButton, view.left + x * 8 + 2, view.top + y * 8 + 2);
-        editor.OnLButtonUp(0, view.left + x * 8 + 2, view.top + y * 8 + 2);
+        editor.SetMode(EditMode::Edit);
+        editor.SelectItem(tile);
+        const Rect view = editor.layout[Part::MapView];
+        input.Press({view.left + x * 8 + 2, view.top + y * 8 + 2});
+        input.Release();
     }
-    std::vector<std::string> MapTabs() const { return port.Control(kTabMap).items; }
+    std::vector<std::string> MapTabs() const { return editor.MapTabTitles(); }
 };
 
 TEST_F(GroupLibraryTest, DialogStartsAtOneByOneAndOkOpensTheNewGroup) {
@@ -40,18 +41,18 @@ TEST_F(GroupLibraryTest, DialogStartsAtOneByOneAndOkOpensTheNewGroup) {
     EXPECT_EQ(editor.project.groupSubData, (std::vector<GroupCell>{{}}));
     EXPECT_EQ(MapTabs().size(), 5u);
     EXPECT_EQ(MapTabs()[4], "Group Edit");
-    EXPECT_EQ(port.Control(kTabMap).selection, 4);
-    EXPECT_EQ(editor.Get_EditGroup(), 0);
-    EXPECT_EQ(port.Control(kTabTile).selection, 0);
-    EXPECT_EQ(editor.tilePane.GetEditMode(), 1);
-    EXPECT_EQ(editor.tilePane.curGroup, 0);
+    EXPECT_EQ(editor.MapTabIndex(), 4);
+    EXPECT_EQ(editor.state().editedGroup, 0);
+    EXPECT_EQ(int(editor.state().paneTab), 0);
+    EXPECT_EQ(int(editor.state().mode), 1);
+    EXPECT_EQ(editor.state().currentGroup, 0);
 }
 
 TEST_F(GroupLibraryTest, InitialTextsOfTheDialog) {
     NewProject(2, 2);
-    ClickTab(kTabTile, 2);
+    editor.SelectPaneTab(PaneTab::Groups);
     port.dialogScripts.push_back({DialogStep::Click(kDialogCancel)});
-    editor.OnCommand(kCmdAddGroup);
+    editor.Command(kCmdAddGroup);
     ASSERT_EQ(port.dialogs.size(), 1u);
     std::map<int, std::string> texts;
     for (const auto& [id, control] : port.dialogs[0].controls) texts[id] = control.kind == ControlKind::Label ? control.label : control.text;
@@ -107,7 +108,7 @@ TEST_F(GroupLibraryTest, ASecondGroupsCellsFollowTheFirstsAndEditingItLeavesTheF
     EXPECT_EQ(editor.project.groupSubData[3], (GroupCell{3, 0, 0}));
     AddGroup("3", "1");
     ASSERT_EQ(editor.project.groupSubData.size(), 7u);
-    EXPECT_EQ(editor.Get_EditGroup(), 1);
+    EXPECT_EQ(editor.state().editedGroup, 1);
     PaintGroupCell(0, 0, 4);
     PaintGroupCell(2, 0, 2);
     const std::vector<GroupCell> expected = {{}, {}, {}, {3, 0, 0}, {4, 0, 0}, {}, {2, 0, 0}};
@@ -118,26 +119,26 @@ TEST_F(GroupLibraryTest, EditGroupOpensTheCurrentGroupFromTheGroupsTab) {
     NewProject(10, 8);
     AddGroup("2", "2");
     AddGroup("3", "3");
-    ClickTab(kTabMap, 0);
-    EXPECT_EQ(editor.Get_EditGroup(), -1);
-    ClickTab(kTabTile, 2);
-    EXPECT_EQ(editor.tilePane.curGroup, 0);
-    editor.OnAccelerator(kCmdKeypadPlus);
-    EXPECT_EQ(editor.tilePane.curGroup, 1);
-    editor.OnCommand(kCmdEditGroup);
-    EXPECT_EQ(editor.Get_EditGroup(), 1);
-    EXPECT_EQ(port.Control(kTabMap).selection, 4);
-    EXPECT_EQ(port.Control(kTabTile).selection, 0);
+    editor.SelectMapTab(0);
+    EXPECT_EQ(editor.state().editedGroup, -1);
+    editor.SelectPaneTab(PaneTab::Groups);
+    EXPECT_EQ(editor.state().currentGroup, 0);
+    editor.CommandByKey(kCmdKeypadPlus);
+    EXPECT_EQ(editor.state().currentGroup, 1);
+    editor.Command(kCmdEditGroup);
+    EXPECT_EQ(editor.state().editedGroup, 1);
+    EXPECT_EQ(editor.MapTabIndex(), 4);
+    EXPECT_EQ(int(editor.state().paneTab), 0);
 
-    editor.OnCommand(kCmdEditGroup);  // only from the "Groups" tab
-    EXPECT_EQ(port.Control(kTabTile).selection, 0);
+    editor.Command(kCmdEditGroup);  // only from the "Groups" tab
+    EXPECT_EQ(int(editor.state().paneTab), 0);
 }
 
 TEST_F(GroupLibraryTest, DeleteGroupRemovesTheCurrentOneAndTheNextTakesItsPlace) {
     NewProject(10, 8, 5);
-    ClickTab(kTabTile, 2);
-    EXPECT_FALSE(port.MenuItemEnabled(kCmdDeleteGroup));
-    editor.OnCommand(kCmdDeleteGroup);  // no group yet
+    editor.SelectPaneTab(PaneTab::Groups);
+    EXPECT_FALSE(editor.CommandEnabled(kCmdDeleteGroup));
+    editor.Command(kCmdDeleteGroup);  // no group yet
     EXPECT_EQ(editor.history.Steps(), 0u);
     // Three groups of different sizes, each with its own tile in its first cell.
     for (int g = 0; g < 3; ++g) {
@@ -145,16 +146,16 @@ TEST_F(GroupLibraryTest, DeleteGroupRemovesTheCurrentOneAndTheNextTakesItsPlace)
         PaintGroupCell(0, 0, g + 1);
     }
     // Group 1 stamped on Field B: the stamp is cells and stays.
-    ClickTab(kTabTile, 2);
-    ClickTab(kTabMap, 1);
-    editor.InitDrawTilesEdit(1);
-    const Rect view = port.Control(kDrawMap).rect;
-    editor.OnLButtonDown(kMkLButton, view.left + 2, view.top + 2);
-    editor.OnLButtonUp(0, view.left + 2, view.top + 2);
+    editor.SelectPaneTab(PaneTab::Groups);
+    editor.SelectMapTab(1);
+    editor.SelectItem(1);
+    const Rect view = editor.layout[Part::MapView];
+    input.Press({view.left + 2, view.top + 2});
+    input.Release();
     ASSERT_EQ(editor.project.Cell(0, 0).fieldB, 2);
-    EXPECT_TRUE(port.MenuItemEnabled(kCmdDeleteGroup));
+    EXPECT_TRUE(editor.CommandEnabled(kCmdDeleteGroup));
 
-    editor.OnCommand(kCmdDeleteGroup);
+    editor.Command(kCmdDeleteGroup);
     EXPECT_TRUE(port.messages.empty());
     ASSERT_EQ(editor.project.groupHeader.count, 2u);
     EXPECT_EQ(editor.project.groupData, (std::vector<GroupRecord>{{1, 2, 0}, {3, 2, 0}}));
@@ -162,42 +163,43 @@ TEST_F(GroupLibraryTest, DeleteGroupRemovesTheCurrentOneAndTheNextTakesItsPlace)
     EXPECT_EQ(editor.project.groupSubData[2].tile, 3);
     EXPECT_EQ(editor.project.Cell(0, 0).fieldB, 2);
     // The group that was number 2 is current now, shown as number 1.
-    EXPECT_EQ(editor.tilePane.curGroup, 1);
+    EXPECT_EQ(editor.state().currentGroup, 1);
     EXPECT_EQ(Label(), "Group n°1");
     EXPECT_EQ(UpDown().rangeMax, 1);
     EXPECT_EQ(UpDown().position, 1);
 
     // Deleting the last group makes the new last one current; deleting every group leaves
     // nothing to edit, delete or export, and no mode.
-    editor.OnCommand(kCmdDeleteGroup);
-    EXPECT_EQ(editor.tilePane.curGroup, 0);
+    editor.Command(kCmdDeleteGroup);
+    EXPECT_EQ(editor.state().currentGroup, 0);
     EXPECT_EQ(editor.project.groupData, (std::vector<GroupRecord>{{1, 2, 0}}));
-    editor.OnCommand(kCmdDeleteGroup);
+    editor.Command(kCmdDeleteGroup);
     EXPECT_EQ(editor.project.groupHeader.count, 0u);
     EXPECT_TRUE(editor.project.groupSubData.empty());
-    EXPECT_EQ(editor.tilePane.curGroup, -1);
+    EXPECT_EQ(editor.state().currentGroup, -1);
     EXPECT_EQ(Label(), "No Group");
-    for (int id : {kCmdEditGroup, kCmdDeleteGroup, kCmdExportGroupBitmap}) EXPECT_FALSE(port.MenuItemEnabled(id)) << id;
-    EXPECT_TRUE(port.MenuItemEnabled(kCmdAddGroup));
-    EXPECT_EQ(editor.tilePane.GetEditMode(), kModeNone);
-    EXPECT_FALSE(port.Control(kButtonEdit).enabled);
+    for (int id : {kCmdEditGroup, kCmdDeleteGroup, kCmdExportGroupBitmap})
+        EXPECT_FALSE(editor.CommandEnabled(id)) << id;
+    EXPECT_TRUE(editor.CommandEnabled(kCmdAddGroup));
+    EXPECT_EQ(editor.state().mode, EditMode::None);
+    EXPECT_FALSE(editor.ModeEnabled(EditMode::Edit));
 
     // Each delete is one step; undone, the groups come back at their numbers.
-    EXPECT_EQ(port.MenuItemText(kCmdUndo), "&Undo Delete Group\tCtrl+Z");
-    for (int i = 0; i < 3; ++i) editor.OnCommand(kCmdUndo);
+    EXPECT_EQ(editor.CommandText(kCmdUndo), "&Undo Delete Group\tCtrl+Z");
+    for (int i = 0; i < 3; ++i) editor.Command(kCmdUndo);
     EXPECT_EQ(editor.project.groupData, (std::vector<GroupRecord>{{1, 2, 0}, {2, 2, 0}, {3, 2, 0}}));
     EXPECT_EQ(editor.project.groupSubData[2].tile, 2);
-    EXPECT_TRUE(port.MenuItemEnabled(kCmdDeleteGroup));
+    EXPECT_TRUE(editor.CommandEnabled(kCmdDeleteGroup));
 }
 
 TEST_F(GroupLibraryTest, DeleteGroupActsOnlyFromTheGroupsTab) {
     NewProject(10, 8);
     AddGroup("2", "2");
-    ASSERT_EQ(port.Control(kTabTile).selection, 0);
-    editor.OnCommand(kCmdDeleteGroup);
+    ASSERT_EQ(int(editor.state().paneTab), 0);
+    editor.Command(kCmdDeleteGroup);
     EXPECT_EQ(editor.project.groupHeader.count, 1u);
-    ClickTab(kTabTile, 1);
-    editor.OnCommand(kCmdDeleteGroup);
+    editor.SelectPaneTab(PaneTab::Sprites);
+    editor.Command(kCmdDeleteGroup);
     EXPECT_EQ(editor.project.groupHeader.count, 1u);
 }
 
@@ -216,7 +218,7 @@ TEST_F(GroupPictureTest, TwoByOneGroupFillsA125By112WindowAtZoomSeven) {
     MakeGroup({2, kFlipH, 0});
     Surface s(125, 112);
     s.FillRect(s.Bounds(), Rgb(1, 2, 3));
-    editor.groupLibrary.DrawGroup(0, s, 0, 0, 255);
+    DrawGroupImage(editor.project, editor.tileImages, 0, s, 0, 0, 255);
     for (int y : {0, 3, 7})
         for (int x : {0, 4, 7}) {
             EXPECT_EQ(s.GetPixel(7 * x + 3, 7 * y + 6), TileColour(1, x, y)) << x << "," << y;
@@ -228,7 +230,7 @@ TEST_F(GroupPictureTest, TwoByOneGroupFillsA125By112WindowAtZoomSeven) {
 
 TEST_F(GroupPictureTest, EmptyCellsShowPaletteEntryZeroOnTheGroupsTab) {
     MakeGroup({});
-    ClickTab(kTabTile, 2);
+    editor.SelectPaneTab(PaneTab::Groups);
     // 203 x 241 pixels: 203 / 16 = 12, 241 / 8 = 30, so zoom 12.
     const Surface& s = Paint();
     EXPECT_EQ(s.GetPixel(12 * 5, 12 * 2), TileColour(1, 5, 2));
@@ -240,14 +242,14 @@ TEST_F(GroupPictureTest, EmptyCellsShowPaletteEntryZeroOnTheGroupsTab) {
 TEST_F(GroupPictureTest, AGroupWiderThanTheWindowIsCutAtZoomOne) {
     MakeGroup({2, 0, 0}, 20);
     Surface s(125, 112);
-    editor.groupLibrary.DrawGroup(0, s, 0, 0, 255);
+    DrawGroupImage(editor.project, editor.tileImages, 0, s, 0, 0, 255);
     EXPECT_EQ(s.GetPixel(3, 3), TileColour(1, 3, 3));
     EXPECT_EQ(s.GetPixel(8 + 3, 5), TileColour(2, 3, 5));
     EXPECT_EQ(s.GetPixel(124, 7), PaletteColour(0));
     EXPECT_EQ(s.GetPixel(124, 8), 0xFF000000u);  // the surface's own black below the picture
 
     Surface none(125, 112);
-    editor.groupLibrary.DrawGroup(5, none, 0, 0, 255);  // no such group
+    DrawGroupImage(editor.project, editor.tileImages, 5, none, 0, 0, 255);  // no such group
     EXPECT_EQ(none, Surface(125, 112));
 }
 

@@ -17,7 +17,7 @@ TEST_F(LibraryLimitsTest, AFullObjectStoreTakesNoMoreObjects) {
     ObjectHeader header = editor.project.objectHeader;
     header.count = 65535;
     editor.project.ReplaceObjects(header, all);
-    ClickTab(kTabTile, 1);
+    editor.SelectPaneTab(PaneTab::Sprites);
     port.Clear();
     EXPECT_FALSE(AddObject(one));
     EXPECT_EQ(port.messages,
@@ -28,17 +28,17 @@ TEST_F(LibraryLimitsTest, AFullObjectStoreTakesNoMoreObjects) {
 
 TEST_F(LibraryLimitsTest, AGroupSideAbove65535IsRefusedOnAWideMap) {
     NewProject(70000, 2);
-    ClickTab(kTabTile, 2);
+    editor.SelectPaneTab(PaneTab::Groups);
     port.dialogScripts.push_back({DialogStep::Text(kNewGroupWidth, "65536"), DialogStep::Text(kNewGroupHeight, "1"),
                                   DialogStep::Click(kDialogOk)});
-    editor.OnCommand(kCmdAddGroup);
+    editor.Command(kCmdAddGroup);
     EXPECT_EQ(port.messages, (std::vector<Message>{{"Group can't be bigger than 65535x65535", "Warning", Icon::Warning}}));
     EXPECT_EQ(editor.project.groupHeader.count, 0u);
 
     port.Clear();
     port.dialogScripts.push_back({DialogStep::Text(kNewGroupWidth, "65535"), DialogStep::Text(kNewGroupHeight, "1"),
                                   DialogStep::Click(kDialogOk)});
-    editor.OnCommand(kCmdAddGroup);
+    editor.Command(kCmdAddGroup);
     EXPECT_TRUE(port.messages.empty());
     EXPECT_EQ(editor.project.groupData, (std::vector<GroupRecord>{{65535, 1, 0}}));
     EXPECT_EQ(editor.project.groupSubData.size(), 65535u);

@@ -64,13 +64,22 @@ protected:
         editor.Command(kCmdAddSprite);
         return editor.project.objectHeader.count == before + 1;
     }
-    const ControlState& UpDown() const { return port.Control(36865); }
-    std::string Label() const { return port.Control(36866).text; }
+    // The pop-up's up-down arrows as they show: their range and position.
+    struct UpDownState {
+        int rangeMin = 0;
+        int rangeMax = 0;
+        int position = 0;
+    };
+    UpDownState UpDown() const {
+        return {editor.propTile.Minimum(), editor.propTile.Maximum(), editor.propTile.Position()};
+    }
+    std::string Label() const { return editor.propTile.Label(); }
 
     TempDir dir;
     FakePort port;
     FailingFiles files;
     Editor editor;
+    WindowInput input;
 };
 
 }  // namespace qnm::test

@@ -12,14 +12,14 @@ using PropTileTest = PaneTest;
 
 TEST_F(PropTileTest, HiddenAtStartShownOnceAProjectOpens) {
     EXPECT_FALSE(editor.propTile.Shown());
-    EXPECT_EQ(port.Control(kPropTileDlg).rect, (Rect{0, 0, 200, 250}));
+    EXPECT_EQ(editor.layout[Part::Popup], (Rect{0, 0, 200, 250}));
     EXPECT_EQ(Label(), "Tile n°XX");
     NewProject(4, 4, 10);
     EXPECT_TRUE(editor.propTile.Shown());
     EXPECT_EQ(Label(), "Tile n°0");
     EXPECT_EQ(UpDown().rangeMin, 0);
     EXPECT_EQ(UpDown().rangeMax, 9);
-    ClickTab(kTabTile, 2);
+    editor.SelectPaneTab(PaneTab::Groups);
     EXPECT_TRUE(editor.propTile.Shown());
 }
 
@@ -31,8 +31,8 @@ TEST_F(PropTileTest, KeypadKeysWrapAtBothEnds) {
     } steps[] = {{kCmdKeypadMinus, 9}, {kCmdKeypadPlus, 0}, {kCmdKeypadPlus, 1}, {kCmdKeypadMinus, 0},
                  {kCmdKeypadMinus, 9}, {kCmdKeypadMinus, 8}};
     for (const auto& s : steps) {
-        EXPECT_TRUE(editor.OnAccelerator(s.key));  // no menu item: never greyed
-        EXPECT_EQ(editor.tilePane.curTile, s.expected);
+        EXPECT_TRUE(editor.CommandByKey(s.key));  // no menu item: never greyed
+        EXPECT_EQ(editor.state().currentTile, s.expected);
         EXPECT_EQ(UpDown().position, s.expected);
         EXPECT_EQ(Label(), "Tile n°" + std::to_string(s.expected));
     }
@@ -40,73 +40,73 @@ TEST_F(PropTileTest, KeypadKeysWrapAtBothEnds) {
 
 TEST_F(PropTileTest, ArrowsStopAtTheEnds) {
     NewProject(4, 4, 3);
-    editor.OnUpDownArrow(-1);
-    EXPECT_EQ(editor.tilePane.curTile, 0);
-    for (int i = 0; i < 4; ++i) editor.OnUpDownArrow(1);
-    EXPECT_EQ(editor.tilePane.curTile, 2);
+    editor.StepItem(-1);
+    EXPECT_EQ(editor.state().currentTile, 0);
+    for (int i = 0; i < 4; ++i) editor.StepItem(1);
+    EXPECT_EQ(editor.state().currentTile, 2);
     EXPECT_EQ(UpDown().position, 2);
 }
 
 TEST_F(PropTileTest, DeleteModeKeepsTheCurrentItemButNotTheArrowsPosition) {
     NewProject(4, 4, 10);
-    editor.InitDrawTilesEdit(4);
-    editor.OnCommand(kButtonDelete);
-    EXPECT_EQ(editor.tilePane.curTile, 0);
-    editor.OnAccelerator(kCmdKeypadPlus);
-    EXPECT_EQ(editor.tilePane.curTile, 0);
-    editor.OnUpDownArrow(1);
-    editor.OnUpDownArrow(1);
-    EXPECT_EQ(editor.tilePane.curTile, 0);
+    editor.SelectItem(4);
+    editor.SetMode(EditMode::Delete);
+    EXPECT_EQ(editor.state().currentTile, 0);
+    editor.CommandByKey(kCmdKeypadPlus);
+    EXPECT_EQ(editor.state().currentTile, 0);
+    editor.StepItem(1);
+    editor.StepItem(1);
+    EXPECT_EQ(editor.state().currentTile, 0);
     EXPECT_EQ(UpDown().position, 2);
-    editor.OnCommand(kButtonInfo);
-    editor.OnAccelerator(kCmdKeypadPlus);  // the next step starts from the control's position
-    EXPECT_EQ(editor.tilePane.curTile, 3);
+    editor.SetMode(EditMode::Info);
+    editor.CommandByKey(kCmdKeypadPlus);  // the next step starts from the control's position
+    EXPECT_EQ(editor.state().currentTile, 3);
 }
 
 TEST_F(PropTileTest, ARefusedIndexShowsOnTheControlAndTheLabelOnly) {
     NewProject(4, 4, 10);
-    editor.InitDrawTilesEdit(6);
-    editor.InitDrawTilesEdit(10);
-    EXPECT_EQ(editor.tilePane.curTile, 6);
+    editor.SelectItem(6);
+    editor.SelectItem(10);
+    EXPECT_EQ(editor.state().currentTile, 6);
     EXPECT_EQ(UpDown().position, 10);
     EXPECT_EQ(Label(), "Tile n°10");
-    editor.InitDrawTilesEdit(-1);  // a negative index empties the range
-    EXPECT_EQ(editor.tilePane.curTile, 6);
+    editor.SelectItem(-1);  // a negative index empties the range
+    EXPECT_EQ(editor.state().currentTile, 6);
     EXPECT_EQ(UpDown().rangeMax, 0);
     EXPECT_EQ(UpDown().position, 0);
 }
 
 TEST_F(PropTileTest, LabelsOfTheThreeTabs) {
     NewProject(4, 4, 10);
-    ClickTab(kTabTile, 1);
+    editor.SelectPaneTab(PaneTab::Sprites);
     EXPECT_EQ(Label(), "Sprite n°0");
     EXPECT_EQ(UpDown().rangeMax, 2);
-    ClickTab(kTabTile, 2);
+    editor.SelectPaneTab(PaneTab::Groups);
     EXPECT_EQ(Label(), "No Group");
     EXPECT_EQ(UpDown().rangeMax, 0);
     port.dialogScripts.push_back({DialogStep::Click(kDialogOk)});
-    editor.OnCommand(kCmdAddGroup);
-    ClickTab(kTabTile, 2);
+    editor.Command(kCmdAddGroup);
+    editor.SelectPaneTab(PaneTab::Groups);
     EXPECT_EQ(Label(), "Group n°0");
 }
 
 TEST_F(PropTileTest, WithoutObjectsTheSpritesTabShowsNothing) {
     NewProject(4, 4, 10);
     editor.project.ResetObjects();
-    ClickTab(kTabTile, 1);
-    EXPECT_EQ(editor.tilePane.curSpr, -1);
+    editor.SelectPaneTab(PaneTab::Sprites);
+    EXPECT_EQ(editor.state().currentSprite, -1);
     EXPECT_EQ(Label(), "Sprite n°0");
-    editor.OnDrawItem(kPropTileDraw);
-    const Surface& view = editor.propTile.hPropTileDraw;
+    editor.propTile.Paint();
+    const Surface& view = editor.propTile.surface;
     EXPECT_EQ(view.GetPixel(10, 10), kBackground);
     EXPECT_EQ(Paint().GetPixel(10, 10), kBackground);
 }
 
 TEST_F(PropTileTest, TheEnlargedTileIsTwentyFourTimesItsSizeAndFlippedAsTheNextPaint) {
     NewProject(4, 4, 10);
-    editor.InitDrawTilesEdit(5);
-    editor.OnDrawItem(kPropTileDraw);
-    const Surface& view = editor.propTile.hPropTileDraw;
+    editor.SelectItem(5);
+    editor.propTile.Paint();
+    const Surface& view = editor.propTile.surface;
     ASSERT_EQ(view.Width(), 190);
     for (int y : {0, 3, 7})
         for (int x : {0, 2, 7})
@@ -119,9 +119,9 @@ TEST_F(PropTileTest, TheEnlargedTileIsTwentyFourTimesItsSizeAndFlippedAsTheNextP
     } steps[] = {{kCmdHorizontalFlip, true, false}, {kCmdVerticalFlip, true, true}, {kCmdHorizontalFlip, false, true}};
     for (const auto& step : steps) {
         port.invalidated.clear();
-        editor.OnCommand(step.command);
-        EXPECT_NE(std::find(port.invalidated.begin(), port.invalidated.end(), kPropTileDraw), port.invalidated.end());
-        editor.OnDrawItem(kPropTileDraw);
+        editor.Command(step.command);
+        EXPECT_NE(std::find(port.invalidated.begin(), port.invalidated.end(), kPopupShown), port.invalidated.end());
+        editor.propTile.Paint();
         for (int y : {0, 3, 7})
             for (int x : {0, 2, 7})
                 EXPECT_EQ(view.GetPixel(24 * x + 1, 24 * y + 23),
@@ -132,11 +132,11 @@ TEST_F(PropTileTest, TheEnlargedTileIsTwentyFourTimesItsSizeAndFlippedAsTheNextP
 
 TEST_F(PropTileTest, TheEnlargedObjectFitsTheView) {
     NewProject(4, 4, 10);
-    ClickTab(kTabTile, 1);
+    editor.SelectPaneTab(PaneTab::Sprites);
     ASSERT_TRUE(AddObject(Bmp4(16, 8)));
-    editor.OnDrawItem(kPropTileDraw);
+    editor.propTile.Paint();
     // 190 x 206 pixels: 190 / 16 = 11, 206 / 8 = 25, so 11 times.
-    const Surface& view = editor.propTile.hPropTileDraw;
+    const Surface& view = editor.propTile.surface;
     EXPECT_EQ(view.GetPixel(11 * 15 + 10, 11 * 7), Bmp4Colour(6));
     EXPECT_EQ(view.GetPixel(176, 3), kBackground);
 }

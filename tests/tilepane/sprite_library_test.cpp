@@ -10,17 +10,16 @@ class SpriteLibraryTest : public PaneTest {
 protected:
     void SetUp() override {
         NewProject(6, 4);
-        ClickTab(kTabTile, 1);
+        editor.SelectPaneTab(PaneTab::Sprites);
     }
     // Puts object index on map cell (x, y) the way a person does: "Sprites" map tab, mode
     // "Edit", the object chosen with the up-down control, a click on the cell.
     void PutSprite(int x, int y, int index) {
-        ClickTab(kTabMap, 3);
-        editor.OnCommand(kButtonEdit);
-        port.SetUpDownPosition(36865, index);
-        editor.propTile.OnVScroll_UpDown();
-        const Rect view = port.Control(kDrawMap).rect;
-        editor.OnLButtonDown(kMkLButton, view.left + x * 8 + 3, view.top + y * 8 + 3);
+        editor.SelectMapTab(3);
+        editor.SetMode(EditMode::Edit);
+        editor.SelectItem(index);
+        const Rect view = editor.layout[Part::MapView];
+        input.Click({view.left + x * 8 + 3, view.top + y * 8 + 3});
     }
     uint16_t SpriteAt(int x, int y) { return editor.project.Cell(uint32_t(x), uint32_t(y)).sprite; }
     Bytes Entry(int index) {
@@ -45,7 +44,7 @@ TEST_F(SpriteLibraryTest, AddedBitmapBecomesTheLastObjectAndIsShownEnlarged) {
     EXPECT_EQ(editor.project.objectHeader.count, 4u);
     EXPECT_EQ(Entry(3), bmp);
     EXPECT_EQ(editor.project.objectData.size(), 3 * kDefaultObjectSize + bmp.size());
-    EXPECT_EQ(editor.tilePane.curSpr, 3);
+    EXPECT_EQ(editor.state().currentSprite, 3);
     EXPECT_EQ(UpDown().rangeMin, 0);
     EXPECT_EQ(UpDown().rangeMax, 3);
     EXPECT_EQ(UpDown().position, 3);
@@ -113,33 +112,33 @@ TEST_F(SpriteLibraryTest, RefusedFilesShowTheirReasonAndChangeNothing) {
         EXPECT_EQ(port.messages[0], (Message{expected, "Error", Icon::Error, Buttons::Ok})) << c.what;
         EXPECT_EQ(editor.project.objectData, before) << c.what;
         EXPECT_EQ(editor.project.objectHeader.count, 3u) << c.what;
-        EXPECT_EQ(editor.tilePane.curSpr, 0) << c.what;
+        EXPECT_EQ(editor.state().currentSprite, 0) << c.what;
     }
 }
 
 TEST_F(SpriteLibraryTest, MissingUnreadableOrCancelledFilesAddNothing) {
     port.fileAnswers.push_back(dir / "missing.bmp");
-    editor.OnCommand(kCmdAddSprite);
+    editor.Command(kCmdAddSprite);
     EXPECT_EQ(port.Texts(), std::vector<std::string>{"File " + (dir / "missing.bmp") + " not found"});
 
     port.Clear();
     WriteFile(dir / "ok.bmp", Bmp4(16, 16));
     files.failReadAt = files.reads + 1;
     port.fileAnswers.push_back(dir / "ok.bmp");
-    editor.OnCommand(kCmdAddSprite);
+    editor.Command(kCmdAddSprite);
     EXPECT_EQ(port.Texts(), std::vector<std::string>{"Can't read file " + (dir / "ok.bmp")});
     files.failReadAt = 0;
 
     port.Clear();
-    editor.OnCommand(kCmdAddSprite);  // the dialog is cancelled
+    editor.Command(kCmdAddSprite);  // the dialog is cancelled
     EXPECT_EQ(port.fileRequests.size(), 1u);
     EXPECT_TRUE(port.messages.empty());
     EXPECT_EQ(editor.project.objectHeader.count, 3u);
 
     port.Clear();
-    ClickTab(kTabTile, 0);
+    editor.SelectPaneTab(PaneTab::Tiles);
     port.fileAnswers.push_back(dir / "ok.bmp");
-    editor.OnCommand(kCmdAddSprite);  // only from the "Sprites" tab
+    editor.Command(kCmdAddSprite);  // only from the "Sprites" tab
     EXPECT_TRUE(port.fileRequests.empty());
     EXPECT_EQ(editor.project.objectHeader.count, 3u);
 }
@@ -152,12 +151,11 @@ TEST_F(SpriteLibraryTest, DeletingAnObjectRenumbersTheMap) {
     PutSprite(3, 3, 2);
     PutSprite(5, 3, 3);
     ASSERT_EQ(SpriteAt(2, 0), 3);
-    ClickTab(kTabTile, 1);
-    port.SetUpDownPosition(36865, 2);
-    editor.propTile.OnVScroll_UpDown();
+    editor.SelectPaneTab(PaneTab::Sprites);
+    editor.SelectItem(2);
     const size_t before = editor.project.objectData.size();
 
-    editor.OnCommand(kCmdDeleteSprite);
+    editor.Command(kCmdDeleteSprite);
     EXPECT_TRUE(port.messages.empty());
     EXPECT_EQ(editor.project.objectHeader.count, 3u);
     EXPECT_EQ(editor.project.objectData.size(), before - kDefaultObjectSize);
@@ -167,17 +165,17 @@ TEST_F(SpriteLibraryTest, DeletingAnObjectRenumbersTheMap) {
     EXPECT_EQ(SpriteAt(2, 0), 2);
     EXPECT_EQ(SpriteAt(3, 3), 0);
     EXPECT_EQ(SpriteAt(5, 3), 2);
-    EXPECT_EQ(editor.tilePane.curSpr, 2);  // the former object 3
+    EXPECT_EQ(editor.state().currentSprite, 2);  // the former object 3
     EXPECT_EQ(UpDown().rangeMax, 2);
     EXPECT_EQ(Label(), "Sprite n°2");
 
     // Deleting the last object clears its cells and makes object 0 current.
-    editor.OnCommand(kCmdDeleteSprite);
+    editor.Command(kCmdDeleteSprite);
     EXPECT_EQ(editor.project.objectHeader.count, 2u);
     EXPECT_EQ(SpriteAt(2, 0), 0);
     EXPECT_EQ(SpriteAt(5, 3), 0);
     EXPECT_EQ(SpriteAt(0, 0), 1);
-    EXPECT_EQ(editor.tilePane.curSpr, 0);
+    EXPECT_EQ(editor.state().currentSprite, 0);
     Bytes both = DefaultObject(0);
     const Bytes one = DefaultObject(1);
     both.insert(both.end(), one.begin(), one.end());
@@ -186,8 +184,8 @@ TEST_F(SpriteLibraryTest, DeletingAnObjectRenumbersTheMap) {
 
 TEST_F(SpriteLibraryTest, ObjectZeroCantBeDeleted) {
     const Bytes before = editor.project.objectData;
-    ASSERT_EQ(editor.tilePane.curSpr, 0);
-    editor.OnCommand(kCmdDeleteSprite);
+    ASSERT_EQ(editor.state().currentSprite, 0);
+    editor.Command(kCmdDeleteSprite);
     EXPECT_EQ(editor.project.objectData, before);
     EXPECT_EQ(editor.project.objectHeader.count, 3u);
 }
@@ -195,7 +193,7 @@ TEST_F(SpriteLibraryTest, ObjectZeroCantBeDeleted) {
 TEST_F(SpriteLibraryTest, ExportWritesObjectsFromOneOnUnderTheChosenStem) {
     WriteFile(dir / "dump_02.bmp", Bytes{1, 2, 3});  // replaced without a question
     port.fileAnswers.push_back(dir / "dump.bmp");
-    editor.OnCommand(kCmdExportSpriteBitmap);
+    editor.Command(kCmdExportSpriteBitmap);
     ASSERT_EQ(port.fileRequests.size(), 1u);
     EXPECT_TRUE(port.fileRequestWasSave[0]);
     EXPECT_EQ(port.fileRequests[0].title, "Dump Sprite(s) as...");
@@ -211,13 +209,13 @@ TEST_F(SpriteLibraryTest, ExportOfOnlyObjectZeroOrOfNoStore) {
     editor.project.ReplaceObjects(editor.project.objectHeader, DefaultObject(0));
     editor.project.objectHeader.count = 1;
     port.fileAnswers.push_back(dir / "dump.bmp");
-    editor.OnCommand(kCmdExportSpriteBitmap);
+    editor.Command(kCmdExportSpriteBitmap);
     EXPECT_FALSE(FileExists(dir / "dump_01.bmp"));
     EXPECT_EQ(port.messages, (std::vector<Message>{{"0 Sprite(s) dumped", "Done!", Icon::Information}}));
 
     port.Clear();
     editor.project.ResetObjects();
-    editor.OnCommand(kCmdExportSpriteBitmap);
+    editor.Command(kCmdExportSpriteBitmap);
     EXPECT_TRUE(port.fileRequests.empty());
     EXPECT_EQ(port.messages, (std::vector<Message>{{"No Sprite to dump", "Warning", Icon::Information}}));
 }
@@ -225,7 +223,7 @@ TEST_F(SpriteLibraryTest, ExportOfOnlyObjectZeroOrOfNoStore) {
 TEST_F(SpriteLibraryTest, AFileThatCantBeWrittenIsReportedAndNotCounted) {
     files.failCreateAt = files.creates + 1;
     port.fileAnswers.push_back(dir / "dump.bmp");
-    editor.OnCommand(kCmdExportSpriteBitmap);
+    editor.Command(kCmdExportSpriteBitmap);
     EXPECT_FALSE(FileExists(dir / "dump_01.bmp"));
     EXPECT_EQ(ReadFile(dir / "dump_02.bmp"), DefaultObject(2));
     EXPECT_EQ(port.messages, (std::vector<Message>{{"Can't create file " + (dir / "dump_01.bmp") + "\nThe disk is full", "Error", Icon::Error},

@@ -29,7 +29,7 @@ TEST_F(TilePaneTest, GridShowsTheTilesFromTheScrollPositionAndLeavesTheRestBackg
 TEST_F(TilePaneTest, CurrentTileHasADottedFrameInTheConfiguredColourOnAContrastingLine) {
     NewProject(10, 10, 60);
     ClickCell(3, 1);
-    EXPECT_EQ(editor.tilePane.curTile, 28);
+    EXPECT_EQ(editor.state().currentTile, 28);
     const Surface& s = Paint();
     const int x0 = 24, y0 = 8;
     const uint32_t white = Rgb(255, 255, 255), black = Rgb(0, 0, 0);
@@ -69,58 +69,58 @@ TEST_F(TilePaneTest, ClicksSelectOnlyWholeCellsThatHoldATile) {
         {"left of the pane", pane.right, pane.top + 2, 0},
     };
     for (const auto& c : cases) {
-        editor.InitDrawTilesEdit(0);
-        editor.OnLButtonDown(kMkLButton, c.x, c.y);
-        EXPECT_EQ(editor.tilePane.curTile, c.expected) << c.what;
+        editor.SelectItem(0);
+        input.Click({c.x, c.y});
+        EXPECT_EQ(editor.state().currentTile, c.expected) << c.what;
     }
 }
 
 TEST_F(TilePaneTest, DraggingMovesTheCurrentTileAlong) {
     NewProject(10, 10, 60);
-    ClickCell(1, 0);
     const Rect pane = PaneRect();
-    editor.OnMouseMove(kMkLButton, pane.left + 2 * 8 + 2, pane.top + 1 * 8 + 2);
-    EXPECT_EQ(editor.tilePane.curTile, 27);
-    editor.OnMouseMove(0, pane.left + 5 * 8 + 2, pane.top + 2);
-    EXPECT_EQ(editor.tilePane.curTile, 27);  // without the button a move selects nothing
+    input.Press({pane.left + 1 * 8 + 4, pane.top + 4});
+    input.Move({pane.left + 2 * 8 + 2, pane.top + 1 * 8 + 2}, true);
+    EXPECT_EQ(editor.state().currentTile, 27);
+    input.Move({pane.left + 5 * 8 + 2, pane.top + 2}, false);
+    EXPECT_EQ(editor.state().currentTile, 27);  // without the button a move selects nothing
 }
 
 TEST_F(TilePaneTest, DeleteModeAndOtherTabsIgnoreClicksInThePane) {
     NewProject(10, 10, 60);
     ClickCell(4, 0);
-    editor.OnCommand(kButtonDelete);
-    EXPECT_EQ(editor.tilePane.curTile, 0);  // choosing "Delete" makes tile 0 current at once
+    editor.SetMode(EditMode::Delete);
+    EXPECT_EQ(editor.state().currentTile, 0);  // choosing "Delete" makes tile 0 current at once
     ClickCell(4, 0);
-    EXPECT_EQ(editor.tilePane.curTile, 0);
+    EXPECT_EQ(editor.state().currentTile, 0);
 
-    editor.OnCommand(kButtonInfo);
-    ClickTab(kTabTile, 1);
+    editor.SetMode(EditMode::Info);
+    editor.SelectPaneTab(PaneTab::Sprites);
     ClickCell(2, 0);
-    EXPECT_EQ(editor.tilePane.curSpr, 0);
-    EXPECT_EQ(editor.tilePane.curTile, -1);
+    EXPECT_EQ(editor.state().currentSprite, 0);
+    EXPECT_EQ(editor.state().currentTile, -1);
 }
 
 TEST_F(TilePaneTest, ScrollingMovesByRowsAndTheFrameFollowsItsTile) {
     NewProject(10, 10, 1000);  // 40 rows of 25: 10 rows beyond the 30 shown
-    EXPECT_EQ(port.Control(kScrollTile).scroll, (ScrollInfo{0, 250, 25, 0, true}));
+    EXPECT_EQ(editor.PaneScrollBar(), (ScrollBarState{250, 25, 0, true}));
     ClickCell(2, 0);
-    editor.OnVScroll(kSbLineDown, 0, kScrollTile);
-    EXPECT_EQ(port.Control(kScrollTile).scroll.position, 25);
+    editor.ScrollPane(1);
+    EXPECT_EQ(editor.PaneScrollBar().position, 25);
     const Surface& s = Paint();
     EXPECT_EQ(s.GetPixel(17, 1), TileColour(27, 1, 1));
     EXPECT_EQ(s.GetPixel(16, 0), TileColour(27, 0, 0));  // tile 2 is out of view: no frame anywhere
-    EXPECT_EQ(editor.tilePane.curTile, 2);
+    EXPECT_EQ(editor.state().currentTile, 2);
 
-    editor.OnVScroll(kSbThumbTrack, 200, kScrollTile);  // the thumb moves nothing
-    EXPECT_EQ(port.Control(kScrollTile).scroll.position, 25);
-    editor.OnVScroll(kSbPageUp, 0, kScrollTile);
-    EXPECT_EQ(port.Control(kScrollTile).scroll.position, 0);
+    editor.ScrollPane(0);  // the thumb moves nothing
+    EXPECT_EQ(editor.PaneScrollBar().position, 25);
+    editor.ScrollPane(-1);
+    EXPECT_EQ(editor.PaneScrollBar().position, 0);
     EXPECT_EQ(Paint().GetPixel(16, 0), kRed);  // back in view with its frame
-    editor.OnVScroll(kSbLineUp, 0, kScrollTile);
-    EXPECT_EQ(port.Control(kScrollTile).scroll.position, 0);
-    for (int i = 0; i < 12; ++i) editor.OnVScroll(kSbPageDown, 0, kScrollTile);
-    EXPECT_EQ(port.Control(kScrollTile).scroll.position, 250);
-    EXPECT_EQ(port.invalidated.back(), kDrawTiles);
+    editor.ScrollPane(-1);
+    EXPECT_EQ(editor.PaneScrollBar().position, 0);
+    for (int i = 0; i < 12; ++i) editor.ScrollPane(1);
+    EXPECT_EQ(editor.PaneScrollBar().position, 250);
+    EXPECT_EQ(port.invalidated.back(), kPaneShown);
 }
 
 TEST_F(TilePaneTest, APaneSmallerThanATileDrawsAndSelectsNothing) {
@@ -128,10 +128,10 @@ TEST_F(TilePaneTest, APaneSmallerThanATileDrawsAndSelectsNothing) {
     ASSERT_TRUE(editor.newMap.CreateNew_Map(4, 4, dir / "wide.qnt"));
     const Surface& s = Paint();
     for (Point p : {Point{0, 0}, Point{100, 4}, Point{202, 240}}) EXPECT_EQ(s.GetPixel(p.x, p.y), kBackground) << p;
-    EXPECT_EQ(port.Control(kScrollTile).scroll, ScrollInfo{});
-    editor.InitDrawTilesEdit(1);
+    EXPECT_EQ(editor.PaneScrollBar(), ScrollBarState{});
+    editor.SelectItem(1);
     ClickCell(0, 0);
-    EXPECT_EQ(editor.tilePane.curTile, 1);
+    EXPECT_EQ(editor.state().currentTile, 1);
 }
 
 // What the tab changes leave on the three mode buttons.
@@ -149,54 +149,55 @@ TEST_F(TilePaneTest, TabChangesSetTheModeButtons) {
     };
     for (const auto& c : cases) {
         if (c.group && editor.project.groupHeader.count == 0) {
-            ClickTab(kTabTile, 2);
+            editor.SelectPaneTab(PaneTab::Groups);
             port.dialogScripts.push_back({DialogStep::Click(kDialogOk)});
-            editor.OnCommand(kCmdAddGroup);
+            editor.Command(kCmdAddGroup);
             ASSERT_EQ(editor.project.groupHeader.count, 1u);
         }
-        ClickTab(kTabTile, c.tab);
+        editor.SelectPaneTab(PaneTab(c.tab));
         SCOPED_TRACE(testing::Message() << "tab " << c.tab << (c.group ? " with a group" : " without groups"));
-        EXPECT_EQ(port.Control(kButtonInfo).enabled, c.info);
-        EXPECT_EQ(port.Control(kButtonEdit).enabled, c.edit);
-        EXPECT_EQ(port.Control(kButtonDelete).enabled, c.del);
-        EXPECT_EQ(editor.tilePane.GetEditMode(), c.mode);
-        EXPECT_EQ(port.Control(kButtonInfo).pushed, c.mode == 1);
-        EXPECT_EQ(port.Control(kButtonEdit).pushed, c.mode == 2);
-        EXPECT_EQ(port.Control(kButtonDelete).pushed, false);
+        EXPECT_EQ(editor.ModeEnabled(EditMode::Info), c.info);
+        EXPECT_EQ(editor.ModeEnabled(EditMode::Edit), c.edit);
+        EXPECT_EQ(editor.ModeEnabled(EditMode::Delete), c.del);
+        EXPECT_EQ(int(editor.state().mode), c.mode);
+        EXPECT_EQ(editor.state().mode == EditMode::Info, c.mode == 1);
+        EXPECT_EQ(editor.state().mode == EditMode::Edit, c.mode == 2);
+        EXPECT_EQ(editor.state().mode == EditMode::Delete, false);
     }
 }
 
 TEST_F(TilePaneTest, ModeButtonsPushTheirModeAndNothingWorksWithoutAProject) {
-    editor.OnCommand(kButtonEdit);
-    EXPECT_EQ(editor.tilePane.GetEditMode(), 0);
-    EXPECT_FALSE(port.Control(kButtonEdit).pushed);
-    EXPECT_FALSE(port.Control(kButtonInfo).enabled);
+    editor.SetMode(EditMode::Edit);
+    EXPECT_EQ(int(editor.state().mode), 0);
+    EXPECT_FALSE(editor.state().mode == EditMode::Edit);
+    EXPECT_FALSE(editor.ModeEnabled(EditMode::Info));
     Paint();
-    EXPECT_EQ(editor.tilePane.hDrawTiles.GetPixel(5, 5), kBackground);
+    EXPECT_EQ(editor.tilePane.surface.GetPixel(5, 5), kBackground);
 
     NewProject(10, 10);
-    for (int id : {kButtonEdit, kButtonDelete, kButtonInfo}) {
-        editor.OnCommand(id, 5);  // any notification code sets the mode again
-        EXPECT_EQ(editor.tilePane.GetEditMode(), id - kButtonInfo + 1);
-        for (int b : {kButtonInfo, kButtonEdit, kButtonDelete}) EXPECT_EQ(port.Control(b).pushed, b == id);
+    for (EditMode mode : {EditMode::Edit, EditMode::Delete, EditMode::Info}) {
+        editor.SetMode(mode);
+        EXPECT_EQ(editor.state().mode, mode);
+        for (EditMode b : {EditMode::Info, EditMode::Edit, EditMode::Delete})
+            EXPECT_EQ(editor.state().mode == b, b == mode) << int(b);
     }
 }
 
 TEST_F(TilePaneTest, SwitchingToSpritesOrGroupsShowsItemZeroOrNothing) {
     NewProject(10, 10);
-    ClickTab(kTabTile, 1);
-    EXPECT_EQ(editor.tilePane.curSpr, 0);
-    EXPECT_EQ(editor.GetCurTile(), 0);
-    ClickTab(kTabTile, 2);
-    EXPECT_EQ(editor.tilePane.curGroup, -1);
-    EXPECT_EQ(editor.GetCurTile(), -1);
+    editor.SelectPaneTab(PaneTab::Sprites);
+    EXPECT_EQ(editor.state().currentSprite, 0);
+    EXPECT_EQ(editor.state().CurrentItem(), 0);
+    editor.SelectPaneTab(PaneTab::Groups);
+    EXPECT_EQ(editor.state().currentGroup, -1);
+    EXPECT_EQ(editor.state().CurrentItem(), -1);
     EXPECT_EQ(Paint().GetPixel(10, 10), kBackground);
 }
 
 TEST_F(TilePaneTest, PopUpMenusFollowTheTabAndSendTheChosenCommand) {
     NewProject(10, 10);
     const Rect pane = PaneRect();
-    editor.OnContextMenu(pane.left + 5, pane.top + 5);
+    editor.ContextMenu({pane.left + 5, pane.top + 5}, {pane.left + 5, pane.top + 5});
     ASSERT_EQ(port.popups.size(), 1u);
     EXPECT_EQ(port.popups[0].name, "TILE");
     ASSERT_EQ(port.popups[0].items.size(), 2u);
@@ -204,21 +205,21 @@ TEST_F(TilePaneTest, PopUpMenusFollowTheTabAndSendTheChosenCommand) {
     EXPECT_EQ(port.popups[0].items[1].text, "Export Binary");
     EXPECT_EQ(port.popupPoints[0], (Point{pane.left + 5, pane.top + 5}));
 
-    ClickTab(kTabTile, 2);
+    editor.SelectPaneTab(PaneTab::Groups);
     port.popupAnswers.push_back(kCmdEditGroup);  // greyed without groups: can't be chosen
-    editor.OnContextMenu(pane.left + 5, pane.top + 5);
+    editor.ContextMenu({pane.left + 5, pane.top + 5}, {pane.left + 5, pane.top + 5});
     EXPECT_EQ(port.popups.back().name, "GROUP");
     EXPECT_FALSE(port.popups.back().items[1].enabled);
-    EXPECT_EQ(port.Control(kTabMap).items.size(), 4u);
+    EXPECT_EQ(editor.MapTabTitles().size(), 4u);
 
     port.popupAnswers.push_back(kCmdAddGroup);
     port.dialogScripts.push_back({DialogStep::Click(kDialogOk)});
-    editor.OnContextMenu(pane.left + 5, pane.top + 5);
+    editor.ContextMenu({pane.left + 5, pane.top + 5}, {pane.left + 5, pane.top + 5});
     ASSERT_EQ(port.dialogs.size(), 1u);
     EXPECT_EQ(port.dialogs[0].caption, "New Group...");
 
-    ClickTab(kTabTile, 2);
-    editor.OnContextMenu(pane.left + 5, pane.top + 5);
+    editor.SelectPaneTab(PaneTab::Groups);
+    editor.ContextMenu({pane.left + 5, pane.top + 5}, {pane.left + 5, pane.top + 5});
     const PopupMenu& groups = port.popups.back();
     ASSERT_EQ(groups.items.size(), 4u);
     EXPECT_TRUE(groups.items[0].enabled);
