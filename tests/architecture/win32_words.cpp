@@ -21,7 +21,7 @@ bool IsWin32Word(std::string_view id) {
         return true;
     for (std::string_view prefix : {"OnVScroll", "OnHScroll", "OnNotify", "kMk", "kSb", "kTcn", "COLORREF", "hdc"})
         if (id.starts_with(prefix)) return true;
-    if (id == "kDialogOk" || id == "kDialogCancel") return true;
+    if (id == "IDOK" || id == "IDCANCEL") return true;
     return id.starts_with("WM_") && id.size() > 3 && IsUpper(id[3]);
 }
 

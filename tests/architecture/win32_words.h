@@ -11,8 +11,8 @@
 namespace qnm::arch {
 
 // Whether one identifier is such a word: On<X>Button... handlers (OnLButtonDown), OnVScroll,
-// OnHScroll, OnNotify and names starting with them, names starting kMk, kSb or kTcn, kDialogOk,
-// kDialogCancel, COLORREF, names starting hdc, and WM_ followed by a capital (WM_COMMAND).
+// OnHScroll, OnNotify and names starting with them, names starting kMk, kSb or kTcn, IDOK,
+// IDCANCEL, COLORREF, names starting hdc, and WM_ followed by a capital (WM_COMMAND).
 bool IsWin32Word(std::string_view identifier);
 
 // The identifiers of a line of C++ that are such words, comments and strings included.

@@ -18,7 +18,7 @@ TEST(Win32Words, TellsTheWordsFromTheirNeighbours) {
         {"OnLButtonDown", true},  {"OnLButtonUp", true},   {"OnRButtonDown", true},  {"OnMButtonDblClk", true},
         {"OnVScroll", true},      {"OnHScroll", true},     {"OnVScroll_UpDown", true}, {"OnNotify", true},
         {"kMkLButton", true},     {"kMk", true},           {"kSbLineUp", true},      {"kTcnSelChange", true},
-        {"kDialogOk", true},           {"kDialogCancel", true},      {"COLORREF", true},       {"hdc", true},
+        {"IDOK", true},           {"IDCANCEL", true},      {"COLORREF", true},       {"hdc", true},
         {"hdcScreenCompat", true}, {"WM_COMMAND", true},   {"WM_INITDIALOG", true},
         {"OnlyButtons", false},   {"Button", false},       {"LeftButtonDown", false}, {"OnScroll", false},
         {"kMarkColour", false},   {"kSize", false},        {"kTabs", false},         {"IDOKAY", false},
@@ -33,27 +33,27 @@ TEST(Win32Words, TellsTheWordsFromTheirNeighbours) {
 TEST(Win32Words, FindsEveryWordOfALineCommentsAndStringsIncluded) {
     EXPECT_EQ(Win32WordsIn("void OnLButtonDown(int flags);  // flags: kMkShift | kMkControl"),
               (std::vector<std::string>{"OnLButtonDown", "kMkShift", "kMkControl"}));
-    EXPECT_EQ(Win32WordsIn("Answer(\"kDialogOk\"); /* was WM_COMMAND */"), (std::vector<std::string>{"kDialogOk", "WM_COMMAND"}));
-    EXPECT_EQ(Win32WordsIn("a.hdc = x; b->hdcMem; ::kDialogCancel"),
-              (std::vector<std::string>{"hdc", "hdcMem", "kDialogCancel"}));
+    EXPECT_EQ(Win32WordsIn("Answer(\"IDOK\"); /* was WM_COMMAND */"), (std::vector<std::string>{"IDOK", "WM_COMMAND"}));
+    EXPECT_EQ(Win32WordsIn("a.hdc = x; b->hdcMem; ::IDCANCEL"),
+              (std::vector<std::string>{"hdc", "hdcMem", "IDCANCEL"}));
     EXPECT_TRUE(Win32WordsIn("int scrollLineUp = 0x1F; // one line up, as a click on the arrow").empty());
     EXPECT_TRUE(Win32WordsIn("").empty());
 }
 
 TEST(Win32Words, ReportsEveryLineGroupedByFileWithCounts) {
     const std::vector<SourceFile> files = {
-        {"src/b.cpp", {"int a;", "    if (code == kSbLineUp) return kDialogOk;", "// WM_VSCROLL"}},
+        {"src/b.cpp", {"int a;", "    if (code == kSbLineUp) return IDOK;", "// WM_VSCROLL"}},
         {"src/a.h", {"COLORREF colour;"}},
         {"src/c.h", {"int clean;"}},
     };
     const auto hits = Win32Hits(files);
     ASSERT_EQ(hits.size(), 3u);
-    EXPECT_EQ(hits[0].words, (std::vector<std::string>{"kSbLineUp", "kDialogOk"}));
+    EXPECT_EQ(hits[0].words, (std::vector<std::string>{"kSbLineUp", "IDOK"}));
     EXPECT_EQ(Win32Report(hits),
               "src/a.h (1 line)\n"
               "  src/a.h:1: COLORREF colour;\n"
               "src/b.cpp (2 lines)\n"
-              "  src/b.cpp:2: if (code == kSbLineUp) return kDialogOk;\n"
+              "  src/b.cpp:2: if (code == kSbLineUp) return IDOK;\n"
               "  src/b.cpp:3: // WM_VSCROLL\n");
 }
 
