@@ -173,7 +173,7 @@ void ClientArea::SyncTabs() {
     }
     if (mapBar->currentIndex() != editor_.MapTabIndex()) mapBar->setCurrentIndex(editor_.MapTabIndex());
     if (paneBar->count() == 0)
-        for (const char* title : {"Tiles", "Sprites", "Groups"}) paneBar->addTab(QString::fromUtf8(title));
+        for (const std::string& title : Editor::PaneTabTitles()) paneBar->addTab(QString::fromStdString(title));
     const int pane = int(editor_.state().paneTab);
     if (paneBar->currentIndex() != pane) paneBar->setCurrentIndex(pane);
 }

@@ -134,6 +134,11 @@ std::vector<std::string> Editor::MapTabTitles() const {
 
 int Editor::MapTabIndex() const { return int(state_.mapTab); }
 
+const std::vector<std::string>& Editor::PaneTabTitles() {
+    static const std::vector<std::string> titles = {"Tiles", "Sprites", "Groups"};
+    return titles;
+}
+
 void Editor::SelectMapTab(int index) {
     if (index < 0 || index == MapTabIndex() || index >= int(MapTabTitles().size())) return;
     ShowMapTab(MapTab(index));

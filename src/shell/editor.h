@@ -118,6 +118,8 @@ public:
     // The map strip's tabs as they read, and the index of the shown one (-1 for none).
     std::vector<std::string> MapTabTitles() const;
     int MapTabIndex() const;
+    // The tile-pane strip's tabs as they read, in PaneTab order.
+    static const std::vector<std::string>& PaneTabTitles();
     // Makes index the current item of the shown tile-pane tab when it is a valid, different
     // item, then shows index on the pop-up (its number and arrows) and repaints the pane.
     void SelectItem(int index);

@@ -72,7 +72,6 @@ const std::vector<std::string> kMapTabs = {"combined", "fieldB", "fieldA", "spri
 const std::vector<std::string> kPanes = {"tiles", "sprites", "groups"};
 const std::vector<std::string> kModes = {"info", "edit", "delete"};
 constexpr EditMode kModeChoices[] = {EditMode::Info, EditMode::Edit, EditMode::Delete};
-const char* const kPaneTitles[] = {"Tiles", "Sprites", "Groups"};
 
 bool OpenGroup(ScriptRunner& r, int group) {
     Editor& e = r.editor();
@@ -91,7 +90,7 @@ bool PickItem(ScriptRunner& r, int item) {
                       : pane == PaneTab::Sprites ? p.objectHeader.count
                                                  : p.groupHeader.count;
     if (item >= count)
-        return r.Fail(Fmt("there is no item %d: the \"%s\" tab lists %d", item, kPaneTitles[int(pane)], count));
+        return r.Fail(Fmt("there is no item %d: the \"%s\" tab lists %d", item, Editor::PaneTabTitles()[size_t(pane)].c_str(), count));
     e.SelectItem(item);
     return true;
 }
