@@ -18,7 +18,7 @@ TEST_F(HelpTest, HelpShowsTheBuiltManualBesideTheProgram) {
     // The build copies docs/manual beside the programs, where the test binaries run too.
     ASSERT_EQ(ManualPath(), ExecutableDir() + "manual/index.md");
     ASSERT_TRUE(std::filesystem::is_regular_file(ManualPath()));
-    editor.OnCommand(kCmdHelp);
+    editor.Command(kCmdHelp);
     EXPECT_TRUE(port.messages.empty());
     EXPECT_EQ(port.helps, (std::vector<std::string>{ManualPath()}));
 }
@@ -29,7 +29,7 @@ TEST(HelpWithoutManual, AMissingManualIsReported) {
     FakePort port;
     Editor editor(port, files);
     editor.Start();
-    editor.OnCommand(kCmdHelp);
+    editor.Command(kCmdHelp);
     EXPECT_EQ(port.Texts(), (std::vector<std::string>{"The manual was not found at " + ManualPath()}));
     EXPECT_TRUE(port.helps.empty());
 }
@@ -42,7 +42,7 @@ TEST_F(HelpTest, TheAboutLinkIsTheManualAndFollowingItClosesTheBox) {
     EXPECT_EQ(port.helps, (std::vector<std::string>{"/usr/share/quenmark/manual/index.md"}));
     EXPECT_TRUE(port.urls.empty());
     // From the menu the link holds the manual the program finds.
-    editor.OnCommand(kCmdAbout);
+    editor.Command(kCmdAbout);
     ASSERT_FALSE(port.dialogs.empty());
     const auto& controls = port.dialogs.back().controls;
     const auto link = std::find_if(controls.begin(), controls.end(), [](const auto& c) { return c.first == kAboutSite; });

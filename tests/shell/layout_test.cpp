@@ -1,4 +1,6 @@
-// Where OnSize puts every pane, from the client size and the scroll-bar thickness S.
+// Where resizing the window puts every pane, from the client size and the scroll-bar thickness S.
+
+#include <algorithm>
 
 #include "shell_fixture.h"
 
@@ -29,16 +31,16 @@ TEST_P(LayoutTest, EveryPaneFollowsTheClientArea) {
     const Rect mapV{w - s, 24, w, h - s};
     const Rect mapH{220, h - s, w - s, h};
     const Rect tileBar{220 - s, 300, 220, tileTop};
-    EXPECT_EQ(RectOf(kTabMap), tabMap);
-    EXPECT_EQ(RectOf(kTabTile), tabTile);
-    EXPECT_EQ(RectOf(kScrollMapV), mapV);
-    EXPECT_EQ(RectOf(kScrollMapH), mapH);
-    EXPECT_EQ(RectOf(kScrollTile), tileBar);
-    EXPECT_EQ(RectOf(kDrawMap), (Rect{220, 24, w - s, h - s}));
-    EXPECT_EQ(RectOf(kDrawTiles), (Rect{0, 300, 220 - s, tileTop}));
+    EXPECT_EQ(RectOf(Part::MapTabs), tabMap);
+    EXPECT_EQ(RectOf(Part::PaneTabs), tabTile);
+    EXPECT_EQ(RectOf(Part::MapScrollV), mapV);
+    EXPECT_EQ(RectOf(Part::MapScrollH), mapH);
+    EXPECT_EQ(RectOf(Part::PaneScroll), tileBar);
+    EXPECT_EQ(RectOf(Part::MapView), (Rect{220, 24, w - s, h - s}));
+    EXPECT_EQ(RectOf(Part::TilePane), (Rect{0, 300, 220 - s, tileTop}));
     // The buttons and the pop-up stay where they are.
-    EXPECT_EQ(RectOf(kButtonInfo), (Rect{5, 260, 50, 286}));
-    EXPECT_EQ(RectOf(2304), (Rect{0, 0, 200, 250}));
+    EXPECT_EQ(RectOf(Part::InfoButton), (Rect{5, 260, 50, 286}));
+    EXPECT_EQ(RectOf(Part::Popup), (Rect{0, 0, 200, 250}));
 }
 
 INSTANTIATE_TEST_SUITE_P(ClientSizes, LayoutTest,
@@ -53,20 +55,20 @@ protected:
 TEST_F(SmallLayoutTest, ATooSmallClientKeepsTheMinimumPlaces) {
     const int s = 20;
     Resize(200, 250);  // narrower than 220 + 4 S, lower than 300 + 3 S + 25
-    EXPECT_EQ(RectOf(kTabMap), (Rect{220, 0, 782, 24}));  // narrower than its left edge: unchanged
-    EXPECT_EQ(RectOf(kTabTile), (Rect{2, 300 + 3 * s, 220, 300 + 3 * s + 25}));
-    EXPECT_EQ(RectOf(kScrollMapV), (Rect{220, 24, 220 + s, 250 - s}));
-    EXPECT_EQ(RectOf(kScrollMapH), (Rect{220, 250 - s, 220 + 3 * s, 250}));
-    EXPECT_EQ(RectOf(kScrollTile), (Rect{220 - s, 300, 220, 300 + 3 * s}));
+    EXPECT_EQ(RectOf(Part::MapTabs), (Rect{220, 0, 782, 24}));  // narrower than its left edge: unchanged
+    EXPECT_EQ(RectOf(Part::PaneTabs), (Rect{2, 300 + 3 * s, 220, 300 + 3 * s + 25}));
+    EXPECT_EQ(RectOf(Part::MapScrollV), (Rect{220, 24, 220 + s, 250 - s}));
+    EXPECT_EQ(RectOf(Part::MapScrollH), (Rect{220, 250 - s, 220 + 3 * s, 250}));
+    EXPECT_EQ(RectOf(Part::PaneScroll), (Rect{220 - s, 300, 220, 300 + 3 * s}));
     Resize(250, 250);
-    EXPECT_EQ(RectOf(kTabMap), (Rect{220, 0, 250, 24}));
-    EXPECT_EQ(RectOf(kScrollMapV), (Rect{230, 24, 250, 230}));
+    EXPECT_EQ(RectOf(Part::MapTabs), (Rect{220, 0, 250, 24}));
+    EXPECT_EQ(RectOf(Part::MapScrollV), (Rect{230, 24, 250, 230}));
 }
 
 TEST_F(ShellTest, StartLaysThePanesOutForTheFirstClientSize) {
-    EXPECT_EQ(RectOf(kTabMap), (Rect{220, 0, 782, 24}));
-    EXPECT_EQ(RectOf(kDrawTiles), (Rect{0, 300, 203, 541}));
-    EXPECT_EQ(RectOf(kDrawMap), (Rect{220, 24, 765, 549}));
+    EXPECT_EQ(RectOf(Part::MapTabs), (Rect{220, 0, 782, 24}));
+    EXPECT_EQ(RectOf(Part::TilePane), (Rect{0, 300, 203, 541}));
+    EXPECT_EQ(RectOf(Part::MapView), (Rect{220, 24, 765, 549}));
 }
 
 TEST_F(ShellTest, DraggingAnEdgeKeepsTheWindowAtLeast220By300) {
@@ -81,9 +83,14 @@ TEST_F(ShellTest, DraggingAnEdgeKeepsTheWindowAtLeast220By300) {
         {{100, 50, 800, 200}, {100, 50, 800, 350}, true},
         {{100, 50, 120, 60}, {100, 50, 320, 350}, true},
     };
+    // The window keeps its smallest outer size itself (the Qt window sets it as its minimum):
+    // an edge dragged closer than that stops there, measured from the window's present corner.
+    const Point smallest = WindowLayout::kSmallestWindow;
     for (const auto& c : cases) {
         Rect r = c.proposed;
-        EXPECT_EQ(editor.OnSizing(current, r), c.changed) << c.proposed;
+        r.right = std::max(r.right, current.left + smallest.x);
+        r.bottom = std::max(r.bottom, current.top + smallest.y);
+        EXPECT_EQ(r != c.proposed, c.changed) << c.proposed;
         EXPECT_EQ(r, c.expected);
     }
 }

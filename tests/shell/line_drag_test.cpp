@@ -19,23 +19,19 @@ class LineDragTest : public ShellTest {
 public:
     Point At(int x, int y) const {
         const int cw = editor.mapView.ScreenCellWidth(), ch = editor.mapView.ScreenCellHeight();
-        return {RectOf(kDrawMap).left + x * cw + cw / 2, RectOf(kDrawMap).top + y * ch + ch / 2};
+        return {RectOf(Part::MapView).left + x * cw + cw / 2, RectOf(Part::MapView).top + y * ch + ch / 2};
     }
     // Button down on the first cell, one move to each of the others, button up.
     void Drag(const std::vector<Point>& cells) {
-        Point p = At(cells[0].x, cells[0].y);
-        editor.OnLButtonDown(kMkLButton, p.x, p.y);
-        for (size_t i = 1; i < cells.size(); ++i) {
-            p = At(cells[i].x, cells[i].y);
-            editor.OnMouseMove(kMkLButton, p.x, p.y);
-        }
-        editor.OnLButtonUp(0, p.x, p.y);
+        input.Press(At(cells[0].x, cells[0].y));
+        for (size_t i = 1; i < cells.size(); ++i) input.Move(At(cells[i].x, cells[i].y), true);
+        input.Release();
     }
-    void Ready(int pane, int mapTab, int mode, int item) {
-        ClickTab(kTabTile, pane);
-        ClickTab(kTabMap, mapTab);
-        editor.OnCommand(mode);
-        editor.InitDrawTilesEdit(item);
+    void Ready(PaneTab pane, qnm::MapTab mapTab, EditMode mode, int item) {
+        editor.SelectPaneTab(pane);
+        editor.SelectMapTab(int(mapTab));
+        editor.SetMode(mode);
+        editor.SelectItem(item);
     }
     // The map cells whose Field B holds tile.
     Cells WithFieldB(int tile) const {
@@ -47,9 +43,9 @@ public:
         return cells;
     }
     void ExpectViewAsFullRedraw() {
-        const Surface incremental = editor.mapView.hdcScreenCompat;
-        editor.mapView.RedrawMap(0);
-        EXPECT_TRUE(incremental == editor.mapView.hdcScreenCompat);
+        const Surface incremental = editor.mapView.workSurface;
+        editor.mapView.RedrawMap(false);
+        EXPECT_TRUE(incremental == editor.mapView.workSurface);
     }
 };
 
@@ -83,20 +79,20 @@ TEST_F(LineDragTest, AFastDragPaintsEveryCellOnItsLineInEveryDirection) {
     };
     for (const auto& line : lines) {
         NewProject(40, 30, 5);
-        Ready(0, kMapTabFieldB, kButtonEdit, 3);
+        Ready(PaneTab::Tiles, qnm::MapTab::FieldB, EditMode::Edit, 3);
         Drag({line.a, line.b});
         ExpectLine(WithFieldB(3), line.a, line.b);
         EXPECT_EQ(editor.history.Steps(), 1u);
         ExpectViewAsFullRedraw();
         // One step, undone whole.
-        editor.OnCommand(kCmdUndo);
+        editor.Command(kCmdUndo);
         EXPECT_TRUE(WithFieldB(3).empty());
     }
 }
 
 TEST_F(LineDragTest, EachMoveDrawsFromTheLastPositionAndDeleteErases) {
     NewProject(30, 20, 5);
-    Ready(0, kMapTabFieldA, kButtonEdit, 2);
+    Ready(PaneTab::Tiles, qnm::MapTab::FieldA, EditMode::Edit, 2);
     for (MapCell& c : editor.project.mapData) c.fieldB = 4;
     Drag({{0, 0}, {10, 0}, {10, 10}, {10, 10}, {0, 10}});
     Cells painted;
@@ -107,28 +103,28 @@ TEST_F(LineDragTest, EachMoveDrawsFromTheLastPositionAndDeleteErases) {
     for (int i = 0; i <= 10; ++i) expected.insert({{i, 0}, {10, i}, {i, 10}});
     EXPECT_EQ(painted, expected);
     // Delete erases along a line the same way, on the tab's own layer.
-    editor.OnCommand(kButtonDelete);
+    editor.SetMode(EditMode::Delete);
     Drag({{0, 0}, {10, 10}});
     for (int i = 0; i <= 10; ++i) {
         EXPECT_EQ(editor.project.Cell(uint32_t(i), uint32_t(i)).fieldA, 0) << i;
         EXPECT_EQ(editor.project.Cell(uint32_t(i), uint32_t(i)).fieldB, 4) << i;
     }
     EXPECT_EQ(editor.project.Cell(10, 0).fieldA, 2);
-    EXPECT_EQ(port.MenuItemText(kCmdUndo), "&Undo Erase\tCtrl+Z");
+    EXPECT_EQ(editor.CommandText(kCmdUndo), "&Undo Erase\tCtrl+Z");
 }
 
 TEST_F(LineDragTest, SpritesAndGroupCellsArePaintedAlongTheLineToo) {
     NewProject(30, 20, 5);
-    Ready(1, kMapTabSprites, kButtonEdit, 2);
+    Ready(PaneTab::Sprites, qnm::MapTab::Sprites, EditMode::Edit, 2);
     Drag({{1, 1}, {6, 3}});
     int sprites = 0;
     for (const MapCell& c : editor.project.mapData) sprites += c.sprite == 2;
     EXPECT_EQ(sprites, 6);
     ExpectViewAsFullRedraw();
     AddGroup(8, 4);
-    ASSERT_EQ(MapTab(), kMapTabGroupEdit);
-    editor.OnCommand(kButtonEdit);
-    editor.InitDrawTilesEdit(1);
+    ASSERT_EQ(MapTab(), int(qnm::MapTab::GroupEdit));
+    editor.SetMode(EditMode::Edit);
+    editor.SelectItem(1);
     Drag({{0, 3}, {7, 0}});
     int cells = 0;
     for (const GroupCell& c : editor.project.groupSubData) cells += c.tile == 1;
@@ -141,44 +137,39 @@ TEST_F(LineDragTest, SpritesAndGroupCellsArePaintedAlongTheLineToo) {
 TEST_F(LineDragTest, StampsAndPicksStayAtThePointersCell) {
     NewProject(30, 20, 5);
     AddGroup(1, 1);
-    editor.OnCommand(kButtonEdit);
-    editor.InitDrawTilesEdit(3);
+    editor.SetMode(EditMode::Edit);
+    editor.SelectItem(3);
     Drag({{0, 0}});
     // A stamping drag stamps where the pointer was, not between.
-    Ready(2, kMapTabFieldB, kButtonEdit, 0);
+    Ready(PaneTab::Groups, qnm::MapTab::FieldB, EditMode::Edit, 0);
     Drag({{0, 0}, {8, 0}, {8, 6}});
     EXPECT_EQ(WithFieldB(3), (Cells{{0, 0}, {8, 0}, {8, 6}}));
     // A pick takes the tile under the last position and paints nothing.
-    Ready(0, kMapTabFieldB, kButtonInfo, 1);
+    Ready(PaneTab::Tiles, qnm::MapTab::FieldB, EditMode::Info, 1);
     Drag({{8, 6}, {0, 0}, {4, 0}});
-    EXPECT_EQ(editor.GetCurTile(), 0);
+    EXPECT_EQ(editor.state().CurrentItem(), 0);
     EXPECT_EQ(WithFieldB(3).size(), 3u);
     // So does a Ctrl+drag, and the painting after it starts afresh at the pointer.
-    editor.OnCommand(kButtonEdit);
-    editor.InitDrawTilesEdit(2);
-    Point p = At(0, 10);
-    editor.OnLButtonDown(kMkLButton, p.x, p.y);
-    p = At(8, 0);
-    editor.OnMouseMove(kMkLButton | kMkControl, p.x, p.y);
-    EXPECT_EQ(editor.GetCurTile(), 3);
-    p = At(8, 4);
-    editor.OnMouseMove(kMkLButton, p.x, p.y);
-    editor.OnLButtonUp(0, p.x, p.y);
+    editor.SetMode(EditMode::Edit);
+    editor.SelectItem(2);
+    input.Press(At(0, 10));
+    input.Move(At(8, 0), true, true);
+    EXPECT_EQ(editor.state().CurrentItem(), 3);
+    input.Move(At(8, 4), true);
+    input.Release();
     EXPECT_EQ(WithFieldB(3).size(), 4u);
     EXPECT_EQ(WithFieldB(2), (Cells{{0, 10}}));
 }
 
 TEST_F(LineDragTest, ALeftAndReenteredViewStartsAFreshLine) {
     NewProject(30, 20, 5);
-    Ready(0, kMapTabFieldB, kButtonEdit, 3);
-    Point p = At(0, 2);
-    editor.OnLButtonDown(kMkLButton, p.x, p.y);
+    Ready(PaneTab::Tiles, qnm::MapTab::FieldB, EditMode::Edit, 3);
+    input.Press(At(0, 2));
     // Out over the map's scroll bar, where a drag does nothing, and back.
-    const Rect bar = RectOf(kScrollMapV);
-    editor.OnMouseMove(kMkLButton, bar.left + 2, bar.top + 20);
-    p = At(9, 2);
-    editor.OnMouseMove(kMkLButton, p.x, p.y);
-    editor.OnLButtonUp(0, p.x, p.y);
+    const Rect bar = RectOf(Part::MapScrollV);
+    input.Move({bar.left + 2, bar.top + 20}, true);
+    input.Move(At(9, 2), true);
+    input.Release();
     EXPECT_EQ(WithFieldB(3), (Cells{{0, 2}, {9, 2}}));
 }
 
@@ -197,7 +188,7 @@ TEST_F(LineDragTest, AScriptedDragFollowsTheSameRule) {
         for (uint32_t x = 0; x < 120; ++x)
             if (editor.project.Cell(x, y).fieldA == 4) fieldA.insert({int(x), int(y)});
     ExpectLine(fieldA, {119, 0}, {0, 89});
-    EXPECT_GT(editor.GetScrollMapV(), 0);
+    EXPECT_GT(editor.state().scroll.y, 0);
     EXPECT_EQ(editor.history.Steps(), 2u);
 }
 

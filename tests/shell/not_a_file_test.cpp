@@ -28,27 +28,27 @@ protected:
 TEST_F(NotAFileTest, AFifoInPlaceOfAProjectFileIsRefused) {
     NewProject(3, 2);
     port.fileAnswers.push_back(dir / "p.qnm");
-    editor.OnCommand(kCmdSaveAs);
+    editor.Command(kCmdSaveAs);
     // The map file itself, then the objects file of a project that otherwise loads.
     std::filesystem::remove(dir / "p.qnm");
     const std::string map = Fifo("p.qnm");
     port.Clear();
     port.fileAnswers.push_back(map);
-    editor.OnCommand(kCmdLoad);
+    editor.Command(kCmdLoad);
     EXPECT_EQ(port.messages, (std::vector<Message>{NotFound(map)}));
     std::filesystem::remove(map);
     port.fileAnswers.push_back(dir / "p.qnm");
-    editor.OnCommand(kCmdSaveAs);
+    editor.Command(kCmdSaveAs);
     std::filesystem::remove(dir / "p.qno");
     const std::string objects = Fifo("p.qno");
     port.Clear();
     port.fileAnswers.push_back(dir / "p.qnm");
-    editor.OnCommand(kCmdLoad);
+    editor.Command(kCmdLoad);
     EXPECT_EQ(port.messages, (std::vector<Message>{NotFound(objects)}));
     EXPECT_TRUE(editor.project.IsOpen());
     // Nor is the FIFO written over: the save says why.
     port.Clear();
-    editor.OnCommand(kCmdSave);
+    editor.Command(kCmdSave);
     EXPECT_EQ(port.Texts(), (std::vector<std::string>{"Can't create objects file " + objects + "\nInvalid argument"}));
 }
 
@@ -56,28 +56,28 @@ TEST_F(NotAFileTest, AFifoInPlaceOfATileFileOrAKorvelMapIsRefused) {
     const std::string tiles = Fifo("t.qnt");
     port.fileAnswers.push_back(tiles);
     port.dialogScripts.push_back({DialogStep::Click(kNewMapChoose), DialogStep::Click(kDialogOk)});
-    editor.OnCommand(kCmdNew);
+    editor.Command(kCmdNew);
     EXPECT_EQ(port.messages, (std::vector<Message>{NotFound(tiles)}));
     EXPECT_FALSE(editor.project.IsOpen());
     port.Clear();
     const std::string map = Fifo("k.map");
     port.fileAnswers.push_back(map);
-    editor.OnCommand(kCmdImportKorvel);
+    editor.Command(kCmdImportKorvel);
     EXPECT_EQ(port.messages, (std::vector<Message>{NotFound(map)}));
     port.Clear();
     WriteFile(dir / "k2.map", KorvelMapFile(2, 2, "k.tle"));
     const std::string tle = Fifo("k.tle");
     port.fileAnswers = {dir / "k2.map", tle};
-    editor.OnCommand(kCmdImportKorvel);
+    editor.Command(kCmdImportKorvel);
     EXPECT_EQ(port.messages, (std::vector<Message>{NotFound(tle)}));
 }
 
 TEST_F(NotAFileTest, AFifoInPlaceOfABitmapIsRefused) {
     NewProject(3, 2);
-    ClickTab(kTabTile, 1);
+    editor.SelectPaneTab(PaneTab::Sprites);
     const std::string bmp = Fifo("s.bmp");
     port.fileAnswers.push_back(bmp);
-    editor.OnCommand(kCmdAddSprite);
+    editor.Command(kCmdAddSprite);
     EXPECT_EQ(port.messages, (std::vector<Message>{NotFound(bmp)}));
     EXPECT_EQ(editor.project.objectHeader.count, 3u);
 }
@@ -89,7 +89,7 @@ TEST_F(NotAFileTest, AFifoInPlaceOfTheSettingsFileGivesTheDefaultsAndIsLeftAlone
     Editor withFifo(p, disk, ini);
     withFifo.Start();
     EXPECT_EQ(withFifo.settings.configuration.color, Configuration{}.color);
-    withFifo.OnDestroy();
+    withFifo.Shutdown();
     struct stat st {};
     ASSERT_EQ(::lstat(ini.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));

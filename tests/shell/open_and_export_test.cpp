@@ -28,12 +28,11 @@ protected:
     }
     // Paints a tile on the map with the mouse: the project has unsaved work.
     void Modify() {
-        ClickTab(kTabMap, 1);
-        editor.tilePane.SetEditMode(kModeEdit);
-        editor.InitDrawTilesEdit(1);
-        const Rect view = RectOf(kDrawMap);
-        editor.OnLButtonDown(kMkLButton, view.left + 2, view.top + 2);
-        editor.OnLButtonUp(0, view.left + 2, view.top + 2);
+        editor.SelectMapTab(1);
+        editor.SetMode(EditMode::Edit);
+        editor.SelectItem(1);
+        const Rect view = RectOf(Part::MapView);
+        input.Click({view.left + 2, view.top + 2});
         ASSERT_TRUE(editor.project.modified.IsModified());
     }
 };
@@ -41,44 +40,43 @@ protected:
 TEST_F(OpenAndExportTest, LoadsAndSavesHeadTheRecentProjectsAndTheirItemsOpenThem) {
     const std::string a = SavedProject("a", 4, 3), b = SavedProject("b", 5, 2);
     port.fileAnswers.push_back(a);
-    editor.OnCommand(kCmdLoad);
+    editor.Command(kCmdLoad);
     port.fileAnswers.push_back(b);
-    editor.OnCommand(kCmdLoad);
+    editor.Command(kCmdLoad);
     EXPECT_EQ(editor.settings.recent.Entries(), (std::vector<std::string>{b, a}));
-    EXPECT_EQ(port.MenuItemText(kCmdRecentFirst), "&1 " + b);
-    EXPECT_EQ(port.MenuItemText(kCmdRecentFirst + 1), "&2 " + a);
-    EXPECT_FALSE(port.MenuItemShown(kCmdRecentFirst + 2));
+    EXPECT_EQ(editor.CommandText(kCmdRecentFirst), "&1 " + b);
+    EXPECT_EQ(editor.CommandText(kCmdRecentFirst + 1), "&2 " + a);
+    EXPECT_FALSE(editor.CommandShown(kCmdRecentFirst + 2));
     // Save As under a new name puts that one first.
     port.fileAnswers.push_back(dir / "c.qnm");
-    editor.OnCommand(kCmdSaveAs);
+    editor.Command(kCmdSaveAs);
     EXPECT_EQ(editor.settings.recent.Entries().front(), dir / "c.qnm");
     // The second item is b again: it opens without any dialog.
     const size_t requests = port.fileRequests.size();
-    editor.OnCommand(kCmdRecentFirst + 1);
+    editor.Command(kCmdRecentFirst + 1);
     EXPECT_EQ(editor.project.mapHeader.width, 5u);
     EXPECT_EQ(port.fileRequests.size(), requests);
-    EXPECT_EQ(port.WindowTitle(), "QNM - b");
+    EXPECT_EQ(editor.Title(), "QNM - b");
     EXPECT_EQ(editor.settings.recent.Entries().front(), b);
     // An item without an entry does nothing.
-    editor.OnCommand(kCmdRecentLast);
-    EXPECT_EQ(port.WindowTitle(), "QNM - b");
+    editor.Command(kCmdRecentLast);
+    EXPECT_EQ(editor.Title(), "QNM - b");
 }
 
 TEST_F(OpenAndExportTest, ARecentProjectOrADropAsksBeforeLosingUnsavedWork) {
     const std::string a = SavedProject("a", 4, 3), b = SavedProject("b", 5, 2);
     ASSERT_TRUE(editor.OpenProjectFile(a));
     editor.settings.recent.Add(b);
-    editor.settings.recent.ShowInMenu(port);
     Modify();
     port.Clear();
-    editor.OnCommand(kCmdRecentFirst);  // answered No
+    editor.Command(kCmdRecentFirst);  // answered No
     EXPECT_EQ(port.Texts(), (std::vector<std::string>{kQuestion}));
     EXPECT_EQ(editor.project.mapHeader.width, 4u);
-    EXPECT_TRUE(editor.OnDropFiles({dir / "notes.txt", b}));  // answered No again
+    EXPECT_TRUE(editor.OpenDropped({dir / "notes.txt", b}));  // answered No again
     EXPECT_EQ(port.Texts(), (std::vector<std::string>{kQuestion, kQuestion}));
     EXPECT_EQ(editor.project.mapHeader.width, 4u);
     port.answers.push_back(Answer::Yes);
-    EXPECT_TRUE(editor.OnDropFiles({b}));
+    EXPECT_TRUE(editor.OpenDropped({b}));
     EXPECT_EQ(editor.project.mapHeader.width, 5u);
     EXPECT_EQ(editor.settings.recent.Entries().front(), b);
 }
@@ -87,14 +85,14 @@ TEST_F(OpenAndExportTest, OnlyProjectMapFilesAreTakenFromADrop) {
     const std::string a = SavedProject("a", 4, 3);
     EXPECT_FALSE(Editor::AcceptsDrop({dir / "a.qnt", dir / "pic.bmp"}));
     EXPECT_TRUE(Editor::AcceptsDrop({dir / "pic.bmp", dir / "A.QNM"}));
-    EXPECT_FALSE(editor.OnDropFiles({dir / "a.qnt"}));
+    EXPECT_FALSE(editor.OpenDropped({dir / "a.qnt"}));
     EXPECT_FALSE(editor.project.IsOpen());
     EXPECT_TRUE(port.messages.empty());
     // A dropped file that is gone says so, as Load does.
-    EXPECT_TRUE(editor.OnDropFiles({dir / "gone.qnm"}));
+    EXPECT_TRUE(editor.OpenDropped({dir / "gone.qnm"}));
     EXPECT_FALSE(editor.project.IsOpen());
     EXPECT_FALSE(port.messages.empty());
-    EXPECT_TRUE(editor.OnDropFiles({a}));
+    EXPECT_TRUE(editor.OpenDropped({a}));
     EXPECT_TRUE(editor.project.IsOpen());
 }
 
@@ -103,10 +101,10 @@ TEST_F(OpenAndExportTest, ExportGroupBitmapSavesTheCurrentGroupAtZoomOne) {
     AddGroup(3, 2);
     // Tile 2 left-right mirrored in the group's cell (1, 1); the rest empty.
     editor.project.groupSubData[1 * 3 + 1] = GroupCell{2, 1, 0};
-    ClickTab(kTabTile, 2);
-    EXPECT_TRUE(port.MenuItemEnabled(kCmdExportGroupBitmap));
+    editor.SelectPaneTab(PaneTab::Groups);
+    EXPECT_TRUE(editor.CommandEnabled(kCmdExportGroupBitmap));
     port.fileAnswers.push_back(dir / "group.bmp");
-    editor.OnCommand(kCmdExportGroupBitmap);
+    editor.Command(kCmdExportGroupBitmap);
     ASSERT_EQ(port.fileRequests.back().title, "Save as...");
     const Bytes file = ReadFile(dir / "group.bmp");
     ASSERT_GE(file.size(), 54u);
@@ -128,9 +126,9 @@ TEST_F(OpenAndExportTest, ExportGroupBitmapSavesTheCurrentGroupAtZoomOne) {
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) EXPECT_EQ(pixel(8 + x, 8 + y), tileColour(2, 7 - x, y)) << x << "," << y;
     // On another tab, or without a group, nothing is asked.
-    ClickTab(kTabTile, 0);
+    editor.SelectPaneTab(PaneTab::Tiles);
     const size_t requests = port.fileRequests.size();
-    editor.OnCommand(kCmdExportGroupBitmap);
+    editor.Command(kCmdExportGroupBitmap);
     EXPECT_EQ(port.fileRequests.size(), requests);
 }
 
@@ -139,7 +137,7 @@ TEST_F(OpenAndExportTest, TheGroupPictureDrawnInBandsEqualsItDrawnWhole) {
     AddGroup(5, 30);
     for (size_t i = 0; i < editor.project.groupSubData.size(); ++i)
         editor.project.groupSubData[i] = GroupCell{uint16_t(i % 4), uint16_t(i % 3), 0};
-    const GroupPicture picture(editor.project, editor.groupLibrary, editor.tileImages, 0);
+    const GroupPicture picture(editor.project, editor.tileImages, 0);
     ASSERT_EQ(picture.Width(), 40);
     ASSERT_EQ(picture.Height(), 240);
     Surface whole(40, 240);

@@ -80,15 +80,15 @@ TEST_F(ScriptRunnerTest, LinesThatCantBeReadNameTheirLineAndRunNothing) {
 TEST_F(ScriptRunnerTest, TabsPanesItemsAndModesAreChosenAsByClicks) {
     NewProject(10, 8, 5);
     EXPECT_EQ(Script("pane sprites\nitem 2\ntab sprites\nmode edit"), std::nullopt);
-    EXPECT_EQ(editor.CurrentTabTile(), kTileTabSprites);
-    EXPECT_EQ(editor.GetCurTile(), 2);
-    EXPECT_EQ(MapTab(), kMapTabSprites);
-    EXPECT_EQ(editor.GetEditMode(), kModeEdit);
+    EXPECT_EQ(int(editor.state().paneTab), int(PaneTab::Sprites));
+    EXPECT_EQ(editor.state().CurrentItem(), 2);
+    EXPECT_EQ(MapTab(), int(qnm::MapTab::Sprites));
+    EXPECT_EQ(int(editor.state().mode), int(EditMode::Edit));
     EXPECT_EQ(Script("pane tiles\ntab fieldA\nitem 4\nmode delete\n"), std::nullopt);
-    EXPECT_EQ(MapTab(), kMapTabFieldA);
+    EXPECT_EQ(MapTab(), int(qnm::MapTab::FieldA));
     // Delete makes tile 0 current, as the button does.
-    EXPECT_EQ(editor.GetCurTile(), 0);
-    EXPECT_EQ(editor.GetEditMode(), kModeDelete);
+    EXPECT_EQ(editor.state().CurrentItem(), 0);
+    EXPECT_EQ(int(editor.state().mode), int(EditMode::Delete));
     EXPECT_EQ(Script("item 5"), (ScriptError{1, "there is no item 5: the \"Tiles\" tab lists 5"}));
     // On "Groups" only the Edit button works, and only with a group.
     EXPECT_EQ(Script("pane groups\nmode edit"), (ScriptError{2, "the edit button is disabled on this tab"}));
@@ -97,14 +97,14 @@ TEST_F(ScriptRunnerTest, TabsPanesItemsAndModesAreChosenAsByClicks) {
 TEST_F(ScriptRunnerTest, TogglesAreSetToTheStateAsked) {
     NewProject(10, 8, 5);
     EXPECT_EQ(Script("hflip on\nhflip on\nvflip on\ngrid on\nzoom 2"), std::nullopt);
-    EXPECT_TRUE(port.MenuItemChecked(kCmdHorizontalFlip));
-    EXPECT_TRUE(port.MenuItemChecked(kCmdVerticalFlip));
-    EXPECT_TRUE(port.MenuItemChecked(kCmdShowGrid));
+    EXPECT_TRUE(editor.CommandChecked(kCmdHorizontalFlip));
+    EXPECT_TRUE(editor.CommandChecked(kCmdVerticalFlip));
+    EXPECT_TRUE(editor.CommandChecked(kCmdShowGrid));
     EXPECT_EQ(editor.mapView.Zoom(), 2);
     EXPECT_EQ(Script("vflip off\ngrid off\nzoom 4"), std::nullopt);
-    EXPECT_TRUE(port.MenuItemChecked(kCmdHorizontalFlip));
-    EXPECT_FALSE(port.MenuItemChecked(kCmdVerticalFlip));
-    EXPECT_FALSE(port.MenuItemChecked(kCmdShowGrid));
+    EXPECT_TRUE(editor.CommandChecked(kCmdHorizontalFlip));
+    EXPECT_FALSE(editor.CommandChecked(kCmdVerticalFlip));
+    EXPECT_FALSE(editor.CommandChecked(kCmdShowGrid));
     EXPECT_EQ(editor.mapView.Zoom(), 4);
     // The flips go with what is painted next.
     EXPECT_EQ(Script("pane tiles\ntab fieldB\nmode edit\nitem 3\nclick 2 2\nzoom 1\nclick 3 2"), std::nullopt);
@@ -115,7 +115,7 @@ TEST_F(ScriptRunnerTest, TogglesAreSetToTheStateAsked) {
               std::nullopt);
     EXPECT_TRUE(CellAt(4, 2) == (MapCell{3, 3, 0, uint16_t(((kFlipH | kPriority) << 8) | kFlipH | kPriority), 0, 0}));
     EXPECT_EQ(CellAt(5, 2), (MapCell{0, 3, 0, uint16_t(kFlipH << 8), 0, 0}));
-    EXPECT_FALSE(port.MenuItemChecked(kCmdPriority));
+    EXPECT_FALSE(editor.CommandChecked(kCmdPriority));
     EXPECT_EQ(runner.Parse("priority maybe"), (ScriptError{1, "one of on|off expected; write: priority on|off"}));
 }
 
@@ -128,7 +128,7 @@ TEST_F(ScriptRunnerTest, ClicksReachCellsOfALargeMapByScrollingAndCtrlClicksPick
     EXPECT_EQ(CellAt(120, 3).fieldA, 4);
     EXPECT_EQ(CellAt(198, 149).fieldA, 0);
     EXPECT_EQ(Script("item 1\nctrl-click 199 149"), std::nullopt);
-    EXPECT_EQ(editor.GetCurTile(), 4);
+    EXPECT_EQ(editor.state().CurrentItem(), 4);
     EXPECT_EQ(CellAt(199, 149).fieldA, 4);
     EXPECT_EQ(Script("click 200 0"), (ScriptError{1, "cell 200 0 is outside the map (200 x 150)"}));
 }
@@ -150,7 +150,7 @@ TEST_F(ScriptRunnerTest, ADragIsOneStepAndUndoRedoCountSteps) {
 TEST_F(ScriptRunnerTest, PutUndoAndSaveGivesTheOriginalFiles) {
     NewProject(10, 8, 5);
     port.fileAnswers.push_back(dir / "a.qnm");
-    editor.OnCommand(kCmdSaveAs);
+    editor.Command(kCmdSaveAs);
     const Project saved = editor.project;
     EXPECT_EQ(Script("print modified\npane tiles\ntab fieldB\nmode edit\nitem 2\nclick 4 4\nprint modified\n"
                      "undo\nprint modified\nredo\nprint modified\nundo"),
@@ -163,7 +163,7 @@ TEST_F(ScriptRunnerTest, GroupLinesMakeOpenPaintAndDeleteGroups) {
     NewProject(10, 8, 5);
     EXPECT_EQ(Script("pane groups\nnew-group 3 2\nmode edit\nitem 1\ndrag 0 0 2 1\n"), std::nullopt);
     ASSERT_EQ(editor.project.groupHeader.count, 1);
-    EXPECT_EQ(MapTab(), kMapTabGroupEdit);
+    EXPECT_EQ(MapTab(), int(qnm::MapTab::GroupEdit));
     EXPECT_EQ(editor.project.groupSubData[0].tile, 1);
     EXPECT_EQ(editor.project.groupSubData[5].tile, 1);
     EXPECT_EQ(Script("click 3 0"), (ScriptError{1, "cell 3 0 is outside the group (3 x 2)"}));

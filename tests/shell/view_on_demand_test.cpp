@@ -35,9 +35,9 @@ TEST(ViewOnDemand, WithoutAViewALoadDrawsNothing) {
     editor.Start();
     for (const char* stem : {"p", "q"}) {
         port.fileAnswers.push_back(dir / (std::string(stem) + ".qnm"));
-        editor.OnCommand(kCmdLoad);
+        editor.Command(kCmdLoad);
         EXPECT_TRUE(editor.project.IsOpen());
-        EXPECT_TRUE(editor.mapView.hdcScreenCompat.Empty()) << stem;
+        EXPECT_TRUE(editor.mapView.workSurface.Empty()) << stem;
     }
     EXPECT_TRUE(port.messages.empty()) << port.messages.front();
 }
@@ -51,16 +51,17 @@ TEST(ViewOnDemand, AShownViewGetsItsSurfaceAfterTheLoadAndIsToldOnceWhenItCant) 
     Editor editor(port, disk);
     editor.Start();
     port.fileAnswers.push_back(dir / "q.qnm");
-    editor.OnCommand(kCmdLoad);
-    EXPECT_EQ(editor.mapView.hdcScreenCompat.Width(), 48);
+    editor.Command(kCmdLoad);
+    EXPECT_EQ(editor.mapView.workSurface.Width(), 48);
     EXPECT_TRUE(port.messages.empty());
     port.fileAnswers.push_back(dir / "p.qnm");
-    editor.OnCommand(kCmdLoad);
-    EXPECT_TRUE(editor.mapView.hdcScreenCompat.Empty());
+    editor.Command(kCmdLoad);
+    EXPECT_TRUE(editor.mapView.workSurface.Empty());
     EXPECT_EQ(port.Texts(), (std::vector<std::string>{"The map is too large to be shown"}));
     // Painting the view again does not tell it again.
-    editor.OnDrawItem(kDrawMap);
-    editor.OnCommand(kCmdShowGrid);
+    Surface shown(editor.mapView.Bounds().Width(), editor.mapView.Bounds().Height());
+    editor.mapView.PaintView(shown, shown.Bounds());
+    editor.Command(kCmdShowGrid);
     EXPECT_EQ(port.messages.size(), 1u);
 }
 

@@ -13,21 +13,24 @@ uint32_t TileColour(int t, int x, int y) {
     return Rgb(uint8_t(i), uint8_t(255 - i), uint8_t(i * 7));
 }
 
+// The keys held while the wheel turns.
+enum WheelKeys : unsigned { kNoKeys = 0, kShiftKey = 1, kCtrlKey = 2 };
+
 class ViewZoomTest : public ShellTest {
 protected:
-    Rect View() const { return RectOf(kDrawMap); }
+    Rect View() const { return RectOf(Part::MapView); }
     // The map cell under a main-window client pixel, as the map view shows it.
     Point CellAt(Point p) const {
-        const MapEditor::CellHit hit = editor.mapEditor.CellUnder(p.x, p.y);
+        const CellHit hit = editor.mapView.CellAt(p);
         return hit.accepted ? Point{int(hit.column), int(hit.row)} : Point{-1, -1};
     }
-    void Wheel(Point p, int delta, unsigned keys = 0, bool horizontal = false) {
-        editor.OnMouseWheel(keys, p.x, p.y, delta, horizontal);
+    void Wheel(Point p, int delta, unsigned keys = kNoKeys, bool sideways = false) {
+        input.Wheel(p, delta, sideways, (keys & kCtrlKey) != 0, (keys & kShiftKey) != 0);
     }
     // The whole view as the core paints it.
     const Surface& Screen() {
         screen_.Reset(View().Width(), View().Height());
-        editor.mapView.RefreshMap(screen_, screen_.Bounds());
+        editor.mapView.PaintView(screen_, screen_.Bounds());
         return screen_;
     }
     Surface screen_;
@@ -37,26 +40,26 @@ TEST_F(ViewZoomTest, TheWheelScrollsThreeCellsANotchShiftOrASidewaysWheelAcross)
     NewProject(200, 150);
     const Point p{View().left + 40, View().top + 40};
     Wheel(p, -120);
-    EXPECT_EQ(editor.GetScrollMapV(), 3);
+    EXPECT_EQ(editor.state().scroll.y, 3);
     Wheel(p, -240);
-    EXPECT_EQ(editor.GetScrollMapV(), 9);
+    EXPECT_EQ(editor.state().scroll.y, 9);
     Wheel(p, 120);
-    EXPECT_EQ(editor.GetScrollMapV(), 6);
-    Wheel(p, -120, kMkShift);
-    EXPECT_EQ(editor.GetScrollMapH(), 3);
-    Wheel(p, -120, 0, true);
-    EXPECT_EQ(editor.GetScrollMapH(), 6);
-    EXPECT_EQ(editor.GetScrollMapV(), 6);
+    EXPECT_EQ(editor.state().scroll.y, 6);
+    Wheel(p, -120, kShiftKey);
+    EXPECT_EQ(editor.state().scroll.x, 3);
+    Wheel(p, -120, kNoKeys, true);
+    EXPECT_EQ(editor.state().scroll.x, 6);
+    EXPECT_EQ(editor.state().scroll.y, 6);
     // Half notches add up; nothing scrolls until a whole one.
     Wheel(p, -60);
-    EXPECT_EQ(editor.GetScrollMapV(), 6);
+    EXPECT_EQ(editor.state().scroll.y, 6);
     Wheel(p, -60);
-    EXPECT_EQ(editor.GetScrollMapV(), 9);
+    EXPECT_EQ(editor.state().scroll.y, 9);
     // The top stays the top; outside both views the wheel does nothing.
     for (int i = 0; i < 5; ++i) Wheel(p, 120);
-    EXPECT_EQ(editor.GetScrollMapV(), 0);
+    EXPECT_EQ(editor.state().scroll.y, 0);
     Wheel({View().left - 5, 5}, -120);
-    EXPECT_EQ(editor.GetScrollMapV(), 0);
+    EXPECT_EQ(editor.state().scroll.y, 0);
 }
 
 TEST_F(ViewZoomTest, CtrlWheelZoomsAboutThePointerThroughFourLevels) {
@@ -64,29 +67,29 @@ TEST_F(ViewZoomTest, CtrlWheelZoomsAboutThePointerThroughFourLevels) {
     const Point p{View().left + 84, View().top + 44};
     ASSERT_EQ(CellAt(p), (Point{10, 5}));
     for (int level = 2; level <= 4; ++level) {
-        Wheel(p, 120, kMkControl);
+        Wheel(p, 120, kCtrlKey);
         EXPECT_EQ(editor.mapView.Zoom(), level);
         EXPECT_EQ(CellAt(p), (Point{10, 5})) << level;
-        EXPECT_TRUE(port.MenuItemChecked(kCmdZoom));
+        EXPECT_TRUE(editor.CommandChecked(kCmdZoom));
     }
-    Wheel(p, 120, kMkControl);
+    Wheel(p, 120, kCtrlKey);
     EXPECT_EQ(editor.mapView.Zoom(), 4);
     // Levels 3 and 4 enlarge the zoom-2 surface: it is no larger.
-    EXPECT_EQ(editor.mapView.zoomFactor, 2);
-    EXPECT_EQ(editor.mapView.hdcScreenCompat.Width(), 200 * 16);
+    EXPECT_EQ(int(editor.state().SurfaceZoom()), 2);
+    EXPECT_EQ(editor.mapView.workSurface.Width(), 200 * 16);
     for (int level = 3; level >= 1; --level) {
-        Wheel(p, -120, kMkControl);
+        Wheel(p, -120, kCtrlKey);
         EXPECT_EQ(editor.mapView.Zoom(), level);
         EXPECT_EQ(CellAt(p), (Point{10, 5})) << level;
     }
-    EXPECT_FALSE(port.MenuItemChecked(kCmdZoom));
-    EXPECT_EQ(editor.mapView.hdcScreenCompat.Width(), 200 * 8);
+    EXPECT_FALSE(editor.CommandChecked(kCmdZoom));
+    EXPECT_EQ(editor.mapView.workSurface.Width(), 200 * 8);
     // Z goes to 2, and from any higher level back to 1.
-    Wheel(p, 360, kMkControl);
+    Wheel(p, 360, kCtrlKey);
     EXPECT_EQ(editor.mapView.Zoom(), 4);
-    editor.OnCommand(kCmdZoom);
+    editor.Command(kCmdZoom);
     EXPECT_EQ(editor.mapView.Zoom(), 1);
-    editor.OnCommand(kCmdZoom);
+    editor.Command(kCmdZoom);
     EXPECT_EQ(editor.mapView.Zoom(), 2);
 }
 
@@ -94,9 +97,9 @@ TEST_F(ViewZoomTest, LevelsThreeAndFourShowEveryTilePixelAsAWholeBlock) {
     NewProject(30, 40, 6);
     editor.project.Cell(1, 0).fieldB = 5;
     editor.project.Cell(0, 1).fieldB = 3;
-    ClickTab(kTabMap, 1);
+    editor.SelectMapTab(1);
     for (int level : {3, 4}) {
-        editor.mapEditor.SetZoomLevel(level);
+        editor.Zoom(level);
         editor.mapView.UpdateWorkSurface();  // the window shows it
         const Surface& s = Screen();
         const int side = 8 * level;
@@ -109,21 +112,21 @@ TEST_F(ViewZoomTest, LevelsThreeAndFourShowEveryTilePixelAsAWholeBlock) {
                         ASSERT_EQ(s.GetPixel(x * level + dx, side + y * level + dy), TileColour(3, x, y));
                     }
         // As many whole cells as fit are scrolled past, no more.
-        EXPECT_EQ(port.Control(kScrollMapH).scroll.maximum, std::max(0, 30 - View().Width() / side));
-        EXPECT_EQ(port.Control(kScrollMapV).scroll.maximum, std::max(0, 40 - View().Height() / side));
+        EXPECT_EQ(editor.MapScrollBar(true).maximum, std::max(0, 30 - View().Width() / side));
+        EXPECT_EQ(editor.MapScrollBar(false).maximum, std::max(0, 40 - View().Height() / side));
     }
 }
 
 TEST_F(ViewZoomTest, AClickPaintsTheCellShownUnderItAtEveryLevel) {
     NewProject(60, 40);
-    ClickTab(kTabMap, 1);
-    editor.tilePane.SetEditMode(kModeEdit);
-    editor.InitDrawTilesEdit(2);
+    editor.SelectMapTab(1);
+    editor.SetMode(EditMode::Edit);
+    editor.SelectItem(2);
     for (int level = 1; level <= 4; ++level) {
-        editor.mapEditor.SetZoomLevel(level);
+        editor.Zoom(level);
         const int side = 8 * level;
         const Point p{View().left + 3 * side + side - 1, View().top + level * side + 1};
-        editor.OnLButtonDown(kMkLButton, p.x, p.y);
+        input.Press(p);
         EXPECT_EQ(editor.project.Cell(3, uint32_t(level)).fieldB, 2) << level;
         EXPECT_EQ(editor.project.Cell(4, uint32_t(level)).fieldB, 0) << level;
     }
@@ -131,28 +134,28 @@ TEST_F(ViewZoomTest, AClickPaintsTheCellShownUnderItAtEveryLevel) {
 
 TEST_F(ViewZoomTest, TheTilePaneZoomEnlargesTheGridAndPicksWhatItShows) {
     NewProject(10, 10, 300);
-    const Rect pane = RectOf(kDrawTiles);
+    const Rect pane = RectOf(Part::TilePane);
     const Point inside{pane.left + 2, pane.top + 2};
     for (int zoom = 2; zoom <= 4; ++zoom) {
-        Wheel(inside, 120, kMkControl);
-        ASSERT_EQ(editor.tilePane.Zoom(), zoom);
+        Wheel(inside, 120, kCtrlKey);
+        ASSERT_EQ(editor.state().paneZoom, zoom);
         EXPECT_EQ(editor.settings.tileZoom, zoom);
         const int side = 8 * zoom, columns = pane.Width() / side;
-        EXPECT_EQ(port.Control(kScrollTile).scroll.page, columns);
-        editor.OnDrawItem(kDrawTiles);
-        const Surface& s = editor.tilePane.hDrawTiles;
+        EXPECT_EQ(editor.PaneScrollBar().page, columns);
+        editor.tilePane.Paint();
+        const Surface& s = editor.tilePane.surface;
         // Tile columns + 1 is in the second row's second cell, each of its pixels a block.
         EXPECT_EQ(s.GetPixel(side + 4 * zoom + 1, side + 5 * zoom + 1), TileColour(columns + 1, 4, 5)) << zoom;
-        editor.OnLButtonDown(kMkLButton, pane.left + side + side - 1, pane.top + side + 1);
-        EXPECT_EQ(editor.GetCurTile(), columns + 1) << zoom;
+        input.Press({pane.left + side + side - 1, pane.top + side + 1});
+        EXPECT_EQ(editor.state().CurrentItem(), columns + 1) << zoom;
     }
-    Wheel(inside, 120, kMkControl);
-    EXPECT_EQ(editor.tilePane.Zoom(), 4);
+    Wheel(inside, 120, kCtrlKey);
+    EXPECT_EQ(editor.state().paneZoom, 4);
     // A plain turn scrolls the pane by a row of tiles.
     Wheel(inside, -120);
-    EXPECT_EQ(editor.GetScrollTile(), pane.Width() / 32);
-    for (int i = 0; i < 4; ++i) Wheel(inside, -120, kMkControl);
-    EXPECT_EQ(editor.tilePane.Zoom(), 1);
+    EXPECT_EQ(editor.state().paneFirst, pane.Width() / 32);
+    for (int i = 0; i < 4; ++i) Wheel(inside, -120, kCtrlKey);
+    EXPECT_EQ(editor.state().paneZoom, 1);
 }
 
 TEST(TilePaneZoom, AFreshEditorShowsTilesTwiceTheirSize) {
@@ -160,7 +163,7 @@ TEST(TilePaneZoom, AFreshEditorShowsTilesTwiceTheirSize) {
     FailingFiles files;
     Editor editor(port, files);
     editor.Start();
-    EXPECT_EQ(editor.tilePane.Zoom(), 2);
+    EXPECT_EQ(editor.state().paneZoom, 2);
     EXPECT_EQ(editor.settings.tileZoom, 2);
 }
 
