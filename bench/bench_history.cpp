@@ -20,7 +20,6 @@
 #include "platform/files.h"
 #include "platform/ids.h"
 #include "shell/editor.h"
-#include "shell/input_codes.h"
 
 namespace qnm {
 namespace {
@@ -78,21 +77,26 @@ void BM_UndoRedoStampWithView(benchmark::State& state) {
     Editor editor(port, files);
     editor.Start();
     Fill(editor.project);
-    editor.InitImageList();
-    editor.SetCurrentTabMap(1);
-    editor.SetCurrentTabTile(2);
+    // The four stores were replaced together, as a load replaces them.
+    Change opened;
+    opened.opened = true;
+    opened.tilesFrom = 0;
+    editor.project.changes.Publish(opened);
+    editor.SelectMapTab(1);
+    editor.SelectPaneTab(PaneTab::Groups);
     editor.mapView.redrawThreads = 1;
-    const Rect view = port.Control(kDrawMap).rect;
-    editor.OnLButtonDown(kMkLButton, view.left + 4, view.top + 4);
-    editor.OnLButtonUp(0, view.left + 4, view.top + 4);
+    // A click on the view's first cell stamps group 0 there.
+    editor.BeginGesture();
+    editor.PaintAt({0, 0});
+    editor.EndGesture();
     if (editor.history.Steps() != 1) state.SkipWithError("the stamp made no step");
-    const Surface& s = editor.mapView.hdcScreenCompat;
+    const Surface& s = editor.mapView.workSurface;
     std::vector<uint32_t> there(s.Pixels().size()), back(s.Pixels().size());
     bench::TimeAgainstBaseline(
         state, "undo_redo",
         [&] {
-            editor.OnCommand(kCmdUndo);
-            editor.OnCommand(kCmdRedo);
+            editor.Command(kCmdUndo);
+            editor.Command(kCmdRedo);
         },
         "memcpy",
         [&] {

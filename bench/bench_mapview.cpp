@@ -10,11 +10,14 @@
 #include <random>
 
 #include "document/project.h"
+#include "editing/editing_state.h"
 #include "fixtures.h"
 #include "mapview/map_editor.h"
 #include "mapview/map_view.h"
 #include "platform/bytes.h"
 #include "platform/ids.h"
+#include "platform/port.h"
+#include "platform/view_screen.h"
 #include "settings/configuration.h"
 
 namespace qnm {
@@ -32,22 +35,13 @@ public:
     int TrackPopupMenu(const PopupMenu&, Point) override { return 0; }
 };
 
-class BenchHost : public MapViewHost {
+// The window the view shows on: it only counts what it is asked to repaint.
+class CountingScreen : public ViewScreen {
 public:
-    int CurrentTabMap() const override { return tabMap; }
-    int CurrentTabTile() const override { return tabTile; }
-    int GetCurTile() const override { return curTile; }
-    int GetEditMode() const override { return 2; }
-    void InitDrawTilesEdit(int) override {}
-    int GetScrollMapH() const override { return 0; }
-    int GetScrollMapV() const override { return 0; }
-    void SetScrollMapH(int) override {}
-    void SetScrollMapV(int) override {}
-    int Get_EditGroup() const override { return -1; }
-    Rect GetTabMapRect() const override { return {0, 0, 1024, 20}; }
-    Rect GetScrollMapVRect() const override { return {1024, 20, 1041, 788}; }
-    void RunMapCommand(int) override {}
-    int tabMap = 0, tabTile = 0, curTile = 5;
+    void RepaintAll() override { ++repaints; }
+    void Repaint(const Rect&) override { ++repaints; }
+    void Moved(int, int) override { ++repaints; }
+    int64_t repaints = 0;
 };
 
 std::vector<uint8_t> Bmp4(int w, int h) {
@@ -77,27 +71,42 @@ struct Scene {
             objects.insert(objects.end(), b.begin(), b.end());
         }
         project.ReplaceObjects(oh, std::move(objects));
+        // The view below a 1024-pixel-wide tab strip, left of its vertical scroll bar, at zoom 2
+        // with the grid; it follows the project's changes as the editor wires it.
+        view.Place({0, 20, 1024, 788});
+        view.ShowOn(&screen);
+        project.changes.Listen([this](const Change& c) { view.Follow(c); });
+        state.mode = EditMode::Edit;
+        state.currentTile = 5;
+        state.zoom = 2;
+        state.grid = true;
         tiles.InitImageList();
-        view.InitDrawMap();
-        view.zoomFactor = 2;
-        view.bGrid = -1;
-        view.ResetMap(0);
+        Change opened;
+        opened.opened = true;
+        project.changes.Publish(opened);
         view.UpdateWorkSurface();  // the window shows it
+    }
+    // The editing state's fields changed, as the editor's intents publish it.
+    void Changed(uint32_t fields) {
+        Change c;
+        c.state = fields;
+        project.changes.Publish(c);
     }
     Project project;
     QuietPort port;
-    BenchHost host;
+    CountingScreen screen;
+    EditingState state;
     Configuration config;
     TileImages tiles{project, port};
     SpriteImage sprites{project};
-    MapView view{project, port, host, tiles, sprites, config};
+    MapView view{project, state, port, tiles, sprites, config};
     History history{project};
-    MapEditor editor{project, history, port, host, view};
+    MapEditor editor{project, history, state, view};
 };
 
 void BM_MemcpySurface(benchmark::State& state) {
     Scene scene;
-    const Surface& s = scene.view.hdcScreenCompat;
+    const Surface& s = scene.view.workSurface;
     std::vector<uint32_t> copy(s.Pixels().size());
     for (auto _ : state) {
         std::memcpy(copy.data(), s.Data(), copy.size() * sizeof(uint32_t));
@@ -111,10 +120,10 @@ void BM_FullRedraw(benchmark::State& state) {
     Scene scene;
     scene.view.redrawThreads = 1;
     for (auto _ : state) {
-        scene.view.RedrawMap(0);
+        scene.view.RedrawMap(false);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(scene.view.hdcScreenCompat.Pixels().size() * 4));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(scene.view.workSurface.Pixels().size() * 4));
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
 
@@ -124,7 +133,7 @@ void BM_FullRedrawVsMemcpy(benchmark::State& state) {
     Scene scene;
     const int threads = int(state.range(0));
     scene.view.redrawThreads = threads;
-    Surface& s = scene.view.hdcScreenCompat;
+    Surface& s = scene.view.workSurface;
     std::vector<uint32_t> copy(s.Pixels().size());
     const size_t part = (copy.size() + size_t(threads) - 1) / size_t(threads);
     auto memcpyAll = [&] {
@@ -142,7 +151,7 @@ void BM_FullRedrawVsMemcpy(benchmark::State& state) {
         memcpyAll();
         benchmark::ClobberMemory();
         auto t1 = std::chrono::steady_clock::now();
-        scene.view.RedrawMap(0);
+        scene.view.RedrawMap(false);
         benchmark::ClobberMemory();
         auto t2 = std::chrono::steady_clock::now();
         baseline += std::chrono::duration<double>(t1 - t0).count();
@@ -158,19 +167,19 @@ BENCHMARK(BM_FullRedrawVsMemcpy)->Arg(1)->Arg(4)->Arg(8)->ArgName("threads")->Un
 // One mouse-move step of a drag in Edit mode: the tab and pane given by the arguments.
 void BM_DragStep(benchmark::State& state) {
     Scene scene;
-    scene.host.tabMap = int(state.range(0));
-    scene.host.tabTile = int(state.range(1));
-    scene.host.curTile = 2;
-    scene.view.ResetMap(0);
+    scene.state.mapTab = MapTab(state.range(0));
+    scene.state.paneTab = PaneTab(state.range(1));
+    scene.state.CurrentItemRef() = 2;
+    scene.Changed(kStateMapTab | kStatePaneTab | kStateItem);
     scene.view.UpdateWorkSurface();
-    const Rect view = scene.port.Control(kDrawMap).rect;
     int step = 0, changed = 0;
     for (auto _ : state) {
-        const int x = view.left + 8 + (step % 60) * 16, y = view.top + 8 + (step / 60 % 40) * 16;
+        // The cell under the pointer: the view's first 60 x 40 cells (16 pixels each at zoom 2).
+        const Point cell{step % 60, step / 60 % 40};
         // Each pass over the 60 x 40 cells puts the other tile (or object), so every step
         // changes its cell and redraws it.
-        scene.host.curTile = 2 + (step / 2400) % 2;
-        changed += scene.editor.EditMap(x, y);
+        scene.state.CurrentItemRef() = 2 + (step / 2400) % 2;
+        changed += scene.editor.Click(cell).acted ? 1 : 0;
         ++step;
     }
     state.counters["changed"] = benchmark::Counter(changed, benchmark::Counter::kAvgIterations);

@@ -17,8 +17,8 @@
 #include "platform/ids.h"
 #include "project_compare.h"
 #include "shell/editor.h"
-#include "shell/input_codes.h"
 #include "tilepane/new_group_dialog.h"
+#include "window_input.h"
 
 using namespace qnm;
 
@@ -26,7 +26,7 @@ namespace {
 
 class LongRun {
 public:
-    explicit LongRun(uint32_t seed) : rng_(seed), editor_(port_, files_) {
+    explicit LongRun(uint32_t seed) : rng_(seed), editor_(port_, files_), input_(editor_) {
         files_.files["/tiles.qnt"] = test::QntFile(200);
         files_.files["/s0.bmp"] = DefaultObject(0);
         files_.files["/s1.bmp"] = DefaultObject(1);
@@ -39,18 +39,18 @@ public:
         const int what = Pick(100);
         if (what < 45) ClickMap(Pick(4) == 0);
         else if (what < 52) ClickTiles();
-        else if (what < 60) editor_.SetCurrentTabMap(Pick(4));
-        else if (what < 66) editor_.SetCurrentTabTile(Pick(3));
-        else if (what < 70) editor_.OnCommand(kButtonInfo + Pick(3));
-        else if (what < 73) editor_.OnCommand(Pick(2) ? kCmdVerticalFlip : kCmdHorizontalFlip);
-        else if (what < 75) editor_.OnCommand(kCmdZoom);
-        else if (what < 77) editor_.OnCommand(kCmdShowGrid);
-        else if (what < 83) editor_.OnCommand(Pick(2) ? kCmdKeypadPlus : kCmdKeypadMinus);
+        else if (what < 60) editor_.SelectMapTab(Pick(4));
+        else if (what < 66) editor_.SelectPaneTab(PaneTab(Pick(3)));
+        else if (what < 70) editor_.SetMode(EditMode(1 + Pick(3)));
+        else if (what < 73) editor_.Command(Pick(2) ? kCmdVerticalFlip : kCmdHorizontalFlip);
+        else if (what < 75) editor_.Command(kCmdZoom);
+        else if (what < 77) editor_.Command(kCmdShowGrid);
+        else if (what < 83) editor_.Command(Pick(2) ? kCmdKeypadPlus : kCmdKeypadMinus);
         else if (what < 88) Scroll();
         else if (what < 91) AddSprite();
-        else if (what < 93) editor_.OnCommand(kCmdDeleteSprite);
+        else if (what < 93) editor_.Command(kCmdDeleteSprite);
         else if (what < 95) AddGroup();
-        else if (what < 97) editor_.OnCommand(kCmdEditGroup);
+        else if (what < 97) editor_.Command(kCmdEditGroup);
         else ClickMap(true);
         ++steps_;
     }
@@ -81,50 +81,74 @@ private:
         return {r.left + Pick(r.Width()), r.top + Pick(r.Height())};
     }
     void ClickMap(bool drag) {
-        const Point p = InRect(port_.Control(kDrawMap).rect);
-        const unsigned keys = Pick(10) == 0 ? unsigned(kMkControl) : 0u;
-        editor_.OnLButtonDown(keys | kMkLButton, p.x, p.y);
+        const Point p = InRect(editor_.layout[Part::MapView]);
+        const bool ctrl = Pick(10) == 0;
+        input_.Press(p, ctrl);
         if (!drag) return;
         Point q = p;
         for (int i = 0, n = 1 + Pick(30); i < n; ++i) {
             q.x += Pick(9) - 4;
             q.y += Pick(9) - 4;
-            editor_.OnMouseMove(keys | kMkLButton, q.x, q.y);
+            input_.Move(q, true, ctrl);
         }
     }
     void ClickTiles() {
-        const Point p = InRect(port_.Control(kDrawTiles).rect);
-        editor_.OnLButtonDown(kMkLButton, p.x, p.y);
+        input_.Press(InRect(editor_.layout[Part::TilePane]));
     }
+    // One of the three scroll bars: a line or a page back or on, the thumb dragged to a position,
+    // or one of the actions that move nothing (to the top, to the bottom, the end of a scroll).
     void Scroll() {
-        const int bars[] = {kScrollMapH, kScrollMapV, kScrollTile};
-        const int bar = bars[Pick(3)];
-        const int code = Pick(9);
+        enum Bar { MapAcross, MapDown, Pane };
+        enum Action { LineBack, LineOn, PageBack, PageOn, ThumbAt, ThumbTrack, Top, Bottom, EndScroll };
+        const Bar bar = Bar(Pick(3));
+        const Action action = Action(Pick(9));
         const int pos = Pick(300);
-        if (bar == kScrollMapH)
-            editor_.OnHScroll(code, pos, bar);
-        else
-            editor_.OnVScroll(code, pos, bar);
+        if (bar == Pane) {
+            if (action == LineBack || action == PageBack) editor_.ScrollPane(-1);
+            else if (action == LineOn || action == PageOn) editor_.ScrollPane(1);
+            else if (action == ThumbAt || action == ThumbTrack) editor_.ScrollPane(0);
+            return;
+        }
+        const bool across = bar == MapAcross;
+        const int page = editor_.MapScrollBar(across).page;
+        int by = 0;
+        switch (action) {
+            case LineBack: by = -1; break;
+            case LineOn: by = 1; break;
+            case PageBack: by = -page; break;
+            case PageOn: by = page; break;
+            case ThumbAt:
+            case ThumbTrack:
+                if (across) editor_.ScrollMapTo(pos, std::nullopt);
+                else editor_.ScrollMapTo(std::nullopt, pos);
+                return;
+            case Top:
+            case Bottom:
+            case EndScroll: return;
+        }
+        if (across) editor_.ScrollMap(by, 0);
+        else editor_.ScrollMap(0, by);
     }
     void AddSprite() {
         if (editor_.project.objectHeader.count > 40) return;
-        editor_.SetCurrentTabTile(1);
+        editor_.SelectPaneTab(PaneTab::Sprites);
         port_.fileAnswers.push_back(Pick(2) ? "/s0.bmp" : "/s1.bmp");
-        editor_.OnCommand(kCmdAddSprite);
+        editor_.Command(kCmdAddSprite);
     }
     void AddGroup() {
         if (editor_.project.groupHeader.count > 30) return;
-        editor_.SetCurrentTabTile(2);
+        editor_.SelectPaneTab(PaneTab::Groups);
         port_.dialogScripts.push_back({DialogStep::Text(kNewGroupWidth, std::to_string(1 + Pick(6))),
                                        DialogStep::Text(kNewGroupHeight, std::to_string(1 + Pick(6))),
                                        DialogStep::Click(kDialogOk)});
-        editor_.OnCommand(kCmdAddGroup);
+        editor_.Command(kCmdAddGroup);
     }
 
     std::mt19937 rng_;
     test::FakePort port_;
     test::MemoryFiles files_;
     Editor editor_;
+    test::WindowInput input_;
     int steps_ = 0;
     int reloads_ = 0;
 };
