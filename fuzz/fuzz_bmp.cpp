@@ -20,10 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Editor editor(port, files);
     editor.Start();
     if (!editor.newMap.CreateNew_Map(6, 5, "/t.qnt")) std::abort();
-    editor.SetCurrentTabTile(1);
+    editor.SelectPaneTab(PaneTab::Sprites);
     const Project before = editor.project;
     port.fileAnswers.push_back("/s.bmp");
-    if (!editor.spriteLibrary.AddSprite()) {
+    editor.Command(kCmdAddSprite);
+    if (editor.project.objectHeader.count == before.objectHeader.count) {
         if (!test::CompareStores(before, editor.project).empty()) std::abort();  // a refusal changes nothing
         return 0;
     }
@@ -32,8 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     editor.spriteImage.DrawSprite(index, s, 0, 0, 1);
     editor.spriteImage.DrawSprite(index, s, 3, 3, 255);
     editor.project.Cell(5, 4).sprite = uint16_t(index);
-    for (int tab : {0, 3}) editor.SetCurrentTabMap(tab);
-    editor.OnDrawItem(kDrawTiles);
+    for (int tab : {3, 0}) editor.SelectMapTab(tab);
+    // The window paints the tile pane and the pop-up's enlarged item, which shows the new object.
+    editor.tilePane.Paint();
+    editor.propTile.Paint();
     const Project saved = editor.project;
     editor.project.mapName = "/b";
     if (!editor.projectFiles.Save()) std::abort();

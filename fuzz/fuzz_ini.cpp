@@ -22,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         first = editor.settings.configuration;
         if (first.format >= kFormatCount) std::abort();
         firstZoom = editor.settings.tileZoom;
-        if (firstZoom < 1 || firstZoom > 4 || editor.tilePane.Zoom() != firstZoom) std::abort();
+        if (firstZoom < 1 || firstZoom > 4 || editor.state().paneZoom != firstZoom) std::abort();
         firstRecent = editor.settings.recent.Entries();
         if (firstRecent.size() > RecentProjects::kMaxEntries) std::abort();
-        editor.OnDestroy();
+        editor.Shutdown();
     }
     const auto written = files.files["/q.ini"];
     Editor again(port, files, "/q.ini");
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (second.format != first.format || (second.option != 0) != (first.option != 0) || second.color != first.color)
         std::abort();
     if (again.settings.tileZoom != firstZoom || again.settings.recent.Entries() != firstRecent) std::abort();
-    again.OnDestroy();
+    again.Shutdown();
     if (files.files["/q.ini"] != written) std::abort();
     return 0;
 }

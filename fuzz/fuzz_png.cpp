@@ -38,8 +38,11 @@ void NewMapFrom(const std::vector<uint8_t>& png) {
         return;
     }
     CheckStores(editor.project);
-    editor.OnDrawItem(kDrawMap);
-    editor.OnDrawItem(kDrawTiles);
+    // The window paints the map view and the tile pane.
+    const Rect& view = editor.mapView.Bounds();
+    Surface shown(view.Width(), view.Height());
+    editor.mapView.PaintView(shown, shown.Bounds());
+    editor.tilePane.Paint();
     const Surface console = ConsoleRender(editor.project).RenderMap();
     if (console.Width() != int(editor.project.mapHeader.width * 8)) std::abort();
     const Project made = editor.project;
@@ -77,7 +80,7 @@ void AddTilesFrom(const std::vector<uint8_t>& png) {
         if (used[e] && !std::equal(before.tileHeader.palette.begin() + 3 * e, before.tileHeader.palette.begin() + 3 * e + 3,
                                    after.tileHeader.palette.begin() + 3 * e))
             std::abort();
-    editor.OnDrawItem(kDrawTiles);
+    editor.tilePane.Paint();
 }
 
 }  // namespace

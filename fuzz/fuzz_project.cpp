@@ -45,14 +45,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     {
         for (int zoomed = 0; zoomed < 2; ++zoomed) {
-            for (int tab = 0; tab < 4; ++tab) editor.SetCurrentTabMap(tab);
-            editor.OnCommand(kCmdShowGrid);
-            editor.SetCurrentTabMap(0);
-            editor.OnCommand(kCmdZoom);
+            for (int tab = 0; tab < 4; ++tab) editor.SelectMapTab(tab);
+            editor.Command(kCmdShowGrid);
+            editor.SelectMapTab(0);
+            editor.Command(kCmdZoom);
         }
-        for (int tab = 0; tab < 3; ++tab) editor.SetCurrentTabTile(tab);
-        editor.OnDrawItem(kDrawMap);
-        editor.OnDrawItem(kDrawTiles);
+        for (int tab = 0; tab < 3; ++tab) editor.SelectPaneTab(PaneTab(tab));
+        // The window paints the map view and the tile pane.
+        const Rect& view = editor.mapView.Bounds();
+        Surface shown(view.Width(), view.Height());
+        editor.mapView.PaintView(shown, shown.Bounds());
+        editor.tilePane.Paint();
     }
     port.fileAnswers.push_back("/out/level.bin");
     editor.includeExport.ExportMap();

@@ -53,13 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScriptRunner runner(editor, port, out);
     if (runner.Parse(text)) return 0;
     runner.Run();
-    editor.OnLButtonUp(0, 0, 0);
-    while (editor.history.CanRedo()) editor.OnCommand(kCmdRedo);
+    editor.EndGesture();
+    while (editor.history.CanRedo()) editor.Command(kCmdRedo);
     const Project end = editor.project;
-    while (editor.history.CanUndo()) editor.OnCommand(kCmdUndo);
+    while (editor.history.CanUndo()) editor.Command(kCmdUndo);
     if (!editor.project.modified.IsModified() && !test::CompareStores(start, editor.project).empty()) std::abort();
     const bool whole = !editor.project.modified.IsModified();
-    while (editor.history.CanRedo()) editor.OnCommand(kCmdRedo);
+    while (editor.history.CanRedo()) editor.Command(kCmdRedo);
     if (whole && !test::CompareStores(end, editor.project).empty()) std::abort();
     const Project saved = editor.project;
     editor.project.mapName = "/b";
