@@ -18,6 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     files.files["/s.bmp"] = std::vector<uint8_t>(data, data + size);
     test::FakePort port;
     Editor editor(port, files);
+    // The same pixels on any number of threads; on one, a run does not start threads for every
+    // redraw (costly under the sanitizers, and the maps a run draws are small).
+    editor.mapView.redrawThreads = 1;
     editor.Start();
     if (!editor.newMap.CreateNew_Map(6, 5, "/t.qnt")) std::abort();
     editor.SelectPaneTab(PaneTab::Sprites);

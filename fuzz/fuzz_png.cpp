@@ -32,6 +32,9 @@ void NewMapFrom(const std::vector<uint8_t>& png) {
     files.files["/i.png"] = png;
     test::FakePort port;
     Editor editor(port, files);
+    // The same pixels on any number of threads; on one, a run does not start threads for every
+    // redraw (costly under the sanitizers, and the maps a run draws are small).
+    editor.mapView.redrawThreads = 1;
     editor.Start();
     if (!editor.newMapFromImage.CreateFromImage("/i.png", DedupeMode::Flips, Layer::FieldB)) {
         if (editor.project.IsOpen()) std::abort();
@@ -64,6 +67,9 @@ void AddTilesFrom(const std::vector<uint8_t>& png) {
     files.files["/t.qnt"] = test::QntFile(3, 8, 8, &pixels);
     test::FakePort port;
     Editor editor(port, files);
+    // The same pixels on any number of threads; on one, a run does not start threads for every
+    // redraw (costly under the sanitizers, and the maps a run draws are small).
+    editor.mapView.redrawThreads = 1;
     editor.Start();
     if (!editor.newMap.CreateNew_Map(4, 3, "/t.qnt")) std::abort();
     const Project before = editor.project;

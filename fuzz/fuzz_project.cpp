@@ -39,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     files.files["/qnm.dat"] = std::vector<uint8_t>(16384, 0x4E);
     test::FakePort port;
     Editor editor(port, files);
+    // The same pixels on any number of threads; on one, a run does not start threads for every
+    // redraw (costly under the sanitizers, and the maps a run draws are small).
+    editor.mapView.redrawThreads = 1;
     editor.Start();
     if (!editor.projectFiles.LoadStem("/p", "p")) return 0;
     const Project saved = editor.project;
