@@ -12,7 +12,6 @@
 #include <filesystem>
 
 #include "against_baseline.h"
-#include "document/document_host.h"
 #include "document/project.h"
 #include "document/project_files.h"
 #include "platform/files.h"
@@ -26,9 +25,8 @@ struct Fixture {
     std::string dir;
     test::FakePort port;
     DiskFiles files;
-    NullDocumentHost host;
     Project project;
-    ProjectFiles pf{project, port, files, host};
+    ProjectFiles pf{project, port, files};
 
     explicit Fixture(uint32_t side) {
         dir = (std::filesystem::temp_directory_path() / "qnm-bench-document").string();

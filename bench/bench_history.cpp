@@ -78,10 +78,7 @@ void BM_UndoRedoStampWithView(benchmark::State& state) {
     editor.Start();
     Fill(editor.project);
     // The four stores were replaced together, as a load replaces them.
-    Change opened;
-    opened.opened = true;
-    opened.tilesFrom = 0;
-    editor.project.changes.Publish(opened);
+    editor.project.PublishOpened();
     editor.SelectMapTab(1);
     editor.SelectPaneTab(PaneTab::Groups);
     editor.mapView.redrawThreads = 1;
@@ -129,8 +126,7 @@ void BM_HistoryMemoryAfterRandomSteps(benchmark::State& state) {
         MapEdits edits(project, history);
         LibraryEdits library(project, history);
         test::FakePort port;
-        NullDocumentHost host;
-        MapResize resize(project, history, port, host);
+        MapResize resize(project, history, port);
         std::mt19937 random(10000);
         auto pick = [&](int n) { return int(random() % unsigned(n)); };
         const std::vector<uint8_t> sprite = test::Bmp4File(16, 16, [](int x, int y) { return (x + y) & 15; });

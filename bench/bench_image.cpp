@@ -11,7 +11,6 @@
 #include <random>
 
 #include "against_baseline.h"
-#include "document/document_host.h"
 #include "document/new_map_from_image.h"
 #include "document/png_reader.h"
 #include "fake_port.h"
@@ -92,9 +91,8 @@ void BM_NewMapFromImageFlips(benchmark::State& state) {
     test::MemoryFiles files;
     files.files["/level.png"] = LevelPng();
     test::FakePort port;
-    NullDocumentHost host;
     Project project;
-    NewMapFromImage command(project, port, files, host);
+    NewMapFromImage command(project, port, files);
     MemcpyPicture memcpyPicture;
     bench::TimeAgainstBaseline(
         state, "import", [&] {

@@ -81,9 +81,7 @@ struct Scene {
         state.zoom = 2;
         state.grid = true;
         tiles.InitImageList();
-        Change opened;
-        opened.opened = true;
-        project.changes.Publish(opened);
+        project.PublishOpened();
         view.UpdateWorkSurface();  // the window shows it
     }
     // The editing state's fields changed, as the editor's intents publish it.

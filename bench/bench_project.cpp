@@ -4,7 +4,6 @@
 #include <random>
 #include <vector>
 
-#include "document/document_host.h"
 #include "document/project.h"
 #include "document/project_files.h"
 #include "fake_port.h"
@@ -32,8 +31,7 @@ void SaveBenchProject(const std::string& stem, uint32_t side) {
     p.mapName = stem;
     test::FakePort port;
     DiskFiles files;
-    NullDocumentHost host;
-    if (!ProjectFiles(p, port, files, host).Save() || !port.messages.empty()) std::abort();
+    if (!ProjectFiles(p, port, files).Save() || !port.messages.empty()) std::abort();
 }
 
 }  // namespace qnm::bench
