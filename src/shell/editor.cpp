@@ -246,6 +246,8 @@ void Editor::StepItem(int step) {
 // --- the map under the pointer ---
 
 void Editor::BeginGesture() {
+    // A press starts afresh: its first cell is a click, whatever a lost release left open.
+    state_.strokeFrom.reset();
     history.BeginGesture();
     Changed(kStateGesture);
 }
