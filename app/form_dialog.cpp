@@ -32,8 +32,8 @@ QPixmap OwnerDrawn(const Dialog& d, int id) {
     Surface s(kSide, kSide);
     const auto* info = dynamic_cast<const MapInfoDialog*>(&d);
     const auto* config = dynamic_cast<const ConfigDialog*>(&d);
-    if (info && id >= kInfoFirstSwatch && id <= kInfoLastSwatch) info->DrawTilePal(id, s, s.Bounds());
-    else if (config && id == kConfigColor) config->RefreshColor(s, s.Bounds());
+    if (info && id >= kInfoFirstSwatch && id <= kInfoLastSwatch) info->DrawPaletteSwatch(id, s, s.Bounds());
+    else if (config && id == kConfigColor) config->PaintColourButton(s, s.Bounds());
     else return {};
     // The surface goes away on return: the pixmap gets its own copy of the pixels.
     return QPixmap::fromImage(SurfaceView::Wrap(s).copy());

@@ -161,7 +161,7 @@ void BM_HistoryMemoryAfterRandomSteps(benchmark::State& state) {
             } else if (kind < 99) {
                 if (project.objectHeader.count > 2) library.DeleteObject(1 + pick(project.objectHeader.count - 1));
             } else if (pick(5) == 0) {
-                resize.Resize_Map(unsigned(200 + pick(56)), unsigned(200 + pick(56)));
+                resize.ResizeTo(unsigned(200 + pick(56)), unsigned(200 + pick(56)));
             }
             history.EndGesture();
             if (step % 997 == 0) history.Undo();

@@ -80,7 +80,7 @@ struct Scene {
         state.currentTile = 5;
         state.zoom = 2;
         state.grid = true;
-        tiles.InitImageList();
+        tiles.Rebuild();
         project.PublishOpened();
         view.UpdateWorkSurface();  // the window shows it
     }

@@ -31,7 +31,7 @@ public:
         files_.files["/s0.bmp"] = DefaultObject(0);
         files_.files["/s1.bmp"] = DefaultObject(1);
         editor_.Start();
-        if (!editor_.newMap.CreateNew_Map(255, 255, "/tiles.qnt")) Fail("no new map");
+        if (!editor_.newMap.CreateMap(255, 255, "/tiles.qnt")) Fail("no new map");
         editor_.project.mapName = "/long";
     }
 

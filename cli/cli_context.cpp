@@ -36,7 +36,7 @@ bool CliProject::Save() {
 }
 
 void CliProject::TilesChanged() {
-    tiles.InitImageList();
+    tiles.Rebuild();
 }
 
 std::string StemOf(const std::string& path) {

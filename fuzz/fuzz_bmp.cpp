@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // redraw (costly under the sanitizers, and the maps a run draws are small).
     editor.mapView.redrawThreads = 1;
     editor.Start();
-    if (!editor.newMap.CreateNew_Map(6, 5, "/t.qnt")) std::abort();
+    if (!editor.newMap.CreateMap(6, 5, "/t.qnt")) std::abort();
     editor.SelectPaneTab(PaneTab::Sprites);
     const Project before = editor.project;
     port.fileAnswers.push_back("/s.bmp");

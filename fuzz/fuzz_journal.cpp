@@ -21,7 +21,7 @@ void WriteProject(qnm::test::MemoryFiles& files, const std::string& stem, uint16
     Editor maker(port, files);
     maker.Start();
     files.files["/t.qnt"] = test::QntFile(2);
-    if (!maker.newMap.CreateNew_Map(3, 2, "/t.qnt")) std::abort();
+    if (!maker.newMap.CreateMap(3, 2, "/t.qnt")) std::abort();
     maker.project.Cell(0, 0).fieldB = tile;
     maker.project.mapName = stem;
     if (!maker.projectFiles.Save()) std::abort();

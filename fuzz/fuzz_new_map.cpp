@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     test::FakePort port;
     Editor editor(port, files);
     editor.Start();
-    if (!editor.newMap.CreateNew_Map(1 + (data[0] >> 1) % 40, 3, path)) return 0;
+    if (!editor.newMap.CreateMap(1 + (data[0] >> 1) % 40, 3, path)) return 0;
     const Project made = editor.project;
     editor.project.mapName = "/n";
     if (!editor.projectFiles.Save()) std::abort();

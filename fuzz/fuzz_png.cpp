@@ -71,7 +71,7 @@ void AddTilesFrom(const std::vector<uint8_t>& png) {
     // redraw (costly under the sanitizers, and the maps a run draws are small).
     editor.mapView.redrawThreads = 1;
     editor.Start();
-    if (!editor.newMap.CreateNew_Map(4, 3, "/t.qnt")) std::abort();
+    if (!editor.newMap.CreateMap(4, 3, "/t.qnt")) std::abort();
     const Project before = editor.project;
     if (!editor.addTiles.AddFromImage("/i.png", DedupeMode::Flips)) {
         if (!test::CompareStores(before, editor.project).empty()) std::abort();

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     test::FakePort port;
     Editor editor(port, files);
     editor.Start();
-    if (!editor.newMap.CreateNew_Map(12, 9, "/t.qnt")) std::abort();
+    if (!editor.newMap.CreateMap(12, 9, "/t.qnt")) std::abort();
     const Project start = editor.project;
     std::ostringstream out;
     ScriptRunner runner(editor, port, out);

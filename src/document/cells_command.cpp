@@ -9,7 +9,7 @@ namespace {
 template <class P>
 auto GroupCells(P& project, unsigned group) {
     using Cell = std::conditional_t<std::is_const_v<P>, const GroupCell, GroupCell>;
-    const std::optional<size_t> first = project.GetDataPtrGroup(group);
+    const std::optional<size_t> first = project.FirstGroupCell(group);
     if (!first) return std::span<Cell>();
     const GroupRecord& g = project.groupData[group];
     return std::span<Cell>(project.groupSubData.data() + *first, size_t(g.width) * g.height);

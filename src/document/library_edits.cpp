@@ -62,7 +62,7 @@ GroupGrowth LibraryEdits::AppendGroup(uint16_t width, uint16_t height) {
 }
 
 std::optional<Change> LibraryEdits::DeleteGroup(unsigned index) {
-    if (!project_.GetDataPtrGroup(index)) return std::nullopt;
+    if (!project_.FirstGroupCell(index)) return std::nullopt;
     auto command = std::make_unique<DeleteGroupCommand>(index);
     const Change change = command->Apply(project_);
     history_.Record(std::move(command), "Delete Group");

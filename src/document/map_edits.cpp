@@ -68,7 +68,7 @@ Rect MapEdits::PutSprite(int64_t x, int64_t y, uint16_t value) {
 }
 
 Rect MapEdits::StampGroup(int64_t x, int64_t y, Layer layer, unsigned group) {
-    const std::optional<size_t> first = project_.GetDataPtrGroup(group);
+    const std::optional<size_t> first = project_.FirstGroupCell(group);
     if (!first || !project_.InMap(x, y) || !MapComplete()) return {};
     const GroupRecord& g = project_.groupData[group];
     // The part of the group that lies inside the map; the rest is cut off at the edges.
@@ -100,7 +100,7 @@ Rect MapEdits::StampGroup(int64_t x, int64_t y, Layer layer, unsigned group) {
 }
 
 Rect MapEdits::SetGroupCell(unsigned group, int64_t x, int64_t y, uint16_t tile, uint16_t flip) {
-    const std::optional<size_t> first = project_.GetDataPtrGroup(group);
+    const std::optional<size_t> first = project_.FirstGroupCell(group);
     if (!first) return {};
     const GroupRecord& g = project_.groupData[group];
     if (x < 0 || y < 0 || x >= g.width || y >= g.height) return {};

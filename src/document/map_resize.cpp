@@ -57,7 +57,7 @@ bool ResizeProjectMap(Project& project, History& history, Person& person, unsign
     return AcceptMapSize(person, project, width, height) && ResizeMapStore(project, history, width, height);
 }
 
-bool MapResize::Resize_Map(unsigned width, unsigned height) { return ResizeMapStore(project_, history_, width, height); }
+bool MapResize::ResizeTo(unsigned width, unsigned height) { return ResizeMapStore(project_, history_, width, height); }
 
 ResizeMapDialog::ResizeMapDialog(MapResize& owner) : Dialog(2816, "Change size map"), owner_(owner) {
     AddControl(-1, ControlKind::Label, "Old SizeH:");
@@ -87,7 +87,7 @@ DialogAction ResizeMapDialog::Command(int controlId, int) {
     const unsigned w = ParseUnsigned(Text(kResizeNewWidth));
     const unsigned h = ParseUnsigned(Text(kResizeNewHeight));
     if (!AcceptMapSize(owner_.port(), owner_.project(), w, h)) return DialogAction::Stay;
-    owner_.Resize_Map(w, h);
+    owner_.ResizeTo(w, h);
     return DialogAction::EndOk;
 }
 

@@ -37,7 +37,7 @@ public:
     // dialog ended with OK.
     bool ResizeMap();
     // ResizeMapStore, then the map view is reset for the new size.
-    bool Resize_Map(unsigned width, unsigned height);
+    bool ResizeTo(unsigned width, unsigned height);
 
     Project& project() { return project_; }
     Port& port() { return port_; }

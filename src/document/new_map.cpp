@@ -88,7 +88,7 @@ bool NewMap::Run() {
     return port_.RunDialog(dialog) == kDialogOk;
 }
 
-std::optional<std::string> NewMap::GetNewTiles() {
+std::optional<std::string> NewMap::ChooseTileFile() {
     FileRequest r;
     r.title = "Import a tile...";
     r.filters = {{"Korvel tile(*.tle)", "*.tle"}, {"Quenmark tile(*.qnt)", "*.qnt"}};
@@ -132,7 +132,7 @@ bool MakeNewProject(Project& project, Person& person, Files& files, unsigned wid
     return true;
 }
 
-bool NewMap::CreateNew_Map(unsigned width, unsigned height, const std::string& path) {
+bool NewMap::CreateMap(unsigned width, unsigned height, const std::string& path) {
     return MakeNewProject(project_, port_, files_, width, height, path);
 }
 

@@ -43,9 +43,9 @@ public:
     // The command: runs the New Map dialog. True when a new project was made.
     bool Run();
     // Asks for a tile file; the chosen path, or nothing when cancelled.
-    std::optional<std::string> GetNewTiles();
+    std::optional<std::string> ChooseTileFile();
     // Builds the new project (MakeNewProject). True on success; the new project is clean.
-    bool CreateNew_Map(unsigned width, unsigned height, const std::string& path);
+    bool CreateMap(unsigned width, unsigned height, const std::string& path);
 
     Project& project() { return project_; }
     Port& port() { return port_; }

@@ -29,14 +29,14 @@ void NewMapDialog::Init() {
 DialogAction NewMapDialog::Command(int controlId, int) {
     switch (controlId) {
         case kNewMapChoose:
-            if (auto path = owner_.GetNewTiles()) SetText(kNewMapPath, *path);
+            if (auto path = owner_.ChooseTileFile()) SetText(kNewMapPath, *path);
             return DialogAction::Stay;
         case kDialogOk: {
-            // The question about unsaved changes comes inside CreateNew_Map, once the input
+            // The question about unsaved changes comes inside CreateMap, once the input
             // has been checked; a refusal or No keeps the dialog open for another try.
             const unsigned height = ParseUnsigned(Text(kNewMapHeight));
             const unsigned width = ParseUnsigned(Text(kNewMapWidth));
-            if (!owner_.CreateNew_Map(width, height, Text(kNewMapPath))) return DialogAction::Stay;
+            if (!owner_.CreateMap(width, height, Text(kNewMapPath))) return DialogAction::Stay;
             owner_.project().mapName = "<noname>";
             owner_.project().titleName = "<noname>";
             owner_.project().PublishNamed();

@@ -21,7 +21,7 @@ void Project::PublishOpened() const {
     changes.Publish(change);
 }
 
-std::optional<size_t> Project::GetObjectPtr(int index) const {
+std::optional<size_t> Project::ObjectOffset(int index) const {
     if (index < 0 || index >= int(objectHeader.count)) return std::nullopt;
     size_t pos = 0;
     const size_t end = objectData.size();
@@ -35,7 +35,7 @@ std::optional<size_t> Project::GetObjectPtr(int index) const {
 }
 
 std::optional<ObjectSpan> Project::GetObject(int index) const {
-    auto pos = GetObjectPtr(index);
+    auto pos = ObjectOffset(index);
     if (!pos) return std::nullopt;
     const size_t left = objectData.size() - *pos;
     size_t size = left >= 6 ? size_t(GetLE32(objectData.data() + *pos + 2)) : left;
@@ -43,7 +43,7 @@ std::optional<ObjectSpan> Project::GetObject(int index) const {
     return ObjectSpan{*pos, size};
 }
 
-std::optional<size_t> Project::GetDataPtrGroup(unsigned index) const {
+std::optional<size_t> Project::FirstGroupCell(unsigned index) const {
     if (groupSubData.empty() || index >= groupHeader.count || index >= groupData.size()) return std::nullopt;
     uint64_t start = 0;
     for (unsigned j = 0; j < index; ++j) start += uint64_t(groupData[j].width) * groupData[j].height;

@@ -70,12 +70,12 @@ public:
 
     // Start of object index in objectData, or nothing (negative, not below the count, or the
     // walk of size fields leaves the block).
-    std::optional<size_t> GetObjectPtr(int index) const;
-    // The object's bytes as far as the block holds them; nothing as for GetObjectPtr.
+    std::optional<size_t> ObjectOffset(int index) const;
+    // The object's bytes as far as the block holds them; nothing as for ObjectOffset.
     std::optional<ObjectSpan> GetObject(int index) const;
     // Index of group index's first cell in groupSubData, or nothing (no cells, not below the
     // count, or the group's cells are not all inside the block).
-    std::optional<size_t> GetDataPtrGroup(unsigned index) const;
+    std::optional<size_t> FirstGroupCell(unsigned index) const;
 
     // Cell (x, y); the caller tests the bounds.
     MapCell& Cell(uint32_t x, uint32_t y) { return mapData[size_t(x) + size_t(y) * mapHeader.width]; }

@@ -94,23 +94,23 @@ BitmapExport::BitmapExport(const Project& project, Port& port, Files& files, con
                            const MapView& view)
     : project_(project), port_(port), files_(files), tiles_(tiles), view_(view) {}
 
-std::optional<BitmapInfo> BitmapExport::CreateBitmapInfoStruct(const PictureSource& bitmap) const {
+std::optional<BitmapInfo> BitmapExport::BmpInfoOf(const PictureSource& bitmap) const {
     return InfoOf(port_, bitmap);
 }
 
-void BitmapExport::CreateBMPFile(const std::string& path, const BitmapInfo& info, const PictureSource& bitmap) const {
-    WriteBmpFile(port_, files_, path, info, bitmap, threads);
+void BitmapExport::WriteBmpFile(const std::string& path, const BitmapInfo& info, const PictureSource& bitmap) const {
+    qnm::WriteBmpFile(port_, files_, path, info, bitmap, threads);
 }
 
-void BitmapExport::CreatePNGFile(const std::string& path, const PictureSource& bitmap) const {
-    WritePngFile(port_, files_, path, bitmap, {pngLevel, threads});
+void BitmapExport::WritePngFile(const std::string& path, const PictureSource& bitmap) const {
+    qnm::WritePngFile(port_, files_, path, bitmap, {pngLevel, threads});
 }
 
 void BitmapExport::WritePicture(const std::string& path, const PictureSource& bitmap) const {
     WritePictureFile(port_, files_, path, bitmap, {pngLevel, threads});
 }
 
-void BitmapExport::ExportDC2Bmp(const PictureSource& bitmap) const {
+void BitmapExport::ExportPicture(const PictureSource& bitmap) const {
     FileRequest request;
     request.title = "Save as...";
     request.filters = {{"Bitmap file(*.bmp)", "*.bmp"}, {"PNG file(*.png)", "*.png"}};
@@ -121,11 +121,11 @@ void BitmapExport::ExportDC2Bmp(const PictureSource& bitmap) const {
     WritePicture(*path, bitmap);
 }
 
-void BitmapExport::ExportBMPMap() const { ExportDC2Bmp(MapPicture(view_)); }
+void BitmapExport::ExportMapPicture() const { ExportPicture(MapPicture(view_)); }
 
-void BitmapExport::ExportBMPTiles() const {
+void BitmapExport::ExportTileSheet() const {
     if (!project_.IsOpen()) return;
-    ExportDC2Bmp(TileSheetPicture(project_, tiles_));
+    ExportPicture(TileSheetPicture(project_, tiles_));
 }
 
 }  // namespace qnm

@@ -55,25 +55,25 @@ public:
 
     // The info block of a picture (planes 1, 32 bits per pixel), or nothing when the picture
     // is empty, after "Error n°%d" (caption "Error").
-    std::optional<BitmapInfo> CreateBitmapInfoStruct(const PictureSource& bitmap) const;
+    std::optional<BitmapInfo> BmpInfoOf(const PictureSource& bitmap) const;
     // Writes bitmap as a BMP file at path, replacing it. A picture past 4 GiB is refused with a
     // message that names PNG; a failed write shows "Can't create file %s". Either way any
     // previous file stays as it was.
-    void CreateBMPFile(const std::string& path, const BitmapInfo& info, const PictureSource& bitmap) const;
+    void WriteBmpFile(const std::string& path, const BitmapInfo& info, const PictureSource& bitmap) const;
     // Writes bitmap as a PNG file at path at pngLevel, replacing it; failures as for BMP.
-    void CreatePNGFile(const std::string& path, const PictureSource& bitmap) const;
+    void WritePngFile(const std::string& path, const PictureSource& bitmap) const;
     // Writes bitmap at path: PNG when the name ends in ".png" (any case), else BMP. Nothing
     // is written for an empty picture ("Error n°6").
     void WritePicture(const std::string& path, const PictureSource& bitmap) const;
     // Asks for a file name ("Save as...", BMP or PNG) and writes bitmap there; nothing when
     // cancelled.
-    void ExportDC2Bmp(const PictureSource& bitmap) const;
+    void ExportPicture(const PictureSource& bitmap) const;
     // Command 8210: the map view's current tab at its zoom, with the grid when it shows: what
     // the work surface holds.
-    void ExportBMPMap() const;
+    void ExportMapPicture() const;
     // Command 8212: every tile, ten to a row, at zoom 1 without flips; nothing without a
     // project. The cells after the last tile hold palette entry 0.
-    void ExportBMPTiles() const;
+    void ExportTileSheet() const;
 
     // zlib level of PNG files, 0-9.
     int pngLevel = kPngFastLevel;

@@ -7,7 +7,7 @@ namespace qnm {
 void DrawGroupImage(const Project& project, const TileImages& tiles, int index, Surface& target, int x, int y,
                     uint8_t zoom) {
     if (index < 0) return;
-    const std::optional<size_t> first = project.GetDataPtrGroup(unsigned(index));
+    const std::optional<size_t> first = project.FirstGroupCell(unsigned(index));
     if (!first) return;
     const GroupRecord& record = project.groupData[size_t(index)];
     const int64_t gw = record.width, gh = record.height;

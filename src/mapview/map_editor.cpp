@@ -32,7 +32,7 @@ MapEditor::Result MapEditor::PickMapTile(Point cell) const {
 MapEditor::Result MapEditor::PickGroupTile(Point cell) const {
     const int g = state_.editedGroup;
     if (g < 0 || state_.mapTab != MapTab::GroupEdit) return {};
-    const std::optional<size_t> first = project_.GetDataPtrGroup(unsigned(g));
+    const std::optional<size_t> first = project_.FirstGroupCell(unsigned(g));
     if (!first || !InExtent(cell)) return {};
     const size_t width = project_.groupData[size_t(g)].width;
     return {true, project_.groupSubData[*first + size_t(cell.x) + size_t(cell.y) * width].tile};
@@ -140,7 +140,7 @@ MapEditor::Result MapEditor::Stamp(Point cell) {
     const MapTab tab = state_.mapTab;
     if ((tab != MapTab::FieldB && tab != MapTab::FieldA) || state_.mode != EditMode::Edit) return {};
     const int g = state_.currentGroup;
-    if (!InExtent(cell) || g < 0 || !project_.GetDataPtrGroup(unsigned(g))) return {};
+    if (!InExtent(cell) || g < 0 || !project_.FirstGroupCell(unsigned(g))) return {};
     edits_.StampGroup(cell.x, cell.y, tab == MapTab::FieldB ? Layer::FieldB : Layer::FieldA, unsigned(g));
     return {true, std::nullopt};
 }

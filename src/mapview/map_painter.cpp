@@ -92,7 +92,7 @@ const GroupCell* MapPainter::GroupCells(const MapScene& scene) const {
     if (scene.tab != MapTab::GroupEdit) return nullptr;
     const int g = scene.group;
     if (g < 0) return nullptr;
-    const std::optional<size_t> first = project_.GetDataPtrGroup(unsigned(g));
+    const std::optional<size_t> first = project_.FirstGroupCell(unsigned(g));
     return first ? project_.groupSubData.data() + *first : nullptr;
 }
 

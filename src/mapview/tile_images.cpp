@@ -20,9 +20,9 @@ void ShowLoadError(Person& person, const char* text) { person.MessageBox(text, "
 
 TileImages::TileImages(const Project& project, Person& person) : project_(project), person_(person) {}
 
-void TileImages::InitImageList() {
+void TileImages::Rebuild() {
     if (!project_.IsOpen()) return;
-    DestroyImageList();
+    Release();
     const TileSetHeader& h = project_.tileHeader;
     const uint64_t tilePixels = uint64_t(h.width) * h.height;
     const uint64_t cacheBytes = tilePixels * h.count * 2 * sizeof(uint32_t);
@@ -128,7 +128,7 @@ void TileImages::DrawWhole(unsigned index, Surface& target, int x, int y, int zo
     }
 }
 
-void TileImages::DestroyImageList() {
+void TileImages::Release() {
     if (!himlTiles_) return;
     pixels_.clear();
     pixels_.shrink_to_fit();

@@ -20,7 +20,7 @@ public:
     // Builds the cache for the current tile set; does nothing when no project is open. On
     // failure it shows "Can't create Tiles images" (no cache) or "Can't add Tiles images"
     // (a cache without images), caption "Error loading mapping"; the project stays open.
-    void InitImageList();
+    void Rebuild();
     // Draws tile index with its top-left corner at (x, y) of target in pixels, each tile pixel
     // a zoom x zoom block; flags bit 0 mirrors left-right, bit 1 top-bottom, other bits are
     // ignored. Draws nothing for an index at or above the image count, without a cache or at
@@ -30,7 +30,7 @@ public:
     void DrawTileClipped(unsigned index, Surface& target, int x, int y, uint8_t zoom, uint16_t flags,
                          const Rect& clip) const;
     // Releases the cache; does nothing when there is none.
-    void DestroyImageList();
+    void Release();
 
     // True once a cache exists (possibly without images after the second failure).
     bool Built() const { return himlTiles_; }

@@ -21,27 +21,27 @@ void ConfigDialog::Init() {
     for (int i = 0; i < kFormatCount; ++i) combo.items.push_back(FormatName(i));
     SetSelection(kConfigFormat, configuration_.format < kFormatCount ? configuration_.format : -1);
     SetChecked(kConfigGlobal, configuration_.option != 0);
-    HandleGlobal(configuration_.format);
-    rgbCurrent = configuration_.color;
+    EnableGlobalFor(configuration_.format);
+    editedColour = configuration_.color;
 }
 
-void ConfigDialog::HandleGlobal(int code) {
+void ConfigDialog::EnableGlobalFor(int code) {
     const int format = code & 0xFF;
     SetEnabled(kConfigGlobal, format == kFormatXgcc || format == kFormatSgcc);
 }
 
-void ConfigDialog::RefreshColor(Surface& target, const Rect& rect) const {
-    target.FillRect(rect, FromBgr(rgbCurrent));
+void ConfigDialog::PaintColourButton(Surface& target, const Rect& rect) const {
+    target.FillRect(rect, FromBgr(editedColour));
 }
 
 DialogAction ConfigDialog::Command(int controlId, int notifyCode) {
     switch (controlId) {
         case kConfigFormat:
-            if (notifyCode == kNotifySelChange) HandleGlobal(Selection(kConfigFormat));
+            if (notifyCode == kNotifySelChange) EnableGlobalFor(Selection(kConfigFormat));
             return DialogAction::Stay;
         case kConfigColor:
-            if (auto chosen = port_.ChooseColour(rgbCurrent)) {
-                rgbCurrent = *chosen;
+            if (auto chosen = port_.ChooseColour(editedColour)) {
+                editedColour = *chosen;
                 Redraw(kConfigColor);
             }
             return DialogAction::Stay;
@@ -51,7 +51,7 @@ DialogAction ConfigDialog::Command(int controlId, int notifyCode) {
             // No selection only arises from a code that was never valid; it falls back to 0.
             const int selection = Selection(kConfigFormat);
             configuration_.format = uint8_t(selection >= 0 && selection < kFormatCount ? selection : kFormatXgcc);
-            configuration_.color = rgbCurrent;
+            configuration_.color = editedColour;
             return DialogAction::EndOk;
         }
         case kDialogCancel: return DialogAction::EndCancel;

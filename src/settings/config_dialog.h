@@ -30,12 +30,12 @@ public:
 
     // Enables "global" when the low byte of code names an assembler format (0 or 1) and
     // disables it otherwise; its check mark stays as it is.
-    void HandleGlobal(int code);
+    void EnableGlobalFor(int code);
     // Paints the colour button: rect of target filled with the colour being edited.
-    void RefreshColor(Surface& target, const Rect& rect) const;
+    void PaintColourButton(Surface& target, const Rect& rect) const;
 
     // The colour being edited while the dialog is open, as the settings keep it (0x00BBGGRR).
-    uint32_t rgbCurrent = 0;
+    uint32_t editedColour = 0;
 
 private:
     Configuration& configuration_;

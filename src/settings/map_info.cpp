@@ -38,12 +38,12 @@ DialogAction MapInfoDialog::Command(int controlId, int) {
     return DialogAction::Stay;
 }
 
-void MapInfoDialog::DrawTilePal(int id, Surface& target, const Rect& rect) const {
+void MapInfoDialog::DrawPaletteSwatch(int id, Surface& target, const Rect& rect) const {
     if (id < kInfoFirstSwatch || id > kInfoLastSwatch) return;
     target.FillRect(rect, project_.tileHeader.Colour(id - kInfoFirstSwatch));
 }
 
-void MapInfo::InfoTile(std::vector<std::string> budget) {
+void MapInfo::Show(std::vector<std::string> budget) {
     MapInfoDialog dialog(project_, std::move(budget));
     port_.RunDialog(dialog);
 }

@@ -34,7 +34,7 @@ public:
     void Init() override;
     DialogAction Command(int controlId, int notifyCode) override;
     // Paints swatch id (28672 + i shows palette entry i) into rect of target.
-    void DrawTilePal(int id, Surface& target, const Rect& rect) const;
+    void DrawPaletteSwatch(int id, Surface& target, const Rect& rect) const;
 
 private:
     const Project& project_;
@@ -45,7 +45,7 @@ class MapInfo {
 public:
     MapInfo(const Project& project, Port& port) : project_(project), port_(port) {}
     // Shows the dialog with the budget lines; it changes nothing.
-    void InfoTile(std::vector<std::string> budget = {});
+    void Show(std::vector<std::string> budget = {});
 
 private:
     const Project& project_;

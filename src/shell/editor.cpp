@@ -36,7 +36,7 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
     // In this order: the tile images are made again before anything draws with them.
     project.changes.Listen([this](const Change& c) {
         if (c.opened) FollowOpened();
-        else if (c.tilesFrom >= 0) tileImages.InitImageList();
+        else if (c.tilesFrom >= 0) tileImages.Rebuild();
     });
     project.changes.Listen([this](const Change& c) { mapView.Follow(c); });
     project.changes.Listen([this](const Change& c) { tilePane.Follow(c); });
@@ -78,7 +78,7 @@ bool Editor::RequestClose() {
 
 void Editor::Shutdown() {
     settings.SaveConfig();
-    tileImages.DestroyImageList();
+    tileImages.Release();
 }
 
 void Editor::Remember(bool done) {
@@ -111,7 +111,7 @@ bool Editor::OpenDropped(const std::vector<std::string>& paths) {
 // --- what follows the project's commands ---
 
 void Editor::FollowOpened() {
-    tileImages.InitImageList();
+    tileImages.Rebuild();
     // Selected from code: the reaction runs even where the tab is shown already.
     ShowMapTab(MapTab::Combined);
     ShowPaneTab(PaneTab::Tiles);

@@ -118,10 +118,10 @@ void Editor::Run(int id) {
             if (const std::optional<Change> step = history.Redo()) FollowStep(*step);
             break;
         case kCmdExit: RequestClose(); break;
-        case kCmdMapInfo: mapInfo.InfoTile(GameBudgetLines(project)); break;
+        case kCmdMapInfo: mapInfo.Show(GameBudgetLines(project)); break;
         case kCmdResizeMap: mapResize.ResizeMap(); break;
-        case kCmdExportMapBitmap: bitmapExport.ExportBMPMap(); break;
-        case kCmdExportTilesBitmap: bitmapExport.ExportBMPTiles(); break;
+        case kCmdExportMapBitmap: bitmapExport.ExportMapPicture(); break;
+        case kCmdExportTilesBitmap: bitmapExport.ExportTileSheet(); break;
         case kCmdAddTilesFromImage:
             if (addTiles.Run())
                 if (const std::optional<int> first = addTiles.TakeAdded()) ShowAddedTiles(*first);
@@ -142,7 +142,7 @@ void Editor::Run(int id) {
             break;
         case kCmdAddSprite: AddSprite(); break;
         case kCmdDeleteSprite: DeleteSprite(); break;
-        case kCmdExportSpriteBitmap: spriteLibrary.ExportBMPObjets(); break;
+        case kCmdExportSpriteBitmap: spriteLibrary.ExportSpriteFiles(); break;
         case kCmdAddGroup: AddGroup(); break;
         case kCmdEditGroup: EditGroup(); break;
         case kCmdDeleteGroup: DeleteGroup(); break;
@@ -273,8 +273,8 @@ void Editor::DeleteSprite() {
 void Editor::ExportGroupBitmap() {
     if (!project.IsOpen() || state_.paneTab != PaneTab::Groups) return;
     const int group = state_.currentGroup;
-    if (group < 0 || !project.GetDataPtrGroup(unsigned(group))) return;
-    bitmapExport.ExportDC2Bmp(GroupPicture(project, tileImages, group));
+    if (group < 0 || !project.FirstGroupCell(unsigned(group))) return;
+    bitmapExport.ExportPicture(GroupPicture(project, tileImages, group));
 }
 
 void Editor::MapMenu(Point screen) {

@@ -48,7 +48,7 @@ void StatusBar::Refresh() {
                 std::string& fieldB = texts_[kStatusFieldB];
                 if (state_.mapTab == MapTab::GroupEdit) {
                     const int g = state_.editedGroup;
-                    const std::optional<size_t> first = g >= 0 ? project_.GetDataPtrGroup(unsigned(g)) : std::nullopt;
+                    const std::optional<size_t> first = g >= 0 ? project_.FirstGroupCell(unsigned(g)) : std::nullopt;
                     const size_t index = first ? *first + size_t(hit.column) +
                                                      size_t(hit.row) * project_.groupData[size_t(g)].width
                                                : project_.groupSubData.size();

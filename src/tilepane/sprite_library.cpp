@@ -27,7 +27,7 @@ bool SpriteLibrary::AddSprite() {
 
 bool SpriteLibrary::DeleteSprite(int index) { return index > 0 && objects_.Delete(index).has_value(); }
 
-int SpriteLibrary::ExportBMPObjets() {
+int SpriteLibrary::ExportSpriteFiles() {
     if (!objects_.HasObjectsToDump()) return -1;
     const std::optional<std::string> chosen = port_.SaveFileDialog(BitmapRequest("Dump Sprite(s) as..."));
     if (!chosen) return -1;

@@ -28,7 +28,7 @@ public:
     // "Export Sprite Bitmap": asks for a name and writes objects 1 and up as
     // "<stem>_NN.bmp", replacing files of those names; then reports how many were written.
     // The number of files written, or -1 when nothing was asked or the store is absent.
-    int ExportBMPObjets();
+    int ExportSpriteFiles();
 
     // The reason a BMP file can't become an object, as the message shows it; "" when it can.
     static std::string CheckObjectFile(const std::vector<uint8_t>& file, const std::string& path) {

@@ -67,7 +67,7 @@ void TilePane::Paint() {
                 const uint64_t d = uint64_t(int64_t(current) - first);
                 if (d < uint64_t(rows) * uint64_t(columns)) {
                     const int x = int(d % uint64_t(columns)) * tw, y = int(d / uint64_t(columns)) * th;
-                    DrawRectSelect(surface, x, y, x + tw - 1, y + th - 1);
+                    DrawSelectionFrame(surface, x, y, x + tw - 1, y + th - 1);
                 }
             }
             break;
@@ -75,7 +75,7 @@ void TilePane::Paint() {
     }
 }
 
-void TilePane::DrawRectSelect(Surface& dc, int x1, int y1, int x2, int y2) const {
+void TilePane::DrawSelectionFrame(Surface& dc, int x1, int y1, int x2, int y2) const {
     const uint32_t colour = FromBgr(config_.color);
     // The line under the dots: black under a light colour, white under a dark one, so either
     // the dots or the gaps between them stand out from the tile.

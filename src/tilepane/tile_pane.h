@@ -52,7 +52,7 @@ public:
     // The selection frame on the outermost pixels of (x1, y1)-(x2, y2), inclusive: dots of the
     // configured grid and selection colour on a line of its contrast colour, so it shows on any
     // tile.
-    void DrawRectSelect(Surface& dc, int x1, int y1, int x2, int y2) const;
+    void DrawSelectionFrame(Surface& dc, int x1, int y1, int x2, int y2) const;
 
     // The pane's pixels, as the last Paint left them.
     Surface surface;

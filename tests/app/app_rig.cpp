@@ -101,7 +101,7 @@ std::string MakeProject(const std::string& stem, unsigned width, unsigned height
     Editor maker(port, files);
     maker.Start();
     WriteFile(stem + "_tiles.qnt", QntFile(count));
-    if (!maker.newMap.CreateNew_Map(width, height, stem + "_tiles.qnt")) return {};
+    if (!maker.newMap.CreateMap(width, height, stem + "_tiles.qnt")) return {};
     maker.project.mapName = stem;
     if (!maker.projectFiles.Save()) return {};
     return stem + ".qnm";

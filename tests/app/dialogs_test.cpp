@@ -380,7 +380,7 @@ private slots:
         WindowRig rig;
         std::filesystem::create_directories(Path("art"));
         rig.port().openAnswers.push_back(Path("art/forest.tle"));
-        rig.editor().newMap.GetNewTiles();
+        rig.editor().newMap.ChooseTileFile();
         rig.port().realFileDialogs = true;
         QStringList filters;
         QString folder;
@@ -395,7 +395,7 @@ private slots:
             });
         };
         look();
-        QVERIFY(!rig.editor().newMap.GetNewTiles());
+        QVERIFY(!rig.editor().newMap.ChooseTileFile());
         QCOMPARE(filters, (QStringList{"Korvel tile (*.tle)", "Quenmark tile (*.qnt)"}));
         QCOMPARE(folder, QString::fromStdString(Path("art")));
         // An open project's folder wins over the last one.

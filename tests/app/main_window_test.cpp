@@ -237,7 +237,7 @@ private slots:
     void greyedSaveKeyDoesNothing() {
         WindowRig rig;
         WriteFile(Path("t.qnt"), QntFile(3));
-        QVERIFY(rig.editor().newMap.CreateNew_Map(4, 3, Path("t.qnt")));
+        QVERIFY(rig.editor().newMap.CreateMap(4, 3, Path("t.qnt")));
         QVERIFY(!rig.window().Action(kCmdSave)->isEnabled());
         QTest::keyClick(&rig.window(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!FileExists(Path("noname.qnm")));
@@ -278,7 +278,7 @@ private slots:
     void thumbDragsScrollTheMapButNotTheTilePane() {
         WindowRig rig;
         WriteFile(Path("many.qnt"), QntFile(2000));
-        QVERIFY(rig.editor().newMap.CreateNew_Map(200, 150, Path("many.qnt")));
+        QVERIFY(rig.editor().newMap.CreateMap(200, 150, Path("many.qnt")));
         QScrollBar* h = rig.ScrollBar(Part::MapScrollH);
         h->setSliderDown(true);
         h->setSliderPosition(10);

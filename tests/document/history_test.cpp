@@ -94,7 +94,7 @@ TEST_F(HistoryTest, EachDoorNamesItsStep) {
     library.DeleteGroup(0);
     library.AppendObject(Bmp4File(8, 8, Stripes));
     library.DeleteObject(2);
-    resize.Resize_Map(7, 7);
+    resize.ResizeTo(7, 7);
     const Project end = project;
     EXPECT_EQ(history.UndoNames(), (std::vector<std::string>{"Resize", "Delete Sprite", "Add Sprite", "Delete Group",
                                                              "New Group", "Edit Group", "Stamp", "Paint", "Erase"}));
@@ -248,10 +248,10 @@ TEST_F(HistoryTest, TheOnlyObjectAfterTheCrossDeletedAndBack) {
 
 TEST_F(HistoryTest, CropAndGrowUndoneGiveTheCroppedCellsBack) {
     // The same size gives back the same map: no step.
-    resize.Resize_Map(6, 5);
+    resize.ResizeTo(6, 5);
     EXPECT_EQ(history.Steps(), 0u);
-    resize.Resize_Map(2, 3);
-    resize.Resize_Map(9, 8);
+    resize.ResizeTo(2, 3);
+    resize.ResizeTo(9, 8);
     const Project grown = project;
     EXPECT_EQ(project.Cell(5, 4), MapCell{});
     const std::optional<Change> undone = history.Undo();
@@ -380,7 +380,7 @@ TEST_F(HistoryTest, TheBoundDropsTheOldestStepsAndTheRestStillUndoExactly) {
     History tiny(project, 64);
     MapResize big(project, tiny, port);
     const Project before = project;
-    big.Resize_Map(40, 40);
+    big.ResizeTo(40, 40);
     EXPECT_EQ(tiny.Steps(), 1u);
     EXPECT_GT(tiny.Bytes(), 64u);
     tiny.Undo();
@@ -421,7 +421,7 @@ TEST_F(HistoryTest, SeededRandomEditsUndoAndRedoThroughEveryState) {
             case 7:
                 if (project.objectHeader.count > 2) library.DeleteObject(1 + pick(project.objectHeader.count - 1));
                 break;
-            case 8: resize.Resize_Map(unsigned(2 + pick(8)), unsigned(2 + pick(8))); break;
+            case 8: resize.ResizeTo(unsigned(2 + pick(8)), unsigned(2 + pick(8))); break;
         }
         if (history.InGesture() && pick(3) == 0) history.EndGesture();
         if (history.Steps() == states.size()) states.push_back(project);

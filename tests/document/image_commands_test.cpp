@@ -40,7 +40,7 @@ public:
     bool NewOneTileProject() {
         const Bytes one(64, 0);
         Write("one.qnt", QntFile(1, 8, 8, &one));
-        return editor.newMap.CreateNew_Map(2, 2, dir / "one.qnt");
+        return editor.newMap.CreateMap(2, 2, dir / "one.qnt");
     }
     const DialogControl& Control(int id) const {
         for (const auto& [cid, c] : port.dialogs.back().controls)
@@ -228,7 +228,7 @@ TEST_F(ImageCommandsTest, EditUndoAndRedoOfAddedTilesRebuildTheTileImages) {
 
 TEST_F(ImageCommandsTest, TilesAddedToAnEmptyTileSetStartAfterTheEmptyTile) {
     Write("none.qnt", QntFile(0, 16, 16));
-    ASSERT_TRUE(editor.newMap.CreateNew_Map(2, 2, dir / "none.qnt"));
+    ASSERT_TRUE(editor.newMap.CreateMap(2, 2, dir / "none.qnt"));
     const Project before = project();
     EXPECT_EQ(Play(kCmdAddTilesFromImage, dir / "level.png", int(DedupeMode::Exact)), kDialogOk);
     EXPECT_TRUE(port.messages.empty()) << port.messages[0];

@@ -18,8 +18,8 @@ std::vector<uint8_t> Entry(uint32_t size, uint8_t fill) {
 TEST(Lookups, NothingIsFoundWithoutAProject) {
     Project p;
     EXPECT_FALSE(p.IsOpen());
-    for (int i : {-1, 0, 1, 100}) EXPECT_FALSE(p.GetObjectPtr(i)) << i;
-    for (unsigned i : {0u, 1u, 100u}) EXPECT_FALSE(p.GetDataPtrGroup(i)) << i;
+    for (int i : {-1, 0, 1, 100}) EXPECT_FALSE(p.ObjectOffset(i)) << i;
+    for (unsigned i : {0u, 1u, 100u}) EXPECT_FALSE(p.FirstGroupCell(i)) << i;
 }
 
 TEST(Lookups, ObjectWalkFollowsTheSizeFields) {
@@ -32,11 +32,11 @@ TEST(Lookups, ObjectWalkFollowsTheSizeFields) {
     ObjectHeader h = Project::NewCountHeader("QNO");
     h.count = 3;
     p.ReplaceObjects(h, block);
-    EXPECT_EQ(p.GetObjectPtr(0), 0u);
-    EXPECT_EQ(p.GetObjectPtr(1), 10u);
-    EXPECT_EQ(p.GetObjectPtr(2), 30u);
-    EXPECT_FALSE(p.GetObjectPtr(-1));
-    EXPECT_FALSE(p.GetObjectPtr(3));
+    EXPECT_EQ(p.ObjectOffset(0), 0u);
+    EXPECT_EQ(p.ObjectOffset(1), 10u);
+    EXPECT_EQ(p.ObjectOffset(2), 30u);
+    EXPECT_FALSE(p.ObjectOffset(-1));
+    EXPECT_FALSE(p.ObjectOffset(3));
     EXPECT_EQ(p.GetObject(2)->size, 7u);
 }
 
@@ -49,10 +49,10 @@ TEST(Lookups, AnEntryThatWalksPastTheEndHidesEveryLaterObject) {
     ObjectHeader h = Project::NewCountHeader("QNO");
     h.count = 3;
     p.ReplaceObjects(h, block);
-    EXPECT_EQ(p.GetObjectPtr(0), 0u);
+    EXPECT_EQ(p.ObjectOffset(0), 0u);
     EXPECT_EQ(p.GetObject(0)->size, 20u);  // cut at the end of the block
-    EXPECT_FALSE(p.GetObjectPtr(1));
-    EXPECT_FALSE(p.GetObjectPtr(2));
+    EXPECT_FALSE(p.ObjectOffset(1));
+    EXPECT_FALSE(p.ObjectOffset(2));
 }
 
 TEST(Lookups, GroupCellsStartAfterTheEarlierGroups) {
@@ -61,14 +61,14 @@ TEST(Lookups, GroupCellsStartAfterTheEarlierGroups) {
     h.count = 3;
     p.ReplaceGroups(h, {GroupRecord{2, 3, 0}, GroupRecord{1, 1, 0}, GroupRecord{4, 2, 0}},
                     std::vector<GroupCell>(6 + 1 + 8));
-    EXPECT_EQ(p.GetDataPtrGroup(0), 0u);
-    EXPECT_EQ(p.GetDataPtrGroup(1), 6u);
-    EXPECT_EQ(p.GetDataPtrGroup(2), 7u);
-    EXPECT_FALSE(p.GetDataPtrGroup(3));
+    EXPECT_EQ(p.FirstGroupCell(0), 0u);
+    EXPECT_EQ(p.FirstGroupCell(1), 6u);
+    EXPECT_EQ(p.FirstGroupCell(2), 7u);
+    EXPECT_FALSE(p.FirstGroupCell(3));
     // A count of 0 finds nothing even with cells present.
     h.count = 0;
     p.ReplaceGroups(h, {}, std::vector<GroupCell>(4));
-    EXPECT_FALSE(p.GetDataPtrGroup(0));
+    EXPECT_FALSE(p.FirstGroupCell(0));
 }
 
 // Pixel (x, y) of a 16 x 16, 4-bit default object (rows stored bottom first, left pixel high).

@@ -26,7 +26,7 @@ uint32_t FilePixel(const Bytes& file, int width, int height, int x, int y) {
     return Rgb(p[2], p[1], p[0]);
 }
 
-TEST(ExportBMPMap, WritesTheWorkSurfaceAsA32BitFile) {
+TEST(ExportMapPicture, WritesTheWorkSurfaceAsA32BitFile) {
     for (int zoom : {1, 2}) {
         ExportRig rig;
         MakeTiles(rig.project, 4);
@@ -39,7 +39,7 @@ TEST(ExportBMPMap, WritesTheWorkSurfaceAsA32BitFile) {
             rig.Changed(kStateZoom);
         }
         const std::string path = rig.Save();
-        rig.exporter.ExportBMPMap();
+        rig.exporter.ExportMapPicture();
         const Bytes file = ReadFile(path);
         const int w = 320 * zoom, h = 224 * zoom;
         ASSERT_EQ(file.size(), 54u + size_t(w) * h * 4);
@@ -68,7 +68,7 @@ TEST(ExportBMPMap, WritesTheWorkSurfaceAsA32BitFile) {
     }
 }
 
-TEST(ExportBMPTiles, TenTilesToARowAndEntryZeroAfterTheLast) {
+TEST(ExportTileSheet, TenTilesToARowAndEntryZeroAfterTheLast) {
     struct Case {
         uint16_t count;
         int height;
@@ -76,9 +76,9 @@ TEST(ExportBMPTiles, TenTilesToARowAndEntryZeroAfterTheLast) {
     for (const Case& c : {Case{25, 24}, Case{30, 24}, Case{7, 8}}) {
         ExportRig rig;
         MakeTiles(rig.project, c.count);
-        rig.tiles.InitImageList();
+        rig.tiles.Rebuild();
         const std::string path = rig.Save();
-        rig.exporter.ExportBMPTiles();
+        rig.exporter.ExportTileSheet();
         const Bytes file = ReadFile(path);
         ASSERT_EQ(file.size(), 54u + 80u * size_t(c.height) * 4) << c.count;
         EXPECT_EQ(GetLE32(&file[18]), 80u);
@@ -97,8 +97,8 @@ TEST(BitmapExport, CancelWritesNothingAndShowsNothing) {
     MakeTiles(rig.project, 3);
     MakeMap(rig.project, 2, 2);
     rig.Open();
-    rig.exporter.ExportBMPMap();
-    rig.exporter.ExportBMPTiles();
+    rig.exporter.ExportMapPicture();
+    rig.exporter.ExportTileSheet();
     EXPECT_EQ(rig.port.fileRequests.size(), 2u);
     EXPECT_TRUE(rig.port.messages.empty());
     EXPECT_FALSE(FileExists(rig.dir / "out.bmp"));
@@ -106,7 +106,7 @@ TEST(BitmapExport, CancelWritesNothingAndShowsNothing) {
 
 TEST(BitmapExport, NoProjectAsksNothing) {
     ExportRig rig;
-    rig.exporter.ExportBMPTiles();
+    rig.exporter.ExportTileSheet();
     EXPECT_TRUE(rig.port.fileRequests.empty());
 }
 
@@ -117,7 +117,7 @@ TEST(BitmapExport, AFileThatCannotBeCreatedIsReported) {
     rig.Open();
     const std::string path = rig.dir / "missing/out.bmp";
     rig.port.fileAnswers.push_back(path);
-    rig.exporter.ExportBMPMap();
+    rig.exporter.ExportMapPicture();
     ASSERT_EQ(rig.port.messages.size(), 1u);
     EXPECT_EQ(rig.port.messages[0], (Message{"Can't create file " + path + "\nNo such file or directory", "Error", Icon::Error, Buttons::Ok}));
 }
@@ -128,7 +128,7 @@ TEST(BitmapExport, AnEmptySurfaceIsRefusedWithTheErrorNumber) {
     MakeMap(rig.project, 0, 0);
     rig.Open();
     rig.Save();
-    rig.exporter.ExportBMPMap();
+    rig.exporter.ExportMapPicture();
     ASSERT_EQ(rig.port.messages.size(), 1u);
     EXPECT_EQ(rig.port.messages[0].text, "Error n\u00b06");
     EXPECT_EQ(rig.port.messages[0].caption, "Error");
@@ -148,11 +148,11 @@ TEST(BitmapExport, AFailedWriteKeepsThePreviousFileAndIsReported) {
     files.failWriteAt = 1;
     BitmapExport exporter{rig.project, rig.port, files, rig.tiles, rig.view};
     MakeTiles(rig.project, 3);
-    rig.tiles.InitImageList();
+    rig.tiles.Rebuild();
     const std::string path = dir / "sheet.bmp";
     WriteFile(path, {1, 2, 3});
     rig.port.fileAnswers.push_back(path);
-    exporter.ExportBMPTiles();
+    exporter.ExportTileSheet();
     EXPECT_EQ(ReadFile(path), (Bytes{1, 2, 3}));
     ASSERT_EQ(rig.port.messages.size(), 1u);
     EXPECT_EQ(rig.port.messages[0].text, "Can't create file " + path + "\nThe disk is full");

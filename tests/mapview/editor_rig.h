@@ -27,7 +27,7 @@ struct EditorRig {
         editor.Start();
         editor.ResizeWindow(client);
         files.files["/tiles.qnt"] = QntFile(tiles);
-        if (!editor.newMap.CreateNew_Map(w, h, "/tiles.qnt")) ADD_FAILURE() << "no new map";
+        if (!editor.newMap.CreateMap(w, h, "/tiles.qnt")) ADD_FAILURE() << "no new map";
         editor.mapView.UpdateWorkSurface();  // the window shows it
         port.Clear();
     }

@@ -348,7 +348,7 @@ TEST(MapPicture, AMapFarBeyondTheWorkSurfaceDrawsAnyBand) {
     rig.project.Cell(4, 15000).fieldB = 2;
     rig.project.Cell(5, 15000).fieldA = 1;
     rig.project.Cell(5, 15000).prop = uint16_t(kFlipV << 8);
-    rig.tiles.InitImageList();
+    rig.tiles.Rebuild();
     const MapPicture picture(rig.view);
     ASSERT_EQ(picture.Width(), 80);
     ASSERT_EQ(picture.Height(), int64_t(20000) * 4096);

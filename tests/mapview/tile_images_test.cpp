@@ -18,7 +18,7 @@ class DrawTileFlips : public ::testing::TestWithParam<FlipCase> {};
 TEST_P(DrawTileFlips, MirrorsAsTheBitsSay) {
     ViewRig rig;
     MakeTiles(rig.project, 3);
-    rig.tiles.InitImageList();
+    rig.tiles.Rebuild();
     Surface s(12, 12);
     s.FillRect(s.Bounds(), kUntouched);
     rig.tiles.DrawTile(2, s, 2, 3, 1, GetParam().flags);
@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, DrawTileFlips,
 TEST(DrawTile, ZoomMakesBlocksOfEachPixel) {
     ViewRig rig;
     MakeTiles(rig.project, 2);
-    rig.tiles.InitImageList();
+    rig.tiles.Rebuild();
     Surface big(200, 200);
     big.FillRect(big.Bounds(), kUntouched);
     rig.tiles.DrawTile(1, big, 0, 0, 24, 0);
@@ -57,7 +57,7 @@ TEST(DrawTile, ZoomMakesBlocksOfEachPixel) {
 TEST(DrawTile, OutOfRangeIndexOrZoomZeroDrawsNothing) {
     ViewRig rig;
     MakeTiles(rig.project, 3);
-    rig.tiles.InitImageList();
+    rig.tiles.Rebuild();
     Surface s(8, 8);
     s.FillRect(s.Bounds(), kUntouched);
     const Surface before = s;
@@ -72,7 +72,7 @@ TEST(DrawTile, OutOfRangeIndexOrZoomZeroDrawsNothing) {
 TEST(DrawTile, TileSizesOtherThanEight) {
     ViewRig rig;
     MakeTiles(rig.project, 2, 5, 3);
-    rig.tiles.InitImageList();
+    rig.tiles.Rebuild();
     Surface s(20, 20);
     rig.tiles.DrawTile(1, s, 1, 1, 2, kFlipV);
     EXPECT_EQ(rig.tiles.ImageCount(), 2u);
@@ -84,21 +84,21 @@ TEST(DrawTile, TileSizesOtherThanEight) {
 TEST(DrawTile, ClippedAtTheTargetEdges) {
     ViewRig rig;
     MakeTiles(rig.project, 2);
-    rig.tiles.InitImageList();
+    rig.tiles.Rebuild();
     Surface s(6, 6);
     rig.tiles.DrawTile(1, s, -3, 2, 1, 0);
     EXPECT_EQ(s.GetPixel(0, 2), TilePixel(rig.project, 1, 3, 0));
     EXPECT_EQ(s.GetPixel(4, 5), TilePixel(rig.project, 1, 7, 3));
 }
 
-TEST(InitImageList, NoProjectDoesNothing) {
+TEST(Rebuild, NoProjectDoesNothing) {
     ViewRig rig;
-    rig.tiles.InitImageList();
+    rig.tiles.Rebuild();
     EXPECT_FALSE(rig.tiles.Built());
     EXPECT_TRUE(rig.port.messages.empty());
 }
 
-TEST(InitImageList, FailuresAreShownAndNothingIsDrawn) {
+TEST(Rebuild, FailuresAreShownAndNothingIsDrawn) {
     struct Case {
         uint16_t width;
         bool shortPixels;
@@ -108,7 +108,7 @@ TEST(InitImageList, FailuresAreShownAndNothingIsDrawn) {
         ViewRig rig;
         MakeTiles(rig.project, 4, c.width, 8);
         if (c.shortPixels) rig.project.tileData.resize(10);
-        rig.tiles.InitImageList();
+        rig.tiles.Rebuild();
         ASSERT_EQ(rig.port.messages.size(), 1u) << c.text;
         EXPECT_EQ(rig.port.messages[0], (Message{c.text, "Error loading mapping", Icon::Error, Buttons::Ok}));
         EXPECT_EQ(rig.tiles.ImageCount(), 0u);
@@ -120,21 +120,21 @@ TEST(InitImageList, FailuresAreShownAndNothingIsDrawn) {
     }
 }
 
-TEST(InitImageList, SecondProjectReplacesTheFirst) {
+TEST(Rebuild, SecondProjectReplacesTheFirst) {
     ViewRig rig;
     MakeTiles(rig.project, 5);
-    rig.tiles.InitImageList();
+    rig.tiles.Rebuild();
     MakeTiles(rig.project, 2, 4, 4);
-    rig.tiles.InitImageList();
+    rig.tiles.Rebuild();
     EXPECT_EQ(rig.tiles.ImageCount(), 2u);
     EXPECT_EQ(rig.tiles.TileWidth(), 4);
     Surface s(8, 8);
     rig.tiles.DrawTile(1, s, 0, 0, 1, 0);
     EXPECT_EQ(s.GetPixel(3, 3), TilePixel(rig.project, 1, 3, 3));
     EXPECT_EQ(s.GetPixel(4, 4), Rgb(0, 0, 0));
-    rig.tiles.DestroyImageList();
+    rig.tiles.Release();
     EXPECT_FALSE(rig.tiles.Built());
-    rig.tiles.DestroyImageList();
+    rig.tiles.Release();
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ ViewRig::ViewRig() {
 }
 
 void ViewRig::Open() {
-    tiles.InitImageList();
+    tiles.Rebuild();
     ClampScroll();
     Change opened;
     opened.opened = true;

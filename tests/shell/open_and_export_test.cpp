@@ -21,7 +21,7 @@ protected:
         Editor other(otherPort, disk);
         other.Start();
         WriteFile(dir / (name + ".qnt"), QntFile(3));
-        EXPECT_TRUE(other.newMap.CreateNew_Map(w, h, dir / (name + ".qnt")));
+        EXPECT_TRUE(other.newMap.CreateMap(w, h, dir / (name + ".qnt")));
         otherPort.fileAnswers.push_back(dir / (name + ".qnm"));
         EXPECT_TRUE(other.projectFiles.SaveAs());
         return dir / (name + ".qnm");

@@ -35,7 +35,7 @@ protected:
 
     void NewProject(unsigned w, unsigned h, uint16_t count = 3) {
         WriteFile(dir / "tiles.qnt", QntFile(count));
-        ASSERT_TRUE(editor.newMap.CreateNew_Map(w, h, dir / "tiles.qnt"));
+        ASSERT_TRUE(editor.newMap.CreateMap(w, h, dir / "tiles.qnt"));
         editor.mapView.UpdateWorkSurface();  // the window shows it
         port.Clear();
     }

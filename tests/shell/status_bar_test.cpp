@@ -176,7 +176,7 @@ TEST(StatusBarChanges, APartAndTheTitleReachTheWindowOnlyWhenTheirTextChanges) {
     WindowInput input(editor);
     editor.Start();
     WriteFile(dir / "t.qnt", QntFile(3));
-    ASSERT_TRUE(editor.newMap.CreateNew_Map(20, 20, dir / "t.qnt"));
+    ASSERT_TRUE(editor.newMap.CreateMap(20, 20, dir / "t.qnt"));
     const Rect view = editor.layout[Part::MapView];
     input.Move({view.left + 2, view.top + 2}, false);
     ShownTexts shown(editor);

@@ -127,7 +127,7 @@ TEST_F(TabStripsTest, OpeningAProjectSelectsTheFirstTabOfBothStrips) {
     ASSERT_EQ(MapTab(), 4);
     WriteFile(dir / "tiles.qnt", QntFile(4));
     port.answers.push_back(Answer::Yes);  // the new group is not saved
-    ASSERT_TRUE(editor.newMap.CreateNew_Map(5, 5, dir / "tiles.qnt"));
+    ASSERT_TRUE(editor.newMap.CreateMap(5, 5, dir / "tiles.qnt"));
     EXPECT_EQ(MapTab(), 0);
     EXPECT_EQ(MapTabs().size(), 4u);
     EXPECT_EQ(int(editor.state().paneTab), 0);

@@ -53,7 +53,7 @@ public:
         Editor other(otherPort, disk);
         other.Start();
         WriteFile(dir / "other.qnt", QntFile(2));
-        ASSERT_TRUE(other.newMap.CreateNew_Map(3, 2, dir / "other.qnt"));
+        ASSERT_TRUE(other.newMap.CreateMap(3, 2, dir / "other.qnt"));
         otherPort.fileAnswers.push_back(dir / "other.qnm");
         ASSERT_TRUE(other.projectFiles.SaveAs());
     }

@@ -20,7 +20,7 @@ void WriteProject(const std::string& stem, unsigned w, unsigned h, uint16_t side
     Editor maker(port, disk);
     maker.Start();
     WriteFile(stem + "_tiles.qnt", QntFile(2, side, side));
-    ASSERT_TRUE(maker.newMap.CreateNew_Map(w, h, stem + "_tiles.qnt"));
+    ASSERT_TRUE(maker.newMap.CreateMap(w, h, stem + "_tiles.qnt"));
     maker.project.mapName = stem;
     ASSERT_TRUE(maker.projectFiles.Save());
 }

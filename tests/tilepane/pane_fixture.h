@@ -46,7 +46,7 @@ protected:
     // A new project of w x h cells from a tile file of count 8 x 8 tiles.
     void NewProject(unsigned w, unsigned h, uint16_t count = 3) {
         WriteFile(dir / "tiles.qnt", QntFile(count));
-        ASSERT_TRUE(editor.newMap.CreateNew_Map(w, h, dir / "tiles.qnt"));
+        ASSERT_TRUE(editor.newMap.CreateMap(w, h, dir / "tiles.qnt"));
         port.Clear();
     }
     Rect PaneRect() const { return editor.layout[Part::TilePane]; }

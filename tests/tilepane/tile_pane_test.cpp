@@ -125,7 +125,7 @@ TEST_F(TilePaneTest, ScrollingMovesByRowsAndTheFrameFollowsItsTile) {
 
 TEST_F(TilePaneTest, APaneSmallerThanATileDrawsAndSelectsNothing) {
     WriteFile(dir / "wide.qnt", QntFile(3, 208, 8));  // wider than the 203-pixel pane
-    ASSERT_TRUE(editor.newMap.CreateNew_Map(4, 4, dir / "wide.qnt"));
+    ASSERT_TRUE(editor.newMap.CreateMap(4, 4, dir / "wide.qnt"));
     const Surface& s = Paint();
     for (Point p : {Point{0, 0}, Point{100, 4}, Point{202, 240}}) EXPECT_EQ(s.GetPixel(p.x, p.y), kBackground) << p;
     EXPECT_EQ(editor.PaneScrollBar(), ScrollBarState{});
