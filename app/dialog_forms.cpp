@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "platform/ids.h"
 #include "ui_about.h"
 #include "ui_add_tiles_image.h"
 #include "ui_configuration.h"
@@ -29,14 +30,14 @@ struct FormEntry {
 };
 
 constexpr FormEntry kForms[] = {
-    {768, &Build<Ui::ExportOptionsForm>},   // Export options
-    {1024, &Build<Ui::ConfigurationForm>},  // Configuration
-    {1280, &Build<Ui::AboutForm>},          // About...
-    {1536, &Build<Ui::NewGroupForm>},       // New Group...
-    {1792, &Build<Ui::MapInfoForm>},        // Map Info
-    {2560, &Build<Ui::NewMapForm>},         // New Map...
-    {2562, &Build<Ui::NewMapImageForm>},    // New Map from Image...
-    {2563, &Build<Ui::AddTilesImageForm>},  // Add Tiles from Image...
+    {kExportDialog, &Build<Ui::ExportOptionsForm>},
+    {kConfigDialog, &Build<Ui::ConfigurationForm>},
+    {kAboutDialog, &Build<Ui::AboutForm>},
+    {kNewGroupDialog, &Build<Ui::NewGroupForm>},
+    {kMapInfoDialog, &Build<Ui::MapInfoForm>},
+    {kNewMapDialog, &Build<Ui::NewMapForm>},
+    {kNewMapImageDialog, &Build<Ui::NewMapImageForm>},
+    {kAddTilesImageDialog, &Build<Ui::AddTilesImageForm>},
     {2816, &Build<Ui::ResizeMapForm>},      // Change size map
 };
 

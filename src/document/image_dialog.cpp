@@ -30,7 +30,7 @@ std::optional<std::string> ChoosePngFile(Port& port) {
 }  // namespace
 
 ImageDialog::ImageDialog(bool newMap, DedupeMode mode, Port& port, Accept accept)
-    : Dialog(newMap ? kNewMapImageDlg : kAddTilesImageDlg, newMap ? "New Map from Image..." : "Add Tiles from Image..."),
+    : Dialog(newMap ? kNewMapImageDialog : kAddTilesImageDialog, newMap ? "New Map from Image..." : "Add Tiles from Image..."),
       newMap_(newMap),
       mode_(mode),
       port_(port),

@@ -1,5 +1,5 @@
 #pragma once
-// The dialog of New Map from Image (2562) and Add Tiles from Image (2563): a PNG file, typed
+// The dialog of New Map from Image and Add Tiles from Image: a PNG file, typed
 // or chosen with "Choose", how duplicate tiles are treated and, for a new map, the layer the
 // tiles go on.
 
@@ -10,19 +10,10 @@
 #include "document/records.h"
 #include "document/tile_dedupe.h"
 #include "platform/dialog.h"
+#include "platform/ids.h"
 #include "platform/port.h"
 
 namespace qnm {
-
-enum ImageDialogControl : int {
-    kImagePath = 41216,
-    kImageChoose = 41217,
-    kImageDedupe = 41218,
-    kImageLayer = 41219,
-};
-
-constexpr int kNewMapImageDlg = 2562;
-constexpr int kAddTilesImageDlg = 2563;
 
 // The choices of the duplicate combo, in DedupeMode order, and of the layer combo (Field B, Field A).
 const std::vector<std::string>& DedupeChoices();

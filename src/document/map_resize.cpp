@@ -59,7 +59,7 @@ bool ResizeProjectMap(Project& project, History& history, Person& person, unsign
 
 bool MapResize::ResizeTo(unsigned width, unsigned height) { return ResizeMapStore(project_, history_, width, height); }
 
-ResizeMapDialog::ResizeMapDialog(MapResize& owner) : Dialog(2816, "Change size map"), owner_(owner) {
+ResizeMapDialog::ResizeMapDialog(MapResize& owner) : Dialog(kResizeDialog, "Change size map"), owner_(owner) {
     AddControl(-1, ControlKind::Label, "Old SizeH:");
     AddControl(kResizeOldWidth, ControlKind::Label, "osizeH_val");
     AddControl(-2, ControlKind::Label, "Old SizeV:");

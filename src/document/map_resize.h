@@ -4,16 +4,10 @@
 #include "document/history.h"
 #include "document/project.h"
 #include "platform/dialog.h"
+#include "platform/ids.h"
 #include "platform/port.h"
 
 namespace qnm {
-
-enum ResizeControl : int {
-    kResizeOldWidth = 45056,
-    kResizeOldHeight = 45057,
-    kResizeNewWidth = 45058,
-    kResizeNewHeight = 45059,
-};
 
 // Whether the map may become width x height cells, as the person is told and asked: "Max map
 // size : 255" when a side is over 255 and "Min map size : 1" when one is 0 (caption "Warning"),

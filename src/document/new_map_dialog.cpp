@@ -8,7 +8,7 @@
 
 namespace qnm {
 
-NewMapDialog::NewMapDialog(NewMap& owner) : Dialog(2560, "New Map..."), owner_(owner) {
+NewMapDialog::NewMapDialog(NewMap& owner) : Dialog(kNewMapDialog, "New Map..."), owner_(owner) {
     AddControl(-1, ControlKind::Label, "SizeH");
     AddControl(kNewMapWidth, ControlKind::NumberEdit);
     AddControl(-2, ControlKind::Label, "SizeV");

@@ -1,18 +1,12 @@
 #pragma once
-// The New Map dialog (2560): width, height and a tile file, typed or chosen with "Choose".
+// The New Map dialog: width, height and a tile file, typed or chosen with "Choose".
 
 #include "platform/dialog.h"
+#include "platform/ids.h"
 
 namespace qnm {
 
 class NewMap;
-
-enum NewMapControl : int {
-    kNewMapWidth = 40960,
-    kNewMapHeight = 40961,
-    kNewMapPath = 40962,
-    kNewMapChoose = 40963,
-};
 
 class NewMapDialog : public Dialog {
 public:

@@ -68,10 +68,10 @@ public:
     // Asks for a file name ("Save as...", BMP or PNG) and writes bitmap there; nothing when
     // cancelled.
     void ExportPicture(const PictureSource& bitmap) const;
-    // Command 8210: the map view's current tab at its zoom, with the grid when it shows: what
+    // Tools > Export current field(s) Bitmap: the map view's current tab at its zoom, with the grid when it shows: what
     // the work surface holds.
     void ExportMapPicture() const;
-    // Command 8212: every tile, ten to a row, at zoom 1 without flips; nothing without a
+    // Tools > Export Tiles Bitmap: every tile, ten to a row, at zoom 1 without flips; nothing without a
     // project. The cells after the last tile hold palette entry 0.
     void ExportTileSheet() const;
 

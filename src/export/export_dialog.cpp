@@ -5,7 +5,7 @@
 
 namespace qnm {
 
-ExportDialog::ExportDialog(IncludeExport& owner) : Dialog(768, "Export options"), owner_(owner) {
+ExportDialog::ExportDialog(IncludeExport& owner) : Dialog(kExportDialog, "Export options"), owner_(owner) {
     AddControl(-1, ControlKind::Label, "Export Layers");
     AddControl(kExportFieldB, ControlKind::CheckBox, "Field B");
     AddControl(kExportFieldA, ControlKind::CheckBox, "Field A");

@@ -1,23 +1,15 @@
 #pragma once
-// The "Export options" dialog (768): which layers the export writes. Properties is always
+// The "Export options" dialog: which layers the export writes. Properties is always
 // checked and cannot be changed; Flags and Specials are shown but disabled.
 
 #include "platform/dialog.h"
+#include "platform/ids.h"
 
 namespace qnm {
 
 class IncludeExport;
 
 // Check boxes, one per layer in export order.
-enum ExportControl : int {
-    kExportFieldB = 12288,
-    kExportFieldA = 12289,
-    kExportSprites = 12290,
-    kExportProperties = 12291,
-    kExportFlags = 12292,
-    kExportSpecials = 12293,
-};
-
 class ExportDialog : public Dialog {
 public:
     // The owner outlives the dialog; OK stores the boxes into its ExportOptions.

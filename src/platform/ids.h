@@ -1,5 +1,7 @@
 #pragma once
-// Command and dialog ids shared by the menus, the keys and the dialogs.
+// The program's numbers for its commands and dialogs, in one table: the menus, the keys, the
+// dialogs' forms, the edit scripts and the command line name a command or a dialog field by
+// these. Nothing else gives them meaning.
 
 namespace qnm {
 
@@ -36,6 +38,8 @@ enum CommandId : int {
     kCmdShowPriority = 8230,
     kCmdHelp = 8240,
     kCmdAbout = 8241,
+    kCmdRecentFirst = 8256,  // File > Recent projects, one item per entry
+    kCmdRecentLast = 8263,
     kCmdKeypadPlus = 8448,
     kCmdKeypadMinus = 8449,
 };
@@ -45,5 +49,67 @@ enum MenuPosition : int { kMenuFile = 0, kMenuEdit = 1, kMenuTools = 2, kMenuOpt
 
 // A dialog's OK and Cancel buttons, and the results a modal dialog ends with.
 enum DialogEnd : int { kDialogOk = 1, kDialogCancel = 2 };
+
+// The dialogs, by the number each one's form is known by.
+enum DialogId : int {
+    kExportDialog = 768,
+    kConfigDialog = 1024,
+    kAboutDialog = 1280,
+    kNewGroupDialog = 1536,
+    kMapInfoDialog = 1792,
+    kNewMapDialog = 2560,
+    kNewMapImageDialog = 2562,
+    kAddTilesImageDialog = 2563,
+    kResizeDialog = 2816,
+};
+
+// The fields of each dialog. Labels that nothing reads back have negative numbers of their own.
+enum ExportControl : int {
+    kExportFieldB = 12288,
+    kExportFieldA = 12289,
+    kExportSprites = 12290,
+    kExportProperties = 12291,
+    kExportFlags = 12292,
+    kExportSpecials = 12293,
+};
+enum ConfigControl : int {
+    kConfigFormat = 1025,  // drop-down list of the four formats
+    kConfigGlobal = 1026,  // "global" check box
+    kConfigColor = 1042,   // owner-drawn button showing the colour being edited
+};
+enum AboutControl : int {
+    kAboutName = -1,
+    kAboutLine = -2,
+    kAboutVersion = 20480,
+    kAboutSite = 20481,
+};
+enum NewGroupControl : int { kNewGroupWidth = 24576, kNewGroupHeight = 24577 };
+enum MapInfoControl : int {
+    kInfoFirstSwatch = 28672,
+    kInfoLastSwatch = 28687,
+    kInfoSize = 28688,
+    kInfoTiles = 28928,
+    kInfoFirstBudget = 28929,  // one label per budget line, 28929 to 28932
+    kInfoLastBudget = 28932,
+};
+enum NewMapControl : int {
+    kNewMapWidth = 40960,
+    kNewMapHeight = 40961,
+    kNewMapPath = 40962,
+    kNewMapChoose = 40963,
+};
+enum ImageDialogControl : int {
+    kImagePath = 41216,
+    kImageChoose = 41217,
+    kImageDedupe = 41218,
+    kImageLayer = 41219,
+};
+enum ResizeControl : int {
+    kResizeOldWidth = 45056,
+    kResizeOldHeight = 45057,
+    kResizeNewWidth = 45058,
+    kResizeNewHeight = 45059,
+};
+
 
 }  // namespace qnm

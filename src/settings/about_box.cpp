@@ -5,7 +5,7 @@
 
 namespace qnm {
 
-AboutBox::AboutBox(Port& port, std::string manual) : Dialog(kAboutDlg, "About..."), port_(port) {
+AboutBox::AboutBox(Port& port, std::string manual) : Dialog(kAboutDialog, "About..."), port_(port) {
     AddControl(kAboutName, ControlKind::Label, "Quenmark");
     AddControl(kAboutLine, ControlKind::Label, "Tile maps for Sega Mega Drive games");
     AddControl(kAboutVersion, ControlKind::Label, "0.0");

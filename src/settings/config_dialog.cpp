@@ -5,7 +5,7 @@
 namespace qnm {
 
 ConfigDialog::ConfigDialog(Configuration& configuration, Port& port)
-    : Dialog(1024, "Configuration"), configuration_(configuration), port_(port) {
+    : Dialog(kConfigDialog, "Configuration"), configuration_(configuration), port_(port) {
     AddControl(-1, ControlKind::Label, "Output format :");
     AddControl(kConfigFormat, ControlKind::Combo);
     AddControl(kConfigGlobal, ControlKind::CheckBox, "global");

@@ -1,22 +1,17 @@
 #pragma once
-// The Configuration dialog (1024): output format, the "global" option of the assembler
+// The Configuration dialog: output format, the "global" option of the assembler
 // formats and the grid and selection colour. OK copies the choices into the record; Cancel
 // leaves it as it was, even after a colour was chosen.
 
 #include <cstdint>
 
 #include "platform/dialog.h"
+#include "platform/ids.h"
 #include "platform/port.h"
 #include "platform/surface.h"
 #include "settings/configuration.h"
 
 namespace qnm {
-
-enum ConfigControl : int {
-    kConfigFormat = 1025,  // drop-down list of the four formats
-    kConfigGlobal = 1026,  // "global" check box
-    kConfigColor = 1042,   // owner-drawn button showing the colour being edited
-};
 
 class ConfigDialog : public Dialog {
 public:

@@ -14,7 +14,7 @@ std::string MapSizeText(const Project& project) {
 }
 
 MapInfoDialog::MapInfoDialog(const Project& project, std::vector<std::string> budget)
-    : Dialog(1792, "Map Info"), project_(project), budget_(std::move(budget)) {
+    : Dialog(kMapInfoDialog, "Map Info"), project_(project), budget_(std::move(budget)) {
     AddControl(kInfoSize, ControlKind::Label, "Size");
     AddControl(kInfoTiles, ControlKind::Label, "X tiles of WxH");
     AddControl(-1, ControlKind::Label, "Palette used :");

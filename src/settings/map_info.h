@@ -8,19 +8,11 @@
 
 #include "document/project.h"
 #include "platform/dialog.h"
+#include "platform/ids.h"
 #include "platform/port.h"
 #include "platform/surface.h"
 
 namespace qnm {
-
-enum MapInfoControl : int {
-    kInfoFirstSwatch = 28672,
-    kInfoLastSwatch = 28687,
-    kInfoSize = 28688,
-    kInfoTiles = 28928,
-    kInfoFirstBudget = 28929,  // one label per budget line, 28929 to 28932
-    kInfoLastBudget = 28932,
-};
 
 // "%d tiles of 8x8" (always "of 8x8", whatever the header's tile size).
 std::string TileCountText(const Project& project);

@@ -1,19 +1,16 @@
 #pragma once
 // File > Recent projects: the last eight projects loaded or saved, newest first, kept in the
 // settings file in a section of its own ("Recent", keys File1 to File8) and shown on the menu
-// items 8256 to 8263.
+// items kCmdRecentFirst to kCmdRecentLast.
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ids.h"
 #include "settings/ini_file.h"
 
 namespace qnm {
-
-// The menu items of the list, one per entry.
-constexpr int kCmdRecentFirst = 8256;
-constexpr int kCmdRecentLast = 8263;
 
 class RecentProjects {
 public:

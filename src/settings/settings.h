@@ -41,7 +41,7 @@ public:
     // "Window" and the recent projects, keeping every other line of the file; creates the file and its folder when needed. Failures are not
     // reported; a file that exists but cannot be read is left alone rather than replaced.
     void SaveConfig();
-    // Runs the Configuration dialog (1024); true when it ended with OK (the record may have
+    // Runs the Configuration dialog; true when it ended with OK (the record may have
     // changed, and what shows the grid colour is to be redrawn).
     bool Config();
 

@@ -173,7 +173,7 @@ std::vector<ScriptLineKind> MakeKinds() {
         {"new-group", "new-group W H", false, Numbers(2),
          [](ScriptRunner& r, const ScriptWords& w) {
              if (!r.editor().CommandEnabled(kCmdAddGroup)) return r.Fail("\"Add Group\" is greyed here");
-             r.answers().AnswerDialog(1536, {DialogStep::Text(kNewGroupWidth, w[0]),
+             r.answers().AnswerDialog(kNewGroupDialog, {DialogStep::Text(kNewGroupWidth, w[0]),
                                              DialogStep::Text(kNewGroupHeight, w[1]), DialogStep::Click(kDialogOk)});
              return r.MenuCommand(kCmdAddGroup, "Add Group");
          }},
@@ -195,7 +195,7 @@ std::vector<ScriptLineKind> MakeKinds() {
         {"resize", "resize W H", false, Numbers(2),
          [](ScriptRunner& r, const ScriptWords& w) {
              const MapHeader& map = r.editor().project.mapHeader;
-             r.answers().AnswerDialog(2816, {DialogStep::Text(kResizeNewWidth, w[0]),
+             r.answers().AnswerDialog(kResizeDialog, {DialogStep::Text(kResizeNewWidth, w[0]),
                                              DialogStep::Text(kResizeNewHeight, w[1]), DialogStep::Click(kDialogOk)});
              // A crop is answered Yes, as --yes does.
              if (unsigned(Number(w[0])) < map.width || unsigned(Number(w[1])) < map.height) r.answers().AnswerYes();

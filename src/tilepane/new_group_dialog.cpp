@@ -10,7 +10,7 @@ constexpr unsigned kMaxGroupSide = 65535;
 }  // namespace
 
 NewGroupDialog::NewGroupDialog(const Project& project, Person& person, Accept accept)
-    : Dialog(1536, "New Group..."), project_(project), person_(person), accept_(std::move(accept)) {
+    : Dialog(kNewGroupDialog, "New Group..."), project_(project), person_(person), accept_(std::move(accept)) {
     AddControl(-1, ControlKind::Label, "SizeH");
     AddControl(kNewGroupWidth, ControlKind::NumberEdit);
     AddControl(-2, ControlKind::Label, "SizeV");

@@ -1,16 +1,15 @@
 #pragma once
-// The "New Group..." dialog (1536): a group's width and height in cells, checked against the
+// The "New Group..." dialog: a group's width and height in cells, checked against the
 // map's size before the group is added.
 
 #include <functional>
 
 #include "document/project.h"
 #include "platform/dialog.h"
+#include "platform/ids.h"
 #include "platform/person.h"
 
 namespace qnm {
-
-enum NewGroupControl : int { kNewGroupWidth = 24576, kNewGroupHeight = 24577 };
 
 class NewGroupDialog : public Dialog {
 public:

@@ -54,7 +54,7 @@ TEST_F(ImageCommandsTest, NewMapFromImageMakesAnUnnamedProjectOfThePicturesCells
     EXPECT_EQ(Play(kCmdNewMapFromImage, dir / "level.png"), kDialogOk);
     EXPECT_TRUE(port.messages.empty()) << port.messages[0];
     const DialogRun& d = port.dialogs.back();
-    EXPECT_EQ(d.resourceId, kNewMapImageDlg);
+    EXPECT_EQ(d.resourceId, kNewMapImageDialog);
     EXPECT_EQ(d.caption, "New Map from Image...");
     EXPECT_EQ(Control(kImagePath).text, dir / "level.png");
     EXPECT_EQ(Control(kImageDedupe).items, DedupeChoices());
