@@ -79,10 +79,10 @@ FormDialog::FormDialog(Dialog& dialog, Port& port, QWidget* parent)
             // Enter presses OK wherever the focus is; the other buttons take Space.
             b->setDefault(id == kDialogOk);
             b->setAutoDefault(false);
-            connect(b, &QPushButton::clicked, this, [this, id] { Handle(id, kNotifyClicked); });
+            connect(b, &QPushButton::clicked, this, [this, id] { Handle(id, FieldInput::Pressed); });
         }
         if (auto* combo = qobject_cast<QComboBox*>(w))
-            connect(combo, &QComboBox::currentIndexChanged, this, [this, id] { Handle(id, kNotifySelChange); });
+            connect(combo, &QComboBox::currentIndexChanged, this, [this, id] { Handle(id, FieldInput::Chosen); });
     }
 }
 
@@ -139,10 +139,12 @@ void FormDialog::Push() {
     }
 }
 
-void FormDialog::Handle(int controlId, int notifyCode) {
+void FormDialog::Handle(int field, FieldInput input) {
     Pull();
-    const DialogAction action = dialog_.Command(controlId, notifyCode);
+    const DialogAction action = dialog_.Input(field, input);
+    // Every control is shown again, the owner-drawn ones it asked to redraw among them.
     Push();
+    dialog_.TakeRedrawn();
     if (action == DialogAction::EndOk) {
         result_ = kDialogOk;
         accept();
@@ -153,7 +155,7 @@ void FormDialog::Handle(int controlId, int notifyCode) {
 }
 
 // Escape and the close box are the Cancel button, whether or not the dialog shows one.
-void FormDialog::reject() { Handle(kDialogCancel, kNotifyClicked); }
+void FormDialog::reject() { Handle(kDialogCancel, FieldInput::Pressed); }
 
 void FormDialog::FitSize() {
     if (layout()) layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -177,7 +179,7 @@ int FormDialog::Run() {
     for (auto it = widgets_.begin(); it != widgets_.end(); ++it)
         if (auto* link = dynamic_cast<HyperlinkLabel*>(it.value())) {
             const int id = it.key();
-            link->Convert([this, id](const std::string&) { Handle(id, kNotifyClicked); });
+            link->Convert([this, id](const std::string&) { Handle(id, FieldInput::Pressed); });
         }
     FitSize();
     // The first control of the tab order has the focus when the box opens; a field starts with

@@ -1,7 +1,7 @@
 #pragma once
 // A modal dialog of the core shown in its designed form: every control of the dialog's struct
-// is bound to the form's widget of the same id, the procedure gets every click and selection
-// change, and the widgets show what the procedure left in the struct after each command.
+// is bound to the form's widget of the same id, the dialog gets every click and choice as an
+// input, and the widgets show what the dialog left in its fields after each one.
 // Enter presses OK (the form's default button), Escape and the close box send Cancel's
 // command, the window has no minimise or maximise button and takes the size of its content,
 // wide enough for its title.
@@ -39,8 +39,8 @@ private:
     // Copies what the person typed, ticked and chose into the struct, and back.
     void Pull();
     void Push();
-    // Sends a command to the procedure and ends the window when the procedure says so.
-    void Handle(int controlId, int notifyCode);
+    // Passes an input to the dialog and ends the window when the dialog says so.
+    void Handle(int field, FieldInput input);
     // The size of the content, at least as wide as the title needs.
     void FitSize();
 

@@ -58,8 +58,8 @@ void ImageDialog::Init() {
     }
 }
 
-DialogAction ImageDialog::Command(int controlId, int) {
-    switch (controlId) {
+DialogAction ImageDialog::Input(int field, FieldInput) {
+    switch (field) {
         case kImageChoose:
             if (auto path = ChoosePngFile(port_)) SetText(kImagePath, *path);
             return DialogAction::Stay;

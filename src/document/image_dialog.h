@@ -30,7 +30,7 @@ public:
     // port outlives the dialog.
     ImageDialog(bool newMap, DedupeMode mode, Port& port, Accept accept);
     void Init() override;
-    DialogAction Command(int controlId, int notifyCode) override;
+    DialogAction Input(int field, FieldInput input) override;
 
 private:
     bool newMap_;

@@ -81,9 +81,9 @@ void ResizeMapDialog::Init() {
     SetText(kResizeNewHeight, h);
 }
 
-DialogAction ResizeMapDialog::Command(int controlId, int) {
-    if (controlId == kDialogCancel) return DialogAction::EndCancel;
-    if (controlId != kDialogOk) return DialogAction::Stay;
+DialogAction ResizeMapDialog::Input(int field, FieldInput) {
+    if (field == kDialogCancel) return DialogAction::EndCancel;
+    if (field != kDialogOk) return DialogAction::Stay;
     const unsigned w = ParseUnsigned(Text(kResizeNewWidth));
     const unsigned h = ParseUnsigned(Text(kResizeNewHeight));
     if (!AcceptMapSize(owner_.port(), owner_.project(), w, h)) return DialogAction::Stay;

@@ -46,7 +46,7 @@ class ResizeMapDialog : public Dialog {
 public:
     explicit ResizeMapDialog(MapResize& owner);
     void Init() override;
-    DialogAction Command(int controlId, int notifyCode) override;
+    DialogAction Input(int field, FieldInput input) override;
 
 private:
     MapResize& owner_;

@@ -26,8 +26,8 @@ void NewMapDialog::Init() {
     SetText(kNewMapPath, "");
 }
 
-DialogAction NewMapDialog::Command(int controlId, int) {
-    switch (controlId) {
+DialogAction NewMapDialog::Input(int field, FieldInput) {
+    switch (field) {
         case kNewMapChoose:
             if (auto path = owner_.ChooseTileFile()) SetText(kNewMapPath, *path);
             return DialogAction::Stay;

@@ -12,7 +12,7 @@ class NewMapDialog : public Dialog {
 public:
     explicit NewMapDialog(NewMap& owner);
     void Init() override;
-    DialogAction Command(int controlId, int notifyCode) override;
+    DialogAction Input(int field, FieldInput input) override;
 
 private:
     NewMap& owner_;

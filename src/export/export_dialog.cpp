@@ -23,12 +23,12 @@ void ExportDialog::Init() {
     owner_.SetExportOption(*this);
 }
 
-DialogAction ExportDialog::Command(int controlId, int) {
-    if (controlId == kDialogOk) {
+DialogAction ExportDialog::Input(int field, FieldInput) {
+    if (field == kDialogOk) {
         owner_.GetExportOption(*this);
         return DialogAction::EndOk;
     }
-    if (controlId == kDialogCancel) return DialogAction::EndCancel;
+    if (field == kDialogCancel) return DialogAction::EndCancel;
     return DialogAction::Stay;
 }
 

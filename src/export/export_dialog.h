@@ -17,7 +17,7 @@ public:
     // Sets the boxes from the owner's options (SetExportOption).
     void Init() override;
     // OK stores the boxes (GetExportOption) and ends; Cancel ends leaving the options alone.
-    DialogAction Command(int controlId, int notifyCode) override;
+    DialogAction Input(int field, FieldInput input) override;
 
 private:
     IncludeExport& owner_;

@@ -1,6 +1,7 @@
 #pragma once
-// A modal dialog as data plus a procedure. The port runs it: the Qt view binds widgets to the
-// controls and calls the procedure; the test fake plays a script against it.
+// A modal dialog as data: its fields, and what it does with each input (Input) and when it
+// opens (Init). The port runs it: the Qt form binds widgets to the fields and passes on what
+// the person does; the console and the tests' fake play a script of inputs against it.
 
 #include <map>
 #include <string>
@@ -9,10 +10,11 @@
 
 namespace qnm {
 
-// Notification codes carried with a command from a control.
-enum NotifyCode : int { kNotifyClicked = 0, kNotifySelChange = 1 };
+// What the person did to a field: pressed it (a button, a link), or chose another item of it
+// (a list).
+enum class FieldInput { Pressed, Chosen };
 
-// What the procedure asks of the running dialog after a command.
+// What the dialog asks of whoever runs it after an input.
 enum class DialogAction { Stay, EndOk, EndCancel };
 
 enum class ControlKind { Label, Edit, NumberEdit, ReadOnlyEdit, CheckBox, Combo, Button, DefaultButton };
@@ -38,9 +40,9 @@ public:
 
     // The dialog opens: fills the controls.
     virtual void Init() {}
-    // The person pressed control controlId, or changed its choice (notifyCode says which; OK
-    // is kDialogOk, Cancel kDialogCancel).
-    virtual DialogAction Command(int controlId, int notifyCode) = 0;
+    // The person pressed field, or chose another item of it (OK is kDialogOk, Cancel
+    // kDialogCancel): what the dialog does next.
+    virtual DialogAction Input(int field, FieldInput input) = 0;
 
     // Controls in the order they were added (the order a view lays them out in).
     void AddControl(int id, ControlKind kind, std::string label = {});

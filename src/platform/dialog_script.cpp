@@ -19,10 +19,10 @@ int PlayDialog(Dialog& dialog, const std::vector<DialogStep>& steps, bool* ranOu
                 break;
             case DialogStep::Kind::Select:
                 dialog.SetSelection(s.control, s.index);
-                action = dialog.Command(s.control, kNotifySelChange);
+                action = dialog.Input(s.control, FieldInput::Chosen);
                 break;
             case DialogStep::Kind::Press:
-                action = dialog.Command(s.control, kNotifyClicked);
+                action = dialog.Input(s.control, FieldInput::Pressed);
                 break;
         }
         if (action == DialogAction::EndOk) return kDialogOk;

@@ -15,10 +15,10 @@ AboutBox::AboutBox(Port& port, std::string manual) : Dialog(kAboutDialog, "About
 
 void AboutBox::Init() { SetText(kAboutVersion, kProgramVersion); }
 
-DialogAction AboutBox::Command(int controlId, int) {
-    if (controlId == kDialogOk) return DialogAction::EndOk;
-    if (controlId == kDialogCancel) return DialogAction::EndCancel;
-    if (controlId == kAboutSite) {
+DialogAction AboutBox::Input(int field, FieldInput) {
+    if (field == kDialogOk) return DialogAction::EndOk;
+    if (field == kDialogCancel) return DialogAction::EndCancel;
+    if (field == kAboutSite) {
         // The manual's window is not a child of the box: the box goes so the manual can be read.
         port_.ShowHelp(Control(kAboutSite).label);
         return DialogAction::EndOk;

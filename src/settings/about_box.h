@@ -21,7 +21,7 @@ public:
     void Init() override;
     // OK and Cancel end the box with their code; the link opens the manual and ends the box
     // with kDialogOk; every other command keeps it open.
-    DialogAction Command(int controlId, int notifyCode) override;
+    DialogAction Input(int field, FieldInput input) override;
 
 private:
     Port& port_;

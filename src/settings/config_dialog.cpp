@@ -34,10 +34,10 @@ void ConfigDialog::PaintColourButton(Surface& target, const Rect& rect) const {
     target.FillRect(rect, FromBgr(editedColour));
 }
 
-DialogAction ConfigDialog::Command(int controlId, int notifyCode) {
-    switch (controlId) {
+DialogAction ConfigDialog::Input(int field, FieldInput input) {
+    switch (field) {
         case kConfigFormat:
-            if (notifyCode == kNotifySelChange) EnableGlobalFor(Selection(kConfigFormat));
+            if (input == FieldInput::Chosen) EnableGlobalFor(Selection(kConfigFormat));
             return DialogAction::Stay;
         case kConfigColor:
             if (auto chosen = port_.ChooseColour(editedColour)) {

@@ -20,8 +20,8 @@ public:
 
     // Fills the combo box, selects the format, ticks "global" and takes up the colour.
     void Init() override;
-    // The dialog procedure's commands: a new format selection, the colour button, OK, Cancel.
-    DialogAction Command(int controlId, int notifyCode) override;
+    // What the dialog does with an input: a new format chosen, the colour button, OK, Cancel.
+    DialogAction Input(int field, FieldInput input) override;
 
     // Enables "global" when the low byte of code names an assembler format (0 or 1) and
     // disables it otherwise; its check mark stays as it is.

@@ -32,9 +32,9 @@ void MapInfoDialog::Init() {
     }
 }
 
-DialogAction MapInfoDialog::Command(int controlId, int) {
-    if (controlId == kDialogOk) return DialogAction::EndOk;
-    if (controlId == kDialogCancel) return DialogAction::EndCancel;
+DialogAction MapInfoDialog::Input(int field, FieldInput) {
+    if (field == kDialogOk) return DialogAction::EndOk;
+    if (field == kDialogCancel) return DialogAction::EndCancel;
     return DialogAction::Stay;
 }
 

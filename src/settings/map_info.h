@@ -24,7 +24,7 @@ public:
     // budget: up to four lines shown under the swatches (more are left out).
     explicit MapInfoDialog(const Project& project, std::vector<std::string> budget = {});
     void Init() override;
-    DialogAction Command(int controlId, int notifyCode) override;
+    DialogAction Input(int field, FieldInput input) override;
     // Paints swatch id (28672 + i shows palette entry i) into rect of target.
     void DrawPaletteSwatch(int id, Surface& target, const Rect& rect) const;
 

@@ -24,9 +24,9 @@ void NewGroupDialog::Init() {
     SetText(kNewGroupHeight, "1");
 }
 
-DialogAction NewGroupDialog::Command(int controlId, int) {
-    if (controlId == kDialogCancel) return DialogAction::EndCancel;
-    if (controlId != kDialogOk) return DialogAction::Stay;
+DialogAction NewGroupDialog::Input(int field, FieldInput) {
+    if (field == kDialogCancel) return DialogAction::EndCancel;
+    if (field != kDialogOk) return DialogAction::Stay;
     const unsigned w = ParseUnsigned(Text(kNewGroupWidth));
     const unsigned h = ParseUnsigned(Text(kNewGroupHeight));
     bool refused = false;

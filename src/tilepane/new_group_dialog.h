@@ -22,7 +22,7 @@ public:
     void Init() override;
     // OK: a size of 0, or one not below the map's, keeps the dialog open after its warning;
     // otherwise the group is added and the dialog ends with kDialogOk. Cancel ends it.
-    DialogAction Command(int controlId, int notifyCode) override;
+    DialogAction Input(int field, FieldInput input) override;
 
 private:
     const Project& project_;

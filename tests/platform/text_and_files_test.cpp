@@ -87,12 +87,12 @@ public:
         AddControl(kDialogOk, ControlKind::DefaultButton, "OK");
     }
     void Init() override { SetText(10, "start"); }
-    DialogAction Command(int id, int code) override {
+    DialogAction Input(int id, FieldInput code) override {
         commands.emplace_back(id, code);
         if (id == 11) SetEnabled(12, Selection(11) == 0);
         return id == kDialogOk ? DialogAction::EndOk : DialogAction::Stay;
     }
-    std::vector<std::pair<int, int>> commands;
+    std::vector<std::pair<int, FieldInput>> commands;
 };
 
 TEST(DialogScript, SelectionSendsSelChangeAndDisabledControlsIgnoreSteps) {
@@ -102,7 +102,7 @@ TEST(DialogScript, SelectionSendsSelChangeAndDisabledControlsIgnoreSteps) {
     EXPECT_EQ(r, kDialogOk);
     EXPECT_FALSE(ranOut);
     EXPECT_FALSE(d.Checked(12));  // disabled by the selection, so the tick did nothing
-    EXPECT_EQ(d.commands, (std::vector<std::pair<int, int>>{{11, kNotifySelChange}, {kDialogOk, kNotifyClicked}}));
+    EXPECT_EQ(d.commands, (std::vector<std::pair<int, FieldInput>>{{11, FieldInput::Chosen}, {kDialogOk, FieldInput::Pressed}}));
     EchoDialog d2;
     EXPECT_EQ(PlayDialog(d2, {DialogStep::Text(10, "x")}, &ranOut), kDialogCancel);
     EXPECT_TRUE(ranOut);

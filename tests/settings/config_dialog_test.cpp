@@ -127,7 +127,7 @@ TEST_F(ConfigDialogTest, TheColourButtonIsPaintedInTheColourBeingEdited) {
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 10; ++x) ASSERT_EQ(s.GetPixel(x, y), Rgb(0x99, 0x66, 0x33));
     port.colourAnswers.push_back(0x000000FFu);
-    dialog.Command(kConfigColor, kNotifyClicked);
+    dialog.Input(kConfigColor, FieldInput::Pressed);
     dialog.PaintColourButton(s, {0, 0, 10, 6});
     EXPECT_EQ(s.GetPixel(4, 3), Rgb(0xFF, 0, 0));
 }

@@ -38,7 +38,7 @@ TEST_F(HelpTest, TheAboutLinkIsTheManualAndFollowingItClosesTheBox) {
     AboutBox about(port, "/usr/share/quenmark/manual/index.md");
     about.Init();
     EXPECT_EQ(about.Control(kAboutSite).label, "/usr/share/quenmark/manual/index.md");
-    EXPECT_EQ(about.Command(kAboutSite, kNotifyClicked), DialogAction::EndOk);
+    EXPECT_EQ(about.Input(kAboutSite, FieldInput::Pressed), DialogAction::EndOk);
     EXPECT_EQ(port.helps, (std::vector<std::string>{"/usr/share/quenmark/manual/index.md"}));
     EXPECT_TRUE(port.urls.empty());
     // From the menu the link holds the manual the program finds.
