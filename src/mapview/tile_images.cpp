@@ -30,7 +30,7 @@ void TileImages::Rebuild() {
         ShowLoadError(person_, "Can't create Tiles images");
         return;
     }
-    himlTiles_ = true;
+    cacheBuilt_ = true;
     width_ = h.width;
     height_ = h.height;
     tilePixels_ = size_t(tilePixels);
@@ -129,10 +129,10 @@ void TileImages::DrawWhole(unsigned index, Surface& target, int x, int y, int zo
 }
 
 void TileImages::Release() {
-    if (!himlTiles_) return;
+    if (!cacheBuilt_) return;
     pixels_.clear();
     pixels_.shrink_to_fit();
-    himlTiles_ = false;
+    cacheBuilt_ = false;
     imageCount_ = 0;
     width_ = height_ = 0;
     tilePixels_ = 0;

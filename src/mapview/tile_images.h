@@ -33,7 +33,7 @@ public:
     void Release();
 
     // True once a cache exists (possibly without images after the second failure).
-    bool Built() const { return himlTiles_; }
+    bool Built() const { return cacheBuilt_; }
     // Number of images in the cache; 0 without one.
     unsigned ImageCount() const { return imageCount_; }
     // Every colour the images hold, sorted, each once: at most the 256 palette entries.
@@ -55,7 +55,7 @@ private:
 
     const Project& project_;
     Person& person_;
-    bool himlTiles_ = false;
+    bool cacheBuilt_ = false;
     unsigned imageCount_ = 0;
     int width_ = 0;
     int height_ = 0;
