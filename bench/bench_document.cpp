@@ -38,7 +38,7 @@ struct Fixture {
         std::vector<MapCell> cells(size_t(side) * side);
         for (size_t i = 0; i < cells.size(); ++i)
             cells[i] = MapCell{uint16_t(1 + i % 255), uint16_t(1 + (i / 3) % 255), 0, uint16_t(i & 0x0303), 0, 0};
-        project.ReplaceMap(Project::NewMapHeader(side, side), std::move(cells));
+        project.ReplaceMap(Project::NewMapHeader(side, side), *MapGrid::FromCells(side, side, std::move(cells)));
         project.ResetObjects();
         project.ResetGroups();
         project.mapName = dir + "/big";

@@ -56,7 +56,7 @@ void Fill(Project& p) {
         cells[i] = {uint16_t(i % kTiles), uint16_t((i * 3) % kTiles),
                     uint16_t(i % 3),      uint16_t(i & 0x0303),
                     uint32_t(i),          uint32_t(~i)};
-    p.ReplaceMap(Project::NewMapHeader(kSide, kSide), std::move(cells));
+    p.ReplaceMap(Project::NewMapHeader(kSide, kSide), *MapGrid::FromCells(kSide, kSide, std::move(cells)));
 }
 
 std::string BenchFolder() {

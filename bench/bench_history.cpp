@@ -37,7 +37,7 @@ void Fill(Project& project) {
     project.ReplaceTiles(tiles, std::move(pixels));
     std::vector<MapCell> cells(size_t(kSide) * kSide);
     for (size_t i = 0; i < cells.size(); ++i) cells[i] = {uint16_t(1 + i % 63), uint16_t(i % 5 ? 0 : 1 + i % 31), 0, 0, 0, 0};
-    project.ReplaceMap(Project::NewMapHeader(kSide, kSide), std::move(cells));
+    project.ReplaceMap(Project::NewMapHeader(kSide, kSide), *MapGrid::FromCells(kSide, kSide, std::move(cells)));
     project.ResetObjects();
     GroupHeader groups = Project::NewCountHeader("QNG");
     groups.count = 1;
@@ -116,7 +116,7 @@ void BM_HistoryMemoryAfterRandomSteps(benchmark::State& state) {
         objects.count = 1;
         project.ReplaceObjects(objects, test::Bmp4File(8, 8, [](int x, int) { return x; }));
         auto storeBytes = [&] {
-            return project.mapData.capacity() * sizeof(MapCell) + project.objectData.capacity() +
+            return project.mapData.size() * sizeof(MapCell) + project.objects.MemoryBytes() +
                    project.groupData.capacity() * sizeof(GroupRecord) +
                    project.groupSubData.capacity() * sizeof(GroupCell);
         };
@@ -132,7 +132,7 @@ void BM_HistoryMemoryAfterRandomSteps(benchmark::State& state) {
         const std::vector<uint8_t> sprite = test::Bmp4File(16, 16, [](int x, int y) { return (x + y) & 15; });
         constexpr int steps = 10000;
         for (int step = 1; step <= steps; ++step) {
-            const int w = int(project.mapHeader.width), h = int(project.mapHeader.height);
+            const int w = int(project.mapData.Width()), h = int(project.mapData.Height());
             history.BeginGesture();
             const int kind = pick(100);
             if (kind < 55) {
@@ -151,15 +151,15 @@ void BM_HistoryMemoryAfterRandomSteps(benchmark::State& state) {
                     edits.SetGroupCell(g, pick(project.groupData[g].width), pick(project.groupData[g].height),
                                        uint16_t(pick(64)), 0);
             } else if (kind < 88) {
-                edits.PutSprite(pick(w), pick(h), uint16_t(pick(project.objectHeader.count)));
+                edits.PutSprite(pick(w), pick(h), uint16_t(pick(project.objects.Count())));
             } else if (kind < 93) {
                 library.AppendGroup(uint16_t(2 + pick(7)), uint16_t(2 + pick(7)));
             } else if (kind < 95 && project.groupHeader.count > 3) {
                 library.DeleteGroup(unsigned(1 + pick(project.groupHeader.count - 1)));
             } else if (kind < 97) {
-                if (project.objectHeader.count < 30) library.AppendObject(sprite);
+                if (project.objects.Count() < 30) library.AppendObject(sprite);
             } else if (kind < 99) {
-                if (project.objectHeader.count > 2) library.DeleteObject(1 + pick(project.objectHeader.count - 1));
+                if (project.objects.Count() > 2) library.DeleteObject(1 + pick(project.objects.Count() - 1));
             } else if (pick(5) == 0) {
                 resize.ResizeTo(unsigned(200 + pick(56)), unsigned(200 + pick(56)));
             }

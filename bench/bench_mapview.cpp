@@ -62,7 +62,7 @@ struct Scene {
         for (MapCell& c : cells)
             c = MapCell{uint16_t(random() % 256), uint16_t(random() % 2 ? random() % 256 : 0),
                         uint16_t(random() % 10 == 0 ? 1 + random() % 3 : 0), uint16_t(random() % 0x10000), 0, 0};
-        project.ReplaceMap(Project::NewMapHeader(255, 255), std::move(cells));
+        project.ReplaceMap(Project::NewMapHeader(255, 255), *MapGrid::FromCells(255, 255, std::move(cells)));
         ObjectHeader oh = Project::NewCountHeader("QNO");
         oh.count = 4;
         std::vector<uint8_t> objects;
@@ -96,8 +96,7 @@ struct Scene {
     EditingState state;
     Configuration config;
     TileImages tiles{project, port};
-    SpriteImage sprites{project};
-    MapView view{project, state, port, tiles, sprites, config};
+    MapView view{project, state, port, tiles, config};
     History history{project};
     MapEditor editor{project, history, state, view};
 };

@@ -25,7 +25,7 @@ void SaveBenchProject(const std::string& stem, uint32_t side) {
     for (MapCell& c : cells)
         c = MapCell{uint16_t(random() % 1000), uint16_t(random() % 2 ? random() % 1000 : 0), 0,
                     uint16_t((random() % 4) | (random() % 4) << 8), 0, 0};
-    p.ReplaceMap(Project::NewMapHeader(side, side), std::move(cells));
+    p.ReplaceMap(Project::NewMapHeader(side, side), *MapGrid::FromCells(side, side, std::move(cells)));
     p.ReplaceObjects(Project::NewCountHeader("QNO"), {});
     p.ReplaceGroups(Project::NewCountHeader("QNG"), {}, {});
     p.mapName = stem;

@@ -130,7 +130,7 @@ private:
         else editor_.ScrollMap(0, by);
     }
     void AddSprite() {
-        if (editor_.project.objectHeader.count > 40) return;
+        if (editor_.project.objects.Count() > 40) return;
         editor_.SelectPaneTab(PaneTab::Sprites);
         port_.fileAnswers.push_back(Pick(2) ? "/s0.bmp" : "/s1.bmp");
         editor_.Command(kCmdAddSprite);
@@ -173,6 +173,6 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << run.steps() << " steps, " << run.reloads() << " save-and-reload checks passed in " << seconds
               << " s; the map ends with " << tiles << " tiles, " << sprites << " sprites, "
-              << run.project().objectHeader.count << " objects, " << run.project().groupHeader.count << " groups\n";
+              << run.project().objects.Count() << " objects, " << run.project().groupHeader.count << " groups\n";
     return 0;
 }

@@ -94,7 +94,7 @@ int Info(CliContext& ctx) {
     const Project& project = p.project;
     std::cout << TileCountText(project) << "\n"
               << MapSizeText(project) << "\n"
-              << project.objectHeader.count << "\n"
+              << project.objects.Count() << "\n"
               << project.groupHeader.count << "\n"
               << "Palette lines used: " << PaletteLinesUsed(project) << "\n";
     for (const std::string& line : GameBudgetLines(project)) std::cout << line << "\n";

@@ -26,7 +26,7 @@ int DeleteSprite(CliContext& ctx) {
     const unsigned index = *parsed;
     CliProject p(ctx);
     if (!p.Load(stem)) return 1;
-    const unsigned count = p.project.objectHeader.count;
+    const unsigned count = p.project.objects.Count();
     if (index == 0) {
         std::cerr << "quenmark-cli: object 0 stands for no sprite and can't be deleted\n";
         return 1;

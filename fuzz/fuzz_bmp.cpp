@@ -27,11 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Project before = editor.project;
     port.fileAnswers.push_back("/s.bmp");
     editor.Command(kCmdAddSprite);
-    if (editor.project.objectHeader.count == before.objectHeader.count) {
+    if (editor.project.objects.Count() == before.objects.Count()) {
         if (!test::CompareStores(before, editor.project).empty()) std::abort();  // a refusal changes nothing
         return 0;
     }
-    const int index = int(editor.project.objectHeader.count) - 1;
+    const int index = int(editor.project.objects.Count()) - 1;
     Surface s(100, 100);
     editor.spriteImage.DrawSprite(index, s, 0, 0, 1);
     editor.spriteImage.DrawSprite(index, s, 3, 3, 255);

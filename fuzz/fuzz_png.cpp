@@ -47,7 +47,7 @@ void NewMapFrom(const std::vector<uint8_t>& png) {
     editor.mapView.PaintView(shown, shown.Bounds());
     editor.tilePane.Paint();
     const Surface console = ConsoleRender(editor.project).RenderMap();
-    if (console.Width() != int(editor.project.mapHeader.width * 8)) std::abort();
+    if (console.Width() != int(editor.project.mapData.Width() * 8)) std::abort();
     const Project made = editor.project;
     editor.project.mapName = "/n";
     if (!editor.projectFiles.Save()) std::abort();

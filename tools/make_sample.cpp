@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
     at(19, 1).fieldA = 39;
     at(14, 14).sprite = 1;
     at(30, 20).sprite = 2;
-    p.ReplaceMap(Project::NewMapHeader(W, H), cells);
+    p.ReplaceMap(Project::NewMapHeader(W, H), *MapGrid::FromCells(W, H, cells));
 
     ObjectHeader oh = Project::NewCountHeader("QNO");
     oh.count = 3;

@@ -3,24 +3,17 @@
 namespace qnm {
 
 Change AddObjectCommand::Apply(Project& project) {
-    auto& data = project.objectData;
     size_ = file_.size();
-    data.insert(data.end(), file_.begin(), file_.end());
+    project.objects.Append(file_);
     std::vector<uint8_t>().swap(file_);
-    ++project.objectHeader.count;
     Change c;
-    c.objectAdded = int(project.objectHeader.count) - 1;
+    c.objectAdded = int(project.objects.Count()) - 1;
     return c;
 }
 
 Change AddObjectCommand::Revert(Project& project) {
-    const int last = int(project.objectHeader.count) - 1;
-    auto& data = project.objectData;
-    const size_t offset = data.size() - size_;
-    file_.assign(data.begin() + std::ptrdiff_t(offset), data.end());
-    data.resize(offset);
-    data.shrink_to_fit();
-    --project.objectHeader.count;
+    const int last = int(project.objects.Count()) - 1;
+    file_ = project.objects.RemoveLast(size_);
     Change c;
     c.objectRemoved = last;
     return c;

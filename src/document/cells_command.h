@@ -63,7 +63,7 @@ struct MapBlock {
     using Cell = MapCell;
     std::span<MapCell> Cells(Project& project) const { return project.mapData; }
     std::span<const MapCell> Cells(const Project& project) const { return project.mapData; }
-    uint32_t Width(const Project& project) const { return project.mapHeader.width; }
+    uint32_t Width(const Project& project) const { return project.mapData.Width(); }
     // A change of these cells, in map cells.
     Change Report(const Rect& cells) const;
 };

@@ -11,7 +11,7 @@ Rect RenumberFrom(Project& project, uint16_t first, Renumber renumber) {
         MapCell& cell = project.mapData[i];
         if (cell.sprite < first) continue;
         renumber(cell, i);
-        changed = Bounding(changed, CellRect(i, project.mapHeader.width));
+        changed = Bounding(changed, CellRect(i, project.mapData.Width()));
     }
     return changed;
 }
@@ -19,14 +19,8 @@ Rect RenumberFrom(Project& project, uint16_t first, Renumber renumber) {
 }  // namespace
 
 Change DeleteObjectCommand::Apply(Project& project) {
-    const ObjectSpan span = *project.GetObject(index_);
-    auto& data = project.objectData;
-    offset_ = span.offset;
-    const auto begin = data.begin() + std::ptrdiff_t(span.offset);
-    file_.assign(begin, begin + std::ptrdiff_t(span.size));
-    data.erase(begin, begin + std::ptrdiff_t(span.size));
-    data.shrink_to_fit();
-    --project.objectHeader.count;
+    offset_ = project.objects.Span(index_)->offset;
+    file_ = project.objects.Remove(index_);
 
     Change c;
     c.objectRemoved = index_;
@@ -45,10 +39,8 @@ Change DeleteObjectCommand::Apply(Project& project) {
 }
 
 Change DeleteObjectCommand::Revert(Project& project) {
-    auto& data = project.objectData;
-    data.insert(data.begin() + std::ptrdiff_t(offset_), file_.begin(), file_.end());
+    project.objects.Insert(index_, offset_, file_);
     std::vector<uint8_t>().swap(file_);
-    ++project.objectHeader.count;
 
     Change c;
     c.objectAdded = index_;
@@ -57,7 +49,7 @@ Change DeleteObjectCommand::Revert(Project& project) {
     c.cells = RenumberFrom(project, d, [](MapCell& cell, size_t) { ++cell.sprite; });
     for (uint32_t i : showing_) {
         project.mapData[i].sprite = d;
-        c.cells = Bounding(c.cells, CellRect(i, project.mapHeader.width));
+        c.cells = Bounding(c.cells, CellRect(i, project.mapData.Width()));
     }
     std::vector<uint32_t>().swap(showing_);
     return c;

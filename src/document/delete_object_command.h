@@ -12,7 +12,7 @@ namespace qnm {
 
 class DeleteObjectCommand : public Command {
 public:
-    // Object index must be 1 or above and found by GetObject when Apply runs.
+    // Object index must be 1 or above and held by the object store when Apply runs.
     explicit DeleteObjectCommand(int index) : index_(index) {}
 
     Change Apply(Project& project) override;

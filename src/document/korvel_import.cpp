@@ -105,12 +105,12 @@ bool PutKorvelProject(Project& project, const KorvelMapHeader& map, const std::v
     const uint64_t cellCount = uint64_t(map.width) * map.height;
     if (korvelCells.size() != cellCount * KorvelMapHeader::kCellSize || pixels.size() != korvelTiles.DataSize())
         return false;
-    std::vector<MapCell> cells;
-    if (!TryResize(cells, size_t(cellCount))) return false;
-    for (size_t i = 0; i < cells.size(); ++i) {
+    std::optional<MapGrid> cells = MapGrid::Make(map.width, map.height);
+    if (!cells) return false;
+    for (size_t i = 0; i < cells->size(); ++i) {
         const uint8_t* k = korvelCells.data() + i * KorvelMapHeader::kCellSize;
-        cells[i].fieldB = GetLE16(k);
-        cells[i].fieldA = GetLE16(k + 2);
+        (*cells)[i].fieldB = GetLE16(k);
+        (*cells)[i].fieldA = GetLE16(k + 2);
     }
     TileSetHeader tiles = Project::NewTileHeader();
     tiles.count = korvelTiles.count;
@@ -118,12 +118,12 @@ bool PutKorvelProject(Project& project, const KorvelMapHeader& map, const std::v
     tiles.height = korvelTiles.height;
     tiles.palette = korvelTiles.palette;
     // The object header keeps its reserved bytes; only the cross is added.
-    ObjectHeader objects = project.objectHeader;
+    ObjectHeader objects = project.objects.Header();
     objects.magic = Magic::Make("QNO");
     objects.count = 1;
 
     project.mapName = "noname";
-    project.ReplaceMap(Project::NewMapHeader(map.width, map.height), std::move(cells));
+    project.ReplaceMap(Project::NewMapHeader(map.width, map.height), std::move(*cells));
     project.ReplaceTiles(tiles, pixels);
     project.ReplaceObjects(objects, DefaultObject(0));
     project.ResetGroups();

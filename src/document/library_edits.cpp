@@ -11,8 +11,8 @@
 namespace qnm {
 
 bool LibraryEdits::AppendObject(const std::vector<uint8_t>& file) {
-    if (project_.objectHeader.count == UINT16_MAX) return false;
-    const uint64_t length = uint64_t(project_.objectData.size()) + file.size();
+    if (project_.objects.Count() == UINT16_MAX) return false;
+    const uint64_t length = uint64_t(project_.objects.Block().size()) + file.size();
     if (length > kMaxBlockBytes) return false;
     std::unique_ptr<AddObjectCommand> command;
     Change change;
@@ -28,7 +28,7 @@ bool LibraryEdits::AppendObject(const std::vector<uint8_t>& file) {
 }
 
 std::optional<Rect> LibraryEdits::DeleteObject(int index) {
-    if (index < 1 || !project_.GetObject(index)) return std::nullopt;
+    if (index < 1 || !project_.objects.Span(index)) return std::nullopt;
     auto command = std::make_unique<DeleteObjectCommand>(index);
     const Change change = command->Apply(project_);
     history_.Record(std::move(command), "Delete Sprite");

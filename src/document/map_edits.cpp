@@ -33,18 +33,14 @@ void MapEdits::Published(const Rect& cells, uint8_t layers) const {
     project_.changes.Publish(change);
 }
 
-bool MapEdits::MapComplete() const {
-    return project_.mapData.size() >= uint64_t(project_.mapHeader.width) * project_.mapHeader.height;
-}
-
 Rect MapEdits::PutTile(int64_t x, int64_t y, Layer layer, uint16_t value, uint8_t flip) {
-    if (!project_.InMap(x, y) || !MapComplete()) return {};
+    if (!project_.InMap(x, y)) return {};
     MapCell& cell = project_.Cell(uint32_t(x), uint32_t(y));
     MapCell next = cell;
     PutLayer(next, layer, value, flip);
     const bool changes = !(next == cell);
     if (changes) {
-        history_.TouchCell(size_t(x) + size_t(y) * project_.mapHeader.width, PaintName(value));
+        history_.TouchCell(size_t(x) + size_t(y) * project_.mapData.Width(), PaintName(value));
         cell = next;
     }
     history_.Settle();
@@ -54,11 +50,11 @@ Rect MapEdits::PutTile(int64_t x, int64_t y, Layer layer, uint16_t value, uint8_
 }
 
 Rect MapEdits::PutSprite(int64_t x, int64_t y, uint16_t value) {
-    if (!project_.InMap(x, y) || !MapComplete()) return {};
+    if (!project_.InMap(x, y)) return {};
     MapCell& cell = project_.Cell(uint32_t(x), uint32_t(y));
     const bool changes = cell.sprite != value;
     if (changes) {
-        history_.TouchCell(size_t(x) + size_t(y) * project_.mapHeader.width, PaintName(value));
+        history_.TouchCell(size_t(x) + size_t(y) * project_.mapData.Width(), PaintName(value));
         cell.sprite = value;
     }
     history_.Settle();
@@ -69,11 +65,11 @@ Rect MapEdits::PutSprite(int64_t x, int64_t y, uint16_t value) {
 
 Rect MapEdits::StampGroup(int64_t x, int64_t y, Layer layer, unsigned group) {
     const std::optional<size_t> first = project_.FirstGroupCell(group);
-    if (!first || !project_.InMap(x, y) || !MapComplete()) return {};
+    if (!first || !project_.InMap(x, y)) return {};
     const GroupRecord& g = project_.groupData[group];
     // The part of the group that lies inside the map; the rest is cut off at the edges.
-    const int64_t w = std::min<int64_t>(g.width, int64_t(project_.mapHeader.width) - x);
-    const int64_t h = std::min<int64_t>(g.height, int64_t(project_.mapHeader.height) - y);
+    const int64_t w = std::min<int64_t>(g.width, int64_t(project_.mapData.Width()) - x);
+    const int64_t h = std::min<int64_t>(g.height, int64_t(project_.mapData.Height()) - y);
     if (w <= 0 || h <= 0) return {};
     const Rect area{int(x), int(y), int(x + w), int(y + h)};
     auto written = [&](int64_t gx, int64_t gy, MapCell& next) {

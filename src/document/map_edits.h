@@ -36,7 +36,6 @@ public:
     Rect SetGroupCell(unsigned group, int64_t x, int64_t y, uint16_t tile, uint16_t flip);
 
 private:
-    bool MapComplete() const;
     // Publishes a change of map cells.
     void Published(const Rect& cells, uint8_t layers) const;
 

@@ -5,7 +5,6 @@
 
 #include "document/resize_command.h"
 #include "platform/ids.h"
-#include "platform/alloc.h"
 #include "platform/messages.h"
 #include "platform/text.h"
 
@@ -18,7 +17,7 @@ bool MapResize::ResizeMap() {
 }
 
 bool AcceptMapSize(Person& person, const Project& project, unsigned width, unsigned height) {
-    const MapHeader& cur = project.mapHeader;
+    const MapGrid& cur = project.mapData;
     bool accepted = true;
     if (width > 255 || height > 255) {
         ShowWarning(person, "Max map size : 255");
@@ -28,25 +27,20 @@ bool AcceptMapSize(Person& person, const Project& project, unsigned width, unsig
         ShowWarning(person, "Min map size : 1");
         accepted = false;
     }
-    if ((width < cur.width || height < cur.height) &&
+    if ((width < cur.Width() || height < cur.Height()) &&
         !AskYesNo(person, "Current map will be crop\nContinue ?", Icon::Warning))
         accepted = false;
     return accepted;
 }
 
 bool ResizeMapStore(Project& project, History& history, unsigned width, unsigned height) {
-    const uint64_t cells = uint64_t(width) * height;
-    if (cells * MapCell::kSize > kMaxBlockBytes) return false;
-    std::vector<MapCell> fresh;
-    if (!TryResize(fresh, size_t(cells))) return false;
-    const uint32_t oldW = project.mapHeader.width;
-    const uint32_t oldH = project.mapHeader.height;
-    const uint32_t w = std::min<uint32_t>(oldW, width);
-    const uint32_t h = std::min<uint32_t>(oldH, height);
-    for (uint32_t y = 0; y < h; ++y)
-        std::copy_n(project.mapData.begin() + ptrdiff_t(size_t(y) * oldW), w,
-                    fresh.begin() + ptrdiff_t(size_t(y) * width));
-    auto command = std::make_unique<ResizeCommand>(Project::NewMapHeader(width, height), std::move(fresh));
+    std::optional<MapGrid> fresh = MapGrid::Make(width, height);
+    if (!fresh) return false;
+    const MapGrid& old = project.mapData;
+    const uint32_t w = std::min<uint32_t>(old.Width(), width);
+    const uint32_t h = std::min<uint32_t>(old.Height(), height);
+    for (uint32_t y = 0; y < h; ++y) std::copy_n(old.Row(y).begin(), w, fresh->Row(y).begin());
+    auto command = std::make_unique<ResizeCommand>(Project::NewMapHeader(width, height), std::move(*fresh));
     const Change change = command->Apply(project);
     history.Record(std::move(command), "Resize");
     project.changes.Publish(change);
@@ -73,8 +67,8 @@ ResizeMapDialog::ResizeMapDialog(MapResize& owner) : Dialog(kResizeDialog, "Chan
 }
 
 void ResizeMapDialog::Init() {
-    const std::string w = std::to_string(owner_.project().mapHeader.width);
-    const std::string h = std::to_string(owner_.project().mapHeader.height);
+    const std::string w = std::to_string(owner_.project().mapData.Width());
+    const std::string h = std::to_string(owner_.project().mapData.Height());
     SetText(kResizeOldWidth, w);
     SetText(kResizeNewWidth, w);
     SetText(kResizeOldHeight, h);

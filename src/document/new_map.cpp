@@ -70,9 +70,9 @@ std::optional<TileStore> ReadNewMapTiles(Files& files, Person& person, const std
     return s;
 }
 
-void PutNewProject(Project& project, const MapHeader& map, std::vector<MapCell> cells, const TileSetHeader& tiles,
-                   std::vector<uint8_t> pixels, bool clean) {
-    project.ReplaceMap(map, std::move(cells));
+void PutNewProject(Project& project, MapGrid cells, const TileSetHeader& tiles, std::vector<uint8_t> pixels,
+                   bool clean) {
+    project.ReplaceMap(Project::NewMapHeader(cells.Width(), cells.Height()), std::move(cells));
     project.ReplaceTiles(tiles, std::move(pixels));
     ObjectHeader objects = Project::NewCountHeader("QNO");
     objects.count = 3;
@@ -119,16 +119,15 @@ bool MakeNewProject(Project& project, Person& person, Files& files, unsigned wid
     auto tiles = ReadNewMapTiles(files, person, path);
     if (!tiles) return false;
 
-    std::vector<MapCell> empty;
-    if (!TryResize(empty, size_t(cells))) {
+    std::optional<MapGrid> empty = MapGrid::Make(width, height);
+    if (!empty) {
         ShowError(person, Fmt("Can't allocate %llu", static_cast<unsigned long long>(cells * MapCell::kSize)));
         return false;
     }
     // Asked only now that the input has passed every check: a refused size or tile file
     // costs no question, and No leaves the open project as it was.
     if (!MayDiscardChanges(person, project)) return false;
-    PutNewProject(project, Project::NewMapHeader(width, height), std::move(empty), tiles->header,
-                  std::move(tiles->pixels), true);
+    PutNewProject(project, std::move(*empty), tiles->header, std::move(tiles->pixels), true);
     return true;
 }
 

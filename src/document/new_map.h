@@ -18,12 +18,12 @@ namespace qnm {
 // the warning "%s\nThe file ends N bytes early; the missing part is empty.".
 std::optional<TileStore> ReadNewMapTiles(Files& files, Person& person, const std::string& path);
 
-// Replaces the stores of the open project with a new project's: the map and tile set given,
-// the three default objects and no groups. Its history starts afresh, clean or (clean false)
-// still to be saved, and it has no files until Save As. The name stays what it was. Published
-// as opened.
-void PutNewProject(Project& project, const MapHeader& map, std::vector<MapCell> cells, const TileSetHeader& tiles,
-                   std::vector<uint8_t> pixels, bool clean);
+// Replaces the stores of the open project with a new project's: the map (under a fresh
+// header) and tile set given, the three default objects and no groups. Its history starts
+// afresh, clean or (clean false) still to be saved, and it has no files until Save As. The
+// name stays what it was. Published as opened.
+void PutNewProject(Project& project, MapGrid cells, const TileSetHeader& tiles, std::vector<uint8_t> pixels,
+                   bool clean);
 
 // File > New without a window: replaces the open project with an empty map of width x height
 // cells, the tile set from the tile file at path, the three default objects and no groups.

@@ -2,6 +2,7 @@
 
 #include "document/new_map.h"
 #include "document/project_files.h"
+#include "platform/alloc.h"
 #include "platform/ids.h"
 #include "platform/messages.h"
 #include "platform/text.h"
@@ -21,17 +22,26 @@ std::optional<ImageTiles> ReadImageTiles(Files& files, Person& person, const std
     return std::move(imported.tiles);
 }
 
-void PutImageProject(Project& project, ImageTiles tiles, Layer layer) {
-    std::vector<MapCell> cells(tiles.cells.size());
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const TileRef& r = tiles.cells[i];
-        if (layer == Layer::FieldB) {
-            cells[i].fieldB = r.tile;
-            cells[i].prop = r.flip;
-        } else {
-            cells[i].fieldA = r.tile;
-            cells[i].prop = uint16_t(r.flip << 8);
+bool PutImageProject(Project& project, Person& person, ImageTiles tiles, Layer layer) {
+    std::vector<MapCell> cells;
+    std::optional<MapGrid> grid;
+    if (TryResize(cells, tiles.cells.size())) {
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const TileRef& r = tiles.cells[i];
+            if (layer == Layer::FieldB) {
+                cells[i].fieldB = r.tile;
+                cells[i].prop = r.flip;
+            } else {
+                cells[i].fieldA = r.tile;
+                cells[i].prop = uint16_t(r.flip << 8);
+            }
         }
+        grid = MapGrid::FromCells(tiles.widthCells, tiles.heightCells, std::move(cells));
+    }
+    if (!grid) {
+        const uint64_t bytes = uint64_t(tiles.widthCells) * tiles.heightCells * MapCell::kSize;
+        ShowError(person, Fmt("Can't allocate %llu", static_cast<unsigned long long>(bytes)));
+        return false;
     }
     TileSetHeader header = Project::NewTileHeader();
     header.count = tiles.count;
@@ -41,8 +51,8 @@ void PutImageProject(Project& project, ImageTiles tiles, Layer layer) {
     project.mapName = "<noname>";
     project.titleName = "<noname>";
     // Like an import, the new project matches no file yet: modified, with a fresh history.
-    PutNewProject(project, Project::NewMapHeader(tiles.widthCells, tiles.heightCells), std::move(cells), header,
-                  std::move(tiles.pixels), false);
+    PutNewProject(project, std::move(*grid), header, std::move(tiles.pixels), false);
+    return true;
 }
 
 bool MakeProjectFromImage(Project& project, Person& person, Files& files, const std::string& path, DedupeMode mode,
@@ -51,8 +61,7 @@ bool MakeProjectFromImage(Project& project, Person& person, Files& files, const 
     if (!tiles) return false;
     // Asked once the image has passed, just before it replaces the open project.
     if (!MayDiscardChanges(person, project)) return false;
-    PutImageProject(project, std::move(*tiles), layer);
-    return true;
+    return PutImageProject(project, person, std::move(*tiles), layer);
 }
 
 bool NewMapFromImage::Run() {
@@ -69,8 +78,7 @@ ImageDialog NewMapFromImage::MakeDialog() {
 bool NewMapFromImage::CreateFromImage(const std::string& path, DedupeMode mode, Layer layer) {
     std::optional<ImageTiles> tiles = ReadImageTiles(files_, port_, path, Project::NewTileHeader(), {}, mode, true);
     if (!tiles) return false;
-    PutImageProject(project_, std::move(*tiles), layer);
-    return true;
+    return PutImageProject(project_, port_, std::move(*tiles), layer);
 }
 
 }  // namespace qnm

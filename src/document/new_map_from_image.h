@@ -40,8 +40,9 @@ std::optional<ImageTiles> ReadImageTiles(Files& files, Person& person, const std
                                          const TileSetHeader& header, const std::vector<uint8_t>& pixels,
                                          DedupeMode mode, bool newProject);
 // Replaces the open project's stores with a converted image, its cells on layer: the stores
-// change together; the project is unnamed ("<noname>") and modified, its history empty.
-void PutImageProject(Project& project, ImageTiles tiles, Layer layer);
+// change together; the project is unnamed ("<noname>") and modified, its history empty. False,
+// after "Can't allocate %llu" and with nothing changed, when the map's cells can't be had.
+bool PutImageProject(Project& project, Person& person, ImageTiles tiles, Layer layer);
 // File > New Map from Image without a window: reads and converts the PNG at path (the
 // reader's and the conversion's messages) and, when the open project is modified, asks
 // "Close current map and lose changes ?" before it replaces it (PutImageProject). True when

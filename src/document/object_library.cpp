@@ -42,7 +42,7 @@ std::string CheckObjectFile(const std::vector<uint8_t>& file, const std::string&
 }
 
 bool ObjectLibrary::AddFile(const std::string& path) {
-    if (project_.objectData.empty()) return false;
+    if (project_.objects.Block().empty()) return false;
     std::unique_ptr<InFile> in = files_.OpenRead(path);
     if (!in) {
         ShowError(person_, Fmt("File %s not found", path.c_str()));
@@ -70,19 +70,19 @@ bool ObjectLibrary::AddFile(const std::string& path) {
         return false;
     }
     if (!edits_.AppendObject(file)) {
-        ShowError(person_, CantAllocate(uint64_t(project_.objectData.size()) + length));
+        ShowError(person_, CantAllocate(uint64_t(project_.objects.Block().size()) + length));
         return false;
     }
     return true;
 }
 
 std::optional<Rect> ObjectLibrary::Delete(int index) {
-    if (project_.objectData.empty()) return std::nullopt;
+    if (project_.objects.Block().empty()) return std::nullopt;
     return edits_.DeleteObject(index);
 }
 
 bool ObjectLibrary::HasObjectsToDump() const {
-    if (!project_.objectData.empty()) return true;
+    if (!project_.objects.Block().empty()) return true;
     ShowWarning(person_, "No Sprite to dump");
     return false;
 }
@@ -90,11 +90,12 @@ bool ObjectLibrary::HasObjectsToDump() const {
 int ObjectLibrary::Dump(const std::string& stem) const {
     if (!HasObjectsToDump()) return -1;
     int written = 0;
-    for (int i = 1; i < int(project_.objectHeader.count); ++i) {
-        const std::optional<ObjectSpan> span = project_.GetObject(i);
+    const std::vector<uint8_t>& block = project_.objects.Block();
+    for (int i = 1; i < int(project_.objects.Count()); ++i) {
+        const std::optional<ObjectSpan> span = project_.objects.Span(i);
         if (!span) return written;
         const std::string name = Fmt("%s_%02d.bmp", stem.c_str(), i);
-        const auto begin = project_.objectData.begin() + std::ptrdiff_t(span->offset);
+        const auto begin = block.begin() + std::ptrdiff_t(span->offset);
         files_.NoteError(0);
         if (WriteWholeFile(files_, name, std::vector<uint8_t>(begin, begin + std::ptrdiff_t(span->size)))) {
             ++written;

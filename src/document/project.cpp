@@ -1,7 +1,5 @@
 #include "document/project.h"
 
-#include "platform/bytes.h"
-
 namespace qnm {
 
 std::string Project::WindowTitle() const {
@@ -21,28 +19,6 @@ void Project::PublishOpened() const {
     changes.Publish(change);
 }
 
-std::optional<size_t> Project::ObjectOffset(int index) const {
-    if (index < 0 || index >= int(objectHeader.count)) return std::nullopt;
-    size_t pos = 0;
-    const size_t end = objectData.size();
-    for (int i = 0; i < index; ++i) {
-        if (pos + 6 > end) return std::nullopt;
-        pos += GetLE32(objectData.data() + pos + 2);
-        if (pos > end) return std::nullopt;
-    }
-    if (pos >= end) return std::nullopt;
-    return pos;
-}
-
-std::optional<ObjectSpan> Project::GetObject(int index) const {
-    auto pos = ObjectOffset(index);
-    if (!pos) return std::nullopt;
-    const size_t left = objectData.size() - *pos;
-    size_t size = left >= 6 ? size_t(GetLE32(objectData.data() + *pos + 2)) : left;
-    if (size > left) size = left;
-    return ObjectSpan{*pos, size};
-}
-
 std::optional<size_t> Project::FirstGroupCell(unsigned index) const {
     if (groupSubData.empty() || index >= groupHeader.count || index >= groupData.size()) return std::nullopt;
     uint64_t start = 0;
@@ -52,8 +28,8 @@ std::optional<size_t> Project::FirstGroupCell(unsigned index) const {
     return size_t(start);
 }
 
-void Project::ReplaceMap(const MapHeader& header, std::vector<MapCell> cells) {
-    mapHeader = header;
+void Project::ReplaceMap(const MapHeader& header, MapGrid cells) {
+    mapRecord_ = header;
     mapData = std::move(cells);
 }
 
@@ -64,9 +40,10 @@ void Project::ReplaceTiles(const TileSetHeader& header, std::vector<uint8_t> pix
 }
 
 void Project::ReplaceObjects(const ObjectHeader& header, std::vector<uint8_t> data) {
-    objectHeader = header;
-    objectData = std::move(data);
+    objects = ObjectStore(header, std::move(data));
 }
+
+void Project::ReplaceObjects(ObjectStore store) { objects = std::move(store); }
 
 void Project::ReplaceGroups(const GroupHeader& header, std::vector<GroupRecord> records,
                             std::vector<GroupCell> cells) {
@@ -80,14 +57,13 @@ void Project::ResetObjects() { ReplaceObjects(NewCountHeader("QNO"), {}); }
 void Project::ResetGroups() { ReplaceGroups(NewCountHeader("QNG"), {}, {}); }
 
 void Project::Close() {
-    mapHeader = {};
-    mapData.clear();
+    mapRecord_ = {};
+    mapData = MapGrid();
     tileHeader = {};
     tileData.clear();
     tileDataPresent_ = false;
     hasFiles = false;
-    objectHeader = {};
-    objectData.clear();
+    objects = ObjectStore();
     groupHeader = {};
     groupData.clear();
     groupSubData.clear();
@@ -112,17 +88,6 @@ CountHeader Project::NewCountHeader(const char* magic) {
     CountHeader h;
     h.magic = Magic::Make(magic);
     return h;
-}
-
-std::optional<size_t> WalkObjects(const uint8_t* data, size_t size, unsigned count) {
-    size_t pos = 0;
-    for (unsigned i = 0; i < count; ++i) {
-        if (pos + 6 > size) return std::nullopt;
-        const uint32_t len = GetLE32(data + pos + 2);
-        if (len < 6 || len > size - pos) return std::nullopt;
-        pos += len;
-    }
-    return pos;
 }
 
 }  // namespace qnm

@@ -1,42 +1,45 @@
 #pragma once
 // The four stores of the open project (map, tile set, objects, groups) and the current-project
 // state that goes with them. Every other subsystem reads these; the replace functions below
-// are the only way a whole store changes, so a header and its blocks always agree.
+// are the only way a whole store changes, so a header and its blocks always agree. The map
+// and the object store are types that keep that agreement themselves (MapGrid, ObjectStore).
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "document/block_limit.h"
 #include "document/change_feed.h"
+#include "document/map_grid.h"
 #include "document/modified_state.h"
+#include "document/object_store.h"
 #include "document/records.h"
 
 namespace qnm {
 
-// Largest data block any reader or operation will allocate: 256 MiB, which still holds a
-// 4096 x 4096 map.
-constexpr uint64_t kMaxBlockBytes = uint64_t(256) << 20;
-
-// A byte range inside objectData.
-struct ObjectSpan {
-    size_t offset = 0;
-    size_t size = 0;  // the entry's size field, cut at the end of the block
-};
-
 class Project {
 public:
     // --- map store ---
-    MapHeader mapHeader;
-    std::vector<MapCell> mapData;  // width x height cells, row-major
+    // The map's cells; their width and height are the map header's.
+    MapGrid mapData;
+    // The map file's header: the fields it was read or made with, and the grid's width and
+    // height, so the two never disagree.
+    MapHeader mapHeader() const {
+        MapHeader h = mapRecord_;
+        h.width = mapData.Width();
+        h.height = mapData.Height();
+        return h;
+    }
 
     // --- tile set store ---
     TileSetHeader tileHeader;
     std::vector<uint8_t> tileData;  // count x width x height palette indices
 
     // --- object store ---
-    ObjectHeader objectHeader;
-    std::vector<uint8_t> objectData;  // whole BMP files back to back
+    // The objects' header and block (whole BMP files back to back), each object found and
+    // decoded once.
+    ObjectStore objects;
 
     // --- group store ---
     GroupHeader groupHeader;
@@ -68,28 +71,22 @@ public:
     // A project is open exactly when the tile set block is present.
     bool IsOpen() const { return tileDataPresent_; }
 
-    // Start of object index in objectData, or nothing (negative, not below the count, or the
-    // walk of size fields leaves the block).
-    std::optional<size_t> ObjectOffset(int index) const;
-    // The object's bytes as far as the block holds them; nothing as for ObjectOffset.
-    std::optional<ObjectSpan> GetObject(int index) const;
     // Index of group index's first cell in groupSubData, or nothing (no cells, not below the
     // count, or the group's cells are not all inside the block).
     std::optional<size_t> FirstGroupCell(unsigned index) const;
 
-    // Cell (x, y); the caller tests the bounds.
-    MapCell& Cell(uint32_t x, uint32_t y) { return mapData[size_t(x) + size_t(y) * mapHeader.width]; }
-    const MapCell& Cell(uint32_t x, uint32_t y) const {
-        return mapData[size_t(x) + size_t(y) * mapHeader.width];
-    }
-    bool InMap(int64_t x, int64_t y) const {
-        return x >= 0 && y >= 0 && x < int64_t(mapHeader.width) && y < int64_t(mapHeader.height);
-    }
+    // Cell (x, y) of the map; the caller tests the bounds (InMap).
+    MapCell& Cell(uint32_t x, uint32_t y) { return mapData.At(x, y); }
+    const MapCell& Cell(uint32_t x, uint32_t y) const { return mapData.At(x, y); }
+    bool InMap(int64_t x, int64_t y) const { return mapData.Contains(x, y); }
 
-    // Whole-store replacement. Each takes a header and blocks that agree.
-    void ReplaceMap(const MapHeader& header, std::vector<MapCell> cells);
+    // Whole-store replacement. Each takes a header and blocks that agree; the map's width and
+    // height are the grid's, whatever header says.
+    void ReplaceMap(const MapHeader& header, MapGrid cells);
     void ReplaceTiles(const TileSetHeader& header, std::vector<uint8_t> pixels);
+    // The object store of header.count objects in data, each found and decoded now.
     void ReplaceObjects(const ObjectHeader& header, std::vector<uint8_t> data);
+    void ReplaceObjects(ObjectStore store);
     void ReplaceGroups(const GroupHeader& header, std::vector<GroupRecord> records, std::vector<GroupCell> cells);
     // The reset states: a fresh header with the magic, version 3 and count 0, blocks released.
     void ResetObjects();
@@ -103,12 +100,9 @@ public:
     static CountHeader NewCountHeader(const char* magic);
 
 private:
+    // The map header's own fields; its width and height are those of mapData.
+    MapHeader mapRecord_;
     bool tileDataPresent_ = false;
 };
-
-// Checks that an object block of count entries walks by its size fields to exactly `size`
-// bytes or less; the length the walk ends at, or nothing when an entry's size field lies
-// outside the block, is below 6, or carries the walk past the end.
-std::optional<size_t> WalkObjects(const uint8_t* data, size_t size, unsigned count);
 
 }  // namespace qnm

@@ -74,7 +74,7 @@ bool ProjectDisk::Put(OutFile& file, const void* data, size_t n, const char* fai
 
 bool ProjectDisk::SaveMap(OutFile& f) {
     uint8_t hb[MapHeader::kSize];
-    project_.mapHeader.Write(hb);
+    project_.mapHeader().Write(hb);
     if (!Put(f, hb, sizeof hb, "Can't write header")) return false;
     std::vector<uint8_t> buf;
     const auto& cells = project_.mapData;
@@ -96,10 +96,10 @@ bool ProjectDisk::SaveTiles(OutFile& f) {
 
 bool ProjectDisk::SaveObjects(OutFile& f) {
     uint8_t hb[CountHeader::kSize];
-    project_.objectHeader.Write(hb);
+    project_.objects.Header().Write(hb);
     if (!Put(f, hb, sizeof hb, "Can't write object header")) return false;
-    return project_.objectData.empty() ||
-           Put(f, project_.objectData.data(), project_.objectData.size(), "Can't write object data");
+    const std::vector<uint8_t>& block = project_.objects.Block();
+    return block.empty() || Put(f, block.data(), block.size(), "Can't write object data");
 }
 
 bool ProjectDisk::SaveGroups(OutFile& f) {
@@ -203,7 +203,7 @@ bool ProjectDisk::Load(const std::string& stem, const std::string& title) {
     // An objects or groups file that is there but can't be read is kept by the next save.
     const std::string keepObjects = set.files[2] ? KeepNameFor(files_, paths[2]) : std::string();
     const std::string keepGroups = set.files[3] ? KeepNameFor(files_, paths[3]) : std::string();
-    ObjectStore objects = ReadObjectsFile(std::move(set.files[2]), person_, paths[2], keepObjects);
+    ObjectsRead objects = ReadObjectsFile(std::move(set.files[2]), person_, paths[2], keepObjects);
     GroupStore groups = ReadGroupsFile(std::move(set.files[3]), person_, paths[3], keepGroups);
     // Read while another save runs, or from a save's temporaries, the stores are not what the
     // files under these names hold (or soon will): they count as unsaved.
@@ -233,7 +233,7 @@ bool ProjectDisk::Load(const std::string& stem, const std::string& title) {
     }
     project_.ReplaceMap(map->header, std::move(map->cells));
     project_.ReplaceTiles(tiles->header, std::move(tiles->pixels));
-    project_.ReplaceObjects(objects.header, std::move(objects.data));
+    project_.ReplaceObjects(std::move(objects.objects));
     project_.ReplaceGroups(groups.header, std::move(groups.records), std::move(groups.cells));
     project_.hasFiles = true;
     project_.PublishOpened();

@@ -6,8 +6,11 @@
 namespace qnm {
 
 Change ResizeCommand::Swap(Project& project) {
-    std::swap(project.mapHeader, header_);
-    std::swap(project.mapData, cells_);
+    const MapHeader header = project.mapHeader();
+    MapGrid cells = std::move(project.mapData);
+    project.ReplaceMap(header_, std::move(cells_));
+    header_ = header;
+    cells_ = std::move(cells);
     Change c;
     c.resized = true;
     return c;
@@ -16,7 +19,7 @@ Change ResizeCommand::Swap(Project& project) {
 bool ResizeCommand::Trim(const Project& project) {
     uint8_t kept[MapHeader::kSize], now[MapHeader::kSize];
     header_.Write(kept);
-    project.mapHeader.Write(now);
+    project.mapHeader().Write(now);
     return std::memcmp(kept, now, sizeof kept) != 0 || cells_ != project.mapData;
 }
 

@@ -104,31 +104,35 @@ std::optional<MapStore> ReadMapFile(std::unique_ptr<InFile> file, Person& person
         ShowError(person, Fmt("%s\nInvalid File", path.c_str()));
         return std::nullopt;
     }
-    if (!TryResize(s.cells, size_t(cells))) {
+    std::optional<MapGrid> grid = MapGrid::Make(s.header.width, s.header.height);
+    if (!grid) {
         ShowError(person, CantAllocate(*bytes));
         return std::nullopt;
     }
+    s.cells = std::move(*grid);
     // Decode chunk by chunk; whatever the file lacks stays zero.
     std::vector<uint8_t> buf(std::min<uint64_t>(*bytes, kChunk - kChunk % MapCell::kSize));
+    MapCell* const out = s.cells.data();
+    const size_t total = s.cells.size();
     size_t cell = 0;
-    while (cell < s.cells.size()) {
-        const size_t want = std::min(buf.size(), (s.cells.size() - cell) * MapCell::kSize);
+    while (cell < total) {
+        const size_t want = std::min(buf.size(), (total - cell) * MapCell::kSize);
         auto got = f->Read(buf.data(), want);
         if (!got) {
             ShowError(person, Fmt("Can't read file %s", path.c_str()));
             return std::nullopt;
         }
         const size_t whole = *got / MapCell::kSize;
-        for (size_t i = 0; i < whole; ++i) s.cells[cell + i].Read(buf.data() + i * MapCell::kSize);
+        for (size_t i = 0; i < whole; ++i) out[cell + i].Read(buf.data() + i * MapCell::kSize);
         cell += whole;
         if (*got < want) {
             // A partly present last cell keeps the bytes that are there.
             if (*got % MapCell::kSize) {
                 uint8_t part[MapCell::kSize] = {};
                 std::memcpy(part, buf.data() + whole * MapCell::kSize, *got % MapCell::kSize);
-                s.cells[cell].Read(part);
+                out[cell].Read(part);
             }
-            s.missing = (s.cells.size() - cell) * MapCell::kSize - *got % MapCell::kSize;
+            s.missing = (total - cell) * MapCell::kSize - *got % MapCell::kSize;
             WarnShort(person, path, s.missing);
             break;
         }
@@ -165,51 +169,51 @@ std::optional<TileStore> ReadTileFile(std::unique_ptr<InFile> file, Person& pers
     return s;
 }
 
-ObjectStore ReadObjectsFile(Files& files, Person& person, const std::string& path) {
+ObjectsRead ReadObjectsFile(Files& files, Person& person, const std::string& path) {
     return ReadObjectsFile(files.OpenRead(path), person, path, {});
 }
 
-ObjectStore ReadObjectsFile(std::unique_ptr<InFile> file, Person& person, const std::string& path,
+ObjectsRead ReadObjectsFile(std::unique_ptr<InFile> file, Person& person, const std::string& path,
                             const std::string& keepAs) {
-    ObjectStore reset{Project::NewCountHeader("QNO"), {}};
+    const ObjectHeader resetHeader = Project::NewCountHeader("QNO");
     const std::string kept = KeptLine(keepAs);
     // Past the header check the file is there but can't be read: the store comes back empty
     // and marked, so the next save keeps the file instead of overwriting it.
-    ObjectStore unreadable = reset;
-    unreadable.unreadable = !keepAs.empty();
+    auto unreadable = [&] { return ObjectsRead{ObjectStore(resetHeader, {}), !keepAs.empty()}; };
     uint8_t hb[CountHeader::kSize] = {};
     if (!file) {
         ShowError(person, Fmt("File %s not found", path.c_str()));
-        return reset;
+        return ObjectsRead{ObjectStore(resetHeader, {}), false};
     }
     auto f = CheckHeader(std::move(file), person, path, hb, sizeof hb, "QNO", kept);
-    if (!f) return unreadable;
-    ObjectStore s;
-    s.header.Read(hb);
+    if (!f) return unreadable();
+    ObjectHeader header;
+    header.Read(hb);
     const uint64_t bytes = f->Size() - CountHeader::kSize;
     if (bytes > kMaxBlockBytes) {
         ShowError(person, CantAllocate(bytes) + kept);
-        return unreadable;
+        return unreadable();
     }
-    if (!TryResize(s.data, size_t(bytes))) {
+    std::vector<uint8_t> data;
+    if (!TryResize(data, size_t(bytes))) {
         ShowError(person, CantAllocate(bytes) + kept);
-        return unreadable;
+        return unreadable();
     }
-    auto got = ReadBlock(*f, s.data.data(), bytes);
+    auto got = ReadBlock(*f, data.data(), bytes);
     if (!got) {
         ShowError(person, Fmt("Can't read file %s", path.c_str()) + kept);
-        return unreadable;
+        return unreadable();
     }
-    s.data.resize(size_t(*got));
+    data.resize(size_t(*got));
     // The objects must lie inside the block one after another; bytes after the last one
     // belong to no object and are dropped, so new objects append right after it.
-    auto end = WalkObjects(s.data.data(), s.data.size(), s.header.count);
+    auto end = WalkObjects(data.data(), data.size(), header.count);
     if (!end) {
         ShowError(person, Fmt("%s\nInvalid File", path.c_str()) + kept);
-        return unreadable;
+        return unreadable();
     }
-    s.data.resize(*end);
-    return s;
+    data.resize(*end);
+    return ObjectsRead{ObjectStore(header, std::move(data)), false};
 }
 
 GroupStore ReadGroupsFile(Files& files, Person& person, const std::string& path) {

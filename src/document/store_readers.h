@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "document/map_grid.h"
+#include "document/object_store.h"
 #include "document/records.h"
 #include "platform/files.h"
 #include "platform/person.h"
@@ -15,8 +17,8 @@
 namespace qnm {
 
 struct MapStore {
-    MapHeader header;
-    std::vector<MapCell> cells;
+    MapHeader header;  // its width and height are the grid's
+    MapGrid cells;
     uint64_t missing = 0;  // bytes the file lacked (they read as zero)
 };
 struct TileStore {
@@ -24,9 +26,8 @@ struct TileStore {
     std::vector<uint8_t> pixels;
     uint64_t missing = 0;
 };
-struct ObjectStore {
-    ObjectHeader header;
-    std::vector<uint8_t> data;
+struct ObjectsRead {
+    ObjectStore objects;      // every object found and decoded
     bool unreadable = false;  // the file is there but could not be read: keep it
 };
 struct GroupStore {
@@ -52,8 +53,8 @@ std::optional<TileStore> ReadTileFile(std::unique_ptr<InFile> file, Person& pers
 // its reset state (count 0, no block). A file that is there but can't be read comes back
 // marked unreadable when keepAs names where it will be kept, and its message then gets the
 // line "The next save keeps it as %s".
-ObjectStore ReadObjectsFile(Files& files, Person& person, const std::string& path);
-ObjectStore ReadObjectsFile(std::unique_ptr<InFile> file, Person& person, const std::string& path,
+ObjectsRead ReadObjectsFile(Files& files, Person& person, const std::string& path);
+ObjectsRead ReadObjectsFile(std::unique_ptr<InFile> file, Person& person, const std::string& path,
                             const std::string& keepAs);
 // A groups file (".qng"), likewise.
 GroupStore ReadGroupsFile(Files& files, Person& person, const std::string& path);

@@ -85,8 +85,7 @@ bool WriteTileSheet(const Project& project, const TileImages& tiles, Person& per
 
 bool WriteMapPicture(const Project& project, const TileImages& tiles, const MapScene& scene, Person& person,
                      Files& files, const std::string& path, const PictureOptions& options) {
-    const SpriteImage sprites(project);
-    const MapPainter painter(project, tiles, sprites);
+    const MapPainter painter(project, tiles);
     return WritePictureFile(person, files, path, MapPicture(painter, scene), options);
 }
 

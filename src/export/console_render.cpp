@@ -27,9 +27,9 @@ uint32_t ConsoleRender::Colour(int entry) const {
 }
 
 bool ConsoleRender::MapFitsCartridge() const {
-    const MapHeader& m = project_.mapHeader;
-    if (m.width > 0xFFFF || m.height > 0xFFFF) return false;
-    const uint64_t cells = uint64_t(m.width) * m.height;
+    const MapGrid& m = project_.mapData;
+    if (m.Width() > 0xFFFF || m.Height() > 0xFFFF) return false;
+    const uint64_t cells = m.size();
     return TestRomLayoutFor(project_.tileHeader.count, cells).end <= kConsoleRomLimit;
 }
 
@@ -62,8 +62,7 @@ Surface ConsoleRender::Render(const Rect& view) const {
     uint32_t colours[kConsoleLines * 16];
     for (int i = 0; i < kConsoleLines * 16; ++i) colours[i] = Colour(i);
     const std::vector<uint8_t> lines = TileLines();
-    const MapHeader& m = project_.mapHeader;
-    const int64_t mapW = int64_t(m.width) * 8, mapH = int64_t(m.height) * 8;
+    const int64_t mapW = int64_t(project_.mapData.Width()) * 8, mapH = int64_t(project_.mapData.Height()) * 8;
     for (int oy = 0; oy < out.Height(); ++oy) {
         const int64_t py = int64_t(view.top) + oy;
         if (py < 0 || py >= mapH) continue;
@@ -90,8 +89,7 @@ Surface ConsoleRender::Render(const Rect& view) const {
 }
 
 Surface ConsoleRender::RenderMap() const {
-    const MapHeader& m = project_.mapHeader;
-    const int64_t w = int64_t(m.width) * 8, h = int64_t(m.height) * 8;
+    const int64_t w = int64_t(project_.mapData.Width()) * 8, h = int64_t(project_.mapData.Height()) * 8;
     if (w <= 0 || h <= 0 || !MapFitsCartridge()) return Surface();
     return Render({0, 0, int(w), int(h)});
 }

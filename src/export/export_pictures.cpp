@@ -5,9 +5,7 @@
 namespace qnm {
 
 MapPicture::MapPicture(const MapPainter& painter, const MapScene& scene)
-    : painter_(painter), scene_(scene), size_(painter.Picture(scene)) {
-    painter_.Prepare(scene_);
-}
+    : painter_(painter), scene_(scene), size_(painter.Picture(scene)) {}
 
 int64_t TileSheetPicture::Width() const { return int64_t(kTilesPerRow) * project_.tileHeader.width; }
 

@@ -14,8 +14,7 @@ namespace qnm {
 // A scene of the map drawn by its painters: what a view of that scene holds after a full redraw.
 class MapPicture : public PictureSource {
 public:
-    // Decodes the objects the scene shows; the painter and the project must not change while
-    // this is in use.
+    // The painter and the project must not change while this is in use.
     MapPicture(const MapPainter& painter, const MapScene& scene);
     // The map view's current tab, zoom and marks: what its work surface holds.
     explicit MapPicture(const MapView& view) : MapPicture(view.Painter(), view.Scene()) {}

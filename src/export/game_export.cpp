@@ -52,8 +52,8 @@ bool GameExport::Write(const std::string& chosen, int format, const GameOptions&
     const std::string& base = names.base;
     GameIncludeFacts facts;
     facts.fileName = names.label;
-    facts.width = project_.mapHeader.width;
-    facts.height = project_.mapHeader.height;
+    facts.width = project_.mapData.Width();
+    facts.height = project_.mapData.Height();
     facts.options = options;
     facts.vramTiles = data->vramTiles;
     facts.paletteLines = data->paletteLines;

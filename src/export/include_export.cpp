@@ -203,7 +203,7 @@ bool WriteIncludeExport(const Project& project, const Configuration& configurati
     if (!LabelFitsSource(names.label)) return cantCreateInclude(kLabelRefused);
 
     std::string text = HeaderLine(format);
-    text += SizeBlock(format, global, names.label, project.mapHeader.width, project.mapHeader.height);
+    text += SizeBlock(format, global, names.label, project.mapData.Width(), project.mapData.Height());
     std::vector<std::string> targets;
     std::vector<int> layers;
     for (int i = 0; i < kMdLayerCount; ++i) {

@@ -78,7 +78,7 @@ std::vector<uint8_t> EncodeTiles(const TileSetHeader& header, const std::vector<
     return out;
 }
 
-std::vector<uint8_t> EncodeLayer(const std::vector<MapCell>& cells, MdLayer layer) {
+std::vector<uint8_t> EncodeLayer(std::span<const MapCell> cells, MdLayer layer) {
     std::vector<uint8_t> out;
     out.reserve(cells.size() * size_t(MdLayerCellBytes(layer)));
     for (const MapCell& c : cells) {

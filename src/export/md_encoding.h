@@ -4,6 +4,7 @@
 // file; the layer writers put these bytes where they belong.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "document/records.h"
@@ -37,6 +38,6 @@ std::vector<uint8_t> EncodePaletteEntries(const TileSetHeader& header, int first
 // block does not hold counts as 0.
 std::vector<uint8_t> EncodeTiles(const TileSetHeader& header, const std::vector<uint8_t>& pixels);
 // One layer of every cell in row-major order, big-endian, no header or padding.
-std::vector<uint8_t> EncodeLayer(const std::vector<MapCell>& cells, MdLayer layer);
+std::vector<uint8_t> EncodeLayer(std::span<const MapCell> cells, MdLayer layer);
 
 }  // namespace qnm

@@ -11,11 +11,11 @@ uint16_t NameTableWord(unsigned vramTile, int line, bool priority, bool vflip, b
 
 std::vector<uint8_t> EncodePlane(const Project& project, Layer layer, const VramTiles& vram,
                                  const std::vector<uint8_t>& tileLines, unsigned tileBase, PlaneOrder order) {
-    const uint64_t w = project.mapHeader.width, h = project.mapHeader.height;
+    const uint32_t w = project.mapData.Width(), h = project.mapData.Height();
     std::vector<uint8_t> out;
     out.reserve(project.mapData.size() * 2);
-    const auto word = [&](uint64_t x, uint64_t y) -> uint16_t {
-        const MapCell& c = project.mapData[size_t(x + y * w)];
+    const auto word = [&](uint32_t x, uint32_t y) -> uint16_t {
+        const MapCell& c = project.mapData.At(x, y);
         const unsigned tile = layer == Layer::FieldB ? c.fieldB : c.fieldA;
         const unsigned attr = layer == Layer::FieldB ? (c.prop & 0xFFu) : (c.prop >> 8);
         if (tile == 0 || tile >= project.tileHeader.count || tile >= tileLines.size()) return 0;
@@ -26,11 +26,11 @@ std::vector<uint8_t> EncodePlane(const Project& project, Layer layer, const Vram
                              (flips & kFlipH) != 0);
     };
     if (order == PlaneOrder::Rows) {
-        for (uint64_t y = 0; y < h; ++y)
-            for (uint64_t x = 0; x < w; ++x) AppendBE16(out, word(x, y));
+        for (uint32_t y = 0; y < h; ++y)
+            for (uint32_t x = 0; x < w; ++x) AppendBE16(out, word(x, y));
     } else {
-        for (uint64_t x = 0; x < w; ++x)
-            for (uint64_t y = 0; y < h; ++y) AppendBE16(out, word(x, y));
+        for (uint32_t x = 0; x < w; ++x)
+            for (uint32_t y = 0; y < h; ++y) AppendBE16(out, word(x, y));
     }
     return out;
 }

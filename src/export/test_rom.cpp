@@ -96,8 +96,8 @@ bool WriteTestRom(const Project& project, Person& person, Files& files, const st
     const std::string& temp = rom->TempPath();
     uint8_t header[11];
     PutBE16(header, tiles.count);
-    PutBE32(header + 2, project.mapHeader.width);
-    PutBE32(header + 6, project.mapHeader.height);
+    PutBE32(header + 2, project.mapData.Width());
+    PutBE32(header + 6, project.mapData.Height());
     header[10] = 2;
     // An offset past 32 bits belongs to a map the cartridge cannot hold; the template shows
     // such a map empty before it looks at the pointer.

@@ -2,21 +2,17 @@
 
 #include <algorithm>
 
-#include "platform/bytes.h"
+#include "mapview/sprite_image.h"
 
 namespace qnm {
 
 namespace {
-// A cell block the readers accept holds at most 2^24 cells, so no map side is longer; larger
-// header values (cells missing) are cut there.
+// A map grid holds at most 2^24 cells, so no side of a map with cells is longer; the other
+// side of a map of no cells (0 rows or columns) is cut there.
 constexpr uint32_t kMaxExtentSide = uint32_t(1) << 24;
-// The largest object side the decoder accepts; an object store whose walk we cannot follow
-// is assumed to hold objects that large.
-constexpr int kMaxSpriteSide = 4096;
 }  // namespace
 
-MapPainter::MapPainter(const Project& project, const TileImages& tiles, const SpriteImage& sprites)
-    : project_(project), tiles_(tiles), sprites_(sprites) {}
+MapPainter::MapPainter(const Project& project, const TileImages& tiles) : project_(project), tiles_(tiles) {}
 
 Point MapPainter::Extent(const MapScene& scene) const {
     if (scene.tab == MapTab::GroupEdit) {
@@ -24,8 +20,8 @@ Point MapPainter::Extent(const MapScene& scene) const {
         if (g < 0 || size_t(g) >= project_.groupData.size() || g >= project_.groupHeader.count) return {0, 0};
         return {project_.groupData[size_t(g)].width, project_.groupData[size_t(g)].height};
     }
-    return {int(std::min<uint32_t>(project_.mapHeader.width, kMaxExtentSide)),
-            int(std::min<uint32_t>(project_.mapHeader.height, kMaxExtentSide))};
+    return {int(std::min<uint32_t>(project_.mapData.Width(), kMaxExtentSide)),
+            int(std::min<uint32_t>(project_.mapData.Height(), kMaxExtentSide))};
 }
 
 PictureSize MapPainter::Picture(const MapScene& scene) const {
@@ -34,22 +30,13 @@ PictureSize MapPainter::Picture(const MapScene& scene) const {
     return {int64_t(e.x) * CellWidth(scene), int64_t(e.y) * CellHeight(scene)};
 }
 
-void MapPainter::Prepare(const MapScene& scene) const {
-    spriteCache_.clear();
-    spriteDecoded_.clear();
-    CheckSpriteCache();
-    if (scene.tab != MapTab::Combined && scene.tab != MapTab::Sprites) return;
-    for (unsigned i = 0; i < cachedObjectCount_; ++i) CachedSprite(int(i));
-}
-
 Rect MapPainter::Reach(const Rect& r, const MapScene& scene, const Rect& bounds) const {
-    CheckSpriteCache();
     const int64_t cw = CellWidth(scene), ch = CellHeight(scene);
     // A sprite reaches right and down from its cell: the old and the new one of a changed
     // cell cover at most the widest and tallest object.
     const bool sprites = scene.tab == MapTab::Combined || scene.tab == MapTab::Sprites;
-    const int64_t reachX = sprites ? int64_t(maxSpriteWidth_) * scene.zoom : 0;
-    const int64_t reachY = sprites ? int64_t(maxSpriteHeight_) * scene.zoom : 0;
+    const int64_t reachX = sprites ? int64_t(project_.objects.MaxWidth()) * scene.zoom : 0;
+    const int64_t reachY = sprites ? int64_t(project_.objects.MaxHeight()) * scene.zoom : 0;
     return {int(std::clamp<int64_t>(r.left * cw, bounds.left, bounds.right)),
             int(std::clamp<int64_t>(r.top * ch, bounds.top, bounds.bottom)),
             int(std::clamp<int64_t>(r.right * cw + reachX, bounds.left, bounds.right)),
@@ -64,9 +51,10 @@ std::optional<std::vector<uint32_t>> MapPainter::Colours(size_t limit, const Map
         colours.insert(colours.end(), tiles.begin(), tiles.end());
     }
     if (scene.tab == MapTab::Combined || scene.tab == MapTab::Sprites) {
-        for (size_t i = 0; i < spriteCache_.size(); ++i) {
-            if (!spriteCache_[i]) continue;
-            for (uint32_t c : spriteCache_[i]->pixels) {
+        for (int i = 0; i < int(project_.objects.Count()); ++i) {
+            const ObjectPicture* picture = project_.objects.Picture(i);
+            if (!picture) continue;
+            for (uint32_t c : picture->pixels) {
                 colours.push_back(c);
                 // Objects have 16 colours each; keep the list short while walking big ones.
                 if (colours.size() > 4 * limit + 64) {
@@ -129,8 +117,7 @@ void MapPainter::FillBackground(Surface& dc, const Rect& clip, const MapScene& s
     if (c.Empty()) return;
     const uint32_t background = project_.tileHeader.Colour(0);
     const MapTab t = scene.tab;
-    const bool mapCells = ShowsTileLayers(t) &&
-                          project_.mapData.size() >= uint64_t(project_.mapHeader.width) * project_.mapHeader.height;
+    const bool mapCells = ShowsTileLayers(t);
     const GroupCell* group = GroupCells(scene);
     if (!mapCells && !group) {
         dc.FillRect(c, background);
@@ -159,7 +146,6 @@ void MapPainter::FillBackground(Surface& dc, const Rect& clip, const MapScene& s
 }
 
 void MapPainter::DrawFieldB(Surface& dc, const Rect& clip, const MapScene& scene) const {
-    if (project_.mapData.size() < uint64_t(project_.mapHeader.width) * project_.mapHeader.height) return;
     const bool combined = scene.tab == MapTab::Combined;
     const Rect cells = CellsOf(clip, scene);
     const int cw = CellWidth(scene), ch = CellHeight(scene);
@@ -174,7 +160,6 @@ void MapPainter::DrawFieldB(Surface& dc, const Rect& clip, const MapScene& scene
 }
 
 void MapPainter::DrawFieldA(Surface& dc, const Rect& clip, const MapScene& scene) const {
-    if (project_.mapData.size() < uint64_t(project_.mapHeader.width) * project_.mapHeader.height) return;
     const Rect cells = CellsOf(clip, scene);
     const int cw = CellWidth(scene), ch = CellHeight(scene);
     for (int y = cells.top; y < cells.bottom; ++y) {
@@ -187,13 +172,13 @@ void MapPainter::DrawFieldA(Surface& dc, const Rect& clip, const MapScene& scene
 }
 
 void MapPainter::DrawSprites(Surface& dc, const Rect& clip, const MapScene& scene) const {
-    if (project_.mapData.size() < uint64_t(project_.mapHeader.width) * project_.mapHeader.height) return;
     const int cw = CellWidth(scene), ch = CellHeight(scene);
     if (cw == 0 || ch == 0) return;
     const Rect c = clip.Intersect(dc.Bounds());
     if (c.Empty()) return;
     // Every cell whose object can reach into the clip, in row order so later cells lie on top.
-    const int64_t reachX = int64_t(maxSpriteWidth_) * scene.zoom, reachY = int64_t(maxSpriteHeight_) * scene.zoom;
+    const int64_t reachX = int64_t(project_.objects.MaxWidth()) * scene.zoom;
+    const int64_t reachY = int64_t(project_.objects.MaxHeight()) * scene.zoom;
     const Point e = Extent(scene);
     const int x0 = int(std::max<int64_t>(0, (c.left - reachX) / cw));
     const int y0 = int(std::max<int64_t>(0, (c.top - reachY) / ch));
@@ -202,7 +187,7 @@ void MapPainter::DrawSprites(Surface& dc, const Rect& clip, const MapScene& scen
         for (int x = x0; x < x1; ++x) {
             const uint16_t s = project_.Cell(uint32_t(x), uint32_t(y)).sprite;
             if (s == 0) continue;
-            const SpritePicture* p = CachedSprite(s);
+            const ObjectPicture* p = project_.objects.Picture(s);
             if (!p) continue;
             const int px = x * cw, py = y * ch;
             if (px + int64_t(p->width) * scene.zoom <= c.left || py + int64_t(p->height) * scene.zoom <= c.top)
@@ -231,8 +216,7 @@ void MapPainter::DrawPriority(Surface& dc, const Rect& clip, const MapScene& sce
     const Rect c = clip.Intersect(dc.Bounds());
     const MapTab t = scene.tab;
     const GroupCell* group = GroupCells(scene);
-    const bool mapCells = ShowsTileLayers(t) &&
-                          project_.mapData.size() >= uint64_t(project_.mapHeader.width) * project_.mapHeader.height;
+    const bool mapCells = ShowsTileLayers(t);
     if (c.Empty() || (!group && !mapCells)) return;
     const uint32_t colour = scene.markColour;
     const int cw = CellWidth(scene), ch = CellHeight(scene);
@@ -284,39 +268,6 @@ void MapPainter::DrawGrid(Surface& dc, const Rect& clip, const MapScene& scene) 
         }
         for (int i = firstColumn; i < e.x && i * cw < c.right; ++i) row[i * cw] = colour;
     }
-}
-
-// --- decoded objects ---
-
-void MapPainter::CheckSpriteCache() const {
-    if (!spriteDecoded_.empty() && cachedObjectBytes_ == project_.objectData.size() &&
-        cachedObjectCount_ == project_.objectHeader.count)
-        return;
-    cachedObjectBytes_ = project_.objectData.size();
-    cachedObjectCount_ = project_.objectHeader.count;
-    spriteCache_.assign(cachedObjectCount_, std::nullopt);
-    spriteDecoded_.assign(cachedObjectCount_, false);
-    // Walk the store the way the object lookup does, for the largest sides.
-    maxSpriteWidth_ = maxSpriteHeight_ = 0;
-    const std::vector<uint8_t>& d = project_.objectData;
-    size_t pos = 0;
-    for (unsigned i = 0; i < cachedObjectCount_ && pos < d.size(); ++i) {
-        if (pos + 26 <= d.size()) {
-            maxSpriteWidth_ = std::max(maxSpriteWidth_, std::clamp(int(int32_t(GetLE32(&d[pos + 18]))), 0, kMaxSpriteSide));
-            maxSpriteHeight_ = std::max(maxSpriteHeight_, std::clamp(int(int32_t(GetLE32(&d[pos + 22]))), 0, kMaxSpriteSide));
-        }
-        if (pos + 6 > d.size()) break;
-        pos += GetLE32(&d[pos + 2]);
-    }
-}
-
-const SpritePicture* MapPainter::CachedSprite(int index) const {
-    if (index < 0 || size_t(index) >= spriteDecoded_.size()) return nullptr;
-    if (!spriteDecoded_[size_t(index)]) {
-        spriteCache_[size_t(index)] = sprites_.Picture(index);
-        spriteDecoded_[size_t(index)] = true;
-    }
-    return spriteCache_[size_t(index)] ? &*spriteCache_[size_t(index)] : nullptr;
 }
 
 }  // namespace qnm

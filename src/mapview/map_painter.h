@@ -10,7 +10,6 @@
 
 #include "document/project.h"
 #include "editing/tabs.h"
-#include "mapview/sprite_image.h"
 #include "mapview/tile_images.h"
 #include "platform/surface.h"
 
@@ -34,8 +33,9 @@ struct MapScene {
 
 class MapPainter {
 public:
-    // Everything passed in outlives the painter.
-    MapPainter(const Project& project, const TileImages& tiles, const SpriteImage& sprites);
+    // Everything passed in outlives the painter. Objects are drawn from the pictures the
+    // object store keeps, so painting only reads and may run on several threads at once.
+    MapPainter(const Project& project, const TileImages& tiles);
 
     // The extent of the scene in cells: the map, or the group's size on "Group Edit" (0 x 0
     // for a group the store does not hold).
@@ -46,20 +46,15 @@ public:
     // The whole picture's size (0 x 0 without a project).
     PictureSize Picture(const MapScene& scene) const;
 
-    // Decodes every object the scene can show, so Paint afterwards only reads and may run on
-    // several threads at once; called again after any change of the object store.
-    void Prepare(const MapScene& scene) const;
     // Paints every layer of the scene into the pixels of clip of dc, a surface whose (0, 0) is
-    // the picture's (0, 0) (or a band: see Surface). Every pixel of clip is written. Objects
-    // not decoded yet are decoded here, so a caller on several threads calls Prepare first.
+    // the picture's (0, 0) (or a band: see Surface). Every pixel of clip is written.
     void Paint(Surface& dc, const Rect& clip, const MapScene& scene) const;
     // The picture pixels that may show something else once the cells of r change (a sprite
     // reaches right and down from its cell), limited to bounds.
     Rect Reach(const Rect& cells, const MapScene& scene, const Rect& bounds) const;
     // The colours a picture of the scene can hold, known before drawing: the background, the
     // mark colour while a mark shows, every palette entry a tile uses and every colour of the
-    // decoded objects; sorted, each once. Nothing when there are more than limit. Needs Prepare
-    // first.
+    // decoded objects; sorted, each once. Nothing when there are more than limit.
     std::optional<std::vector<uint32_t>> Colours(size_t limit, const MapScene& scene) const;
 
 private:
@@ -82,22 +77,9 @@ private:
     bool Drawable(unsigned tile) const;
     // The shown group's cells, or null on another tab or without cells.
     const GroupCell* GroupCells(const MapScene& scene) const;
-    const SpritePicture* CachedSprite(int index) const;
-    // Drops decoded objects when the object store changed since they were decoded.
-    void CheckSpriteCache() const;
 
     const Project& project_;
     const TileImages& tiles_;
-    const SpriteImage& sprites_;
-    // Decoded objects by index (nothing: not decodable), valid while the object store keeps
-    // the length and count it had; every Prepare starts afresh.
-    mutable std::vector<std::optional<SpritePicture>> spriteCache_;
-    mutable std::vector<bool> spriteDecoded_;
-    mutable size_t cachedObjectBytes_ = 0;
-    mutable unsigned cachedObjectCount_ = 0;
-    // The widest and tallest object in pixels: how far a sprite reaches beyond its cell.
-    mutable int maxSpriteWidth_ = 0;
-    mutable int maxSpriteHeight_ = 0;
 };
 
 }  // namespace qnm

@@ -17,8 +17,8 @@ constexpr int kMaxRedrawThreads = 8;
 }  // namespace
 
 MapView::MapView(const Project& project, const EditingState& state, Person& person, const TileImages& tiles,
-                 const SpriteImage& sprites, const Configuration& config)
-    : project_(project), state_(state), person_(person), config_(config), painter_(project, tiles, sprites) {}
+                 const Configuration& config)
+    : project_(project), state_(state), person_(person), config_(config), painter_(project, tiles) {}
 
 int MapView::CellWidth() const { return project_.tileHeader.width * state_.SurfaceZoom(); }
 int MapView::CellHeight() const { return project_.tileHeader.height * state_.SurfaceZoom(); }
@@ -122,9 +122,9 @@ void MapView::RedrawMap(bool show) {
         if (show && surfaceDue_) ShowAll();
         return;
     }
-    // Every object decoded first: the stripes below then only read shared state.
+    // The stripes below only read shared state: the stores, and the tiles and objects they
+    // were decoded into.
     const MapScene scene = Scene();
-    painter_.Prepare(scene);
     Surface& dc = workSurface;
     const int ch = std::max(CellHeight(), 1);
     const int cellRows = (dc.Height() + ch - 1) / ch;

@@ -13,7 +13,6 @@
 #include "document/project.h"
 #include "editing/editing_state.h"
 #include "mapview/map_painter.h"
-#include "mapview/sprite_image.h"
 #include "mapview/tile_images.h"
 #include "platform/person.h"
 #include "platform/surface.h"
@@ -38,7 +37,7 @@ public:
     // Everything passed in outlives the view. The grid is drawn in config.color, read at
     // every redraw, so a changed configuration shows at the next redraw.
     MapView(const Project& project, const EditingState& state, Person& person, const TileImages& tiles,
-            const SpriteImage& sprites, const Configuration& config);
+            const Configuration& config);
 
     // The window that shows the view; null for none.
     void ShowOn(ViewScreen* screen) { screen_ = screen; }

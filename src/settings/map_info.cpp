@@ -10,7 +10,7 @@ std::string TileCountText(const Project& project) {
 }
 
 std::string MapSizeText(const Project& project) {
-    return Fmt("Size (in tile) : W%u x H%u", project.mapHeader.width, project.mapHeader.height);
+    return Fmt("Size (in tile) : W%u x H%u", project.mapData.Width(), project.mapData.Height());
 }
 
 MapInfoDialog::MapInfoDialog(const Project& project, std::vector<std::string> budget)

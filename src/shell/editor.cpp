@@ -22,7 +22,7 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
       mapInfo(project, port),
       tileImages(project, port),
       spriteImage(project),
-      mapView(project, state_, port, tileImages, spriteImage, settings.configuration),
+      mapView(project, state_, port, tileImages, settings.configuration),
       mapEditor(project, history, state_, mapView),
       propTile(project, state_, tileImages, spriteImage),
       tilePane(project, state_, settings.configuration, tileImages, spriteImage),
@@ -188,7 +188,7 @@ void Editor::ResetPane() {
             propTile.SetRange(0, int(project.tileHeader.count) - 1);
             break;
         case PaneTab::Sprites: {
-            const int count = project.objectHeader.count;
+            const int count = project.objects.Count();
             propTile.SetRange(0, count > 0 ? count - 1 : 0);
             break;
         }
@@ -207,7 +207,7 @@ void Editor::SelectItem(int index) {
     int count = 0;
     switch (state_.paneTab) {
         case PaneTab::Tiles: count = project.tileHeader.count; break;
-        case PaneTab::Sprites: count = project.objectHeader.count; break;
+        case PaneTab::Sprites: count = project.objects.Count(); break;
         case PaneTab::Groups: count = project.groupHeader.count; break;
     }
     int& current = state_.CurrentItemRef();

@@ -182,7 +182,7 @@ void Editor::FollowStep(const Change& c) {
         }
     }
     // Current items past the end of their library become the last one, or none.
-    state_.currentSprite = std::min<int>(state_.currentSprite, int(project.objectHeader.count) - 1);
+    state_.currentSprite = std::min<int>(state_.currentSprite, int(project.objects.Count()) - 1);
     state_.currentGroup = std::min<int>(state_.currentGroup, int(project.groupHeader.count) - 1);
     state_.currentTile = std::min<int>(state_.currentTile, int(project.tileHeader.count) - 1);
     const PaneTab pane = state_.paneTab;
@@ -193,7 +193,7 @@ void Editor::FollowStep(const Change& c) {
         propTile.SetRange(0, std::max(int(project.tileHeader.count) - 1, 0));
     }
     if (pane == PaneTab::Sprites || pane == PaneTab::Groups) {
-        const int count = pane == PaneTab::Sprites ? project.objectHeader.count : project.groupHeader.count;
+        const int count = pane == PaneTab::Sprites ? project.objects.Count() : project.groupHeader.count;
         propTile.SetRange(0, std::max(count - 1, 0));
         if (pane == PaneTab::Groups && count == 0) {
             state_.mode = EditMode::None;
@@ -256,7 +256,7 @@ void Editor::DeleteGroup() {
 
 void Editor::AddSprite() {
     if (state_.paneTab != PaneTab::Sprites || !spriteLibrary.AddSprite()) return;
-    const int last = int(project.objectHeader.count) - 1;
+    const int last = int(project.objects.Count()) - 1;
     propTile.SetRange(0, last);
     SelectItem(last);
 }
@@ -264,7 +264,7 @@ void Editor::AddSprite() {
 void Editor::DeleteSprite() {
     const int d = state_.currentSprite;
     if (state_.paneTab != PaneTab::Sprites || !spriteLibrary.DeleteSprite(d)) return;
-    const int count = project.objectHeader.count;
+    const int count = project.objects.Count();
     // The object that followed takes the deleted one's index; after the last, object 0.
     propTile.SetRange(0, count - 1);
     SelectItem(d < count ? d : 0);

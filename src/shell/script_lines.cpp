@@ -87,7 +87,7 @@ bool PickItem(ScriptRunner& r, int item) {
     const PaneTab pane = e.state().paneTab;
     const Project& p = e.project;
     const int count = pane == PaneTab::Tiles     ? p.tileHeader.count
-                      : pane == PaneTab::Sprites ? p.objectHeader.count
+                      : pane == PaneTab::Sprites ? p.objects.Count()
                                                  : p.groupHeader.count;
     if (item >= count)
         return r.Fail(Fmt("there is no item %d: the \"%s\" tab lists %d", item, Editor::PaneTabTitles()[size_t(pane)].c_str(), count));
@@ -98,7 +98,7 @@ bool PickItem(ScriptRunner& r, int item) {
 bool PrintCell(ScriptRunner& r, int x, int y) {
     const Project& p = r.editor().project;
     if (!p.InMap(x, y))
-        return r.Fail(Fmt("cell %d %d is outside the map (%u x %u)", x, y, p.mapHeader.width, p.mapHeader.height));
+        return r.Fail(Fmt("cell %d %d is outside the map (%u x %u)", x, y, p.mapData.Width(), p.mapData.Height()));
     const MapCell& c = p.Cell(uint32_t(x), uint32_t(y));
     r.out() << x << " " << y << " " << c.fieldB << " " << c.fieldA << " " << c.sprite << " " << c.prop << "\n";
     return true;
@@ -194,11 +194,11 @@ std::vector<ScriptLineKind> MakeKinds() {
          }},
         {"resize", "resize W H", false, Numbers(2),
          [](ScriptRunner& r, const ScriptWords& w) {
-             const MapHeader& map = r.editor().project.mapHeader;
+             const MapGrid& map = r.editor().project.mapData;
              r.answers().AnswerDialog(kResizeDialog, {DialogStep::Text(kResizeNewWidth, w[0]),
                                              DialogStep::Text(kResizeNewHeight, w[1]), DialogStep::Click(kDialogOk)});
              // A crop is answered Yes, as --yes does.
-             if (unsigned(Number(w[0])) < map.width || unsigned(Number(w[1])) < map.height) r.answers().AnswerYes();
+             if (unsigned(Number(w[0])) < map.Width() || unsigned(Number(w[1])) < map.Height()) r.answers().AnswerYes();
              return r.MenuCommand(kCmdResizeMap, "Resize Map");
          }},
         {"print", "print cell X Y|modified|history", false,

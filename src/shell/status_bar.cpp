@@ -58,7 +58,7 @@ void StatusBar::Refresh() {
                         AppendNumber(fieldB, c.tile);
                         AppendFlips(fieldB, c.attr);
                     }
-                } else if (size_t(hit.column) + size_t(hit.row) * project_.mapHeader.width < project_.mapData.size()) {
+                } else {
                     const MapCell& c = project_.Cell(uint32_t(hit.column), uint32_t(hit.row));
                     fieldB = "Field B: ";
                     AppendNumber(fieldB, c.fieldB);
@@ -81,9 +81,9 @@ void StatusBar::Refresh() {
         }
         std::string& size = texts_[kStatusMapSize];
         size = "Map: ";
-        AppendNumber(size, project_.mapHeader.width);
+        AppendNumber(size, project_.mapData.Width());
         size += " x ";
-        AppendNumber(size, project_.mapHeader.height);
+        AppendNumber(size, project_.mapData.Height());
         std::string& zoom = texts_[kStatusZoom];
         zoom = "Zoom: ";
         AppendNumber(zoom, view_.Zoom());

@@ -34,7 +34,7 @@ DialogAction NewGroupDialog::Input(int field, FieldInput) {
         person_.MessageBox("Group must be at least 1x1", "Warning", Icon::Warning);
         refused = true;
     }
-    if (w >= project_.mapHeader.width || h >= project_.mapHeader.height) {
+    if (w >= project_.mapData.Width() || h >= project_.mapData.Height()) {
         person_.MessageBox("Group can't be bigger than map!", "Warning", Icon::Warning);
         refused = true;
     }

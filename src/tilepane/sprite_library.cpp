@@ -20,7 +20,7 @@ SpriteLibrary::SpriteLibrary(Project& project, History& history, Port& port, Fil
     : project_(project), port_(port), objects_(project, history, port, files) {}
 
 bool SpriteLibrary::AddSprite() {
-    if (project_.objectData.empty()) return false;
+    if (project_.objects.Block().empty()) return false;
     const std::optional<std::string> path = port_.OpenFileDialog(BitmapRequest("Load 16 colors bitmap as Object"));
     return path && objects_.AddFile(*path);
 }

@@ -150,8 +150,8 @@ private slots:
         QTest::keyClick(&rig.window(), Qt::Key_N, Qt::ControlModifier);
         const Project& p = rig.editor().project;
         QVERIFY(p.IsOpen());
-        QCOMPARE(p.mapHeader.width, 10u);
-        QCOMPARE(p.mapHeader.height, 7u);
+        QCOMPARE(p.mapHeader().width, 10u);
+        QCOMPARE(p.mapHeader().height, 7u);
         QCOMPARE(p.tileHeader.count, 3u);
         QCOMPARE(rig.window().windowTitle(), QString("QNM - <noname>"));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(dedupeItems[2], QString("flips: store copies and mirror images once"));
         const Project& p = rig.editor().project;
         QVERIFY(p.IsOpen());
-        QCOMPARE(p.mapHeader.width, 2u);
+        QCOMPARE(p.mapHeader().width, 2u);
         QCOMPARE(p.tileHeader.count, 3u);
         QCOMPARE(p.mapData[1].fieldA, uint16_t(2));
         QCOMPARE(p.mapData[1].fieldB, uint16_t(0));
@@ -271,8 +271,8 @@ private slots:
         });
         rig.window().Action(kCmdResizeMap)->trigger();
         QCOMPARE(oldWidth, QString("6"));
-        QCOMPARE(rig.editor().project.mapHeader.width, 20u);
-        QCOMPARE(rig.editor().project.mapHeader.height, 9u);
+        QCOMPARE(rig.editor().project.mapHeader().width, 20u);
+        QCOMPARE(rig.editor().project.mapHeader().height, 9u);
     }
 
     void exportOptionsGroupsItsBoxesAndTakesSpaceAndEnter() {

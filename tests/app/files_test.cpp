@@ -66,12 +66,12 @@ private slots:
             QVERIFY(rig.window().OpenProject(a));
             rig.port().openAnswers.push_back(b);
             QTest::keyClick(&rig.window(), Qt::Key_O, Qt::ControlModifier);  // Ctrl+O loads, as Ctrl+L does
-            QCOMPARE(rig.editor().project.mapHeader.width, 6u);
+            QCOMPARE(rig.editor().project.mapHeader().width, 6u);
             QVERIFY(recent->isEnabled());
             QCOMPARE(Shown(recent), (QStringList{"&1 " + QString::fromStdString(b), "&2 " + QString::fromStdString(a)}));
             // The second item opens a again.
             recent->actions()[1]->trigger();
-            QCOMPARE(rig.editor().project.mapHeader.width, 4u);
+            QCOMPARE(rig.editor().project.mapHeader().width, 4u);
             QCOMPARE(rig.window().windowTitle(), QString("QNM - a"));
             QCOMPARE(Shown(recent).first(), "&1 " + QString::fromStdString(a));
             rig.window().close();
@@ -87,7 +87,7 @@ private slots:
         QVERIFY(!Drop(rig, {QString::fromStdString(Path("a.qnt"))}));
         QVERIFY(!rig.editor().project.IsOpen());
         QVERIFY(Drop(rig, {QString::fromStdString(Path("notes.txt")), QString::fromStdString(a)}));
-        QCOMPARE(rig.editor().project.mapHeader.width, 4u);
+        QCOMPARE(rig.editor().project.mapHeader().width, 4u);
         // Unsaved work: the question, answered No, keeps the project.
         rig.ClickTab(Part::MapTabs, 1);
         rig.ClickButton(Part::EditButton);
@@ -96,10 +96,10 @@ private slots:
         QVERIFY(rig.window().windowTitle().endsWith("*"));
         QVERIFY(Drop(rig, {QString::fromStdString(b)}));
         QCOMPARE(rig.port().messages.back(), std::string("Close current map and lose changes ?"));
-        QCOMPARE(rig.editor().project.mapHeader.width, 4u);
+        QCOMPARE(rig.editor().project.mapHeader().width, 4u);
         rig.port().answers.push_back(Answer::Yes);
         QVERIFY(Drop(rig, {QString::fromStdString(b)}));
-        QCOMPARE(rig.editor().project.mapHeader.width, 6u);
+        QCOMPARE(rig.editor().project.mapHeader().width, 6u);
     }
 
     void conventionalKeysSaveAsAndQuit() {

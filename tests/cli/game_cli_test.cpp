@@ -32,7 +32,7 @@ public:
         cells[2].fieldA = 4;
         cells[3].fieldA = 3;
         cells[3].prop = uint16_t(kFlipV << 8);
-        project.ReplaceMap(Project::NewMapHeader(2, 2), std::move(cells));
+        project.ReplaceMap(Project::NewMapHeader(2, 2), *MapGrid::FromCells(2, 2, std::move(cells)));
         EXPECT_TRUE(SaveProject(project, dir / "p"));
     }
     CliResult Run(std::vector<std::string> args) { return RunCli(args, dir / "config"); }

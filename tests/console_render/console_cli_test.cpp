@@ -34,13 +34,13 @@ public:
             cells[i].fieldA = uint16_t((i * 2) % 6);
             cells[i].prop = uint16_t(((i % 4) << 8) | ((i / 4) % 4));
         }
-        project.ReplaceMap(Project::NewMapHeader(5, 3), cells);
+        project.ReplaceMap(Project::NewMapHeader(5, 3), *MapGrid::FromCells(5, 3, cells));
         Save(dir / "p");
     }
 
     void Save(const std::string& stem) const {
         Bytes map(MapHeader::kSize + project.mapData.size() * MapCell::kSize);
-        project.mapHeader.Write(map.data());
+        project.mapHeader().Write(map.data());
         for (size_t i = 0; i < project.mapData.size(); ++i)
             project.mapData[i].Write(map.data() + MapHeader::kSize + i * MapCell::kSize);
         Bytes tiles(TileSetHeader::kSize);

@@ -52,7 +52,7 @@ public:
         }
         project.ReplaceTiles(h, pixels);
     }
-    void MakeMap(uint32_t w, uint32_t h) { project.ReplaceMap(Project::NewMapHeader(w, h), std::vector<MapCell>(size_t(w) * h)); }
+    void MakeMap(uint32_t w, uint32_t h) { project.ReplaceMap(Project::NewMapHeader(w, h), *MapGrid::Make(w, h)); }
     MapCell& Cell(uint32_t x, uint32_t y) { return project.Cell(x, y); }
     uint32_t Pal(int entry) const { return ConsoleRender(project).Colour(entry); }
 

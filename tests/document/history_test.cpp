@@ -32,7 +32,7 @@ public:
         for (size_t i = 0; i < cells.size(); ++i)
             cells[i] = MapCell{uint16_t(i % 4), uint16_t((i + 1) % 4), uint16_t(i % 5), uint16_t(i % 3),
                                uint32_t(0xA0000000u + i), uint32_t(0x0B000000u + i)};
-        project.ReplaceMap(Project::NewMapHeader(6, 5), cells);
+        project.ReplaceMap(Project::NewMapHeader(6, 5), *MapGrid::FromCells(6, 5, cells));
         ObjectHeader objects = Project::NewCountHeader("QNO");
         objects.count = 5;
         std::vector<uint8_t> data;
@@ -213,7 +213,7 @@ TEST_F(HistoryTest, DeletedObjectComesBackWithEveryCellThatShowedIt) {
         SCOPED_TRACE(k);
         const std::optional<Rect> changed = library.DeleteObject(k);
         ASSERT_TRUE(changed);
-        EXPECT_EQ(project.objectHeader.count, 4);
+        EXPECT_EQ(project.objects.Count(), 4);
         for (size_t i = 0; i < project.mapData.size(); ++i) {
             const int was = original.mapData[i].sprite;
             EXPECT_EQ(project.mapData[i].sprite, was == k ? 0 : was > k ? was - 1 : was);
@@ -240,7 +240,7 @@ TEST_F(HistoryTest, TheOnlyObjectAfterTheCrossDeletedAndBack) {
     for (MapCell& c : project.mapData) c.sprite = c.sprite % 2;
     const Project start = project;
     library.DeleteObject(1);
-    EXPECT_EQ(project.objectData.size(), Bmp4File(8, 8, Checks).size());
+    EXPECT_EQ(project.objects.Block().size(), Bmp4File(8, 8, Checks).size());
     for (const MapCell& c : project.mapData) EXPECT_EQ(c.sprite, 0);
     history.Undo();
     EXPECT_EQ(CompareStores(project, start), "");
@@ -257,7 +257,7 @@ TEST_F(HistoryTest, CropAndGrowUndoneGiveTheCroppedCellsBack) {
     const std::optional<Change> undone = history.Undo();
     ASSERT_TRUE(undone);
     EXPECT_TRUE(undone->resized);
-    EXPECT_EQ(project.mapHeader.width, 2u);
+    EXPECT_EQ(project.mapHeader().width, 2u);
     history.Undo();
     EXPECT_EQ(CompareStores(project, original), "");
     history.Redo();
@@ -395,11 +395,11 @@ TEST_F(HistoryTest, SeededRandomEditsUndoAndRedoThroughEveryState) {
     for (int i = 0; i < 500; ++i) {
         // Some gestures hold several changes of different kinds.
         if (!history.InGesture() && pick(4) == 0) history.BeginGesture();
-        const int w = int(project.mapHeader.width), h = int(project.mapHeader.height);
+        const int w = int(project.mapHeader().width), h = int(project.mapHeader().height);
         switch (pick(9)) {
             case 0: map.PutTile(pick(w), pick(h), pick(2) ? Layer::FieldA : Layer::FieldB, uint16_t(pick(4)),
                                 uint8_t(pick(4))); break;
-            case 1: map.PutSprite(pick(w), pick(h), uint16_t(pick(project.objectHeader.count + 1))); break;
+            case 1: map.PutSprite(pick(w), pick(h), uint16_t(pick(project.objects.Count() + 1))); break;
             case 2:
                 if (project.groupHeader.count) map.StampGroup(pick(w), pick(h), Layer::FieldB,
                                                               unsigned(pick(project.groupHeader.count)));
@@ -416,10 +416,10 @@ TEST_F(HistoryTest, SeededRandomEditsUndoAndRedoThroughEveryState) {
                 if (project.groupHeader.count > 1) library.DeleteGroup(unsigned(pick(project.groupHeader.count)));
                 break;
             case 6:
-                if (project.objectHeader.count < 8) library.AppendObject(Bmp4File(8 * (1 + pick(2)), 8, Stripes));
+                if (project.objects.Count() < 8) library.AppendObject(Bmp4File(8 * (1 + pick(2)), 8, Stripes));
                 break;
             case 7:
-                if (project.objectHeader.count > 2) library.DeleteObject(1 + pick(project.objectHeader.count - 1));
+                if (project.objects.Count() > 2) library.DeleteObject(1 + pick(project.objects.Count() - 1));
                 break;
             case 8: resize.ResizeTo(unsigned(2 + pick(8)), unsigned(2 + pick(8))); break;
         }

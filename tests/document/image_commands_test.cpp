@@ -67,8 +67,8 @@ TEST_F(ImageCommandsTest, NewMapFromImageMakesAnUnnamedProjectOfThePicturesCells
     EXPECT_TRUE(r.mustExist);
 
     const Project& p = project();
-    EXPECT_EQ(p.mapHeader.width, 3u);
-    EXPECT_EQ(p.mapHeader.height, 2u);
+    EXPECT_EQ(p.mapHeader().width, 3u);
+    EXPECT_EQ(p.mapHeader().height, 2u);
     // Tile 0 empty, A, the one-colour tile.
     EXPECT_EQ(p.tileHeader.count, 3u);
     EXPECT_EQ(p.tileHeader.width, 8u);
@@ -89,8 +89,8 @@ TEST_F(ImageCommandsTest, NewMapFromImageMakesAnUnnamedProjectOfThePicturesCells
                                        p.tileHeader.palette.begin() + ptrdiff_t(e * 3 + 3)),
                   std::vector<uint8_t>(3, 0))
             << e;
-    EXPECT_EQ(p.objectHeader.count, 3u);
-    EXPECT_EQ(p.objectData.size(), 738u);
+    EXPECT_EQ(p.objects.Count(), 3u);
+    EXPECT_EQ(p.objects.Block().size(), 738u);
     EXPECT_EQ(p.groupHeader.count, 0u);
     // Unnamed and, like an import, matching no file yet; nothing to undo.
     EXPECT_EQ(p.mapName, "<noname>");
@@ -140,7 +140,7 @@ TEST_F(ImageCommandsTest, NewMapFromImageAsksOnlyForUnsavedWorkAndOnlyOnceTheIma
     EXPECT_EQ(CompareStores(before, project()), "");
     port.answers.push_back(Answer::Yes);
     EXPECT_EQ(Play(kCmdNewMapFromImage, dir / "level.png"), kDialogOk);
-    EXPECT_EQ(project().mapHeader.width, 3u);
+    EXPECT_EQ(project().mapHeader().width, 3u);
 }
 
 TEST_F(ImageCommandsTest, OkWithoutAnImageSaysTheFileIsNotFound) {

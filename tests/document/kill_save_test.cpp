@@ -73,7 +73,9 @@ TEST_F(KillSaveTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewProjectWhole) {
     // Version B differs in each of the four stores.
     for (int i = 0; i < 200; ++i) MapEdits(project(), editor.history).PutTile(i * 5 + 1, i * 2 + 1, Layer::FieldA, 7, 1);
     project().tileData[1000] ^= 0x5A;
-    project().objectData[300] ^= 0x01;
+    Bytes objects = project().objects.Block();
+    objects[300] ^= 0x01;
+    project().ReplaceObjects(project().objects.Header(), objects);
     MapEdits(project(), editor.history).SetGroupCell(0, 2, 1, 42, 2);
     const Project newStores = project();
     const std::vector<std::string> tidy = {"big.qng", "big.qnm", "big.qno", "big.qnt", "tiles.qnt"};

@@ -36,13 +36,13 @@ TEST_F(KorvelTest, ImportBuildsAProjectFromTheMapAndItsTiles) {
               (std::pair<std::string, std::string>{"Korvel tile(*.tle;*.tile)", "*.TLE;*.TILE"}));
     EXPECT_EQ(port.fileRequests[1].defaultExtension, "tle");
     // No 255 limit; indices copied as they are, even past the tile count; the rest zero.
-    ASSERT_EQ(project().mapHeader.width, 300u);
+    ASSERT_EQ(project().mapHeader().width, 300u);
     EXPECT_EQ(project().Cell(0, 0), (MapCell{1, 2, 0, 0, 0, 0}));
     EXPECT_EQ(project().Cell(299, 1), (MapCell{600, 301, 0, 0, 0, 0}));
     EXPECT_EQ(project().tileHeader.count, 6u);
     EXPECT_EQ(project().tileHeader.palette, TestPalette());
-    EXPECT_EQ(project().objectHeader.count, 1u);
-    EXPECT_EQ(project().objectData.size(), 246u);
+    EXPECT_EQ(project().objects.Count(), 1u);
+    EXPECT_EQ(project().objects.Block().size(), 246u);
     EXPECT_EQ(project().groupHeader.count, 0u);
     // The title follows mapName; the import has no file yet, so it is unsaved.
     EXPECT_EQ(project().mapName, "noname");
@@ -98,9 +98,9 @@ TEST_F(KorvelTest, BrokenFilesAreRefusedAndTheProjectIsUntouched) {
         port.Clear();
         EXPECT_TRUE(Import("m.map", "t.tle"));
         EXPECT_EQ(port.messages, (std::vector<Message>{{c.message, "Error", Icon::Error}}));
-        EXPECT_EQ(project().mapHeader.width, 5u);
+        EXPECT_EQ(project().mapHeader().width, 5u);
         EXPECT_EQ(project().Cell(0, 0).fieldA, 9);
-        EXPECT_EQ(project().objectHeader.count, 3u);
+        EXPECT_EQ(project().objects.Count(), 3u);
         EXPECT_EQ(project().mapName, dir / "mine");
         EXPECT_TRUE(editor.CommandEnabled(kCmdSave));
         ExpectBuffersEmpty();

@@ -46,15 +46,15 @@ TEST_F(NewMapTest, QntTileFileMakesAnEmptyMapWithTheDefaultObjects) {
     Write("t.qnt", QntFile(5, 16, 4));  // any tile size is accepted from our own files
     EXPECT_EQ(RunDialog("7", "3", dir / "t.qnt"), kDialogOk);
     EXPECT_TRUE(port.messages.empty());
-    EXPECT_EQ(project().mapHeader.width, 7u);
-    EXPECT_EQ(project().mapHeader.height, 3u);
+    EXPECT_EQ(project().mapHeader().width, 7u);
+    EXPECT_EQ(project().mapHeader().height, 3u);
     for (const MapCell& c : project().mapData) EXPECT_EQ(c, MapCell{});
     EXPECT_EQ(project().tileHeader.count, 5u);
     EXPECT_EQ(project().tileHeader.width, 16u);
     const Bytes file = QntFile(5, 16, 4);
     EXPECT_EQ(project().tileData, Bytes(file.begin() + 780, file.end()));
-    EXPECT_EQ(project().objectHeader.count, 3u);
-    EXPECT_EQ(project().objectData.size(), 738u);
+    EXPECT_EQ(project().objects.Count(), 3u);
+    EXPECT_EQ(project().objects.Block().size(), 738u);
     EXPECT_EQ(project().groupHeader.count, 0u);
     EXPECT_EQ(project().mapName, "<noname>");
     EXPECT_EQ(editor.Title(), "QNM - <noname>");
@@ -139,7 +139,7 @@ TEST_F(NewMapTest, ReplacingAModifiedProjectAsksOnceTheInputIsChecked) {
     EXPECT_EQ(RunDialog("9", "9", dir / "t.qnt", {DialogStep::Click(kDialogOk), DialogStep::Click(kDialogOk)}), kDialogOk);
     const Message question{"Close current map and lose changes ?", "Warning", Icon::Question, Buttons::YesNo};
     EXPECT_EQ(port.messages, (std::vector<Message>{question, question}));
-    EXPECT_EQ(project().mapHeader.width, 9u);
+    EXPECT_EQ(project().mapHeader().width, 9u);
     EXPECT_EQ(project().tileHeader.count, 5u);
     EXPECT_FALSE(project().modified.IsModified());
     EXPECT_EQ(editor.Title(), "QNM - <noname>");
@@ -165,7 +165,7 @@ TEST_F(NewMapTest, AnUnmodifiedProjectIsReplacedWithoutAQuestion) {
     Write("t.qnt", QntFile(5));
     EXPECT_EQ(RunDialog("6", "2", dir / "t.qnt"), kDialogOk);
     EXPECT_TRUE(port.messages.empty());
-    EXPECT_EQ(project().mapHeader.width, 6u);
+    EXPECT_EQ(project().mapHeader().width, 6u);
 }
 
 TEST_F(NewMapTest, SizesAbove255AreAcceptedAndShortPixelDataIsZero) {
@@ -173,7 +173,7 @@ TEST_F(NewMapTest, SizesAbove255AreAcceptedAndShortPixelDataIsZero) {
     tiles.resize(780 + 64 + 10);
     Write("cut.qnt", tiles);
     EXPECT_EQ(RunDialog("300", "2", dir / "cut.qnt"), kDialogOk);
-    EXPECT_EQ(project().mapHeader.width, 300u);
+    EXPECT_EQ(project().mapHeader().width, 300u);
     ASSERT_EQ(project().tileData.size(), 4u * 64);
     EXPECT_EQ(project().tileData[64 + 9], uint8_t(16 + 9));
     for (size_t i = 64 + 10; i < project().tileData.size(); ++i) ASSERT_EQ(project().tileData[i], 0) << i;
@@ -236,7 +236,7 @@ TEST_F(NewMapTest, TheTilePathCanBeTypedAndIsKeptWhole) {
     EXPECT_EQ(project().tileHeader.count, 2u);
     // Chosen through "Choose", the long path is not cut either.
     EXPECT_EQ(RunDialog("3", "3", tiles), kDialogOk);
-    EXPECT_EQ(project().mapHeader.width, 3u);
+    EXPECT_EQ(project().mapHeader().width, 3u);
 }
 
 TEST_F(NewMapTest, CancelChangesNothing) {

@@ -19,7 +19,7 @@ namespace {
 // bytes, which a load reads as palette index 0 after its warning.
 void WriteProject(const std::string& stem, uint32_t w, uint32_t h, uint64_t cut = 0) {
     Project p;
-    p.ReplaceMap(Project::NewMapHeader(w, h), std::vector<MapCell>(size_t(w) * h));
+    p.ReplaceMap(Project::NewMapHeader(w, h), *MapGrid::Make(w, h));
     TileSetHeader tiles = Project::NewTileHeader();
     tiles.count = 3;
     tiles.width = tiles.height = 8;
@@ -55,7 +55,7 @@ TEST_F(ProjectDiskTest, ALoadTellsWhatTheReadsFoundThenAsksAboutUnsavedWorkAndNo
     EXPECT_FALSE(disk.Load(dir / "next", "next"));
     EXPECT_EQ(person.messages, (std::vector<Message>{warning, question}));
     EXPECT_EQ(project.mapName, dir / "open");
-    EXPECT_EQ(project.mapHeader.width, 4u);
+    EXPECT_EQ(project.mapHeader().width, 4u);
 
     person.messages.clear();
     person.answers.push_back(Answer::Yes);
@@ -63,7 +63,7 @@ TEST_F(ProjectDiskTest, ALoadTellsWhatTheReadsFoundThenAsksAboutUnsavedWorkAndNo
     EXPECT_EQ(person.messages, (std::vector<Message>{warning, question}));
     EXPECT_EQ(project.mapName, dir / "next");
     EXPECT_EQ(project.titleName, "next");
-    EXPECT_EQ(project.mapHeader.width, 5u);
+    EXPECT_EQ(project.mapHeader().width, 5u);
     EXPECT_TRUE(project.modified.IsModified());
 }
 

@@ -90,7 +90,7 @@ TEST_F(ProjectFilesTest, LoadedProjectSavedAgainIsByteIdentical) {
     EXPECT_TRUE(port.messages.empty()) << port.messages[0];
     EXPECT_EQ(editor.Title(), "QNM - rich");
     EXPECT_EQ(project().Cell(0, 0).fieldB, 0x0201);
-    EXPECT_EQ(project().objectHeader.count, 2u);
+    EXPECT_EQ(project().objects.Count(), 2u);
     EXPECT_EQ(project().groupSubData.size(), 3u);
     for (int id : {kCmdSave, kCmdSaveAs, kCmdExportBinary, kCmdTestRom}) EXPECT_TRUE(editor.CommandEnabled(id)) << id;
     EXPECT_TRUE(editor.MenuEnabled(kMenuTools));
@@ -111,9 +111,9 @@ TEST_F(ProjectFilesTest, MissingObjectsFileEmptiesThatStoreAndTheLoadCompletes) 
     ASSERT_TRUE(Load(dir / "p"));
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0], (Message{"File " + (dir / "p.qno") + " not found", "Error", Icon::Error}));
-    EXPECT_EQ(project().objectHeader.count, 0u);
-    EXPECT_TRUE(project().objectHeader.magic.Matches("QNO"));
-    EXPECT_TRUE(project().objectData.empty());
+    EXPECT_EQ(project().objects.Count(), 0u);
+    EXPECT_TRUE(project().objects.Header().magic.Matches("QNO"));
+    EXPECT_TRUE(project().objects.Block().empty());
     EXPECT_TRUE(editor.CommandEnabled(kCmdSave));
     ASSERT_TRUE(editor.projectFiles.Save());
     EXPECT_EQ(Read("p.qno").size(), 16u);
@@ -219,7 +219,7 @@ TEST_F(ProjectFilesTest, BrokenFilesGiveTheirMessageAndNeverCrash) {
             if (std::string(c.file) == "qng") {
                 EXPECT_EQ(project().groupHeader.count, 0u);
             } else {
-                EXPECT_EQ(project().objectHeader.count, 0u);
+                EXPECT_EQ(project().objects.Count(), 0u);
             }
         }
     }
@@ -239,9 +239,9 @@ TEST_F(ProjectFilesTest, FailedMapOrTileFileKeepsTheOpenProjectItsNameAndTitle) 
         EXPECT_EQ(port.messages.size(), 1u);
         EXPECT_EQ(project().mapName, dir / "open");
         EXPECT_EQ(editor.Title(), "QNM - open");
-        EXPECT_EQ(project().mapHeader.width, 5u);
+        EXPECT_EQ(project().mapHeader().width, 5u);
         EXPECT_EQ(project().Cell(1, 1).fieldA, 7);
-        EXPECT_EQ(project().objectHeader.count, 3u);
+        EXPECT_EQ(project().objects.Count(), 3u);
         Write(broken, keep);
     }
     // A missing map file names that file.
@@ -261,7 +261,9 @@ TEST_F(ProjectFilesTest, SaveFailingAtAnyStepLeavesTheWholeOldOrTheWholeNewProje
     const Project oldStores = project();
     MapEdits(project(), editor.history).PutTile(0, 0, Layer::FieldB, 2, 0);
     project().tileData[5] ^= 0x40;
-    project().objectData[7] ^= 0x01;
+    Bytes objects = project().objects.Block();
+    objects[7] ^= 0x01;
+    project().ReplaceObjects(project().objects.Header(), objects);
     MapEdits(project(), editor.history).SetGroupCell(1, 0, 0, 9, 0);
     const Project newStores = project();
     const std::vector<std::string> tidy = {"p.qng", "p.qnm", "p.qno", "p.qnt"};
@@ -340,9 +342,9 @@ TEST_F(ProjectFilesTest, LoadFailingAtAnyOpenOrReadOfMapOrTilesLeavesTheOpenProj
         EXPECT_EQ(port.Texts(), (std::vector<std::string>{Replace(p.message, dir / "next")}));
         EXPECT_EQ(project().mapName, dir / "open");
         EXPECT_EQ(editor.Title(), "QNM - open");
-        EXPECT_EQ(project().mapHeader.width, 5u);
+        EXPECT_EQ(project().mapHeader().width, 5u);
         EXPECT_EQ(project().tileHeader.count, 3u);
-        EXPECT_EQ(project().objectHeader.count, 3u);
+        EXPECT_EQ(project().objects.Count(), 3u);
     }
 }
 
@@ -371,8 +373,8 @@ TEST_F(ProjectFilesTest, ObjectsOrGroupsFileFailingAtAnyReadEmptiesOnlyThatStore
                                                           "\nThe next save keeps it as " + file + ".damaged"}));
         EXPECT_EQ(editor.Title(), "QNM - next *");
         EXPECT_EQ(project().mapData.size(), 2u);
-        EXPECT_EQ(project().objectHeader.count, p.objectsEmpty ? 0u : 2u);
-        EXPECT_EQ(project().objectData.empty(), p.objectsEmpty);
+        EXPECT_EQ(project().objects.Count(), p.objectsEmpty ? 0u : 2u);
+        EXPECT_EQ(project().objects.Block().empty(), p.objectsEmpty);
         EXPECT_EQ(project().groupHeader.count, p.objectsEmpty ? 2u : 0u);
         EXPECT_EQ(project().groupSubData.empty(), !p.objectsEmpty);
     }

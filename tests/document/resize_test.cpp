@@ -46,8 +46,8 @@ TEST_F(ResizeTest, EnlargingKeepsEveryCellAndAddsEmptyOnes) {
     Resize("6", "5");
     EXPECT_EQ(port.dialogs.back().result, kDialogOk);
     EXPECT_TRUE(port.messages.empty());
-    ASSERT_EQ(project().mapHeader.width, 6u);
-    ASSERT_EQ(project().mapHeader.height, 5u);
+    ASSERT_EQ(project().mapHeader().width, 6u);
+    ASSERT_EQ(project().mapHeader().height, 5u);
     for (uint32_t y = 0; y < 5; ++y)
         for (uint32_t x = 0; x < 6; ++x)
             EXPECT_EQ(project().Cell(x, y), x < 4 && y < 3 ? before.Cell(x, y) : MapCell{}) << x << "," << y;
@@ -66,7 +66,7 @@ TEST_F(ResizeTest, ShrinkingAsksAndCropsTheRightAndBottom) {
     Resize("9", "1");
     EXPECT_EQ(port.messages, (std::vector<Message>{kCrop}));
     EXPECT_TRUE(port.dialogs.back().ranOut);
-    EXPECT_EQ(project().mapHeader.width, 2u);
+    EXPECT_EQ(project().mapHeader().width, 2u);
 }
 
 TEST_F(ResizeTest, ChecksRunInOrderEachWhateverTheOthersFound) {
@@ -87,7 +87,7 @@ TEST_F(ResizeTest, ChecksRunInOrderEachWhateverTheOthersFound) {
         Resize(c.w, c.h);
         EXPECT_EQ(port.messages, c.messages);
         EXPECT_TRUE(port.dialogs.back().ranOut) << "the dialog stays open";
-        EXPECT_EQ(project().mapHeader.width, 4u);
+        EXPECT_EQ(project().mapHeader().width, 4u);
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(ResizeTest, SameSizeRebuildsWithoutAQuestionAndCancelChangesNothing) {
     port.dialogScripts.push_back({DialogStep::Text(kResizeNewWidth, "9"), DialogStep::Click(kDialogCancel)});
     editor.Command(kCmdResizeMap);
     EXPECT_EQ(port.dialogs.back().result, kDialogCancel);
-    EXPECT_EQ(project().mapHeader.width, 4u);
+    EXPECT_EQ(project().mapHeader().width, 4u);
 }
 
 TEST_F(ResizeTest, MapsLargerThan255CanOnlyShrinkWithTheQuestion) {
@@ -108,7 +108,7 @@ TEST_F(ResizeTest, MapsLargerThan255CanOnlyShrinkWithTheQuestion) {
     port.answers.push_back(Answer::Yes);
     Resize("255", "2");
     EXPECT_EQ(port.messages, (std::vector<Message>{kCrop}));
-    EXPECT_EQ(project().mapHeader.width, 255u);
+    EXPECT_EQ(project().mapHeader().width, 255u);
 }
 
 TEST(ResizeWithoutProject, DoesNothing) {

@@ -18,7 +18,7 @@ std::vector<uint8_t> Entry(uint32_t size, uint8_t fill) {
 TEST(Lookups, NothingIsFoundWithoutAProject) {
     Project p;
     EXPECT_FALSE(p.IsOpen());
-    for (int i : {-1, 0, 1, 100}) EXPECT_FALSE(p.ObjectOffset(i)) << i;
+    for (int i : {-1, 0, 1, 100}) EXPECT_FALSE(p.objects.Offset(i)) << i;
     for (unsigned i : {0u, 1u, 100u}) EXPECT_FALSE(p.FirstGroupCell(i)) << i;
 }
 
@@ -32,12 +32,12 @@ TEST(Lookups, ObjectWalkFollowsTheSizeFields) {
     ObjectHeader h = Project::NewCountHeader("QNO");
     h.count = 3;
     p.ReplaceObjects(h, block);
-    EXPECT_EQ(p.ObjectOffset(0), 0u);
-    EXPECT_EQ(p.ObjectOffset(1), 10u);
-    EXPECT_EQ(p.ObjectOffset(2), 30u);
-    EXPECT_FALSE(p.ObjectOffset(-1));
-    EXPECT_FALSE(p.ObjectOffset(3));
-    EXPECT_EQ(p.GetObject(2)->size, 7u);
+    EXPECT_EQ(p.objects.Offset(0), 0u);
+    EXPECT_EQ(p.objects.Offset(1), 10u);
+    EXPECT_EQ(p.objects.Offset(2), 30u);
+    EXPECT_FALSE(p.objects.Offset(-1));
+    EXPECT_FALSE(p.objects.Offset(3));
+    EXPECT_EQ(p.objects.Span(2)->size, 7u);
 }
 
 TEST(Lookups, AnEntryThatWalksPastTheEndHidesEveryLaterObject) {
@@ -49,10 +49,10 @@ TEST(Lookups, AnEntryThatWalksPastTheEndHidesEveryLaterObject) {
     ObjectHeader h = Project::NewCountHeader("QNO");
     h.count = 3;
     p.ReplaceObjects(h, block);
-    EXPECT_EQ(p.ObjectOffset(0), 0u);
-    EXPECT_EQ(p.GetObject(0)->size, 20u);  // cut at the end of the block
-    EXPECT_FALSE(p.ObjectOffset(1));
-    EXPECT_FALSE(p.ObjectOffset(2));
+    EXPECT_EQ(p.objects.Offset(0), 0u);
+    EXPECT_EQ(p.objects.Span(0)->size, 20u);  // cut at the end of the block
+    EXPECT_FALSE(p.objects.Offset(1));
+    EXPECT_FALSE(p.objects.Offset(2));
 }
 
 TEST(Lookups, GroupCellsStartAfterTheEarlierGroups) {

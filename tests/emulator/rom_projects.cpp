@@ -56,7 +56,7 @@ Project MakeTestProject(uint32_t w, uint32_t h, uint16_t count) {
             if (s % 97 == 5) c.fieldA = 0xFFFF;
             c.prop = uint16_t((((x + y) & 3) << 8) | ((x / 2 + y) & 3));
         }
-    p.ReplaceMap(Project::NewMapHeader(w, h), std::move(cells));
+    p.ReplaceMap(Project::NewMapHeader(w, h), *MapGrid::FromCells(w, h, std::move(cells)));
     return p;
 }
 
@@ -82,8 +82,8 @@ void UseEveryLineAndPriority(Project& project, bool mixLines) {
         if (mixLines && t % 7 == 3 && (pixels[t * 64 + 20] & 0x0F) != 0) pixels[t * 64 + 20] ^= 0x10;
     }
     project.ReplaceTiles(th, std::move(pixels));
-    for (uint32_t y = 0; y < project.mapHeader.height; ++y)
-        for (uint32_t x = 0; x < project.mapHeader.width; ++x) {
+    for (uint32_t y = 0; y < project.mapHeader().height; ++y)
+        for (uint32_t x = 0; x < project.mapHeader().width; ++x) {
             MapCell& c = project.Cell(x, y);
             const uint32_t r = Scramble(x, y, 3);
             if (r % 3 == 0) c.prop = uint16_t(c.prop | kPriority);

@@ -42,7 +42,7 @@ public:
                 c.flags = 0x11223300u + x + 3 * y;
                 c.specials = 0xA0B0C000u + 0x10 * y + x;
             }
-        project.ReplaceMap(Project::NewMapHeader(w, h), std::move(cells));
+        project.ReplaceMap(Project::NewMapHeader(w, h), *MapGrid::FromCells(w, h, std::move(cells)));
     }
     void MakeProject(uint32_t w = 3, uint32_t h = 2, uint16_t tiles = 3) {
         MakeTiles(tiles);

@@ -49,7 +49,7 @@ public:
     }
     // An empty w x h map.
     void SetMap(uint32_t w, uint32_t h) {
-        project.ReplaceMap(Project::NewMapHeader(w, h), std::vector<MapCell>(size_t(w) * h));
+        project.ReplaceMap(Project::NewMapHeader(w, h), *MapGrid::Make(w, h));
     }
     MapCell& Cell(uint32_t x, uint32_t y) { return project.Cell(x, y); }
 };

@@ -50,7 +50,7 @@ protected:
             cells[i].fieldA = uint16_t((i * 7) % 5);
             cells[i].prop = uint16_t(i * 0x0301 & 0x0707);
         }
-        project.ReplaceMap(Project::NewMapHeader(5, 3), std::move(cells));
+        project.ReplaceMap(Project::NewMapHeader(5, 3), *MapGrid::FromCells(5, 3, std::move(cells)));
         ASSERT_TRUE(SaveProject(project, dir / "p"));
     }
 

@@ -206,7 +206,7 @@ TEST(MapEditing, ClicksBeyondTheMapOrOutsideTheViewChangeNothing) {
     EditRig rig;
     rig.ShowTab(MapTab::FieldB);
     rig.Choose(PaneTab::Tiles, kEdit, 3);
-    const std::vector<MapCell> before = rig.project.mapData;
+    const MapGrid before = rig.project.mapData;
     const Rect view = rig.view.Bounds();
     EXPECT_EQ(rig.Click(5, 0), 0);
     EXPECT_EQ(rig.Click(0, 4), 0);

@@ -23,7 +23,7 @@ void MakeTiles(Project& project, uint16_t count, uint16_t w, uint16_t h) {
 }
 
 void MakeMap(Project& project, uint32_t width, uint32_t height) {
-    project.ReplaceMap(Project::NewMapHeader(width, height), std::vector<MapCell>(size_t(width) * height));
+    project.ReplaceMap(Project::NewMapHeader(width, height), *MapGrid::Make(width, height));
 }
 
 void MakeGroups(Project& project, const std::vector<GroupRecord>& groups, const std::vector<GroupCell>& cells) {

@@ -77,7 +77,7 @@ struct ViewRig {
     Configuration config;
     TileImages tiles{project, port};
     SpriteImage sprites{project};
-    MapView view{project, state, port, tiles, sprites, config};
+    MapView view{project, state, port, tiles, config};
     History history{project};
     MapEditor editor{project, history, state, view};
 };

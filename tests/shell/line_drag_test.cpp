@@ -37,8 +37,8 @@ public:
     Cells WithFieldB(int tile) const {
         Cells cells;
         const Project& p = editor.project;
-        for (uint32_t y = 0; y < p.mapHeader.height; ++y)
-            for (uint32_t x = 0; x < p.mapHeader.width; ++x)
+        for (uint32_t y = 0; y < p.mapHeader().height; ++y)
+            for (uint32_t x = 0; x < p.mapHeader().width; ++x)
                 if (p.Cell(x, y).fieldB == tile) cells.insert({int(x), int(y)});
         return cells;
     }

@@ -79,7 +79,7 @@ TEST_F(NotAFileTest, AFifoInPlaceOfABitmapIsRefused) {
     port.fileAnswers.push_back(bmp);
     editor.Command(kCmdAddSprite);
     EXPECT_EQ(port.messages, (std::vector<Message>{NotFound(bmp)}));
-    EXPECT_EQ(editor.project.objectHeader.count, 3u);
+    EXPECT_EQ(editor.project.objects.Count(), 3u);
 }
 
 TEST_F(NotAFileTest, AFifoInPlaceOfTheSettingsFileGivesTheDefaultsAndIsLeftAlone) {

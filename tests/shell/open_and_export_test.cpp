@@ -54,7 +54,7 @@ TEST_F(OpenAndExportTest, LoadsAndSavesHeadTheRecentProjectsAndTheirItemsOpenThe
     // The second item is b again: it opens without any dialog.
     const size_t requests = port.fileRequests.size();
     editor.Command(kCmdRecentFirst + 1);
-    EXPECT_EQ(editor.project.mapHeader.width, 5u);
+    EXPECT_EQ(editor.project.mapHeader().width, 5u);
     EXPECT_EQ(port.fileRequests.size(), requests);
     EXPECT_EQ(editor.Title(), "QNM - b");
     EXPECT_EQ(editor.settings.recent.Entries().front(), b);
@@ -71,13 +71,13 @@ TEST_F(OpenAndExportTest, ARecentProjectOrADropAsksBeforeLosingUnsavedWork) {
     port.Clear();
     editor.Command(kCmdRecentFirst);  // answered No
     EXPECT_EQ(port.Texts(), (std::vector<std::string>{kQuestion}));
-    EXPECT_EQ(editor.project.mapHeader.width, 4u);
+    EXPECT_EQ(editor.project.mapHeader().width, 4u);
     EXPECT_TRUE(editor.OpenDropped({dir / "notes.txt", b}));  // answered No again
     EXPECT_EQ(port.Texts(), (std::vector<std::string>{kQuestion, kQuestion}));
-    EXPECT_EQ(editor.project.mapHeader.width, 4u);
+    EXPECT_EQ(editor.project.mapHeader().width, 4u);
     port.answers.push_back(Answer::Yes);
     EXPECT_TRUE(editor.OpenDropped({b}));
-    EXPECT_EQ(editor.project.mapHeader.width, 5u);
+    EXPECT_EQ(editor.project.mapHeader().width, 5u);
     EXPECT_EQ(editor.settings.recent.Entries().front(), b);
 }
 

@@ -190,7 +190,7 @@ TEST_F(ScriptRunnerTest, SpriteLinesAddAndDeleteObjects) {
     EXPECT_EQ(Script("pane sprites\nadd-sprite " + (dir / "a b.bmp") + "  \ntab sprites\nmode edit\nclick 1 1\n"
                      "item 1\nclick 2 2\nitem 1\ndelete-sprite\nprint cell 1 1\nprint cell 2 2"),
               std::nullopt);
-    EXPECT_EQ(editor.project.objectHeader.count, 3);
+    EXPECT_EQ(editor.project.objects.Count(), 3);
     EXPECT_EQ(Printed(), "1 1 0 0 2 0\n2 2 0 0 0 0\n");
     EXPECT_EQ(Script("item 0\ndelete-sprite"), (ScriptError{2, "object 0 stands for no sprite and can't be deleted"}));
     // A file the library refuses shows its error, and the lines after it don't run.
@@ -211,7 +211,7 @@ TEST_F(ScriptRunnerTest, ResizeAnswersTheCropYes) {
     port.Clear();
     EXPECT_EQ(Script("resize 256 3"), (ScriptError{1, "resize failed"}));
     EXPECT_EQ(port.messages.front().text, "Max map size : 255");
-    EXPECT_EQ(editor.project.mapHeader.width, 10u);
+    EXPECT_EQ(editor.project.mapHeader().width, 10u);
 }
 
 }  // namespace

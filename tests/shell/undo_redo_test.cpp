@@ -179,7 +179,7 @@ TEST_F(UndoRedoTest, LoadNewAndImportClearTheSteps) {
     port.answers.push_back(Answer::Yes);
     port.fileAnswers = {dir / "k.map", dir / "k.tle"};
     editor.Command(kCmdImportKorvel);
-    ASSERT_EQ(editor.project.mapHeader.width, 4u);
+    ASSERT_EQ(editor.project.mapHeader().width, 4u);
     EXPECT_FALSE(UndoEnabled());
     EXPECT_EQ(editor.Title(), "QNM - noname *");
 }
@@ -252,14 +252,14 @@ TEST_F(UndoRedoTest, UndoingADeletedSpriteKeepsTheTabAndTheCurrentObject) {
     editor.SelectItem(2);
     Drag({{1, 1}, {2, 1}});
     editor.Command(kCmdDeleteSprite);
-    ASSERT_EQ(editor.project.objectHeader.count, 2);
+    ASSERT_EQ(editor.project.objects.Count(), 2);
     // The last object went: object 0 is current, the up-down counts two.
     EXPECT_EQ(editor.state().currentSprite, 0);
     EXPECT_EQ(editor.propTile.Maximum(), 1);
     EXPECT_EQ(editor.project.Cell(1, 1).sprite, 0);
     EXPECT_EQ(UndoText(), "&Undo Delete Sprite\tCtrl+Z");
     editor.Command(kCmdUndo);
-    EXPECT_EQ(editor.project.objectHeader.count, 3);
+    EXPECT_EQ(editor.project.objects.Count(), 3);
     EXPECT_EQ(editor.project.Cell(2, 1).sprite, 2);
     EXPECT_EQ(int(editor.state().paneTab), 1);
     EXPECT_EQ(MapTab(), int(MapTab::Sprites));
@@ -310,7 +310,7 @@ TEST_F(UndoRedoTest, SeededRandomEditsUndoAndRedoThroughEveryState) {
             if (int(editor.state().paneTab) != pane) editor.SelectPaneTab(PaneTab(pane));
             if (!(MapTab() == int(MapTab::GroupEdit) && pane == 0 && pick(2))) editor.SelectMapTab(pick(4));
             editor.SetMode(pick(4) ? EditMode::Edit : EditMode::Delete);
-            const int count = pane == 0 ? p.tileHeader.count : pane == 1 ? p.objectHeader.count : p.groupHeader.count;
+            const int count = pane == 0 ? p.tileHeader.count : pane == 1 ? p.objects.Count() : p.groupHeader.count;
             if (count > 0) editor.SelectItem(pick(count));
             if (pick(6) == 0) editor.Command(kCmdHorizontalFlip);
             const Point extent = editor.mapView.Extent();
@@ -327,17 +327,17 @@ TEST_F(UndoRedoTest, SeededRandomEditsUndoAndRedoThroughEveryState) {
             editor.SelectPaneTab(PaneTab::Groups);
             editor.SelectItem(pick(p.groupHeader.count));
             editor.Command(kCmdEditGroup);
-        } else if (kind == 8 && p.objectHeader.count < 9) {
+        } else if (kind == 8 && p.objects.Count() < 9) {
             editor.SelectPaneTab(PaneTab::Sprites);
             port.fileAnswers.push_back(dir / (pick(2) ? "s.bmp" : "t.bmp"));
             editor.Command(kCmdAddSprite);
-        } else if (kind == 9 && p.objectHeader.count > 2) {
+        } else if (kind == 9 && p.objects.Count() > 2) {
             editor.SelectPaneTab(PaneTab::Sprites);
-            editor.SelectItem(1 + pick(p.objectHeader.count - 1));
+            editor.SelectItem(1 + pick(p.objects.Count() - 1));
             editor.Command(kCmdDeleteSprite);
         } else if (kind == 10) {
             const unsigned w = 6 + unsigned(pick(10)), h = 6 + unsigned(pick(8));
-            if (w < p.mapHeader.width || h < p.mapHeader.height) port.answers.push_back(Answer::Yes);
+            if (w < p.mapHeader().width || h < p.mapHeader().height) port.answers.push_back(Answer::Yes);
             port.dialogScripts.push_back({DialogStep::Text(kResizeNewWidth, std::to_string(w)),
                                           DialogStep::Text(kResizeNewHeight, std::to_string(h)),
                                           DialogStep::Click(kDialogOk)});

@@ -85,20 +85,20 @@ TEST_F(UnsavedWorkTest, EveryDoorOfChangeMakesTheProjectModifiedAndSaveMakesItCl
              t.editor.SelectPaneTab(PaneTab::Sprites);
              t.port.fileAnswers.push_back(t.dir / "o.bmp");
              t.editor.Command(kCmdAddSprite);
-             ASSERT_EQ(t.editor.project.objectHeader.count, 4u);
+             ASSERT_EQ(t.editor.project.objects.Count(), 4u);
          }},
         {"deleted object",
          [](UnsavedWorkTest& t) {
              t.editor.SelectPaneTab(PaneTab::Sprites);
              t.editor.SelectItem(2);
              t.editor.Command(kCmdDeleteSprite);
-             ASSERT_EQ(t.editor.project.objectHeader.count, 2u);
+             ASSERT_EQ(t.editor.project.objects.Count(), 2u);
          }},
         {"resize",
          [](UnsavedWorkTest& t) {
              t.port.dialogScripts.push_back({DialogStep::Text(kResizeNewWidth, "12"), DialogStep::Click(kDialogOk)});
              t.editor.Command(kCmdResizeMap);
-             ASSERT_EQ(t.editor.project.mapHeader.width, 12u);
+             ASSERT_EQ(t.editor.project.mapHeader().width, 12u);
          }},
     };
     for (const auto& door : doors) {
@@ -174,7 +174,7 @@ const Entry kEntries[] = {
          t.port.fileAnswers.push_back(t.dir / "other.qnm");
          t.editor.Command(kCmdLoad);
      },
-     [](UnsavedWorkTest& t) { return t.editor.project.mapHeader.width == 3; }},
+     [](UnsavedWorkTest& t) { return t.editor.project.mapHeader().width == 3; }},
     {"New",
      [](UnsavedWorkTest& t) {
          WriteFile(t.dir / "n.qnt", QntFile(5));
@@ -183,7 +183,7 @@ const Entry kEntries[] = {
                                          DialogStep::Click(kNewMapChoose), DialogStep::Click(kDialogOk)});
          t.editor.Command(kCmdNew);
      },
-     [](UnsavedWorkTest& t) { return t.editor.project.mapHeader.width == 7; }},
+     [](UnsavedWorkTest& t) { return t.editor.project.mapHeader().width == 7; }},
     {"Import",
      [](UnsavedWorkTest& t) {
          WriteFile(t.dir / "k.map", KorvelMapFile(5, 3, "k.tle"));
@@ -191,7 +191,7 @@ const Entry kEntries[] = {
          t.port.fileAnswers = {t.dir / "k.map", t.dir / "k.tle"};
          t.editor.Command(kCmdImportKorvel);
      },
-     [](UnsavedWorkTest& t) { return t.editor.project.mapHeader.width == 5; }},
+     [](UnsavedWorkTest& t) { return t.editor.project.mapHeader().width == 5; }},
     {"Exit", [](UnsavedWorkTest& t) { t.editor.Command(kCmdExit); },
      [](UnsavedWorkTest& t) { return t.editor.ExitRequested(); }},
     {"Exit key",
@@ -275,7 +275,7 @@ TEST_F(UnsavedWorkTest, RefusedOrFailedOperationsAskNothingAndKeepTheState) {
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_TRUE(Modified());
     EXPECT_EQ(editor.Title(), "QNM - proj *");
-    EXPECT_EQ(editor.project.mapHeader.width, 10u);
+    EXPECT_EQ(editor.project.mapHeader().width, 10u);
 }
 
 TEST_F(UnsavedWorkTest, SaveAsThatFailsKeepsTheNameAndTheTitle) {

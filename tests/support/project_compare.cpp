@@ -16,10 +16,10 @@ bool SameHeader(const Header& a, const Header& b) {
 }  // namespace
 
 std::string CompareStores(const Project& a, const Project& b) {
-    if (!SameHeader(a.mapHeader, b.mapHeader) || a.mapData != b.mapData) return "map";
+    if (!SameHeader(a.mapHeader(), b.mapHeader()) || a.mapData != b.mapData) return "map";
     if (a.IsOpen() != b.IsOpen() || !SameHeader(a.tileHeader, b.tileHeader) || a.tileData != b.tileData)
         return "tiles";
-    if (!SameHeader(a.objectHeader, b.objectHeader) || a.objectData != b.objectData) return "objects";
+    if (!SameHeader(a.objects.Header(), b.objects.Header()) || a.objects.Block() != b.objects.Block()) return "objects";
     if (!SameHeader(a.groupHeader, b.groupHeader) || a.groupData != b.groupData || a.groupSubData != b.groupSubData)
         return "groups";
     return {};

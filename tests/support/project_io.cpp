@@ -17,7 +17,7 @@ Bytes CountFile(const char* magic) {
 }  // namespace
 
 bool SaveProject(const Project& project, const std::string& stem) {
-    const MapHeader& mh = project.mapHeader;
+    const MapHeader mh = project.mapHeader();
     Bytes map(MapHeader::kSize + project.mapData.size() * MapCell::kSize);
     mh.Write(map.data());
     for (size_t i = 0; i < project.mapData.size(); ++i)

@@ -14,7 +14,7 @@ TEST_F(LibraryLimitsTest, AFullObjectStoreTakesNoMoreObjects) {
     const Bytes one = Bmp4(8, 8);
     Bytes all;
     for (int i = 0; i < 65535; ++i) all.insert(all.end(), one.begin(), one.end());
-    ObjectHeader header = editor.project.objectHeader;
+    ObjectHeader header = editor.project.objects.Header();
     header.count = 65535;
     editor.project.ReplaceObjects(header, all);
     editor.SelectPaneTab(PaneTab::Sprites);
@@ -22,8 +22,8 @@ TEST_F(LibraryLimitsTest, AFullObjectStoreTakesNoMoreObjects) {
     EXPECT_FALSE(AddObject(one));
     EXPECT_EQ(port.messages,
               (std::vector<Message>{{"Can't allocate " + std::to_string(all.size() + one.size()), "Error", Icon::Error}}));
-    EXPECT_EQ(editor.project.objectHeader.count, 65535);
-    EXPECT_EQ(editor.project.objectData.size(), all.size());
+    EXPECT_EQ(editor.project.objects.Count(), 65535);
+    EXPECT_EQ(editor.project.objects.Block().size(), all.size());
 }
 
 TEST_F(LibraryLimitsTest, AGroupSideAbove65535IsRefusedOnAWideMap) {

@@ -60,9 +60,9 @@ protected:
     bool AddObject(const Bytes& bmp, const std::string& name = "obj.bmp") {
         WriteFile(dir / name, bmp);
         port.fileAnswers.push_back(dir / name);
-        const unsigned before = editor.project.objectHeader.count;
+        const unsigned before = editor.project.objects.Count();
         editor.Command(kCmdAddSprite);
-        return editor.project.objectHeader.count == before + 1;
+        return editor.project.objects.Count() == before + 1;
     }
     // The pop-up's up-down arrows as they show: their range and position.
     struct UpDownState {

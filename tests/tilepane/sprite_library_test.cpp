@@ -23,9 +23,9 @@ protected:
     }
     uint16_t SpriteAt(int x, int y) { return editor.project.Cell(uint32_t(x), uint32_t(y)).sprite; }
     Bytes Entry(int index) {
-        auto span = editor.project.GetObject(index);
+        auto span = editor.project.objects.Span(index);
         if (!span) return {};
-        auto begin = editor.project.objectData.begin() + std::ptrdiff_t(span->offset);
+        auto begin = editor.project.objects.Block().begin() + std::ptrdiff_t(span->offset);
         return Bytes(begin, begin + std::ptrdiff_t(span->size));
     }
 };
@@ -41,9 +41,9 @@ TEST_F(SpriteLibraryTest, AddedBitmapBecomesTheLastObjectAndIsShownEnlarged) {
     EXPECT_EQ(r.defaultExtension, "bmp");
     EXPECT_FALSE(port.fileRequestWasSave[0]);
 
-    EXPECT_EQ(editor.project.objectHeader.count, 4u);
+    EXPECT_EQ(editor.project.objects.Count(), 4u);
     EXPECT_EQ(Entry(3), bmp);
-    EXPECT_EQ(editor.project.objectData.size(), 3 * kDefaultObjectSize + bmp.size());
+    EXPECT_EQ(editor.project.objects.Block().size(), 3 * kDefaultObjectSize + bmp.size());
     EXPECT_EQ(editor.state().currentSprite, 3);
     EXPECT_EQ(UpDown().rangeMin, 0);
     EXPECT_EQ(UpDown().rangeMax, 3);
@@ -60,7 +60,7 @@ TEST_F(SpriteLibraryTest, AddedBitmapBecomesTheLastObjectAndIsShownEnlarged) {
 TEST_F(SpriteLibraryTest, LargestAndNarrowestSizesAreAccepted) {
     EXPECT_TRUE(AddObject(Bmp4(80, 80), "a.bmp"));
     EXPECT_TRUE(AddObject(Bmp4(8, 80), "b.bmp"));
-    EXPECT_EQ(editor.project.objectHeader.count, 5u);
+    EXPECT_EQ(editor.project.objects.Count(), 5u);
     EXPECT_TRUE(port.messages.empty());
 }
 
@@ -103,15 +103,15 @@ TEST_F(SpriteLibraryTest, RefusedFilesShowTheirReasonAndChangeNothing) {
         {"top-down", Bmp4(16, -16), invalid},
         {"negative width", With(Bmp4(16, 16), 18, uint32_t(-8)), invalid},
     };
-    const Bytes before = editor.project.objectData;
+    const Bytes before = editor.project.objects.Block();
     for (const auto& c : cases) {
         port.Clear();
         EXPECT_FALSE(AddObject(c.bytes, "bad.bmp")) << c.what;
         const std::string expected = c.message[0] == ' ' ? (dir / "bad.bmp") + c.message : c.message;
         ASSERT_EQ(port.messages.size(), 1u) << c.what;
         EXPECT_EQ(port.messages[0], (Message{expected, "Error", Icon::Error, Buttons::Ok})) << c.what;
-        EXPECT_EQ(editor.project.objectData, before) << c.what;
-        EXPECT_EQ(editor.project.objectHeader.count, 3u) << c.what;
+        EXPECT_EQ(editor.project.objects.Block(), before) << c.what;
+        EXPECT_EQ(editor.project.objects.Count(), 3u) << c.what;
         EXPECT_EQ(editor.state().currentSprite, 0) << c.what;
     }
 }
@@ -133,14 +133,14 @@ TEST_F(SpriteLibraryTest, MissingUnreadableOrCancelledFilesAddNothing) {
     editor.Command(kCmdAddSprite);  // the dialog is cancelled
     EXPECT_EQ(port.fileRequests.size(), 1u);
     EXPECT_TRUE(port.messages.empty());
-    EXPECT_EQ(editor.project.objectHeader.count, 3u);
+    EXPECT_EQ(editor.project.objects.Count(), 3u);
 
     port.Clear();
     editor.SelectPaneTab(PaneTab::Tiles);
     port.fileAnswers.push_back(dir / "ok.bmp");
     editor.Command(kCmdAddSprite);  // only from the "Sprites" tab
     EXPECT_TRUE(port.fileRequests.empty());
-    EXPECT_EQ(editor.project.objectHeader.count, 3u);
+    EXPECT_EQ(editor.project.objects.Count(), 3u);
 }
 
 TEST_F(SpriteLibraryTest, DeletingAnObjectRenumbersTheMap) {
@@ -153,12 +153,12 @@ TEST_F(SpriteLibraryTest, DeletingAnObjectRenumbersTheMap) {
     ASSERT_EQ(SpriteAt(2, 0), 3);
     editor.SelectPaneTab(PaneTab::Sprites);
     editor.SelectItem(2);
-    const size_t before = editor.project.objectData.size();
+    const size_t before = editor.project.objects.Block().size();
 
     editor.Command(kCmdDeleteSprite);
     EXPECT_TRUE(port.messages.empty());
-    EXPECT_EQ(editor.project.objectHeader.count, 3u);
-    EXPECT_EQ(editor.project.objectData.size(), before - kDefaultObjectSize);
+    EXPECT_EQ(editor.project.objects.Count(), 3u);
+    EXPECT_EQ(editor.project.objects.Block().size(), before - kDefaultObjectSize);
     EXPECT_EQ(Entry(2), Bmp4(8, 8));
     EXPECT_EQ(SpriteAt(0, 0), 1);
     EXPECT_EQ(SpriteAt(1, 0), 0);
@@ -171,7 +171,7 @@ TEST_F(SpriteLibraryTest, DeletingAnObjectRenumbersTheMap) {
 
     // Deleting the last object clears its cells and makes object 0 current.
     editor.Command(kCmdDeleteSprite);
-    EXPECT_EQ(editor.project.objectHeader.count, 2u);
+    EXPECT_EQ(editor.project.objects.Count(), 2u);
     EXPECT_EQ(SpriteAt(2, 0), 0);
     EXPECT_EQ(SpriteAt(5, 3), 0);
     EXPECT_EQ(SpriteAt(0, 0), 1);
@@ -179,15 +179,15 @@ TEST_F(SpriteLibraryTest, DeletingAnObjectRenumbersTheMap) {
     Bytes both = DefaultObject(0);
     const Bytes one = DefaultObject(1);
     both.insert(both.end(), one.begin(), one.end());
-    EXPECT_EQ(editor.project.objectData, both);
+    EXPECT_EQ(editor.project.objects.Block(), both);
 }
 
 TEST_F(SpriteLibraryTest, ObjectZeroCantBeDeleted) {
-    const Bytes before = editor.project.objectData;
+    const Bytes before = editor.project.objects.Block();
     ASSERT_EQ(editor.state().currentSprite, 0);
     editor.Command(kCmdDeleteSprite);
-    EXPECT_EQ(editor.project.objectData, before);
-    EXPECT_EQ(editor.project.objectHeader.count, 3u);
+    EXPECT_EQ(editor.project.objects.Block(), before);
+    EXPECT_EQ(editor.project.objects.Count(), 3u);
 }
 
 TEST_F(SpriteLibraryTest, ExportWritesObjectsFromOneOnUnderTheChosenStem) {
@@ -206,8 +206,9 @@ TEST_F(SpriteLibraryTest, ExportWritesObjectsFromOneOnUnderTheChosenStem) {
 }
 
 TEST_F(SpriteLibraryTest, ExportOfOnlyObjectZeroOrOfNoStore) {
-    editor.project.ReplaceObjects(editor.project.objectHeader, DefaultObject(0));
-    editor.project.objectHeader.count = 1;
+    ObjectHeader one = editor.project.objects.Header();
+    one.count = 1;
+    editor.project.ReplaceObjects(one, DefaultObject(0));
     port.fileAnswers.push_back(dir / "dump.bmp");
     editor.Command(kCmdExportSpriteBitmap);
     EXPECT_FALSE(FileExists(dir / "dump_01.bmp"));
