@@ -18,16 +18,16 @@ struct ObjectPicture {
 
 // Why an object's bytes hold no picture we draw.
 enum class ObjectFault : uint8_t {
-    None,         // decoded
-    TooShort,     // shorter than the headers and the colour table (118 bytes)
-    NotBmp,       // not starting with "BM"
-    InfoHeader,   // an info header other than the 40-byte one
-    Size,         // width or height 0, above 4096, or negative (a top-down bitmap)
-    Depth,        // other than 4 bits per pixel
-    Compressed,   // not stored uncompressed
-    Colours,      // a colour table of fewer than 16 colours
-    PixelsCut,    // the pixel rows pass the end of the object
-    NoMemory,     // the picture's pixels could not be allocated
+    None,        // decoded
+    TooShort,    // shorter than the headers and the colour table (118 bytes)
+    NotBmp,      // not starting with "BM"
+    InfoHeader,  // an info header other than the 40-byte one
+    Size,        // width or height 0, above 4096, or negative (a top-down bitmap)
+    Depth,       // other than 4 bits per pixel
+    Compressed,  // not stored uncompressed
+    Colours,     // a colour table of fewer than 16 colours
+    PixelsCut,   // the pixel rows pass the end of the object
+    NoMemory,    // the picture's pixels could not be allocated
 };
 
 // Decodes a 4-bit BMP file with a 40-byte info header and its 16-entry colour table, pixel

@@ -19,6 +19,10 @@ bool SelfContained(const std::vector<uint8_t>& file) {
 
 }  // namespace
 
+std::ostream& operator<<(std::ostream& os, const ObjectSpan& s) {
+    return os << "ObjectSpan{offset=" << s.offset << " size=" << s.size << "}";
+}
+
 ObjectStore::ObjectStore(const ObjectHeader& header, std::vector<uint8_t> block)
     : header_(header), block_(std::move(block)) {
     ParseAll();

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <vector>
 
@@ -26,7 +27,9 @@ namespace qnm {
 struct ObjectSpan {
     size_t offset = 0;
     size_t size = 0;  // the entry's size field, cut at the end of the block
+    friend bool operator==(const ObjectSpan&, const ObjectSpan&) = default;
 };
+std::ostream& operator<<(std::ostream& os, const ObjectSpan& s);
 
 class ObjectStore {
 public:
