@@ -1,6 +1,7 @@
 #include "document/store_readers.h"
 
 #include <limits>
+#include <new>
 
 #include "document/project.h"
 #include "platform/alloc.h"
@@ -213,7 +214,12 @@ ObjectsRead ReadObjectsFile(std::unique_ptr<InFile> file, Person& person, const 
         return unreadable();
     }
     data.resize(*end);
-    return ObjectsRead{ObjectStore(header, std::move(data)), false};
+    try {
+        return ObjectsRead{ObjectStore(header, std::move(data)), false};
+    } catch (const std::bad_alloc&) {
+        ShowError(person, CantAllocate(bytes) + kept);
+        return unreadable();
+    }
 }
 
 GroupStore ReadGroupsFile(Files& files, Person& person, const std::string& path) {
