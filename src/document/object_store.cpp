@@ -128,8 +128,8 @@ std::vector<uint8_t> ObjectStore::RemoveLast(size_t length) {
     length = std::min(length, block_.size());
     const size_t offset = block_.size() - length;
     std::vector<uint8_t> bytes(block_.begin() + std::ptrdiff_t(offset), block_.end());
-    const bool whole = clean_ && entries_.size() == header_.count && !entries_.empty() &&
-                       entries_.back().span.offset == offset && entries_.back().span.size == length;
+    const bool whole = clean_ && !entries_.empty() && entries_.back().span.offset == offset &&
+                       entries_.back().span.size == length;
     if (!whole) {
         Rebuild(uint16_t(header_.count - 1),
                 std::vector<uint8_t>(block_.begin(), block_.begin() + std::ptrdiff_t(offset)));
