@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "document/change.h"
+#include "document/model/change.h"
 #include "shell/editor.h"
 
 class QPushButton;

@@ -13,11 +13,11 @@
 #include <algorithm>
 
 #include "dialog_forms.h"
+#include "document/dialogs/map_info.h"
 #include "hyperlink_label.h"
 #include "platform/ids.h"
 #include "platform/text.h"
 #include "settings/config_dialog.h"
-#include "settings/map_info.h"
 #include "surface_view.h"
 
 namespace qnm {

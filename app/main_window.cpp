@@ -18,11 +18,11 @@
 #include "accelerators.h"
 #include "artwork.h"
 #include "client_area.h"
-#include "status_strip.h"
-#include "document/project_files.h"
+#include "document/io/project_files.h"
 #include "platform/ids.h"
 #include "settings/recent_projects.h"
 #include "shell/command_table.h"
+#include "status_strip.h"
 
 namespace qnm {
 

@@ -12,10 +12,10 @@
 #include <filesystem>
 
 #include "against_baseline.h"
-#include "document/project.h"
-#include "document/project_files.h"
-#include "platform/files.h"
+#include "document/io/project_files.h"
+#include "document/model/project.h"
 #include "fake_port.h"
+#include "platform/files.h"
 
 using namespace qnm;
 

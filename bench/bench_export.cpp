@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "document/project.h"
+#include "document/model/project.h"
 #include "export/include_export.h"
 #include "export/test_rom.h"
 #include "platform/files.h"

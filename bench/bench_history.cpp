@@ -11,10 +11,10 @@
 #include <random>
 
 #include "against_baseline.h"
-#include "document/history.h"
-#include "document/library_edits.h"
-#include "document/map_edits.h"
-#include "document/map_resize.h"
+#include "document/history/history.h"
+#include "document/history/library_edits.h"
+#include "document/history/map_edits.h"
+#include "document/operations/map_resize.h"
 #include "fake_port.h"
 #include "fixtures.h"
 #include "platform/files.h"

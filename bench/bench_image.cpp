@@ -11,8 +11,8 @@
 #include <random>
 
 #include "against_baseline.h"
-#include "document/new_map_from_image.h"
-#include "document/png_reader.h"
+#include "document/io/png_reader.h"
+#include "document/operations/new_map_from_image.h"
 #include "fake_port.h"
 #include "memory_files.h"
 #include "png_file.h"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <random>
 
-#include "document/project.h"
+#include "document/model/project.h"
 #include "editing/editing_state.h"
 #include "fixtures.h"
 #include "mapview/map_editor.h"

@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "document/project.h"
-#include "document/project_files.h"
+#include "document/io/project_files.h"
+#include "document/model/project.h"
 #include "fake_port.h"
 #include "platform/files.h"
 

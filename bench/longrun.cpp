@@ -10,14 +10,14 @@
 #include <iostream>
 #include <random>
 
-#include "document/default_objects.h"
+#include "document/dialogs/new_group_dialog.h"
+#include "document/model/default_objects.h"
 #include "fake_port.h"
 #include "fixtures.h"
 #include "memory_files.h"
 #include "platform/ids.h"
 #include "project_compare.h"
 #include "shell/editor.h"
-#include "tilepane/new_group_dialog.h"
 #include "window_input.h"
 
 using namespace qnm;

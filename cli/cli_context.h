@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "console_person.h"
-#include "document/history.h"
-#include "document/project.h"
-#include "document/project_disk.h"
+#include "document/history/history.h"
+#include "document/io/project_disk.h"
+#include "document/model/project.h"
 #include "mapview/tile_images.h"
 #include "platform/files.h"
 

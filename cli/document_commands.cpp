@@ -3,14 +3,14 @@
 #include <iostream>
 
 #include "cli_context.h"
-#include "document/add_tiles.h"
-#include "document/korvel_import.h"
-#include "document/map_resize.h"
-#include "document/new_map.h"
-#include "document/new_map_from_image.h"
+#include "document/dialogs/map_info.h"
+#include "document/io/korvel_import.h"
+#include "document/operations/add_tiles.h"
+#include "document/operations/map_resize.h"
+#include "document/operations/new_map.h"
+#include "document/operations/new_map_from_image.h"
 #include "export/game_data.h"
 #include "export/palette_lines.h"
-#include "settings/map_info.h"
 
 namespace qnm {
 namespace {

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "cli_context.h"
-#include "document/object_library.h"
+#include "document/operations/object_library.h"
 
 namespace qnm {
 namespace {

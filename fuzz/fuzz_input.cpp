@@ -2,7 +2,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "document/project.h"
+#include "document/model/project.h"
 
 namespace qnm::fuzz {
 

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "document/new_map_dialog.h"
+#include "document/dialogs/new_map_dialog.h"
 #include "fake_port.h"
 #include "fuzz_input.h"
 #include "memory_files.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "document/default_objects.h"
+#include "document/model/default_objects.h"
 #include "fixtures.h"
 #include "fuzz_input.h"
 #include "platform/save_journal.h"

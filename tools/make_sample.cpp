@@ -10,9 +10,9 @@
 #include <iostream>
 #include <string>
 
-#include "document/default_objects.h"
-#include "document/project.h"
-#include "document/project_files.h"
+#include "document/io/project_files.h"
+#include "document/model/default_objects.h"
+#include "document/model/project.h"
 #include "platform/files.h"
 #include "platform/port.h"
 

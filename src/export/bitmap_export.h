@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "document/project.h"
+#include "document/model/project.h"
 #include "export/bmp_writer.h"
 #include "export/picture_source.h"
 #include "export/png_writer.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "document/console_colour.h"
-#include "document/records.h"
+#include "document/model/console_colour.h"
+#include "document/model/records.h"
 #include "export/md_encoding.h"
 #include "export/palette_lines.h"
 #include "export/test_rom.h"

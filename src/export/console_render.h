@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "document/project.h"
+#include "document/model/project.h"
 #include "export/test_rom.h"
 #include "platform/surface.h"
 

@@ -4,7 +4,7 @@
 // by band by the same code that draws the screen, so a file shows exactly what the editor
 // shows.
 
-#include "document/project.h"
+#include "document/model/project.h"
 #include "export/picture_source.h"
 #include "mapview/map_view.h"
 #include "mapview/tile_images.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "document/project.h"
+#include "document/model/project.h"
 #include "export/name_table.h"
 
 namespace qnm {

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "document/project.h"
+#include "document/model/project.h"
 #include "export/game_data.h"
 #include "export/md_encoding.h"
 #include "platform/files.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "document/project.h"
+#include "document/model/project.h"
 #include "export/game_export.h"
 #include "export/layer_writers.h"
 #include "platform/dialog.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "document/project.h"
+#include "document/model/project.h"
 #include "export/md_encoding.h"
 #include "platform/files.h"
 #include "platform/person.h"

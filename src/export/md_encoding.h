@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "document/records.h"
+#include "document/model/records.h"
 
 namespace qnm {
 

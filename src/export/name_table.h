@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "document/project.h"
+#include "document/model/project.h"
 #include "export/vram_tiles.h"
 
 namespace qnm {

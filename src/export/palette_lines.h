@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "document/project.h"
-#include "document/records.h"
+#include "document/model/project.h"
+#include "document/model/records.h"
 
 namespace qnm {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "document/project.h"
+#include "document/model/project.h"
 #include "export/layer_writers.h"
 #include "platform/files.h"
 #include "platform/person.h"

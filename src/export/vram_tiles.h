@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "document/records.h"
-#include "document/tile_dedupe.h"
+#include "document/model/records.h"
+#include "document/operations/tile_dedupe.h"
 
 namespace qnm {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "document/project.h"
+#include "document/model/project.h"
 #include "mapview/tile_images.h"
 #include "platform/surface.h"
 

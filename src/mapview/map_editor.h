@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "document/history.h"
-#include "document/map_edits.h"
-#include "document/project.h"
+#include "document/history/history.h"
+#include "document/history/map_edits.h"
+#include "document/model/project.h"
 #include "editing/editing_state.h"
 #include "mapview/map_view.h"
 #include "platform/surface.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "document/project.h"
+#include "document/model/project.h"
 #include "editing/tabs.h"
 #include "mapview/tile_images.h"
 #include "platform/surface.h"

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "document/change.h"
-#include "document/project.h"
+#include "document/model/change.h"
+#include "document/model/project.h"
 #include "editing/editing_state.h"
 #include "mapview/map_painter.h"
 #include "mapview/tile_images.h"

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "document/object_picture.h"
-#include "document/project.h"
+#include "document/model/object_picture.h"
+#include "document/model/project.h"
 #include "platform/surface.h"
 
 namespace qnm {

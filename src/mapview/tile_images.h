@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "document/project.h"
+#include "document/model/project.h"
 #include "platform/person.h"
 #include "platform/surface.h"
 

@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
+#include "document/dialogs/new_group_dialog.h"
 #include "export/game_data.h"
+#include "export/group_picture.h"
 #include "platform/ids.h"
 #include "platform/messages.h"
 #include "platform/program_paths.h"
 #include "platform/text.h"
-#include "settings/about_box.h"
+#include "shell/about_box.h"
 #include "shell/editor.h"
-#include "shell/group_picture.h"
-#include "tilepane/new_group_dialog.h"
 
 namespace qnm {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <ostream>
 
-#include "document/map_resize.h"
+#include "document/dialogs/new_group_dialog.h"
+#include "document/operations/map_resize.h"
 #include "platform/ids.h"
 #include "platform/text.h"
 #include "shell/script_runner.h"
-#include "tilepane/new_group_dialog.h"
 
 namespace qnm {
 namespace {

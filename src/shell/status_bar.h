@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "document/change.h"
-#include "document/project.h"
+#include "document/model/change.h"
+#include "document/model/project.h"
 #include "editing/editing_state.h"
 #include "mapview/map_view.h"
 #include "tilepane/tile_pane.h"

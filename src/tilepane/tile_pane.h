@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "document/change.h"
-#include "document/project.h"
+#include "document/model/change.h"
+#include "document/model/project.h"
 #include "editing/editing_state.h"
 #include "mapview/sprite_image.h"
 #include "mapview/tile_images.h"

@@ -17,22 +17,22 @@
 #include <memory>
 
 #include "app_rig.h"
-#include "document/image_dialog.h"
-#include "document/map_resize.h"
-#include "document/new_map_dialog.h"
+#include "document/dialogs/image_dialog.h"
+#include "document/dialogs/map_info.h"
+#include "document/dialogs/new_group_dialog.h"
+#include "document/dialogs/new_map_dialog.h"
+#include "document/dialogs/resize_map_dialog.h"
 #include "export/export_dialog.h"
 #include "fixtures.h"
-#include "image_fixtures.h"
-#include "png_file.h"
 #include "form_dialog.h"
 #include "help_window.h"
 #include "hyperlink_label.h"
-#include "platform/program_paths.h"
+#include "image_fixtures.h"
 #include "platform/ids.h"
-#include "settings/about_box.h"
+#include "platform/program_paths.h"
+#include "png_file.h"
 #include "settings/config_dialog.h"
-#include "settings/map_info.h"
-#include "tilepane/new_group_dialog.h"
+#include "shell/about_box.h"
 
 namespace qnm::test {
 

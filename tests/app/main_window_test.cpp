@@ -31,7 +31,7 @@
 #include "platform/ids.h"
 #include "platform/program_paths.h"
 #include "prop_popup.h"
-#include "settings/about_box.h"
+#include "shell/about_box.h"
 #include "tilepane/prop_tile.h"
 
 namespace qnm::test {

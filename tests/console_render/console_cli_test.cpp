@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bmp_reader.h"
-#include "document/project.h"
+#include "document/model/project.h"
 #include "export/console_render.h"
 #include "fixtures.h"
 #include "platform/files.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "document/project.h"
+#include "document/model/project.h"
 #include "export/console_render.h"
 
 namespace qnm {

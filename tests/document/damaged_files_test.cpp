@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/map_edits.h"
+#include "document/history/map_edits.h"
 #include "document_fixture.h"
 #include "platform/bytes.h"
 

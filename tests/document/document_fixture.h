@@ -7,10 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "failing_files.h"
-#include "fake_port.h"
-#include "fixtures.h"
-#include "document/new_map_dialog.h"
+#include "document/dialogs/new_map_dialog.h"
+#include "editor_fixture.h"
 #include "platform/ids.h"
 #include "shell/editor.h"
 
@@ -35,13 +33,12 @@ inline std::vector<std::string> Names(const TempDir& dir) {
     return names;
 }
 
-class DocumentTest : public ::testing::Test {
+class DocumentTest : public EditorTest {
 public:
-    DocumentTest() : editor(port, files) { editor.Start(); }
-
-    // Writes a ".qnt" of `count` 8 x 8 tiles and makes a new project of w x h cells from it
-    // through File > New, as a person fills the dialog (confirming when there are unsaved changes).
-    void NewProject(unsigned w, unsigned h, uint16_t count = 3) {
+    // File > New as a person runs it: the tile file chosen and the size typed into its dialog
+    // (answering Yes when the open project has unsaved changes), which names the project
+    // "<noname>". What the port records stays.
+    void NewThroughMenu(unsigned w, unsigned h, uint16_t count = 3) {
         WriteFile(dir / "tiles.qnt", QntFile(count));
         if (editor.project.modified.IsModified()) port.answers.push_back(Answer::Yes);
         port.fileAnswers.push_back(dir / "tiles.qnt");
@@ -63,13 +60,6 @@ public:
     }
     Bytes Read(const std::string& name) { return ReadFile(dir / name); }
     void Write(const std::string& name, const Bytes& b) { WriteFile(dir / name, b); }
-
-    Project& project() { return editor.project; }
-
-    TempDir dir;
-    FakePort port;
-    FailingFiles files;
-    Editor editor;
 };
 
 }  // namespace qnm::test

@@ -2,15 +2,15 @@
 // the doors of change: every kind of step undone and redone exactly, gestures, the saved
 // state and the memory bound.
 
-#include "document/history.h"
+#include "document/history/history.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "document/library_edits.h"
-#include "document/map_edits.h"
-#include "document/map_resize.h"
+#include "document/history/library_edits.h"
+#include "document/history/map_edits.h"
+#include "document/operations/map_resize.h"
 #include "fake_port.h"
 #include "fixtures.h"
 #include "project_compare.h"

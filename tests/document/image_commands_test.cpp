@@ -2,8 +2,8 @@
 // person fills it.
 #include <gtest/gtest.h>
 
-#include "document/image_dialog.h"
-#include "document/map_edits.h"
+#include "document/dialogs/image_dialog.h"
+#include "document/history/map_edits.h"
 #include "document_fixture.h"
 #include "image_fixtures.h"
 #include "png_file.h"

@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "document/image_import.h"
-#include "document/project.h"
+#include "document/model/project.h"
+#include "document/operations/image_import.h"
 #include "image_fixtures.h"
 #include "png_file.h"
 

@@ -13,8 +13,8 @@
 #include <random>
 #include <thread>
 
-#include "document/library_edits.h"
-#include "document/map_edits.h"
+#include "document/history/library_edits.h"
+#include "document/history/map_edits.h"
 #include "document_fixture.h"
 #include "project_compare.h"
 

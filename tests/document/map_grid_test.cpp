@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "document/block_limit.h"
-#include "document/map_grid.h"
+#include "document/model/block_limit.h"
+#include "document/model/map_grid.h"
 
 namespace qnm {
 namespace {

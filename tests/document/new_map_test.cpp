@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "document/map_edits.h"
-#include "document/new_map_dialog.h"
+#include "document/dialogs/new_map_dialog.h"
+#include "document/history/map_edits.h"
 #include "document_fixture.h"
-#include "project_compare.h"
 #include "platform/bytes.h"
+#include "project_compare.h"
 
 namespace qnm::test {
 namespace {
@@ -146,7 +146,7 @@ TEST_F(NewMapTest, ReplacingAModifiedProjectAsksOnceTheInputIsChecked) {
 }
 
 TEST_F(NewMapTest, NoToTheQuestionKeepsTheStoresByteForByte) {
-    NewProject(4, 4);
+    NewThroughMenu(4, 4);
     MapEdits(project(), editor.history).PutTile(1, 2, Layer::FieldA, 3, 1);
     const Project before = project();
     Write("t.qnt", QntFile(5));

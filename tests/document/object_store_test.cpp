@@ -3,9 +3,9 @@
 #include <random>
 #include <vector>
 
-#include "document/default_objects.h"
-#include "document/object_store.h"
-#include "document/project.h"
+#include "document/model/default_objects.h"
+#include "document/model/object_store.h"
+#include "document/model/project.h"
 #include "fixtures.h"
 #include "platform/bytes.h"
 

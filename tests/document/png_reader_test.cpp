@@ -1,7 +1,7 @@
 // Reading PNG files: every colour type and depth to indices or RGBA, and the refusals.
 #include <gtest/gtest.h>
 
-#include "document/png_reader.h"
+#include "document/io/png_reader.h"
 #include "fake_port.h"
 #include "fixtures.h"
 #include "memory_files.h"

@@ -1,13 +1,13 @@
 // The project's files on disk without a window: what a load tells the person, and in which
 // order, and what a refused or failed load leaves.
 
-#include "document/project_disk.h"
+#include "document/io/project_disk.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "document/history.h"
+#include "document/history/history.h"
 #include "fake_port.h"
 #include "fixtures.h"
 #include "project_io.h"

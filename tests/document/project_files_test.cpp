@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "document/map_edits.h"
+#include "document/history/map_edits.h"
 #include "document_fixture.h"
 #include "platform/bytes.h"
 #include "project_compare.h"
@@ -11,7 +11,7 @@ namespace {
 using ProjectFilesTest = DocumentTest;
 
 TEST_F(ProjectFilesTest, NewProjectSavedAtOnceWritesTheFourFiles) {
-    NewProject(4, 3);
+    NewThroughMenu(4, 3);
     ASSERT_TRUE(SaveAs(dir / "level1"));
     EXPECT_EQ(editor.Title(), "QNM - level1");
     EXPECT_EQ(project().mapName, dir / "level1");
@@ -43,7 +43,7 @@ TEST_F(ProjectFilesTest, WhateverExtensionIsChosenTheFourSuffixesFollowTheStem) 
 }
 
 TEST_F(ProjectFilesTest, CancelledSaveAsChangesNothing) {
-    NewProject(2, 2);
+    NewThroughMenu(2, 2);
     EXPECT_FALSE(editor.projectFiles.SaveAs());
     EXPECT_EQ(project().mapName, "<noname>");
     EXPECT_FALSE(editor.CommandEnabled(kCmdSave));

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "document/map_edits.h"
+#include "document/history/map_edits.h"
 #include "document_fixture.h"
 #include "platform/file_set.h"
 #include "project_compare.h"

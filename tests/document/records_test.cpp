@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "document/default_objects.h"
-#include "document/project.h"
+#include "document/model/default_objects.h"
+#include "document/model/project.h"
 #include "platform/bytes.h"
 
 namespace qnm {

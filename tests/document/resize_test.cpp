@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "document/map_resize.h"
+#include "document/operations/map_resize.h"
 #include "document_fixture.h"
 
 namespace qnm::test {

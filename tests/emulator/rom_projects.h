@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "document/project.h"
+#include "document/model/project.h"
 #include "project_io.h"
 
 namespace qnm::test {

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "document/new_map_dialog.h"
+#include "document/dialogs/new_map_dialog.h"
 #include "export/export_dialog.h"
 #include "fake_port.h"
 #include "fixtures.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "document/project.h"
+#include "document/model/project.h"
 #include "fake_port.h"
 #include "fixtures.h"
 #include "platform/files.h"

@@ -1,7 +1,7 @@
 // How many palette lines a project's tiles are shown in, as quenmark-cli info reports it.
 #include <gtest/gtest.h>
 
-#include "document/project.h"
+#include "document/model/project.h"
 #include "export/palette_lines.h"
 
 namespace qnm {

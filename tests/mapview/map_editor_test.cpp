@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "document/dialogs/new_group_dialog.h"
 #include "editor_rig.h"
 #include "platform/ids.h"
-#include "tilepane/new_group_dialog.h"
 #include "view_rig.h"
 
 namespace qnm::test {

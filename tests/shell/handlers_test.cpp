@@ -1,7 +1,7 @@
 // The main window's input as the editor takes it: accelerators and greyed items, clicks and
 // drags routed to the map or the tile pane, the pipette cursor, context menus and painting.
 
-#include "settings/map_info.h"
+#include "document/dialogs/map_info.h"
 #include "shell_fixture.h"
 
 namespace qnm::test {

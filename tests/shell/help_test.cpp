@@ -6,7 +6,7 @@
 
 #include "memory_files.h"
 #include "platform/program_paths.h"
-#include "settings/about_box.h"
+#include "shell/about_box.h"
 #include "shell_fixture.h"
 
 namespace qnm::test {

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "document/new_map_dialog.h"
+#include "document/dialogs/new_map_dialog.h"
 #include "shell_fixture.h"
 
 namespace qnm::test {

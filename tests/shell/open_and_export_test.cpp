@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "export/group_picture.h"
 #include "platform/bytes.h"
-#include "shell/group_picture.h"
 #include "shell_fixture.h"
 
 namespace qnm::test {

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "document/map_resize.h"
+#include "document/operations/map_resize.h"
 #include "project_compare.h"
 #include "shell_fixture.h"
 

@@ -1,7 +1,7 @@
 // The status bar: what lies under the pointer, the map's size and the zoom, each part changed
 // only when what it says changes.
 
-#include "document/map_resize.h"
+#include "document/operations/map_resize.h"
 
 #include "shell_fixture.h"
 

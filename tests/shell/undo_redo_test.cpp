@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "document/map_resize.h"
+#include "document/operations/map_resize.h"
 #include "project_compare.h"
 #include "shell_fixture.h"
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "document/korvel_import.h"
-#include "document/map_resize.h"
-#include "document/new_map_dialog.h"
+#include "document/dialogs/new_map_dialog.h"
+#include "document/io/korvel_import.h"
+#include "document/operations/map_resize.h"
 #include "project_compare.h"
 #include "shell_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <random>
 
-#include "document/console_colour.h"
+#include "document/model/console_colour.h"
 
 namespace qnm::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "document/project.h"
+#include "document/model/project.h"
 
 namespace qnm::test {
 

@@ -1,6 +1,6 @@
 #include "project_io.h"
 
-#include "document/store_readers.h"
+#include "document/io/store_readers.h"
 #include "fake_port.h"
 #include "fixtures.h"
 #include "platform/files.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "document/project.h"
+#include "document/model/project.h"
 
 namespace qnm::test {
 

@@ -1,0 +1,89 @@
+#pragma once
+// A project's four files on disk, without a window: loading the four files that share a stem
+// into the stores, and writing the stores back, all four or none. The File menu's Load, Save
+// and Save As and the command line run these once they know the name.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "document/model/project.h"
+#include "platform/file_set.h"
+#include "platform/files.h"
+#include "platform/person.h"
+
+namespace qnm {
+
+// The stem and title name of a path chosen in a file dialog: the path up to the dot before
+// the extension, and the file name without folder and extension. A name without a dot gets
+// the default extension first, as the dialog would have added it.
+struct ChosenName {
+    std::string stem;
+    std::string title;
+};
+ChosenName SplitChosenPath(const std::string& path, const std::string& defaultExtension);
+
+// The four project files of a stem, in save order: ".qnm", ".qnt", ".qno", ".qng".
+std::vector<std::string> ProjectPaths(const std::string& stem);
+// Where an unreadable file at path is kept: path + ".damaged", or, where that is taken or too
+// long, the first free short name path + "~1", "~2" and so on (the stem cut where even that
+// name would be too long).
+std::string KeepNameFor(Files& files, const std::string& path);
+// The save journal beside them: stem + ".qnj".
+constexpr const char* kJournalExtension = ".qnj";
+
+// True when the open project may be replaced or closed: it is not modified, or the person
+// answered Yes to "Close current map and lose changes ?".
+bool MayDiscardChanges(Person& person, const Project& project);
+
+class ProjectDisk {
+public:
+    // All three outlive this; messages go to person.
+    ProjectDisk(Project& project, Person& person, Files& files) : project_(project), person_(person), files_(files) {}
+
+    // Opens the four files of stem into the project, titled title. Nothing about the open
+    // project changes unless the map and tile files both read and, when the open project is
+    // modified, the person agrees to lose its changes. The person hears, in this order, what
+    // the reads found (failures, short files, unreadable objects or groups files), then the
+    // question about unsaved changes, then a notice when another save was read. A journal a
+    // killed save left is finished first; while another program's save holds it, the load
+    // waits journalWaitMs and then reads that save's last complete version; where the folder
+    // can't be written, a finished save's temporaries are read. The project is clean only when
+    // all four files were read whole from their own names. True when it opened.
+    bool Load(const std::string& stem, const std::string& title);
+    // Writes the open project to mapName + ".qnm", ".qnt", ".qno", ".qng": all four are
+    // replaced, or none (a kill at any moment included, through the journal mapName + ".qnj").
+    // The first failure shows its message, with the system's reason on a second line, and
+    // ends the save. True when all four were written; the project is then clean.
+    bool Save();
+    // Saves as Save does to stem; only a save that succeeded makes stem the project's name and
+    // title its title.
+    bool SaveAs(const std::string& stem, const std::string& title);
+
+    // How long a save or load waits for another program's save of the same project, in ms.
+    int journalWaitMs = kJournalWaitMs;
+
+private:
+    // Writes the four files of stem; true when all were written.
+    bool SaveTo(const std::string& stem);
+    // Each writes one store's file into its temporary; false after the message of the write
+    // that failed.
+    bool SaveMap(OutFile& f);
+    bool SaveTiles(OutFile& f);
+    bool SaveObjects(OutFile& f);
+    bool SaveGroups(OutFile& f);
+    // The writer of kind 0 to 3, in save order.
+    bool SaveStore(size_t kind, OutFile& f);
+    // Writes n bytes; false after showing failure and the system's reason.
+    bool Put(OutFile& file, const void* data, size_t n, const char* failure);
+
+    Project& project_;
+    Person& person_;
+    Files& files_;
+    // Unreadable objects and groups files a load found, by path, with the name each is kept
+    // under when a save would replace it. Kept across New and Import: whatever save comes to
+    // write over such a file first moves it aside.
+    std::map<std::string, std::string> keep_;
+};
+
+}  // namespace qnm

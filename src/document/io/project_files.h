@@ -1,0 +1,44 @@
+#pragma once
+// File > Save, Save As and Load: the file dialogs around the project's files on disk
+// (ProjectDisk), which publishes what it did on the project's change feed.
+
+#include <string>
+
+#include "document/io/project_disk.h"
+#include "document/model/project.h"
+#include "platform/files.h"
+#include "platform/port.h"
+
+namespace qnm {
+
+class ProjectFiles {
+public:
+    ProjectFiles(Project& project, Port& port, Files& files)
+        : project_(project), port_(port), disk_(project, port, files) {}
+
+    // Writes the open project to mapName + ".qnm", ".qnt", ".qno", ".qng" (ProjectDisk::Save).
+    // True when all four were written.
+    bool Save();
+    // Asks for a name and saves there; only a save that succeeded makes it the project's
+    // name and title.
+    bool SaveAs();
+    // Asks for a map file and opens the four files that share its stem. Nothing about the
+    // open project changes unless the map and tile files both read and, when the open project
+    // is modified, the person agrees to lose its changes.
+    bool Load();
+    // Loads the project at stem without the file dialog (what Load does once a file is
+    // chosen; see ProjectDisk::Load).
+    bool LoadStem(const std::string& stem, const std::string& title);
+
+private:
+    Project& project_;
+    Port& port_;
+    ProjectDisk disk_;
+
+public:
+    // How long a save or load waits for another program's save of the same project, in ms:
+    // the disk's own setting.
+    int& journalWaitMs = disk_.journalWaitMs;
+};
+
+}  // namespace qnm

@@ -1,0 +1,245 @@
+#include "document/operations/image_import.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "document/operations/line_packer.h"
+#include "platform/alloc.h"
+#include "platform/text.h"
+
+namespace qnm {
+namespace {
+
+constexpr uint32_t kNoRank = UINT32_MAX;
+
+// One conversion: the image cut into tiles of palette indices, then the tiles stored.
+class Importer {
+public:
+    Importer(const PngPicture& picture, const TileSetHeader& header, const std::vector<uint8_t>& pixels,
+             DedupeMode mode, bool newProject)
+        : picture_(picture), header_(header), basePixels_(pixels), mode_(mode), newProject_(newProject) {
+        out_.palette = header.palette;
+        out_.widthCells = picture.width / 8;
+        out_.heightCells = picture.height / 8;
+    }
+
+    ImageImported Run() {
+        if (!newProject_ && header_.count != 0 && (header_.width != 8 || header_.height != 8))
+            return {std::nullopt, "Tiles must be 8x8"};
+        const size_t count = size_t(out_.widthCells) * out_.heightCells;
+        if (!TryResize(tiles_, count) || !TryResize(empty_, count))
+            return {std::nullopt, Fmt("Can't allocate %llu", static_cast<unsigned long long>(count * 65))};
+        MarkTaken();
+        const bool cut = picture_.indexed ? IndexedTiles() : TruecolourTiles();
+        if (!cut || !Store()) return {std::nullopt, message_};
+        return {std::move(out_), {}};
+    }
+
+private:
+    // Pixel (x, y) of the picture, as an offset in pixels.
+    size_t At(uint32_t x, uint32_t y) const { return size_t(y) * picture_.width + x; }
+    uint32_t TileX(size_t t) const { return uint32_t(t % out_.widthCells) * 8; }
+    uint32_t TileY(size_t t) const { return uint32_t(t / out_.widthCells) * 8; }
+
+    // Entries a pixel of the set's tiles uses, and entry 0, the map's background: these keep
+    // their colour. A new project has none.
+    void MarkTaken() {
+        if (newProject_) return;
+        taken_[0] = true;
+        for (uint8_t p : basePixels_) taken_[p] = true;
+    }
+
+    bool Refuse(std::string message) {
+        message_ = std::move(message);
+        return false;
+    }
+
+    bool IndexedTiles() {
+        const size_t entries = picture_.plte.size();
+        std::array<bool, 256> uses{};
+        for (uint32_t y = 0; y < picture_.height; ++y) {
+            for (uint32_t x = 0; x < picture_.width; ++x) {
+                const uint8_t p = picture_.indices[At(x, y)];
+                if (p >= kLineEntries)
+                    return Refuse(Fmt("Pixel (%u, %u) has colour index %u: the console shows indices 0 to 63 only",
+                                      x, y, unsigned(p)));
+                if (p >= entries)
+                    return Refuse(Fmt("Pixel (%u, %u) has colour index %u, beyond the %u entries of the image's palette",
+                                      x, y, unsigned(p), unsigned(entries)));
+                uses[p] = true;
+            }
+        }
+        for (size_t p = 0; p < entries; ++p) {
+            const uint8_t* ours = out_.palette.data() + p * 3;
+            const auto& theirs = picture_.plte[p];
+            if (newProject_) {
+                std::copy(theirs.begin(), theirs.end(), out_.palette.begin() + ptrdiff_t(p * 3));
+            } else if (uses[p] && !taken_[p]) {
+                std::copy(theirs.begin(), theirs.end(), out_.palette.begin() + ptrdiff_t(p * 3));
+            } else if (uses[p] && !std::equal(theirs.begin(), theirs.end(), ours)) {
+                return Refuse(Fmt("Palette entry %u of the image (%u, %u, %u) differs from the project's (%u, %u, %u), "
+                                  "which its tiles use",
+                                  unsigned(p), theirs[0], theirs[1], theirs[2], ours[0], ours[1], ours[2]));
+            }
+        }
+        for (size_t t = 0; t < tiles_.size(); ++t) {
+            bool blank = true;
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x) {
+                    const uint8_t p = picture_.indices[At(TileX(t) + uint32_t(x), TileY(t) + uint32_t(y))];
+                    tiles_[t][size_t(y * 8 + x)] = p;
+                    if ((p & 15) != 0) blank = false;
+                }
+            empty_[t] = blank;
+        }
+        return true;
+    }
+
+    // The console colour of pixel i, or kSeeThrough for colour 0.
+    static constexpr int kSeeThrough = -1;
+    int Code(size_t i, ColourCode background) const {
+        const uint8_t* p = picture_.rgba.data() + i * 4;
+        const ColourCode c = ConsoleCode(p[0], p[1], p[2]);
+        if (picture_.alpha ? p[3] < 128 : c == background) return kSeeThrough;
+        return c;
+    }
+
+    bool TruecolourTiles() {
+        const uint8_t* corner = picture_.rgba.data();
+        const ColourCode background = ConsoleCode(corner[0], corner[1], corner[2]);
+        // Each colour's first pixel in reading order decides its place in its line.
+        std::array<uint32_t, kColourCodes> rank;
+        rank.fill(kNoRank);
+        uint32_t next = 0;
+        for (size_t i = 0; i < size_t(picture_.width) * picture_.height; ++i) {
+            const int c = Code(i, background);
+            if (c != kSeeThrough && rank[size_t(c)] == kNoRank) rank[size_t(c)] = next++;
+        }
+        // The distinct colour sets of the tiles, each with the first tile that has it.
+        std::unordered_map<ColourSet, size_t> setIndex;
+        std::vector<std::pair<ColourSet, size_t>> sets;
+        std::vector<int> tileSet(tiles_.size(), -1);
+        for (size_t t = 0; t < tiles_.size(); ++t) {
+            ColourSet colours;
+            for (uint32_t y = 0; y < 8; ++y)
+                for (uint32_t x = 0; x < 8; ++x) {
+                    const int c = Code(At(TileX(t) + x, TileY(t) + y), background);
+                    if (c != kSeeThrough) colours.set(size_t(c));
+                }
+            if (colours.count() > kLineColours - 1)
+                return Refuse(Fmt("The tile at pixel (%u, %u) has %u colours besides colour 0; a tile can show 15",
+                                  TileX(t), TileY(t), unsigned(colours.count())));
+            empty_[t] = colours.none();
+            if (empty_[t]) continue;
+            const auto [it, added] = setIndex.emplace(colours, sets.size());
+            if (added) sets.emplace_back(colours, t);
+            tileSet[t] = int(it->second);
+        }
+        // The largest sets first, so that the smaller ones mostly find their colours there.
+        std::vector<size_t> order(sets.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return sets[a].first.count() > sets[b].first.count(); });
+        LinePacker lines(out_.palette, TakenLines());
+        std::vector<int> lineOf(sets.size());
+        for (size_t i : order) {
+            lineOf[i] = lines.Place(sets[i].first);
+            if (lineOf[i] < 0) {
+                const size_t t = sets[i].second;
+                if (newProject_)
+                    return Refuse(Fmt("The tile at pixel (%u, %u) fits in none of the four palette lines: the picture "
+                                      "needs more than four lines of 15 colours",
+                                      TileX(t), TileY(t)));
+                return Refuse(Fmt("The tile at pixel (%u, %u) fits in no palette line: no line has enough unused "
+                                  "entries for its colours",
+                                  TileX(t), TileY(t)));
+            }
+        }
+        lines.AssignEntries(rank);
+        for (const auto& [entry, code] : lines.NewEntries()) SetEntry(entry, code);
+        for (int l = 0; l < kPaletteLines; ++l) {
+            // Colour 0 of a line shows the background in the editor too.
+            const size_t zero = size_t(l) * kLineColours;
+            if (newProject_ && l == 0) SetEntry(0, background);
+            else if (l > 0 && !taken_[zero] && (newProject_ || lines.Used(l)))
+                std::copy_n(out_.palette.begin(), 3, out_.palette.begin() + ptrdiff_t(zero * 3));
+        }
+        for (size_t t = 0; t < tiles_.size(); ++t) {
+            if (empty_[t]) continue;
+            const int l = lineOf[size_t(tileSet[t])];
+            for (uint32_t y = 0; y < 8; ++y)
+                for (uint32_t x = 0; x < 8; ++x) {
+                    const int c = Code(At(TileX(t) + x, TileY(t) + y), background);
+                    tiles_[t][y * 8 + x] = c == kSeeThrough ? uint8_t(l * kLineColours) : lines.Entry(l, ColourCode(c));
+                }
+        }
+        return true;
+    }
+
+    std::array<bool, kLineEntries> TakenLines() const {
+        std::array<bool, kLineEntries> t{};
+        std::copy_n(taken_.begin(), kLineEntries, t.begin());
+        return t;
+    }
+
+    // Palette entry e at the console levels of code.
+    void SetEntry(size_t e, ColourCode code) {
+        out_.palette[e * 3] = LevelByte(code & 7);
+        out_.palette[e * 3 + 1] = LevelByte((code >> 3) & 7);
+        out_.palette[e * 3 + 2] = LevelByte((code >> 6) & 7);
+    }
+
+    // Gives every image cell its tile: the empty tile 0, a stored tile found again (mirrored,
+    // by mode), or a new tile after the last one.
+    bool Store() {
+        TileDedupe dedupe(mode_);
+        uint32_t count = header_.count;
+        if (count == 0) {
+            out_.pixels.assign(64, 0);  // the empty tile
+            count = 1;
+        }
+        for (uint32_t i = 1; i < header_.count && size_t(i + 1) * 64 <= basePixels_.size(); ++i) {
+            TilePixels p;
+            std::copy_n(basePixels_.begin() + ptrdiff_t(i) * 64, 64, p.begin());
+            dedupe.Add(p, uint16_t(i));
+        }
+        out_.cells.assign(tiles_.size(), TileRef{});
+        for (size_t t = 0; t < tiles_.size(); ++t) {
+            if (empty_[t]) continue;
+            if (auto found = dedupe.Find(tiles_[t])) {
+                out_.cells[t] = *found;
+                continue;
+            }
+            if (count >= kMaxTiles)
+                return Refuse(Fmt("The image needs more tiles than a tile set holds (%u): the tile at pixel (%u, %u) "
+                                  "is one too many",
+                                  kMaxTiles, TileX(t), TileY(t)));
+            out_.pixels.insert(out_.pixels.end(), tiles_[t].begin(), tiles_[t].end());
+            dedupe.Add(tiles_[t], uint16_t(count));
+            out_.cells[t] = TileRef{uint16_t(count), 0};
+            ++count;
+        }
+        out_.count = uint16_t(count);
+        return true;
+    }
+
+    const PngPicture& picture_;
+    const TileSetHeader& header_;
+    const std::vector<uint8_t>& basePixels_;
+    DedupeMode mode_;
+    bool newProject_;
+    ImageTiles out_;
+    std::vector<TilePixels> tiles_;
+    std::vector<uint8_t> empty_;  // per image tile: all colour 0
+    std::array<bool, 256> taken_{};
+    std::string message_;
+};
+
+}  // namespace
+
+ImageImported ImportImage(const PngPicture& picture, const TileSetHeader& header, const std::vector<uint8_t>& pixels,
+                          DedupeMode mode, bool newProject) {
+    return Importer(picture, header, pixels, mode, newProject).Run();
+}
+
+}  // namespace qnm

@@ -1,0 +1,84 @@
+#include "document/operations/new_map_from_image.h"
+
+#include "document/io/project_files.h"
+#include "document/operations/new_map.h"
+#include "platform/alloc.h"
+#include "platform/ids.h"
+#include "platform/messages.h"
+#include "platform/text.h"
+
+namespace qnm {
+
+// The largest picture's map stays far below the block limit.
+static_assert(kMaxImagePixels / 64 * MapCell::kSize <= kMaxBlockBytes);
+
+std::optional<ImageTiles> ReadImageTiles(Files& files, Person& person, const std::string& path,
+                                         const TileSetHeader& header, const std::vector<uint8_t>& pixels,
+                                         DedupeMode mode, bool newProject) {
+    const std::optional<PngPicture> picture = ReadPngFile(files, person, path);
+    if (!picture) return std::nullopt;
+    ImageImported imported = ImportImage(*picture, header, pixels, mode, newProject);
+    if (!imported.tiles) ShowError(person, imported.message);
+    return std::move(imported.tiles);
+}
+
+bool PutImageProject(Project& project, Person& person, ImageTiles tiles, Layer layer) {
+    std::vector<MapCell> cells;
+    std::optional<MapGrid> grid;
+    if (TryResize(cells, tiles.cells.size())) {
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const TileRef& r = tiles.cells[i];
+            if (layer == Layer::FieldB) {
+                cells[i].fieldB = r.tile;
+                cells[i].prop = r.flip;
+            } else {
+                cells[i].fieldA = r.tile;
+                cells[i].prop = uint16_t(r.flip << 8);
+            }
+        }
+        grid = MapGrid::FromCells(tiles.widthCells, tiles.heightCells, std::move(cells));
+    }
+    if (!grid) {
+        const uint64_t bytes = uint64_t(tiles.widthCells) * tiles.heightCells * MapCell::kSize;
+        ShowError(person, Fmt("Can't allocate %llu", static_cast<unsigned long long>(bytes)));
+        return false;
+    }
+    TileSetHeader header = Project::NewTileHeader();
+    header.count = tiles.count;
+    header.width = header.height = 8;
+    header.palette = tiles.palette;
+
+    project.mapName = "<noname>";
+    project.titleName = "<noname>";
+    // Like an import, the new project matches no file yet: modified, with a fresh history.
+    PutNewProject(project, std::move(*grid), header, std::move(tiles.pixels), false);
+    return true;
+}
+
+bool MakeProjectFromImage(Project& project, Person& person, Files& files, const std::string& path, DedupeMode mode,
+                          Layer layer) {
+    std::optional<ImageTiles> tiles = ReadImageTiles(files, person, path, Project::NewTileHeader(), {}, mode, true);
+    if (!tiles) return false;
+    // Asked once the image has passed, just before it replaces the open project.
+    if (!MayDiscardChanges(person, project)) return false;
+    return PutImageProject(project, person, std::move(*tiles), layer);
+}
+
+bool NewMapFromImage::Run() {
+    ImageDialog dialog = MakeDialog();
+    return port_.RunDialog(dialog) == kDialogOk;
+}
+
+ImageDialog NewMapFromImage::MakeDialog() {
+    return ImageDialog(true, DedupeMode::Flips, port_, [this](const std::string& path, DedupeMode mode, Layer layer) {
+        return MakeProjectFromImage(project_, port_, files_, path, mode, layer);
+    });
+}
+
+bool NewMapFromImage::CreateFromImage(const std::string& path, DedupeMode mode, Layer layer) {
+    std::optional<ImageTiles> tiles = ReadImageTiles(files_, port_, path, Project::NewTileHeader(), {}, mode, true);
+    if (!tiles) return false;
+    return PutImageProject(project_, port_, std::move(*tiles), layer);
+}
+
+}  // namespace qnm

@@ -1,0 +1,53 @@
+#pragma once
+// File > New Map from Image: a PNG picture or tile sheet becomes a new project. Its tiles make
+// the tile set (tile 0 the empty tile), its cells a map of its size in cells on one layer,
+// with the flip bits that show each cell's tile as the picture has it; the three default
+// objects, no groups, no name yet.
+
+#include <optional>
+#include <string>
+
+#include "document/dialogs/image_dialog.h"
+#include "document/model/project.h"
+#include "document/operations/image_import.h"
+#include "platform/files.h"
+#include "platform/port.h"
+
+namespace qnm {
+
+class NewMapFromImage {
+public:
+    NewMapFromImage(Project& project, Port& port, Files& files) : project_(project), port_(port), files_(files) {}
+
+    // The command: runs the dialog (duplicates removed under flips unless changed). True when
+    // a new project was made.
+    bool Run();
+    // The command's dialog, wired to this command.
+    ImageDialog MakeDialog();
+    // Reads and converts the image at path and replaces the open project with it, without
+    // the unsaved-work question; true when the project was replaced.
+    bool CreateFromImage(const std::string& path, DedupeMode mode, Layer layer);
+
+private:
+    Project& project_;
+    Port& port_;
+    Files& files_;
+};
+
+// Reads the PNG at path and converts it onto the tile set given (see ImportImage); shows the
+// message and gives nothing on failure.
+std::optional<ImageTiles> ReadImageTiles(Files& files, Person& person, const std::string& path,
+                                         const TileSetHeader& header, const std::vector<uint8_t>& pixels,
+                                         DedupeMode mode, bool newProject);
+// Replaces the open project's stores with a converted image, its cells on layer: the stores
+// change together; the project is unnamed ("<noname>") and modified, its history empty. False,
+// after "Can't allocate %llu" and with nothing changed, when the map's cells can't be had.
+bool PutImageProject(Project& project, Person& person, ImageTiles tiles, Layer layer);
+// File > New Map from Image without a window: reads and converts the PNG at path (the
+// reader's and the conversion's messages) and, when the open project is modified, asks
+// "Close current map and lose changes ?" before it replaces it (PutImageProject). True when
+// the project was replaced.
+bool MakeProjectFromImage(Project& project, Person& person, Files& files, const std::string& path, DedupeMode mode,
+                          Layer layer);
+
+}  // namespace qnm
