@@ -74,7 +74,7 @@ void BM_ExportAllLayers(benchmark::State& state) {
     FixedPathPort port(dir + "/level.bin");
     DiskFiles files;
     IncludeExport exporter(project, config, port, files);
-    exporter.ExportOptions = {1, 1, 1, 1, 1, 1};
+    exporter.chosenLayers = {1, 1, 1, 1, 1, 1};
     for (auto _ : state)
         if (!exporter.ExportMap()) state.SkipWithError("export failed");
     // Four 2-byte layers and two 4-byte layers a cell.

@@ -12,7 +12,7 @@ class IncludeExport;
 // Check boxes, one per layer in export order.
 class ExportDialog : public Dialog {
 public:
-    // The owner outlives the dialog; OK stores the boxes into its ExportOptions.
+    // The owner outlives the dialog; OK stores the boxes into its chosenLayers.
     explicit ExportDialog(IncludeExport& owner);
     // Sets the boxes from the owner's options (SetExportOption).
     void Init() override;

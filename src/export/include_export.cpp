@@ -140,12 +140,12 @@ void IncludeExport::Export() {
 }
 
 void IncludeExport::SetExportOption(Dialog& dialog) const {
-    for (int i = 0; i < kMdLayerCount; ++i) dialog.SetChecked(kLayers[i].checkBox, ExportOptions[size_t(i)] != 0);
+    for (int i = 0; i < kMdLayerCount; ++i) dialog.SetChecked(kLayers[i].checkBox, chosenLayers[size_t(i)] != 0);
     dialog.SetChecked(kExportProperties, true);
 }
 
 void IncludeExport::GetExportOption(const Dialog& dialog) {
-    for (int i = 0; i < kMdLayerCount; ++i) ExportOptions[size_t(i)] = dialog.Checked(kLayers[i].checkBox) ? 1 : 0;
+    for (int i = 0; i < kMdLayerCount; ++i) chosenLayers[size_t(i)] = dialog.Checked(kLayers[i].checkBox) ? 1 : 0;
 }
 
 int ExportFormat(const Configuration& configuration) {
@@ -181,7 +181,7 @@ bool IncludeExport::ExportMap() {
     request.overwritePrompt = true;
     auto chosen = port_.SaveFileDialog(request);
     if (!chosen) return false;
-    return WriteIncludeExport(project_, configuration_, port_, files_, *chosen, ExportOptions);
+    return WriteIncludeExport(project_, configuration_, port_, files_, *chosen, chosenLayers);
 }
 
 bool WriteIncludeExport(const Project& project, const Configuration& configuration, Person& person, Files& files,

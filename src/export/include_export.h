@@ -56,16 +56,16 @@ public:
     // Layers to export, in the order Field B, Field A, Sprites, Properties, Flags, Specials;
     // each 0 or 1, all 0 at start, changed only by the dialog's OK (or by a caller that
     // chooses the layers itself, as the console tool does).
-    std::array<int, kMdLayerCount> ExportOptions{};
+    std::array<int, kMdLayerCount> chosenLayers{};
 
     // The command: the options dialog, then ExportMap after OK.
     void Export();
-    // Ticks the boxes from ExportOptions; Properties is ticked whatever its entry says.
+    // Ticks the boxes from chosenLayers; Properties is ticked whatever its entry says.
     void SetExportOption(Dialog& dialog) const;
-    // Stores every box, disabled ones too, into ExportOptions.
+    // Stores every box, disabled ones too, into chosenLayers.
     void GetExportOption(const Dialog& dialog);
     // Asks for a file name in the configuration's dialect and writes there what
-    // ExportOptions ticks (WriteIncludeExport). Does nothing without a project. True when
+    // chosenLayers ticks (WriteIncludeExport). Does nothing without a project. True when
     // every file was written.
     bool ExportMap();
 

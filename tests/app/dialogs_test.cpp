@@ -296,7 +296,7 @@ private slots:
         QTest::keyClick(&rig.window(), Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(layers, (QStringList{"Field B", "Field A", "Sprites", "Properties"}));
         QCOMPARE(specials, (QStringList{"Flags", "Specials"}));
-        const auto& options = rig.editor().includeExport.ExportOptions;
+        const auto& options = rig.editor().includeExport.chosenLayers;
         QCOMPARE(options[0], 1);
         QCOMPARE(options[1], 0);
         QCOMPARE(options[2], 1);

@@ -143,7 +143,7 @@ public:
     // Export Binary with the given dialect and layers, the save dialog answered with name.
     bool Export(uint8_t format, const std::string& name, std::array<int, kMdLayerCount> layers = {0, 0, 0, 1, 0, 0}) {
         configuration.format = format;
-        exporter.ExportOptions = layers;
+        exporter.chosenLayers = layers;
         port.fileAnswers.push_back(dir / name);
         return exporter.ExportMap();
     }

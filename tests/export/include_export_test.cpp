@@ -25,7 +25,7 @@ public:
     }
     // The same through ExportMap, with the options as they stand: its result.
     bool ExportFieldBAgain(const std::string& name) {
-        exporter.ExportOptions = {1, 0, 0, 1, 0, 0};
+        exporter.chosenLayers = {1, 0, 0, 1, 0, 0};
         port.fileAnswers.push_back(dir / name);
         return exporter.ExportMap();
     }
@@ -92,7 +92,7 @@ TEST_F(IncludeExportTest, EachDialectWithGlobalOnAndOffByteForByte) {
         MakeProject(40, 28);
         configuration.format = c.format;
         configuration.option = c.global;
-        exporter.ExportOptions = {1, 0, 0, 1, 0, 0};
+        exporter.chosenLayers = {1, 0, 0, 1, 0, 0};
         port.fileAnswers.push_back(out / c.chosen);
         ASSERT_TRUE(exporter.ExportMap());
         const Bytes include = ReadFile(out / c.include);
@@ -106,7 +106,7 @@ TEST_F(IncludeExportTest, EachDialectWithGlobalOnAndOffByteForByte) {
 
 TEST_F(IncludeExportTest, AllSixLayersInBothAssemblerDialects) {
     MakeProject(3, 2);
-    exporter.ExportOptions = {1, 1, 1, 1, 1, 1};
+    exporter.chosenLayers = {1, 1, 1, 1, 1, 1};
     configuration.option = 1;
     configuration.format = kFormatXgcc;
     port.fileAnswers.push_back(dir / "m.bin");
@@ -142,7 +142,7 @@ TEST_F(IncludeExportTest, AllSixLayersInBothAssemblerDialects) {
 
 TEST_F(IncludeExportTest, CDialectListsFlagsAndSpecialsAsLongArrays) {
     MakeProject(3, 2);
-    exporter.ExportOptions = {0, 0, 0, 1, 1, 1};
+    exporter.chosenLayers = {0, 0, 0, 1, 1, 1};
     configuration.format = kFormatC;
     port.fileAnswers.push_back(dir / "c.c");
     ASSERT_TRUE(exporter.ExportMap());
@@ -227,7 +227,7 @@ TEST(ExportNames, BaseAndLabelFromTheChosenPath) {
 
 TEST_F(IncludeExportTest, DialogShowsTheLayersWithPropertiesForcedAndSpecialsDisabled) {
     MakeProject(3, 2);
-    exporter.ExportOptions = {0, 1, 0, 0, 1, 0};
+    exporter.chosenLayers = {0, 1, 0, 0, 1, 0};
     exporter.Export();  // the script runs out: closed without OK
     const DialogRun& run = port.dialogs.back();
     EXPECT_EQ(run.resourceId, 768);
@@ -258,7 +258,7 @@ TEST_F(IncludeExportTest, FirstExportConfirmedUnchangedWritesOnlyProperties) {
     port.dialogScripts.push_back({DialogStep::Check(kExportFlags, true), DialogStep::Click(kDialogOk)});
     port.fileAnswers.push_back(dir / "first.bin");
     exporter.Export();
-    EXPECT_EQ(exporter.ExportOptions, (std::array<int, 6>{0, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(exporter.chosenLayers, (std::array<int, 6>{0, 0, 0, 1, 0, 0}));
     EXPECT_TRUE(Exists("first_prop.bin"));
     EXPECT_FALSE(Exists("first_flags.bin"));
     EXPECT_EQ(ReadText("first.asm"),
@@ -269,12 +269,12 @@ TEST_F(IncludeExportTest, FirstExportConfirmedUnchangedWritesOnlyProperties) {
 
 TEST_F(IncludeExportTest, CancellingTheOptionsDialogKeepsTheOptionsAndAsksForNoFile) {
     MakeProject(3, 2);
-    exporter.ExportOptions = {1, 0, 1, 1, 0, 0};
+    exporter.chosenLayers = {1, 0, 1, 1, 0, 0};
     port.dialogScripts.push_back(
         {DialogStep::Check(kExportFieldB, false), DialogStep::Check(kExportFieldA, true), DialogStep::Click(kDialogCancel)});
     exporter.Export();
     EXPECT_EQ(port.dialogs.back().result, kDialogCancel);
-    EXPECT_EQ(exporter.ExportOptions, (std::array<int, 6>{1, 0, 1, 1, 0, 0}));
+    EXPECT_EQ(exporter.chosenLayers, (std::array<int, 6>{1, 0, 1, 1, 0, 0}));
     EXPECT_TRUE(port.fileRequests.empty());
 }
 
@@ -339,7 +339,7 @@ TEST_F(IncludeExportTest, AFailureAtAnyStepReplacesNoneOfTheExportsFiles) {
             FailingFiles failing;
             failing.*(steps[k].at) = n;
             IncludeExport e{project, configuration, port, failing};
-            e.ExportOptions = {1, 1, 0, 1, 0, 0};
+            e.chosenLayers = {1, 1, 0, 1, 0, 0};
             port.Clear();
             port.fileAnswers.push_back(dir / "lvl.bin");
             EXPECT_FALSE(e.ExportMap());
@@ -355,7 +355,7 @@ TEST_F(IncludeExportTest, ANameThatWouldBreakOutOfTheSourceIsRefusedAndNothingWr
         SCOPED_TRACE(name);
         for (uint8_t format : {kFormatXgcc, kFormatC}) {
             configuration.format = format;
-            exporter.ExportOptions = {1, 0, 0, 1, 0, 0};
+            exporter.chosenLayers = {1, 0, 0, 1, 0, 0};
             port.Clear();
             port.fileAnswers.push_back(dir / name);
             EXPECT_FALSE(exporter.ExportMap());
@@ -379,7 +379,7 @@ TEST_F(IncludeExportTest, WithoutAProjectTheDialogStillShowsButNothingFollows) {
     port.dialogScripts.push_back({DialogStep::Check(kExportFieldB, true), DialogStep::Click(kDialogOk)});
     exporter.Export();
     EXPECT_EQ(port.dialogs.size(), 1u);
-    EXPECT_EQ(exporter.ExportOptions[0], 1);
+    EXPECT_EQ(exporter.chosenLayers[0], 1);
     EXPECT_TRUE(port.fileRequests.empty());
     EXPECT_TRUE(port.messages.empty());
 }
@@ -387,7 +387,7 @@ TEST_F(IncludeExportTest, WithoutAProjectTheDialogStillShowsButNothingFollows) {
 TEST_F(IncludeExportTest, AFormatCodeThatNamesNoDialectExportsAsXgcc) {
     MakeProject(3, 2);
     configuration.format = 7;
-    exporter.ExportOptions = {0, 0, 0, 1, 0, 0};
+    exporter.chosenLayers = {0, 0, 0, 1, 0, 0};
     port.fileAnswers.push_back(dir / "odd.bin");
     ASSERT_TRUE(exporter.ExportMap());
     EXPECT_EQ(port.fileRequests.back().defaultExtension, "bin");
