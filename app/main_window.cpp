@@ -144,11 +144,17 @@ void MainWindow::SyncStatus() {
 }
 
 void MainWindow::Sync(const Change& c) {
-    const QString title = QString::fromStdString(editor_->Title());
-    if (windowTitle() != title) setWindowTitle(title);
+    const std::string title = editor_->Title();
+    if (title != shownTitle_) {
+        shownTitle_ = title;
+        setWindowTitle(QString::fromStdString(title));
+    }
     const bool cellsOnly = c.state == 0 && !c.opened && !c.resized && !c.saved && c.tilesFrom < 0 &&
                            c.objectAdded < 0 && c.objectRemoved < 0 && c.groupAdded < 0 && c.groupRemoved < 0;
-    SyncMenus(!cellsOnly);
+    // While a gesture paints, Undo and Redo wait for its end, which syncs them: a drag step
+    // costs the menus nothing.
+    if (!cellsOnly) SyncMenus(true);
+    else if (!editor_->InGesture()) SyncMenus(false);
     SyncStatus();
     client_->Sync(c);
 }

@@ -79,6 +79,7 @@ private:
     QMap<int, QAction*> actions_;
     QMap<int, QMenu*> menus_;
     QMenu* recent_ = nullptr;
+    std::string shownTitle_;  // the title the window shows
     StatusStrip* status_ = nullptr;
     bool destroyed_ = false;
 };
