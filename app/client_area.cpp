@@ -205,13 +205,13 @@ void ClientArea::SyncButtons() {
 
 void ClientArea::Sync(const Change& c) {
     if (c.state & kStateSize) PlaceParts();
-    // A change of map cells alone leaves the strips, the bars and the buttons as they are.
-    const bool cellsOnly = c.state == 0 && !c.opened && !c.resized && c.tilesFrom < 0 && c.objectAdded < 0 &&
-                           c.objectRemoved < 0 && c.groupAdded < 0 && c.groupRemoved < 0;
-    if (cellsOnly) return;
-    SyncTabs();
-    SyncScrollBars();
-    SyncButtons();
+    // Each control follows only what it shows: a drag step or a scroll leaves the rest alone.
+    const bool libraries = c.opened || c.groupAdded >= 0 || c.groupRemoved >= 0;
+    if (libraries || (c.state & (kStateMapTab | kStatePaneTab))) SyncTabs();
+    if (libraries || c.resized || c.tilesFrom >= 0 ||
+        (c.state & (kStateScroll | kStateZoom | kStateMapTab | kStateSize | kStatePane | kStatePaneTab)))
+        SyncScrollBars();
+    if (libraries || (c.state & (kStateMode | kStatePaneTab))) SyncButtons();
 }
 
 void ClientArea::SyncCursor() {
