@@ -13,6 +13,13 @@ int AddSprite(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args, 2);
     CliProject p(ctx);
     if (!p.Load(stem)) return 1;
+    // Without an object store (its objects file was missing or unreadable, and the load said
+    // so) there is no object 0 to add after; the window has nothing to add to either.
+    if (p.project.objects.Block().empty()) {
+        std::cerr << "quenmark-cli: the project has no objects, not even object 0, so no sprite can be added; "
+                     "its objects file " << stem << ".qno was missing or unreadable\n";
+        return 1;
+    }
     ObjectLibrary objects(p.project, p.history, ctx.person, ctx.files);
     if (!objects.AddFile(ctx.args.positional[1])) return 1;
     if (!p.Save()) return 1;

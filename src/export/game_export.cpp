@@ -6,36 +6,15 @@
 
 #include "export/gas_include.h"
 #include "export/include_export.h"
-#include "platform/file_set.h"
 #include "platform/messages.h"
+#include "platform/output_set.h"
 #include "platform/text.h"
 #include "settings/configuration.h"
 
 namespace qnm {
 namespace {
 
-using Outputs = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
-
 std::vector<uint8_t> Text(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
-
-// Writes every file to a temporary first and puts them in place only when all are complete;
-// the index of the file that failed in *failed (the reason in Files::LastError).
-bool WriteAll(Files& files, const Outputs& outputs, size_t* failed) {
-    std::vector<std::string> targets;
-    for (const auto& [path, bytes] : outputs) targets.push_back(path);
-    FileSet set(files, "", targets);
-    files.NoteError(0);
-    for (size_t i = 0; i < outputs.size(); ++i) {
-        OutFile* out = set.Create(i);
-        if (!out || !out->Write(outputs[i].second.data(), outputs[i].second.size()) || !out->Finish()) {
-            *failed = i;
-            return false;
-        }
-    }
-    if (set.Commit()) return true;
-    *failed = set.FailedTarget() < 0 ? 0 : size_t(set.FailedTarget());
-    return false;
-}
 
 }  // namespace
 
@@ -62,7 +41,7 @@ bool GameExport::Write(const std::string& chosen, int format, const GameOptions&
     facts.planeBytes = data->planeB.size();
     facts.cells = project_.mapData.size();
 
-    Outputs set = {{base + "_tiles.bin", data->tiles},
+    OutputFiles set = {{base + "_tiles.bin", data->tiles},
                    {base + "_pal.bin", data->palette},
                    {base + "_planeB.bin", data->planeB},
                    {base + "_planeA.bin", data->planeA}};
@@ -79,7 +58,9 @@ bool GameExport::Write(const std::string& chosen, int format, const GameOptions&
         set.push_back({base + ".s", Text(GasInclude(facts))});
     }
     size_t failed = 0;
-    if (!WriteAll(files_, set, &failed)) {
+    // All the files or none, a kill included: the next export to the same name finishes
+    // what a killed one began.
+    if (!WriteOutputSet(files_, person_, chosen, set, &failed)) {
         ShowError(person_, WithReason(Fmt("Can't create file %s", set[failed].first.c_str()), files_.LastError()));
         return false;
     }

@@ -1,9 +1,9 @@
 #include "export/include_export.h"
 
 #include "export/export_dialog.h"
-#include "platform/file_set.h"
 #include "platform/ids.h"
 #include "platform/messages.h"
+#include "platform/output_set.h"
 #include "platform/text.h"
 
 namespace qnm {
@@ -215,11 +215,14 @@ bool WriteIncludeExport(const Project& project, const Configuration& configurati
     targets.push_back(includePath);
 
     // Every file of the export is complete in its temporary before any of them replaces the
-    // file it names: a failure anywhere replaces nothing. The include file's temporary comes
-    // first, so a folder that takes no files stops the export before any layer.
+    // file it names, and the renames are one step of the output's journal: a failure or a
+    // kill anywhere replaces nothing (a killed export is finished by the next one). The
+    // include file's temporary comes first, so a folder that takes no files stops the export
+    // before any layer.
     LayerWriters writers(project, person, files);
-    FileSet set(files, "", targets);
+    OutputSet set(files, person, chosen, targets);
     files.NoteError(0);
+    if (!set.Begin()) return cantCreateInclude(ReasonText(files.LastError()));
     OutFile* include = set.Create(targets.size() - 1);
     if (!include) return cantCreateInclude(ReasonText(files.LastError()));
     for (size_t k = 0; k < layers.size(); ++k) {
@@ -233,7 +236,7 @@ bool WriteIncludeExport(const Project& project, const Configuration& configurati
     if (!include->Write(text.data(), text.size()) || !include->Finish())
         return cantCreateInclude(ReasonText(files.LastError()));
     if (!set.Commit()) {
-        const size_t failed = size_t(set.FailedTarget());
+        const size_t failed = set.FailedTarget() < 0 ? targets.size() - 1 : size_t(set.FailedTarget());
         if (failed + 1 == targets.size()) return cantCreateInclude(ReasonText(files.LastError()));
         ShowError(person, WithReason(Fmt("Can't create file %s", targets[failed].c_str()), files.LastError()));
         return false;

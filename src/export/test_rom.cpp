@@ -4,7 +4,7 @@
 
 #include "export/palette_lines.h"
 #include "platform/bytes.h"
-#include "platform/file_set.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/program_paths.h"
 #include "platform/text.h"
@@ -85,13 +85,12 @@ bool WriteTestRom(const Project& project, Person& person, Files& files, const st
         ShowError(person, "Can't create template Rom");
         return false;
     }
-    FileSet set(files, "", {chosen});
     files.NoteError(0);
     auto cantCreate = [&] {
         ShowError(person, WithReason(Fmt("Can't create file %s", chosen.c_str()), files.LastError()));
         return false;
     };
-    OutFile* rom = set.Create(0);
+    std::unique_ptr<OutFile> rom = files.CreateTemp(chosen);
     if (!rom || !rom->Write(templ->data(), templ->size()) || !rom->Finish()) return cantCreate();
     const std::string& temp = rom->TempPath();
     uint8_t header[11];
@@ -115,7 +114,7 @@ bool WriteTestRom(const Project& project, Person& person, Files& files, const st
                          writers.ExportProperties(temp, at.properties) &&
                          writers.ExportBytes(temp, at.lines, EncodeRomLines(tiles, project.tileData));
     if (!patched) return false;
-    if (!set.Commit()) return cantCreate();
+    if (!PlaceFile(files, *rom)) return cantCreate();
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "platform/files.h"
@@ -20,11 +21,21 @@ namespace {
 // How many symbolic links Resolve follows before it gives up (the system's own limit).
 constexpr int kMaxLinkHops = 40;
 
+FileStamp StampFrom(const struct stat& st) {
+    FileStamp s;
+    s.device = uint64_t(st.st_dev);
+    s.inode = uint64_t(st.st_ino);
+    s.size = uint64_t(st.st_size);
+    s.modifiedNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return s;
+}
+
 class DiskInFile : public InFile {
 public:
-    DiskInFile(int fd, uint64_t size) : fd_(fd), size_(size) {}
+    DiskInFile(int fd, const struct stat& st) : fd_(fd), size_(uint64_t(st.st_size)), stamp_(StampFrom(st)) {}
     ~DiskInFile() override { ::close(fd_); }
     uint64_t Size() const override { return size_; }
+    FileStamp Stamp() const override { return stamp_; }
     std::optional<size_t> Read(void* data, size_t n) override {
         size_t done = 0;
         auto* p = static_cast<unsigned char*>(data);
@@ -43,6 +54,7 @@ public:
 private:
     int fd_;
     uint64_t size_;
+    FileStamp stamp_;
 };
 
 bool WriteAll(int fd, const void* data, size_t n) {
@@ -221,7 +233,7 @@ std::unique_ptr<InFile> DiskFiles::OpenRead(const std::string& path) {
     }
     // A regular file never blocks; reads go on as usual.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return std::make_unique<DiskInFile>(fd, uint64_t(st.st_size));
+    return std::make_unique<DiskInFile>(fd, st);
 }
 
 std::string DiskFiles::Resolve(const std::string& path) {
@@ -246,7 +258,6 @@ std::unique_ptr<OutFile> DiskFiles::CreateTemp(const std::string& path) {
     }
     const std::string target = Resolve(path);
     const std::string folder = FolderOf(target);
-    const std::string start = JoinPath(folder, TempStem(NameOf(target)) + "~");
     // The replaced file's permission bits and owner go to the new one; a new file gets the
     // bits any new file would.
     struct stat old {};
@@ -257,12 +268,22 @@ std::unique_ptr<OutFile> DiskFiles::CreateTemp(const std::string& path) {
         return nullptr;
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temp = start + RandomTag();
+        std::string temp = JoinPath(folder, TempNameFor(NameOf(target), RandomTag()));
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             NoteError(errno);
             return nullptr;
+        }
+        // Locked while it is written. A sweep that came between the creation and the lock
+        // took the name: the file is given up and another one made.
+        // (A file system without locks writes it unlocked.)
+        struct stat mine {}, named {};
+        const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (held || ::fstat(fd, &mine) != 0 || ::lstat(temp.c_str(), &named) != 0 || mine.st_ino != named.st_ino ||
+            mine.st_dev != named.st_dev) {
+            ::close(fd);
+            continue;
         }
         if (replaces) {
             if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
@@ -338,6 +359,52 @@ std::vector<std::string> DiskFiles::ListFolder(const std::string& folder) {
     }
     ::closedir(d);
     return names;
+}
+
+std::string DiskFiles::Canonical(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    char* real = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+    if (!real) {
+        // A folder that isn't there yet: as it is spelled, made absolute.
+        if (!path.empty() && path.front() == '/') return path;
+        char* here = ::getcwd(nullptr, 0);
+        const std::string absolute = here ? JoinPath(here, path) : path;
+        std::free(here);
+        return absolute;
+    }
+    const std::string resolved = real;
+    std::free(real);
+    return JoinPath(resolved, NameOf(path));
+}
+
+std::optional<FileStamp> DiskFiles::StampOf(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return StampFrom(st);
+}
+
+FileFacts DiskFiles::Facts(const std::string& path) {
+    FileFacts facts;
+    struct stat st {};
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0) return facts;
+    facts.present = true;
+    facts.ownRegular = S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+    if (facts.ownRegular) facts.size = uint64_t(st.st_size);
+    return facts;
+}
+
+bool DiskFiles::RemoveStale(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat mine {}, named {};
+    // The lock is held while the name goes, so no writer can take the file up meanwhile; the
+    // name must still lead to the file that was locked.
+    const bool stale = ::fstat(fd, &mine) == 0 && S_ISREG(mine.st_mode) && mine.st_uid == ::geteuid() &&
+                       ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+                       named.st_dev == mine.st_dev && named.st_ino == mine.st_ino;
+    const bool removed = stale && ::unlink(path.c_str()) == 0;
+    ::close(fd);
+    return removed;
 }
 
 std::unique_ptr<LockedFile> DiskFiles::Lock(const std::string& path, bool create) {

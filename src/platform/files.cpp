@@ -1,7 +1,10 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace qnm {
 
@@ -21,7 +24,23 @@ bool OutFile::WriteGather(std::span<const std::span<const uint8_t>> pieces) {
     return true;
 }
 
-bool CommitFile(Files& files, OutFile& file) { return file.Finish() && files.Place(file); }
+bool CommitFile(Files& files, OutFile& file) { return file.Finish() && PlaceFile(files, file); }
+
+bool PlaceFile(Files& files, OutFile& file) {
+    if (!files.Place(file)) return false;
+    RemoveStaleTemps(files, file.TargetPath());
+    return true;
+}
+
+void RemoveStaleTemps(Files& files, const std::string& target, const std::vector<std::string>& spared) {
+    const std::string resolved = files.Resolve(target);
+    const std::string folder = FolderOf(resolved), name = NameOf(resolved);
+    for (const std::string& candidate : files.ListFolder(folder)) {
+        if (!IsTempNameOf(candidate, name)) continue;
+        if (std::find(spared.begin(), spared.end(), candidate) != spared.end()) continue;
+        files.RemoveStale(JoinPath(folder, candidate));
+    }
+}
 
 bool WriteWholeFile(Files& files, const std::string& path, const std::vector<uint8_t>& bytes) {
     auto f = files.CreateTemp(path);
@@ -44,23 +63,63 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-std::string TempStem(const std::string& name) {
-    const size_t dot = name.rfind('.');
-    std::string stem = (dot == std::string::npos || dot == 0) ? name : name.substr(0, dot);
-    // "~" and four characters follow.
-    if (stem.size() > kNameMax - 5) stem.resize(kNameMax - 5);
-    return stem;
+namespace {
+
+constexpr char kTagChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kRandomChars = 4;
+constexpr size_t kCheckChars = 2;
+// "~", the random characters and the check characters.
+constexpr size_t kTempSuffix = 1 + kRandomChars + kCheckChars;
+
+uint32_t Fnv(std::string_view text) {
+    uint32_t h = 2166136261u;
+    for (const char c : text) h = (h ^ uint8_t(c)) * 16777619u;
+    return h;
 }
 
-bool IsTempName(const std::string& name, const std::string& stem) {
-    if (name.size() != stem.size() + 5 || name.compare(0, stem.size(), stem) != 0 || name[stem.size()] != '~')
-        return false;
-    for (size_t i = stem.size() + 1; i < name.size(); ++i) {
-        const char c = name[i];
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-    }
-    return true;
+bool IsTagChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+// The two characters that check the random ones of a temporary whose name starts with head.
+std::string CheckOf(std::string_view head, std::string_view random) {
+    const uint32_t h = Fnv(std::string(head) + std::string(random)) % (36 * 36);
+    return {kTagChars[h / 36], kTagChars[h % 36]};
 }
+
+// What every temporary of a file called name starts with, "~" included.
+std::string TempHead(const std::string& name) {
+    std::string head = SideName(name, std::string(kTempSuffix, '~'));
+    head.resize(head.size() - kTempSuffix + 1);
+    return head;
+}
+
+}  // namespace
+
+std::string SideName(const std::string& name, const std::string& suffix) {
+    if (name.size() + suffix.size() <= kNameMax) return name + suffix;
+    char hash[10];
+    std::snprintf(hash, sizeof hash, "#%08x", Fnv(name));
+    const size_t keep = kNameMax > suffix.size() + 9 ? kNameMax - suffix.size() - 9 : 0;
+    return name.substr(0, std::min(keep, name.size())) + hash + suffix;
+}
+
+std::string TempNameFor(const std::string& name, const std::string& random) {
+    const std::string head = TempHead(name);
+    std::string tag = random.substr(0, kRandomChars);
+    tag.resize(kRandomChars, 'a');
+    return head + tag + CheckOf(head, tag);
+}
+
+bool IsTempNameOf(const std::string& candidate, const std::string& name) {
+    const std::string head = TempHead(name);
+    if (candidate.size() != head.size() + kRandomChars + kCheckChars || candidate.compare(0, head.size(), head) != 0)
+        return false;
+    const std::string_view tag = std::string_view(candidate).substr(head.size());
+    for (const char c : tag)
+        if (!IsTagChar(c)) return false;
+    return CheckOf(head, tag.substr(0, kRandomChars)) == tag.substr(kRandomChars);
+}
+
+bool IsNotRegularFile(int error) { return error == EISDIR || error == EINVAL || error == ENXIO; }
 
 std::string ReasonText(int error) {
     switch (error) {

@@ -14,6 +14,24 @@
 
 namespace qnm {
 
+// What tells one version of a file from another: a save puts new files in place by renaming,
+// so any save by anyone changes at least the inode, and an edit in place changes the size or
+// the time.
+struct FileStamp {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint64_t size = 0;
+    int64_t modifiedNs = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// What a name itself is, a symbolic link not followed.
+struct FileFacts {
+    bool present = false;     // something has the name (a dangling link included)
+    bool ownRegular = false;  // a regular file that belongs to the user this program runs as
+    uint64_t size = 0;        // its length, when it is one
+};
+
 // A file open for reading.
 class InFile {
 public:
@@ -23,11 +41,14 @@ public:
     // Reads up to n bytes at the current position; the count read (short at the end of the
     // file), or nothing when the read itself failed.
     virtual std::optional<size_t> Read(void* data, size_t n) = 0;
+    // The version of the file that was opened, as StampOf gives it for its name.
+    virtual FileStamp Stamp() const = 0;
 };
 
 // A temporary file being written in the folder of the file it will replace. Nothing at the
 // target changes until Files::Place puts it there; a temporary that was neither placed nor
-// kept is removed when this goes.
+// kept is removed when this goes. While it is written, it is held under an advisory lock
+// (flock), so that no sweep of stale temporaries takes it from under the program writing it.
 class OutFile {
 public:
     virtual ~OutFile() = default;
@@ -37,8 +58,9 @@ public:
     // file takes many of them in one system call, so a picture's rows go out without being
     // gathered into one block first.
     virtual bool WriteGather(std::span<const std::span<const uint8_t>> pieces);
-    // Flushes the bytes to the disk and closes the temporary, which is then complete. The
-    // temporary already carries the target's permission bits (and owner, where allowed).
+    // Flushes the bytes to the disk and closes the temporary (its lock goes with it), which is
+    // then complete. The temporary already carries the target's permission bits (and owner,
+    // where allowed).
     virtual bool Finish() = 0;
     // Where the bytes go, and the file they will replace (a symbolic link followed to the
     // file it names, so the link stays a link).
@@ -67,9 +89,8 @@ public:
     // or not a regular file (a FIFO, a device, a folder).
     virtual std::unique_ptr<InFile> OpenRead(const std::string& path) = 0;
     // A new, empty temporary for path, in the folder of the file path names after symbolic
-    // links, named after it and short: its name without the extension, "~" and four letters
-    // or digits. Null when it cannot be created, or when what path names is there and is not
-    // a regular file (a folder, a FIFO, a device).
+    // links, named TempNameFor that file's name. Null when it cannot be created, or when what
+    // path names is there and is not a regular file (a folder, a FIFO, a device).
     virtual std::unique_ptr<OutFile> CreateTemp(const std::string& path) = 0;
     // Puts a finished temporary in place of its target with one rename; false on failure.
     virtual bool Place(OutFile& file) = 0;
@@ -88,6 +109,22 @@ public:
     virtual std::vector<std::string> ListFolder(const std::string& folder) = 0;
     // The file path names once symbolic links are followed (path itself when it is none).
     virtual std::string Resolve(const std::string& path) = 0;
+    // path as an absolute path whose folder has every symbolic link, "." and ".." resolved;
+    // the last name is kept as it is (a link there is not followed). However a file's path is
+    // spelled (relative, absolute, through "..", through a link to its folder), this is the
+    // same for the same file.
+    virtual std::string Canonical(const std::string& path) = 0;
+    // The version of the file path names (a symbolic link is followed); nothing when there is
+    // none.
+    virtual std::optional<FileStamp> StampOf(const std::string& path) = 0;
+    // What path names itself, a symbolic link not followed. What a journal names must be a
+    // regular file of this program's user, of the length the journal says, before anything is
+    // renamed.
+    virtual FileFacts Facts(const std::string& path) = 0;
+    // Removes a stale temporary: path, when it is a regular file of this program's user that
+    // no program holds locked (a temporary being written is); false when it is held, is
+    // something else, or can't be removed.
+    virtual bool RemoveStale(const std::string& path) = 0;
     // Opens path (creating it when create is set) and takes its exclusive lock without
     // waiting. Null when it cannot be opened, is not a regular file or symbolic link free, or
     // another holds the lock (LastError() is then EWOULDBLOCK).
@@ -113,6 +150,10 @@ public:
     bool Exists(const std::string& path) override;
     std::vector<std::string> ListFolder(const std::string& folder) override;
     std::string Resolve(const std::string& path) override;
+    std::string Canonical(const std::string& path) override;
+    std::optional<FileStamp> StampOf(const std::string& path) override;
+    FileFacts Facts(const std::string& path) override;
+    bool RemoveStale(const std::string& path) override;
     std::unique_ptr<LockedFile> Lock(const std::string& path, bool create) override;
 };
 
@@ -120,25 +161,46 @@ public:
 std::optional<std::vector<uint8_t>> ReadWholeFile(Files& files, const std::string& path,
                                                   uint64_t maxBytes);
 
-// Finishes a temporary and puts it in place; false on failure (the old file then stays).
+// Finishes a temporary and puts it in place; false on failure (the old file then stays). Once
+// it is in place, the stale temporaries of the same file that killed writes left are removed.
 bool CommitFile(Files& files, OutFile& file);
+
+// Puts a finished temporary in place, then removes the stale temporaries of the same file;
+// false when the rename failed (the old file then stays).
+bool PlaceFile(Files& files, OutFile& file);
 
 // Writes a whole file through a temporary; false on any failure (the old file then stays).
 bool WriteWholeFile(Files& files, const std::string& path, const std::vector<uint8_t>& bytes);
+
+// Removes the stale temporaries of the file target (after symbolic links) that killed or
+// failed writes left: names made by TempNameFor for it, regular files of this program's user
+// that nobody holds locked, and not among the names in spared. Nothing else in the folder is
+// touched: not another output's temporary, not a user's "lvl~todo".
+void RemoveStaleTemps(Files& files, const std::string& target, const std::vector<std::string>& spared = {});
 
 // The folder part of a path ("" when it has none, "/" for the root) and the name part.
 std::string FolderOf(const std::string& path);
 std::string NameOf(const std::string& path);
 // name in folder, as FolderOf and NameOf take it apart.
 std::string JoinPath(const std::string& folder, const std::string& name);
-// The start every temporary for a file of this name has: the name without its extension,
-// cut so that the whole temporary's name stays within the longest name a folder takes.
-std::string TempStem(const std::string& name);
-// True when name is a temporary made for a file whose TempStem is stem.
-bool IsTempName(const std::string& name, const std::string& stem);
+// name followed by suffix, when that fits in the longest name a folder takes; otherwise name
+// cut to make room, "#" and eight hexadecimal digits of a hash of the whole name, then suffix,
+// so that two long names that begin alike still get names of their own.
+std::string SideName(const std::string& name, const std::string& suffix);
+// The name of a temporary for a file called name: SideName(name, "~" + six letters or
+// digits), the four of random and two that check them against name. No output of the program
+// and no name a person gives a file by hand looks like it by chance, so a sweep can tell the
+// program's own temporaries from anything else.
+std::string TempNameFor(const std::string& name, const std::string& random);
+// True when candidate is a name TempNameFor(name, ...) gives.
+bool IsTempNameOf(const std::string& candidate, const std::string& name);
 
 // The longest file name a folder takes, in bytes.
 constexpr size_t kNameMax = 255;
+
+// True when error is what OpenRead notes for a name that is there but is no regular file (a
+// folder, a FIFO, a device, a socket).
+bool IsNotRegularFile(int error);
 
 // What an errno value says to a person ("The disk is full", "Permission denied"...); "" for 0.
 std::string ReasonText(int error);

@@ -1,5 +1,5 @@
 #pragma once
-// The program's four kinds of message box, as every subsystem shows them.
+// The program's kinds of message box, as every subsystem shows them.
 
 #include <string>
 
@@ -12,6 +12,11 @@ inline void ShowError(Person& person, const std::string& text) { person.MessageB
 // Caption "Warning", information icon: refused input.
 inline void ShowWarning(Person& person, const std::string& text) {
     person.MessageBox(text, "Warning", Icon::Information);
+}
+// Caption "Notice", information icon: something the person should know about an operation that
+// did what was asked.
+inline void ShowNotice(Person& person, const std::string& text) {
+    person.MessageBox(text, "Notice", Icon::Information);
 }
 // Caption "Warning" with Yes and No; true only for Yes.
 inline bool AskYesNo(Person& person, const std::string& text, Icon icon) {

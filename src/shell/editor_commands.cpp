@@ -106,7 +106,14 @@ void Editor::Run(int id) {
         case kCmdNew: newMap.Run(); break;
         case kCmdNewMapFromImage: newMapFromImage.Run(); break;
         case kCmdLoad: Remember(projectFiles.Load()); break;
-        case kCmdSave: Remember(projectFiles.Save()); break;
+        case kCmdSave: {
+            // Files another program changed since the load are not written over: the person
+            // may save under another name instead (or cancel, and keep the project open).
+            bool saved = projectFiles.Save();
+            if (!saved && projectFiles.ChangedOnDisk()) saved = projectFiles.SaveAs();
+            Remember(saved);
+            break;
+        }
         case kCmdSaveAs: Remember(projectFiles.SaveAs()); break;
         case kCmdImportKorvel: korvel.ImportKorvelMap(); break;
         case kCmdExportBinary: includeExport.Export(); break;

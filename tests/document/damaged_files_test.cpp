@@ -1,9 +1,12 @@
-// Damaged and short project files: an unreadable objects or groups file is kept under its own
-// name by the next save, a file shorter than its header says loads with a warning and leaves
-// the project to be saved, and a header that announces far more than its file holds is
-// refused.
+// Damaged, short and long project files: an unreadable objects or groups file, or a map or
+// tile file holding more than its header announces, is kept under its own name by the next
+// save (behind a link too, and as a step of the save's journal), a file shorter than its
+// header says loads with a warning and leaves the project to be saved, and a header that
+// announces far more than its file holds is refused.
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "document/history/map_edits.h"
 #include "document_fixture.h"
@@ -44,30 +47,84 @@ TEST_F(DamagedFilesTest, UnreadableObjectsAndGroupsFilesAreKeptByTheNextSave) {
                                                     "p.qnt", "tiles.qnt"}));
 }
 
-TEST_F(DamagedFilesTest, TakenOrTooLongNamesGiveWayToTheFirstFreeShortName) {
-    Write("a.qno", {1});
-    Write("a.qno.damaged", {1});
-    Write("a.qno~1", {1});
-    EXPECT_EQ(KeepNameFor(files, dir / "a.qno"), dir / "a.qno~2");
-    // With a 250-byte stem even "~1" does not fit after the extension: the stem is cut for it.
-    const std::string stem(250, 's');
-    EXPECT_EQ(KeepNameFor(files, dir / (stem + ".qno")), dir / (std::string(249, 's') + ".qno~1"));
-    EXPECT_EQ(KeepNameFor(files, dir / (std::string(240, 't') + ".qng")), dir / (std::string(240, 't') + ".qng.damaged"));
-}
-
-TEST_F(DamagedFilesTest, ASaveThatCantMoveTheDamagedFileAsideReplacesNothing) {
+TEST_F(DamagedFilesTest, ADamagedFileIsMovedAsideAsAStepOfTheSaveThatTheNextLoadFinishes) {
     NewProject(3, 2);
     ASSERT_TRUE(SaveAs(dir / "p"));
     Write("p.qno", kBrokenObjects);
     ASSERT_TRUE(Load(dir / "p"));
-    const std::vector<std::string> before = Names(dir);
+    MapEdits(project(), editor.history).PutTile(1, 0, Layer::FieldB, 2, 0);
+    const Project saved = project();
+    // The move aside fails (or the save is killed there): the journal already names it.
     files.failRenameAt = files.renames + 1;
     port.Clear();
     EXPECT_FALSE(editor.projectFiles.Save());
     EXPECT_EQ(port.Texts(), (std::vector<std::string>{"Can't create objects file " + (dir / "p.qno") +
                                                       "\nThe disk is full"}));
-    EXPECT_EQ(Names(dir), before);
     EXPECT_EQ(Read("p.qno"), kBrokenObjects);
+    EXPECT_TRUE(FileExists(dir / "p.qnj"));
+    // The next load moves the damaged file aside and finishes the renames: nothing is lost
+    // and the project is whole.
+    const Project loaded = LoadFresh(dir / "p");
+    EXPECT_EQ(loaded.Cell(1, 0).fieldB, 2);
+    EXPECT_EQ(loaded.objects.Count(), saved.objects.Count());
+    EXPECT_EQ(Read("p.qno.damaged"), kBrokenObjects);
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"p.qng", "p.qnm", "p.qno", "p.qno.damaged", "p.qnt", "tiles.qnt"}));
+}
+
+TEST_F(DamagedFilesTest, ADamagedFileBehindALinkIsKeptAndTheLinkLeadsToTheNewOne) {
+    NewProject(3, 2);
+    ASSERT_TRUE(SaveAs(dir / "p"));
+    std::filesystem::create_directory(dir / "store");
+    WriteFile(dir / "store/objects.qno", kBrokenObjects);
+    std::filesystem::remove(dir / "p.qno");
+    std::filesystem::create_symlink("store/objects.qno", dir / "p.qno");
+    port.Clear();
+    ASSERT_TRUE(Load(dir / "p"));
+    EXPECT_EQ(port.Texts(), (std::vector<std::string>{dir / "p.qno" + "\nInvalid File\nThe next save keeps it as " +
+                                                      (dir / "store/objects.qno.damaged")}));
+    ASSERT_TRUE(editor.projectFiles.Save());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "p.qno"));
+    EXPECT_EQ(Read("store/objects.qno.damaged"), kBrokenObjects);
+    EXPECT_EQ(Read("p.qno").size(), 16u);
+    port.Clear();
+    ASSERT_TRUE(Load(dir / "p"));
+    EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(DamagedFilesTest, AMapFileLongerThanItsHeaderSaysWarnsAndIsKeptByTheNextSave) {
+    NewProject(40, 28);
+    ASSERT_TRUE(SaveAs(dir / "p"));
+    // The width field set from 40 to 20: the file holds twice the cells its header announces.
+    Bytes map = Read("p.qnm");
+    ASSERT_EQ(map.size(), 17940u);
+    PutLE32(&map[8], 20);
+    Write("p.qnm", map);
+    port.Clear();
+    ASSERT_TRUE(Load(dir / "p"));
+    EXPECT_EQ(port.messages,
+              (std::vector<Message>{{dir / "p.qnm" +
+                                         "\nThe file holds 8960 bytes more than its header announces; they will be "
+                                         "kept in " + (dir / "p.qnm.damaged") + " when the project is next saved.",
+                                     "Warning", Icon::Warning}}));
+    EXPECT_TRUE(project().modified.IsModified());
+    EXPECT_EQ(project().mapData.Width(), 20u);
+    ASSERT_TRUE(editor.projectFiles.Save());
+    EXPECT_EQ(Read("p.qnm.damaged"), map);
+    EXPECT_EQ(Read("p.qnm").size(), 8980u);
+    // A tile file the same way.
+    Bytes tiles = Read("p.qnt");
+    tiles.insert(tiles.end(), {1, 2, 3});
+    Write("p.qnt", tiles);
+    port.Clear();
+    ASSERT_TRUE(Load(dir / "p"));
+    EXPECT_EQ(port.Texts(), (std::vector<std::string>{dir / "p.qnt" +
+                                                      "\nThe file holds 3 bytes more than its header announces; they "
+                                                      "will be kept in " + (dir / "p.qnt.damaged") +
+                                                      " when the project is next saved."}));
+    ASSERT_TRUE(editor.projectFiles.Save());
+    EXPECT_EQ(Read("p.qnt.damaged"), tiles);
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"p.qng", "p.qnm", "p.qnm.damaged", "p.qno", "p.qnt",
+                                                    "p.qnt.damaged", "tiles.qnt"}));
 }
 
 TEST_F(DamagedFilesTest, AShortTileFileWarnsAndLeavesTheProjectToBeSaved) {

@@ -1,6 +1,6 @@
 // A save killed at any moment, here by SIGKILL at seeded moments of a save of a large
-// project in a child process, leaves either the whole old project or the whole new one, and
-// the next save leaves no temporary behind.
+// project in a child process, leaves either the whole old project or the whole new one, however
+// the next load spells the project's path, and the next save leaves no temporary behind.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -51,6 +52,19 @@ protected:
         ::waitpid(pid, &status, 0);
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
+    // A way to name the project: the working folder and the stem as spelled from there.
+    struct Spelling {
+        std::string folder;
+        std::string stem;
+    };
+    // The stores a fresh program loads when it names the project so.
+    static Project LoadSpelled(const Spelling& spelling) {
+        const std::filesystem::path before = std::filesystem::current_path();
+        std::filesystem::current_path(spelling.folder);
+        Project loaded = LoadFresh(spelling.stem);
+        std::filesystem::current_path(before);
+        return loaded;
+    }
     // Writes stores as the project at stem through a fresh editor.
     void SaveWith(const Project& stores, const std::string& stem) {
         FakePort p;
@@ -86,6 +100,17 @@ TEST_F(KillSaveTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewProjectWhole) {
     const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
     SaveWith(oldStores, dir / "big");
 
+    // How the recovering load spells the project: as the save did, from inside its folder,
+    // through "..", through a link to the folder from elsewhere.
+    TempDir elsewhere;
+    std::filesystem::create_directory_symlink(dir.path(), elsewhere / "proj");
+    const std::vector<Spelling> spellings = {
+        {dir.path(), dir / "big"},
+        {dir.path(), "big"},
+        {elsewhere.path(), dir.path() + "/../" + NameOf(dir.path()) + "/big"},
+        {elsewhere.path(), "proj/big"},
+    };
+
     const unsigned seed = Seed();
     std::mt19937 random(seed);
     std::uniform_int_distribution<long> at(0, long(saveTime.count() * 13 / 10));
@@ -94,11 +119,17 @@ TEST_F(KillSaveTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewProjectWhole) {
     const auto deadline = Clock::now() + kTimeBudget;
     for (; kills < kKills && Clock::now() < deadline; ++kills) {
         SCOPED_TRACE(testing::Message() << "seed " << seed << ", kill " << kills);
-        // Each save writes the version the disk does not hold.
+        // Each save writes the version the disk does not hold, as a program that loaded what
+        // the disk holds and changed it would.
+        if (editor.project.modified.IsModified()) port.answers.push_back(Answer::Yes);
+        ASSERT_TRUE(editor.projectFiles.LoadStem(dir / "big", "big"));
         editor.project = onDiskIsNew ? oldStores : newStores;
         editor.project.mapName = dir / "big";
         if (SaveInChild(std::chrono::microseconds(at(random)))) ++finished;
-        const Project loaded = LoadFresh(dir / "big");
+        // In a third of the rounds the load that finds what the kill left names the project
+        // otherwise than the save did: it must recognise the save's journal all the same.
+        const Spelling& spelling = spellings[kills % 3 == 0 ? 1 + size_t(kills / 3) % 3 : 0];
+        const Project loaded = LoadSpelled(spelling);
         const bool isOld = CompareStores(loaded, oldStores).empty();
         const bool isNew = CompareStores(loaded, newStores).empty();
         ASSERT_TRUE(isOld || isNew) << "a mix: " << CompareStores(loaded, oldStores) << " differs from the old, "
@@ -109,11 +140,16 @@ TEST_F(KillSaveTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewProjectWhole) {
         ASSERT_EQ(Names(dir), tidy);
     }
     // A save that is not killed leaves nothing behind either.
+    if (editor.project.modified.IsModified()) port.answers.push_back(Answer::Yes);
+    ASSERT_TRUE(editor.projectFiles.LoadStem(dir / "big", "big"));
+    editor.project = newStores;
+    editor.project.mapName = dir / "big";
     ASSERT_TRUE(SaveInChild(std::nullopt));
     EXPECT_EQ(Names(dir), tidy);
     std::cout << "[ kills ] seed " << seed << ": " << kills << " kills over a save of " << saveTime.count()
               << " us; version A whole " << oldWhole << " times, version B whole " << newWhole << " times (" << finished
-              << " saves had finished)\n";
+              << " saves had finished); the recovering load named the project otherwise in " << (kills + 2) / 3
+              << " rounds\n";
     EXPECT_GE(kills, 10) << "too few kills in the time allowed";
 }
 

@@ -186,14 +186,23 @@ TEST_F(ProjectFilesTest, BrokenFilesGiveTheirMessageAndNeverCrash) {
     Bytes walkPast = {'Q', 'N', 'O', 0, 0, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'B', 'M', 10, 0, 0, 0, 0, 0, 0, 0,
                       'B', 'M', 200, 0, 0, 0};
     Bytes zeroSize = {'Q', 'N', 'O', 0, 0, 3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'B', 'M', 0, 0, 0, 0};
+    // 8192 x 4096 cells are 512 MiB; the file holds a sixteenth of them, so it is not refused
+    // as damaged before the allocation is.
+    Bytes bigMap = MapHeaderBytes(8192, 4096);
+    bigMap.resize(20 + (size_t(512) << 20) / 16);
+    Bytes mapWithoutWidth = MapHeaderBytes(0, 28);
+    mapWithoutWidth.resize(20 + 16 * 40 * 28);
     const std::vector<BadFile> cases = {
         {"magic without NUL", "qnm", Bytes{'Q', 'N', 'M', 'X', 0, 3, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0},
          "%s\nInvalid File", false},
         {"header cut short", "qnm", Bytes{'Q', 'N', 'M', 0, 0, 3, 0, 0}, "%s\nInvalid File", false},
         {"empty map file", "qnm", Bytes{}, "%s\nInvalid File", false},
-        {"map block over 256 MiB", "qnm", MapHeaderBytes(8192, 4096), "Can't allocate 536870912", false},
+        {"map block over 256 MiB", "qnm", bigMap, "Can't allocate 536870912", false},
+        {"65535 x 65535 map on a small file", "qnm", MapHeaderBytes(65535, 65535), "%s\nInvalid File", false},
+        {"map of 0 x 0", "qnm", MapHeaderBytes(0, 0), "%s\nInvalid File", false},
+        {"map of 0 cells across", "qnm", mapWithoutWidth, "%s\nInvalid File", false},
         {"map size product overflows", "qnm", MapHeaderBytes(0xFFFFFFFF, 0xFFFFFFFF), "%s\nInvalid File", false},
-        {"tile block over 256 MiB", "qnt", hugeTiles, "Can't allocate 281462092005375", false},
+        {"65535 tiles of 65535 x 65535 on a small file", "qnt", hugeTiles, "%s\nInvalid File", false},
         {"tile magic", "qnt", Bytes(780, 'Q'), "%s\nInvalid File", false},
         {"groups shorter than their records", "qng", shortGroups, "%s\nInvalid File", true},
         {"group cells the block cannot hold", "qng", thinCells, "%s\nInvalid File", true},
@@ -300,7 +309,9 @@ TEST_F(ProjectFilesTest, SaveFailingAtAnyStepLeavesTheWholeOldOrTheWholeNewProje
             MapEdits(project(), editor.history).PutTile(0, 0, Layer::FieldB, 3, 0);
             MapEdits(project(), editor.history).PutTile(0, 0, Layer::FieldB, 2, 0);
             const std::string& message = step.messages[n - 1];
-            EXPECT_EQ(editor.projectFiles.Save(), message.empty());
+            // The files were put back by hand, which a Save takes for another program's change
+            // and refuses: Save As writes the same four files the same way, and says the same.
+            EXPECT_EQ(SaveAs(dir / "p"), message.empty());
             if (message.empty()) {
                 EXPECT_TRUE(port.messages.empty());
             } else {
@@ -313,7 +324,7 @@ TEST_F(ProjectFilesTest, SaveFailingAtAnyStepLeavesTheWholeOldOrTheWholeNewProje
             // The load finished or tidied everything; the next save leaves nothing behind.
             EXPECT_EQ(Names(dir), tidy);
             files = FailingFiles{};
-            ASSERT_TRUE(editor.projectFiles.Save());
+            ASSERT_TRUE(SaveAs(dir / "p"));
             EXPECT_EQ(Names(dir), tidy);
         }
 }

@@ -345,7 +345,19 @@ TEST_F(IncludeExportTest, AFailureAtAnyStepReplacesNoneOfTheExportsFiles) {
             EXPECT_FALSE(e.ExportMap());
             EXPECT_EQ(port.Texts(), (std::vector<std::string>{expected[k][size_t(n - 1)]}));
             for (const char* name : names) EXPECT_EQ(Read(name), Bytes{7}) << name;
-            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4) << "no temporary is left";
+            // A failure once the renames began leaves the export's journal naming its complete
+            // temporaries; otherwise nothing is left.
+            const bool journaled = steps[k].at == &FailingFiles::failPlaceAt;
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), journaled ? 9 : 4);
+            if (journaled) {
+                // The next export of the same name finishes it before it writes its own.
+                port.Clear();
+                port.fileAnswers.push_back(dir / "lvl.bin");
+                exporter.chosenLayers = {1, 1, 0, 1, 0, 0};
+                ASSERT_TRUE(exporter.ExportMap());
+                EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4);
+                for (const char* name : names) EXPECT_NE(Read(name), Bytes{7}) << name;
+            }
         }
 }
 

@@ -1,5 +1,6 @@
-// A FIFO (or a folder) where the program expects a file: every reader refuses it at once with
-// its "not found" message, instead of waiting forever for a writer that never comes.
+// A FIFO (or a folder) where the program expects a file: every reader refuses it at once as a
+// file it can't read ("Invalid File", or that reader's own word for it), never as a missing
+// file, and never waits for a writer that never comes.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,7 +23,10 @@ protected:
         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
         return path;
     }
-    Message NotFound(const std::string& path) const { return {"File " + path + " not found", "Error", Icon::Error}; }
+    // The reader's message for a file that is there but is no file it can read.
+    static Message Invalid(const std::string& path, const std::string& word = "Invalid File") {
+        return {path + "\n" + word, "Error", Icon::Error};
+    }
 };
 
 TEST_F(NotAFileTest, AFifoInPlaceOfAProjectFileIsRefused) {
@@ -35,7 +39,7 @@ TEST_F(NotAFileTest, AFifoInPlaceOfAProjectFileIsRefused) {
     port.Clear();
     port.fileAnswers.push_back(map);
     editor.Command(kCmdLoad);
-    EXPECT_EQ(port.messages, (std::vector<Message>{NotFound(map)}));
+    EXPECT_EQ(port.messages, (std::vector<Message>{Invalid(map)}));
     std::filesystem::remove(map);
     port.fileAnswers.push_back(dir / "p.qnm");
     editor.Command(kCmdSaveAs);
@@ -44,7 +48,7 @@ TEST_F(NotAFileTest, AFifoInPlaceOfAProjectFileIsRefused) {
     port.Clear();
     port.fileAnswers.push_back(dir / "p.qnm");
     editor.Command(kCmdLoad);
-    EXPECT_EQ(port.messages, (std::vector<Message>{NotFound(objects)}));
+    EXPECT_EQ(port.messages, (std::vector<Message>{Invalid(objects)}));
     EXPECT_TRUE(editor.project.IsOpen());
     // Nor is the FIFO written over: the save says why.
     port.Clear();
@@ -57,19 +61,19 @@ TEST_F(NotAFileTest, AFifoInPlaceOfATileFileOrAKorvelMapIsRefused) {
     port.fileAnswers.push_back(tiles);
     port.dialogScripts.push_back({DialogStep::Click(kNewMapChoose), DialogStep::Click(kDialogOk)});
     editor.Command(kCmdNew);
-    EXPECT_EQ(port.messages, (std::vector<Message>{NotFound(tiles)}));
+    EXPECT_EQ(port.messages, (std::vector<Message>{Invalid(tiles, "Invalid QNT file")}));
     EXPECT_FALSE(editor.project.IsOpen());
     port.Clear();
     const std::string map = Fifo("k.map");
     port.fileAnswers.push_back(map);
     editor.Command(kCmdImportKorvel);
-    EXPECT_EQ(port.messages, (std::vector<Message>{NotFound(map)}));
+    EXPECT_EQ(port.messages, (std::vector<Message>{Invalid(map)}));
     port.Clear();
     WriteFile(dir / "k2.map", KorvelMapFile(2, 2, "k.tle"));
     const std::string tle = Fifo("k.tle");
     port.fileAnswers = {dir / "k2.map", tle};
     editor.Command(kCmdImportKorvel);
-    EXPECT_EQ(port.messages, (std::vector<Message>{NotFound(tle)}));
+    EXPECT_EQ(port.messages, (std::vector<Message>{Invalid(tle, "Invalid Tile file")}));
 }
 
 TEST_F(NotAFileTest, AFifoInPlaceOfABitmapIsRefused) {
@@ -78,7 +82,13 @@ TEST_F(NotAFileTest, AFifoInPlaceOfABitmapIsRefused) {
     const std::string bmp = Fifo("s.bmp");
     port.fileAnswers.push_back(bmp);
     editor.Command(kCmdAddSprite);
-    EXPECT_EQ(port.messages, (std::vector<Message>{NotFound(bmp)}));
+    EXPECT_EQ(port.messages, (std::vector<Message>{Invalid(bmp)}));
+    // A folder is no bitmap either.
+    std::filesystem::create_directory(dir / "folder.bmp");
+    port.Clear();
+    port.fileAnswers.push_back(dir / "folder.bmp");
+    editor.Command(kCmdAddSprite);
+    EXPECT_EQ(port.messages, (std::vector<Message>{Invalid(dir / "folder.bmp")}));
     EXPECT_EQ(editor.project.objects.Count(), 3u);
 }
 

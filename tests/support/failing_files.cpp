@@ -7,6 +7,7 @@ class CountingIn : public InFile {
 public:
     CountingIn(std::unique_ptr<InFile> inner, FailingFiles& owner) : inner_(std::move(inner)), owner_(owner) {}
     uint64_t Size() const override { return inner_->Size(); }
+    FileStamp Stamp() const override { return inner_->Stamp(); }
     std::optional<size_t> Read(void* data, size_t n) override {
         if (owner_.Fails(owner_.reads, owner_.failReadAt)) return std::nullopt;
         return inner_->Read(data, n);

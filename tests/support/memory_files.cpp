@@ -7,10 +7,21 @@
 namespace qnm::test {
 namespace {
 
+// A version of a file's bytes: the same bytes are the same version.
+FileStamp StampOfBytes(const std::vector<uint8_t>& bytes) {
+    uint64_t h = 1469598103934665603ull;
+    for (const uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+    FileStamp s;
+    s.inode = h;
+    s.size = bytes.size();
+    return s;
+}
+
 class MemoryIn : public InFile {
 public:
     explicit MemoryIn(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
     uint64_t Size() const override { return bytes_.size(); }
+    FileStamp Stamp() const override { return StampOfBytes(bytes_); }
     std::optional<size_t> Read(void* data, size_t n) override {
         const size_t k = std::min(n, bytes_.size() - pos_);
         if (k) std::memcpy(data, bytes_.data() + pos_, k);
@@ -29,8 +40,10 @@ public:
     MemoryOut(MemoryFiles& owner, std::string temp, std::string target)
         : owner_(owner), temp_(std::move(temp)), target_(std::move(target)) {
         owner_.files[temp_];
+        owner_.writing.insert(temp_);
     }
     ~MemoryOut() override {
+        owner_.writing.erase(temp_);
         if (!kept_) owner_.files.erase(temp_);
     }
     bool Write(const void* data, size_t n) override {
@@ -43,7 +56,10 @@ public:
         bytes.insert(bytes.end(), p, p + n);
         return true;
     }
-    bool Finish() override { return true; }
+    bool Finish() override {
+        owner_.writing.erase(temp_);
+        return true;
+    }
     const std::string& TempPath() const override { return temp_; }
     const std::string& TargetPath() const override { return target_; }
     void Keep() override { kept_ = true; }
@@ -97,7 +113,7 @@ std::unique_ptr<OutFile> MemoryFiles::CreateTemp(const std::string& path) {
     std::string temp;
     do {
         const std::string tag = std::to_string(10000 + (tempCounter_++ % 9000)).substr(1);
-        temp = JoinPath(folder, TempStem(NameOf(path)) + "~" + tag);
+        temp = JoinPath(folder, TempNameFor(NameOf(path), tag));
     } while (files.count(temp));
     return std::make_unique<MemoryOut>(*this, temp, path);
 }
@@ -141,6 +157,48 @@ std::vector<std::string> MemoryFiles::ListFolder(const std::string& folder) {
     for (const auto& [path, bytes] : files)
         if (FolderOf(path) == folder) names.push_back(NameOf(path));
     return names;
+}
+
+std::string MemoryFiles::Canonical(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t slash = path.find('/', start);
+        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    const bool absolute = !path.empty() && path.front() == '/';
+    std::string canonical;
+    for (const std::string& part : parts) canonical += (canonical.empty() && !absolute ? "" : "/") + part;
+    return canonical.empty() && absolute ? "/" : canonical;
+}
+
+std::optional<FileStamp> MemoryFiles::StampOf(const std::string& path) {
+    auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    return StampOfBytes(it->second);
+}
+
+FileFacts MemoryFiles::Facts(const std::string& path) {
+    FileFacts facts;
+    auto it = files.find(path);
+    if (it == files.end()) return facts;
+    facts.present = true;
+    facts.ownRegular = !foreign.count(path);
+    if (facts.ownRegular) facts.size = it->second.size();
+    return facts;
+}
+
+bool MemoryFiles::RemoveStale(const std::string& path) {
+    if (!files.count(path) || writing.count(path) || foreign.count(path)) return false;
+    files.erase(path);
+    return true;
 }
 
 std::unique_ptr<LockedFile> MemoryFiles::Lock(const std::string& path, bool create) {

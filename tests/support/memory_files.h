@@ -3,6 +3,7 @@
 // touching the disk. Paths are plain keys; a folder is whatever comes before the last '/'.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,20 @@ public:
     bool Exists(const std::string& path) override { return files.count(path) != 0; }
     std::vector<std::string> ListFolder(const std::string& folder) override;
     std::string Resolve(const std::string& path) override { return path; }
+    // Paths are keys: "/a/./b/../c" is "/a/c"; a relative one stays relative.
+    std::string Canonical(const std::string& path) override;
+    std::optional<FileStamp> StampOf(const std::string& path) override;
+    FileFacts Facts(const std::string& path) override;
+    bool RemoveStale(const std::string& path) override;
     std::unique_ptr<LockedFile> Lock(const std::string& path, bool create) override;
 
     std::map<std::string, std::vector<uint8_t>> files;
     // Files may not grow past this size (a guard for fuzzed offsets).
     uint64_t maxFileSize = uint64_t(512) << 20;
+    // Temporaries being written (a sweep leaves them), and files that belong to another user
+    // (a journal naming them is not acted on).
+    std::set<std::string> writing;
+    std::set<std::string> foreign;
 
 private:
     unsigned tempCounter_ = 0;

@@ -28,9 +28,10 @@ bool ReadAllOrNothing(Person& person, InFile& f, std::vector<uint8_t>& block, co
     return true;
 }
 
-std::unique_ptr<InFile> OpenKorvelFile(Files& files, Person& person, const std::string& path) {
+std::unique_ptr<InFile> OpenKorvelFile(Files& files, Person& person, const std::string& path, const char* invalid) {
+    files.NoteError(0);
     auto f = files.OpenRead(path);
-    if (!f) ShowError(person, Fmt("File %s not found", path.c_str()));
+    if (!f) ShowError(person, NotOpenedText(path, files.LastError(), invalid));
     return f;
 }
 
@@ -49,19 +50,24 @@ std::optional<std::string> ChooseKorvelFile(Port& port, const std::string& title
 }  // namespace
 
 std::optional<KorvelMap> ReadKorvelMap(Files& files, Person& person, const std::string& path) {
-    auto f = OpenKorvelFile(files, person, path);
+    auto f = OpenKorvelFile(files, person, path, "%s\nInvalid File");
     if (!f) return std::nullopt;
     uint8_t hb[KorvelMapHeader::kSize] = {};
     auto n = f->Read(hb, sizeof hb);
     KorvelMapHeader h;
     if (n && *n == sizeof hb) h.Read(hb);
-    if (!n || *n < sizeof hb || !h.Valid()) {
+    // A map without cells is no map to edit: the next save would drop every cell.
+    auto bytes = BlockBytes(uint64_t(h.width) * h.height, KorvelMapHeader::kCellSize);
+    if (!n || *n < sizeof hb || !h.Valid() || h.width == 0 || h.height == 0 || !bytes) {
         ShowError(person, Fmt("%s\nInvalid File", path.c_str()));
         return std::nullopt;
     }
-    auto bytes = BlockBytes(uint64_t(h.width) * h.height, KorvelMapHeader::kCellSize);
-    if (!bytes) {
-        ShowError(person, Fmt("%s\nInvalid File", path.c_str()));
+    // Cells that stop early are refused whatever the header asks for, so a few bytes never
+    // make the import allocate gigabytes first.
+    const uint64_t held = f->Size() > sizeof hb ? f->Size() - sizeof hb : 0;
+    if (held != 0 && held < *bytes) {
+        ShowError(person, Fmt("%llu bytes read of %llu", static_cast<unsigned long long>(held),
+                              static_cast<unsigned long long>(*bytes)));
         return std::nullopt;
     }
     if (*bytes > kMaxBlockBytes) {
@@ -79,7 +85,7 @@ std::optional<KorvelMap> ReadKorvelMap(Files& files, Person& person, const std::
 }
 
 std::optional<KorvelTiles> ReadKorvelTiles(Files& files, Person& person, const std::string& path) {
-    auto f = OpenKorvelFile(files, person, path);
+    auto f = OpenKorvelFile(files, person, path, "%s\nInvalid Tile file");
     if (!f) return std::nullopt;
     uint8_t hb[KorvelTileHeader::kSize] = {};
     auto n = f->Read(hb, sizeof hb);

@@ -166,9 +166,10 @@ PngDecoded DecodePng(const uint8_t* data, size_t size, const std::string& name) 
 }
 
 std::optional<PngPicture> ReadPngFile(Files& files, Person& person, const std::string& path) {
+    files.NoteError(0);
     auto f = files.OpenRead(path);
     if (!f) {
-        ShowError(person, Fmt("File %s not found", path.c_str()));
+        ShowError(person, NotOpenedText(path, files.LastError(), "%s\nNot a PNG file"));
         return std::nullopt;
     }
     const uint64_t size = f->Size();

@@ -1,7 +1,6 @@
 #include "document/io/project_disk.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "document/io/store_readers.h"
 #include "platform/messages.h"
@@ -25,24 +24,6 @@ constexpr StoreFile kStoreFiles[] = {
 };
 
 }  // namespace
-
-std::string KeepNameFor(Files& files, const std::string& path) {
-    const std::string folder = FolderOf(path), name = NameOf(path);
-    const std::string damaged = name + ".damaged";
-    if (damaged.size() <= kNameMax && !files.Exists(JoinPath(folder, damaged))) return JoinPath(folder, damaged);
-    for (unsigned n = 1;; ++n) {
-        const std::string suffix = "~" + std::to_string(n);
-        // Where even that is too long, the stem is cut to make room for it; the extension
-        // still says what the file was.
-        std::string kept = name + suffix;
-        if (kept.size() > kNameMax) {
-            const size_t over = kept.size() - kNameMax, dot = name.rfind('.');
-            kept = dot != std::string::npos && dot > over ? name.substr(0, dot - over) + name.substr(dot) + suffix
-                                                          : name.substr(0, name.size() - over) + suffix;
-        }
-        if (!files.Exists(JoinPath(folder, kept))) return JoinPath(folder, kept);
-    }
-}
 
 std::vector<std::string> ProjectPaths(const std::string& stem) {
     std::vector<std::string> paths;
@@ -130,36 +111,56 @@ bool ProjectDisk::SaveStore(size_t kind, OutFile& f) {
     }
 }
 
-bool ProjectDisk::SaveTo(const std::string& stem) {
+bool ProjectDisk::SaveTo(const std::string& stem, bool checkChanged) {
     const std::vector<std::string> paths = ProjectPaths(stem);
     // All four are written to temporaries before any of them replaces its file, and the
     // journal makes the four renames one step: a kill or a full disk at any moment leaves the
     // whole old project or the whole new one.
-    FileSet set(files_, stem + kJournalExtension, paths, journalWaitMs);
+    FileSet set(files_, stem + kJournalExtension, paths, JournalFit::SameTargets, journalWaitMs);
     files_.NoteError(0);
+    changedOnDisk_ = false;
     auto failed = [&](size_t kind) {
         ShowError(person_, WithReason(Fmt(kStoreFiles[kind].createFailure, paths[kind].c_str()), files_.LastError()));
         return false;
     };
     if (!set.Begin()) return failed(0);
+    // Under the journal's lock no other save of these files can run, so what is compared here
+    // is what the renames below replace: another program's save since the load is never
+    // written over unseen.
+    if (checkChanged && stem == stampsStem_) {
+        for (size_t kind = 0; kind < paths.size(); ++kind)
+            if (files_.StampOf(paths[kind]) != stamps_[kind]) {
+                changedOnDisk_ = true;
+                ShowError(person_, "The project was changed by another program since it was loaded");
+                return false;
+            }
+    }
+    // A file a load could not read whole goes to its own name rather than being replaced,
+    // as a step of the journal: nothing is deleted, a kill included.
+    std::vector<std::string> kept(paths.size());
+    for (size_t kind = 0; kind < paths.size(); ++kind) {
+        const auto keep = keep_.find(files_.Canonical(files_.Resolve(paths[kind])));
+        if (keep == keep_.end()) continue;
+        kept[kind] = keep->first;
+        set.KeepOld(kind, keep->second);
+    }
     for (size_t kind = 0; kind < paths.size(); ++kind) {
         OutFile* f = set.Create(kind);
         if (!f) return failed(kind);
         if (!SaveStore(kind, *f)) return false;
         if (!f->Finish()) return failed(kind);
     }
-    // An unreadable file a load found here goes to its own name rather than being replaced:
-    // nothing is deleted.
-    for (size_t kind = 0; kind < paths.size(); ++kind) {
-        auto keep = keep_.find(paths[kind]);
-        if (keep == keep_.end()) continue;
-        if (files_.Exists(paths[kind])) {
-            const std::string name = files_.Exists(keep->second) ? KeepNameFor(files_, paths[kind]) : keep->second;
-            if (!files_.Rename(paths[kind], name)) return failed(kind);
-        }
-        keep_.erase(keep);
+    const bool committed = set.Commit();
+    if (set.Stored()) {
+        // The four files hold this version now, or will once the journal is finished.
+        for (const std::string& k : kept)
+            if (!k.empty()) keep_.erase(k);
+        stampsStem_ = stem;
+        stamps_ = set.PlacedStamps();
     }
-    if (!set.Commit()) {
+    if (!set.IgnoredJournal().empty())
+        person_.MessageBox(IgnoredJournalText(set.IgnoredJournal(), set.KeptJournalAs()), "Warning", Icon::Warning);
+    if (!committed) {
         if (set.FailedTarget() >= 0) return failed(size_t(set.FailedTarget()));
         ShowError(person_,
                   WithReason(Fmt("Can't create file %s", (stem + kJournalExtension).c_str()), files_.LastError()));
@@ -169,7 +170,7 @@ bool ProjectDisk::SaveTo(const std::string& stem) {
 }
 
 bool ProjectDisk::Save() {
-    if (!project_.IsOpen() || !SaveTo(project_.mapName)) return false;
+    if (!project_.IsOpen() || !SaveTo(project_.mapName, true)) return false;
     project_.modified.MarkSaved();
     project_.hasFiles = true;
     project_.PublishNamed();
@@ -179,7 +180,7 @@ bool ProjectDisk::Save() {
 bool ProjectDisk::SaveAs(const std::string& stem, const std::string& title) {
     if (!project_.IsOpen()) return false;
     // A name whose save failed is not taken: Save would go on writing where it failed.
-    if (!SaveTo(stem)) return false;
+    if (!SaveTo(stem, false)) return false;
     project_.mapName = stem;
     project_.titleName = title;
     project_.modified.MarkSaved();
@@ -196,20 +197,28 @@ bool ProjectDisk::Load(const std::string& stem, const std::string& title) {
     // one that is running is read as it will be once done.
     const std::vector<std::string> paths = ProjectPaths(stem);
     OpenedSet set = OpenFileSet(files_, stem + kJournalExtension, paths, journalWaitMs);
-    auto map = ReadMapFile(std::move(set.files[0]), person_, paths[0]);
+    if (!set.ignoredJournal.empty())
+        person_.MessageBox(IgnoredJournalText(set.ignoredJournal), "Warning", Icon::Warning);
+    // Where the next save keeps each file that can't be read whole: beside the file its name
+    // leads to, so a damaged file behind a link is kept and the link still leads to the new one.
+    std::vector<std::string> resolved, keepAs;
+    for (size_t kind = 0; kind < paths.size(); ++kind) {
+        const std::string file = files_.Resolve(paths[kind]);
+        resolved.push_back(files_.Canonical(file));
+        keepAs.push_back(set.files[kind] ? KeepNameFor(files_, file) : std::string());
+    }
+    auto map = ReadMapFile(std::move(set.files[0]), set.errors[0], person_, paths[0], keepAs[0]);
     if (!map) return false;
-    auto tiles = ReadTileFile(std::move(set.files[1]), person_, paths[1]);
+    auto tiles = ReadTileFile(std::move(set.files[1]), set.errors[1], person_, paths[1], keepAs[1]);
     if (!tiles) return false;
-    // An objects or groups file that is there but can't be read is kept by the next save.
-    const std::string keepObjects = set.files[2] ? KeepNameFor(files_, paths[2]) : std::string();
-    const std::string keepGroups = set.files[3] ? KeepNameFor(files_, paths[3]) : std::string();
-    ObjectsRead objects = ReadObjectsFile(std::move(set.files[2]), person_, paths[2], keepObjects);
-    GroupStore groups = ReadGroupsFile(std::move(set.files[3]), person_, paths[3], keepGroups);
+    ObjectsRead objects = ReadObjectsFile(std::move(set.files[2]), set.errors[2], person_, paths[2], keepAs[2]);
+    GroupStore groups = ReadGroupsFile(std::move(set.files[3]), set.errors[3], person_, paths[3], keepAs[3]);
     // Read while another save runs, or from a save's temporaries, the stores are not what the
     // files under these names hold (or soon will): they count as unsaved.
     const bool fromTemporaries = set.found == SetFound::Running || set.found == SetFound::Unfinished;
-    // Short or unreadable files were not read whole: saving changes them.
-    const bool whole = map->missing == 0 && tiles->missing == 0 && !objects.unreadable && !groups.unreadable;
+    // Short, long or unreadable files were not read whole: saving changes them.
+    const bool longer[] = {map->extra != 0, tiles->extra != 0, objects.unreadable, groups.unreadable};
+    const bool whole = map->missing == 0 && tiles->missing == 0 && !longer[0] && !longer[1] && !longer[2] && !longer[3];
     if (!MayDiscardChanges(person_, project_)) return false;
     if (set.found == SetFound::Running)
         person_.MessageBox(
@@ -224,13 +233,14 @@ bool ProjectDisk::Load(const std::string& stem, const std::string& title) {
     project_.mapName = stem;
     project_.titleName = title;
     project_.modified.MarkOpened(!fromTemporaries && whole);
-    for (const auto& [path, keepAs, unreadable] :
-         {std::tuple{paths[2], keepObjects, objects.unreadable}, std::tuple{paths[3], keepGroups, groups.unreadable}}) {
-        if (unreadable)
-            keep_[path] = keepAs;
+    for (size_t kind = 0; kind < paths.size(); ++kind) {
+        if (longer[kind])
+            keep_[resolved[kind]] = keepAs[kind];
         else
-            keep_.erase(path);
+            keep_.erase(resolved[kind]);
     }
+    stampsStem_ = stem;
+    stamps_ = set.stamps;
     project_.ReplaceMap(map->header, std::move(map->cells));
     project_.ReplaceTiles(tiles->header, std::move(tiles->pixels));
     project_.ReplaceObjects(std::move(objects.objects));

@@ -4,6 +4,7 @@
 // and Save As and the command line run these once they know the name.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,6 @@ ChosenName SplitChosenPath(const std::string& path, const std::string& defaultEx
 
 // The four project files of a stem, in save order: ".qnm", ".qnt", ".qno", ".qng".
 std::vector<std::string> ProjectPaths(const std::string& stem);
-// Where an unreadable file at path is kept: path + ".damaged", or, where that is taken or too
-// long, the first free short name path + "~1", "~2" and so on (the stem cut where even that
-// name would be too long).
-std::string KeepNameFor(Files& files, const std::string& path);
 // The save journal beside them: stem + ".qnj".
 constexpr const char* kJournalExtension = ".qnj";
 
@@ -43,8 +40,9 @@ public:
 
     // Opens the four files of stem into the project, titled title. Nothing about the open
     // project changes unless the map and tile files both read and, when the open project is
-    // modified, the person agrees to lose its changes. The person hears, in this order, what
-    // the reads found (failures, short files, unreadable objects or groups files), then the
+    // modified, the person agrees to lose its changes. The person hears, in this order, a
+    // warning when a journal was found that is not this project's to act on, what the reads
+    // found (failures, short or long files, unreadable objects or groups files), then the
     // question about unsaved changes, then a notice when another save was read. A journal a
     // killed save left is finished first; while another program's save holds it, the load
     // waits journalWaitMs and then reads that save's last complete version; where the folder
@@ -53,19 +51,26 @@ public:
     bool Load(const std::string& stem, const std::string& title);
     // Writes the open project to mapName + ".qnm", ".qnt", ".qno", ".qng": all four are
     // replaced, or none (a kill at any moment included, through the journal mapName + ".qnj").
-    // The first failure shows its message, with the system's reason on a second line, and
-    // ends the save. True when all four were written; the project is then clean.
+    // A file the load could not read whole is first kept under its own name, as a step of the
+    // same journal. When the files on disk are no longer those the project was loaded from (or
+    // last saved to), another program changed them meanwhile and nothing is written: "The
+    // project was changed by another program since it was loaded" (ChangedOnDisk() is then
+    // true). The first failure shows its message, with the system's reason on a second line,
+    // and ends the save. True when all four were written; the project is then clean.
     bool Save();
-    // Saves as Save does to stem; only a save that succeeded makes stem the project's name and
-    // title its title.
+    // Saves as Save does to stem, over whatever is there; only a save that succeeded makes
+    // stem the project's name and title its title.
     bool SaveAs(const std::string& stem, const std::string& title);
+    // True when the last Save was refused because another program had changed the files.
+    bool ChangedOnDisk() const { return changedOnDisk_; }
 
     // How long a save or load waits for another program's save of the same project, in ms.
     int journalWaitMs = kJournalWaitMs;
 
 private:
-    // Writes the four files of stem; true when all were written.
-    bool SaveTo(const std::string& stem);
+    // Writes the four files of stem; true when all were written. With checkChanged, a stem
+    // whose files changed since they were loaded or saved here is refused.
+    bool SaveTo(const std::string& stem, bool checkChanged);
     // Each writes one store's file into its temporary; false after the message of the write
     // that failed.
     bool SaveMap(OutFile& f);
@@ -80,10 +85,14 @@ private:
     Project& project_;
     Person& person_;
     Files& files_;
-    // Unreadable objects and groups files a load found, by path, with the name each is kept
-    // under when a save would replace it. Kept across New and Import: whatever save comes to
-    // write over such a file first moves it aside.
+    // Files a load could not read whole, by the canonical path of the file they are, with the
+    // name each is kept under when a save would replace it. Kept across New and Import:
+    // whatever save comes to write over such a file first moves it aside.
     std::map<std::string, std::string> keep_;
+    // The versions of the four files of stampsStem_ as they were loaded or last saved here.
+    std::string stampsStem_;
+    std::vector<std::optional<FileStamp>> stamps_;
+    bool changedOnDisk_ = false;
 };
 
 }  // namespace qnm

@@ -19,6 +19,9 @@ public:
     // Writes the open project to mapName + ".qnm", ".qnt", ".qno", ".qng" (ProjectDisk::Save).
     // True when all four were written.
     bool Save();
+    // True when the last Save was refused because another program changed the project's
+    // files since they were loaded: the window then offers Save As.
+    bool ChangedOnDisk() const { return disk_.ChangedOnDisk(); }
     // Asks for a name and saves there; only a save that succeeded makes it the project's
     // name and title.
     bool SaveAs();

@@ -5,6 +5,7 @@
 
 #include "document/model/project.h"
 #include "platform/alloc.h"
+#include "platform/file_set.h"
 #include "platform/messages.h"
 #include "platform/text.h"
 
@@ -19,10 +20,10 @@ std::string CantAllocate(uint64_t bytes) {
 
 // Reads a header of exactly `size` bytes with the given magic at the start of f (null: the
 // file could not be opened). Shows the reader's message and returns null on failure.
-std::unique_ptr<InFile> CheckHeader(std::unique_ptr<InFile> f, Person& person, const std::string& path, uint8_t* header,
-                                    size_t size, const char* magic, const std::string& keptLine = {}) {
+std::unique_ptr<InFile> CheckHeader(std::unique_ptr<InFile> f, int openError, Person& person, const std::string& path,
+                                    uint8_t* header, size_t size, const char* magic, const std::string& keptLine = {}) {
     if (!f) {
-        ShowError(person, Fmt("File %s not found", path.c_str()));
+        ShowError(person, NotOpenedText(path, openError));
         return nullptr;
     }
     auto n = f->Read(header, size);
@@ -40,7 +41,21 @@ std::string KeptLine(const std::string& keepAs) {
     return keepAs.empty() ? std::string() : Fmt("\nThe next save keeps it as %s", keepAs.c_str());
 }
 
+// Where a file the first form of a reader opened is kept by the next save.
+std::string KeepBeside(Files& files, const std::string& path) { return KeepNameFor(files, files.Resolve(path)); }
+
 }  // namespace
+
+std::string NotOpenedText(const std::string& path, int openError, const char* invalid) {
+    return IsNotRegularFile(openError) ? Fmt(invalid, path.c_str()) : Fmt("File %s not found", path.c_str());
+}
+
+void WarnLong(Person& person, const std::string& path, uint64_t extra, const std::string& keepAs) {
+    person.MessageBox(Fmt("%s\nThe file holds %llu bytes more than its header announces; they will be kept in %s when "
+                          "the project is next saved.",
+                          path.c_str(), static_cast<unsigned long long>(extra), keepAs.c_str()),
+                      "Warning", Icon::Warning);
+}
 
 bool AnnouncesTooMuch(uint64_t announced, uint64_t fileSize, uint64_t headerSize) {
     const uint64_t held = fileSize > headerSize ? fileSize - headerSize : 0;
@@ -82,27 +97,29 @@ std::optional<uint64_t> ReadBlock(InFile& file, uint8_t* data, uint64_t n) {
 }
 
 std::optional<MapStore> ReadMapFile(Files& files, Person& person, const std::string& path) {
-    return ReadMapFile(files.OpenRead(path), person, path);
+    files.NoteError(0);
+    auto f = files.OpenRead(path);
+    const int error = files.LastError();
+    return ReadMapFile(std::move(f), error, person, path, KeepBeside(files, path));
 }
 
-std::optional<MapStore> ReadMapFile(std::unique_ptr<InFile> file, Person& person, const std::string& path) {
+std::optional<MapStore> ReadMapFile(std::unique_ptr<InFile> file, int openError, Person& person,
+                                    const std::string& path, const std::string& keepAs) {
     uint8_t hb[MapHeader::kSize] = {};
-    auto f = CheckHeader(std::move(file), person, path, hb, sizeof hb, "QNM");
+    auto f = CheckHeader(std::move(file), openError, person, path, hb, sizeof hb, "QNM");
     if (!f) return std::nullopt;
     MapStore s;
     s.header.Read(hb);
     const uint64_t cells = uint64_t(s.header.width) * s.header.height;
     auto bytes = BlockBytes(cells, MapCell::kSize);
-    if (!bytes) {
+    // A map without cells would lose every cell of the file at the next save; a header that
+    // announces far more than the file holds is damaged, however much it asks for.
+    if (!bytes || cells == 0 || AnnouncesTooMuch(*bytes, f->Size(), MapHeader::kSize)) {
         ShowError(person, Fmt("%s\nInvalid File", path.c_str()));
         return std::nullopt;
     }
     if (*bytes > kMaxBlockBytes) {
         ShowError(person, CantAllocate(*bytes));
-        return std::nullopt;
-    }
-    if (AnnouncesTooMuch(*bytes, f->Size(), MapHeader::kSize)) {
-        ShowError(person, Fmt("%s\nInvalid File", path.c_str()));
         return std::nullopt;
     }
     std::optional<MapGrid> grid = MapGrid::Make(s.header.width, s.header.height);
@@ -138,26 +155,34 @@ std::optional<MapStore> ReadMapFile(std::unique_ptr<InFile> file, Person& person
             break;
         }
     }
+    if (f->Size() > MapHeader::kSize + *bytes) {
+        s.extra = f->Size() - MapHeader::kSize - *bytes;
+        WarnLong(person, path, s.extra, keepAs);
+    }
     return s;
 }
 
 std::optional<TileStore> ReadTileFile(Files& files, Person& person, const std::string& path) {
-    return ReadTileFile(files.OpenRead(path), person, path);
+    files.NoteError(0);
+    auto f = files.OpenRead(path);
+    const int error = files.LastError();
+    return ReadTileFile(std::move(f), error, person, path, KeepBeside(files, path));
 }
 
-std::optional<TileStore> ReadTileFile(std::unique_ptr<InFile> file, Person& person, const std::string& path) {
+std::optional<TileStore> ReadTileFile(std::unique_ptr<InFile> file, int openError, Person& person,
+                                      const std::string& path, const std::string& keepAs) {
     uint8_t hb[TileSetHeader::kSize] = {};
-    auto f = CheckHeader(std::move(file), person, path, hb, sizeof hb, "QNT");
+    auto f = CheckHeader(std::move(file), openError, person, path, hb, sizeof hb, "QNT");
     if (!f) return std::nullopt;
     TileStore s;
     s.header.Read(hb);
     const uint64_t bytes = s.header.DataSize();
-    if (bytes > kMaxBlockBytes) {
-        ShowError(person, CantAllocate(bytes));
-        return std::nullopt;
-    }
     if (AnnouncesTooMuch(bytes, f->Size(), TileSetHeader::kSize)) {
         ShowError(person, Fmt("%s\nInvalid File", path.c_str()));
+        return std::nullopt;
+    }
+    if (bytes > kMaxBlockBytes) {
+        ShowError(person, CantAllocate(bytes));
         return std::nullopt;
     }
     if (!TryResize(s.pixels, size_t(bytes))) {
@@ -167,14 +192,21 @@ std::optional<TileStore> ReadTileFile(std::unique_ptr<InFile> file, Person& pers
     const std::optional<uint64_t> missing = ReadAnnounced(*f, person, path, s.pixels.data(), bytes);
     if (!missing) return std::nullopt;
     s.missing = *missing;
+    if (f->Size() > TileSetHeader::kSize + bytes) {
+        s.extra = f->Size() - TileSetHeader::kSize - bytes;
+        WarnLong(person, path, s.extra, keepAs);
+    }
     return s;
 }
 
 ObjectsRead ReadObjectsFile(Files& files, Person& person, const std::string& path) {
-    return ReadObjectsFile(files.OpenRead(path), person, path, {});
+    files.NoteError(0);
+    auto f = files.OpenRead(path);
+    const int error = files.LastError();
+    return ReadObjectsFile(std::move(f), error, person, path, {});
 }
 
-ObjectsRead ReadObjectsFile(std::unique_ptr<InFile> file, Person& person, const std::string& path,
+ObjectsRead ReadObjectsFile(std::unique_ptr<InFile> file, int openError, Person& person, const std::string& path,
                             const std::string& keepAs) {
     const ObjectHeader resetHeader = Project::NewCountHeader("QNO");
     const std::string kept = KeptLine(keepAs);
@@ -183,10 +215,10 @@ ObjectsRead ReadObjectsFile(std::unique_ptr<InFile> file, Person& person, const 
     auto unreadable = [&] { return ObjectsRead{ObjectStore(resetHeader, {}), !keepAs.empty()}; };
     uint8_t hb[CountHeader::kSize] = {};
     if (!file) {
-        ShowError(person, Fmt("File %s not found", path.c_str()));
+        ShowError(person, NotOpenedText(path, openError));
         return ObjectsRead{ObjectStore(resetHeader, {}), false};
     }
-    auto f = CheckHeader(std::move(file), person, path, hb, sizeof hb, "QNO", kept);
+    auto f = CheckHeader(std::move(file), openError, person, path, hb, sizeof hb, "QNO", kept);
     if (!f) return unreadable();
     ObjectHeader header;
     header.Read(hb);
@@ -223,10 +255,13 @@ ObjectsRead ReadObjectsFile(std::unique_ptr<InFile> file, Person& person, const 
 }
 
 GroupStore ReadGroupsFile(Files& files, Person& person, const std::string& path) {
-    return ReadGroupsFile(files.OpenRead(path), person, path, {});
+    files.NoteError(0);
+    auto f = files.OpenRead(path);
+    const int error = files.LastError();
+    return ReadGroupsFile(std::move(f), error, person, path, {});
 }
 
-GroupStore ReadGroupsFile(std::unique_ptr<InFile> file, Person& person, const std::string& path,
+GroupStore ReadGroupsFile(std::unique_ptr<InFile> file, int openError, Person& person, const std::string& path,
                           const std::string& keepAs) {
     GroupStore reset{Project::NewCountHeader("QNG"), {}, {}};
     const std::string kept = KeptLine(keepAs);
@@ -234,10 +269,10 @@ GroupStore ReadGroupsFile(std::unique_ptr<InFile> file, Person& person, const st
     unreadable.unreadable = !keepAs.empty();
     uint8_t hb[CountHeader::kSize] = {};
     if (!file) {
-        ShowError(person, Fmt("File %s not found", path.c_str()));
+        ShowError(person, NotOpenedText(path, openError));
         return reset;
     }
-    auto f = CheckHeader(std::move(file), person, path, hb, sizeof hb, "QNG", kept);
+    auto f = CheckHeader(std::move(file), openError, person, path, hb, sizeof hb, "QNG", kept);
     if (!f) return unreadable;
     GroupStore s;
     s.header.Read(hb);

@@ -20,11 +20,13 @@ struct MapStore {
     MapHeader header;  // its width and height are the grid's
     MapGrid cells;
     uint64_t missing = 0;  // bytes the file lacked (they read as zero)
+    uint64_t extra = 0;    // bytes the file held past what its header announces
 };
 struct TileStore {
     TileSetHeader header;
     std::vector<uint8_t> pixels;
     uint64_t missing = 0;
+    uint64_t extra = 0;
 };
 struct ObjectsRead {
     ObjectStore objects;      // every object found and decoded
@@ -38,28 +40,45 @@ struct GroupStore {
 };
 
 // Each reader comes in two forms: one opens path, the other reads a file already opened for
-// it (null when it could not be), path then only naming it in messages.
+// it (null when it could not be, openError then saying why), path then only naming it in
+// messages. keepAs is where the next save keeps the file when it can't be read whole ("" when
+// it isn't kept); the first form keeps it beside the file path leads to.
+//
+// A name that is there but is no regular file (a folder, a FIFO, a device) is "%s\nInvalid
+// File"; one that can't be opened otherwise is "File %s not found".
 
-// A map file (".qnm"). Messages: "File %s not found", "%s\nInvalid File", "Can't allocate %s",
-// "Can't read file %s". Cells the file lacks stay zero, after the warning "%s\nThe file ends
-// N bytes early; the missing part is empty."; a header announcing more than 16 times the data
-// the file holds is refused as "%s\nInvalid File".
+// A map file (".qnm"). Messages: "File %s not found", "%s\nInvalid File" (also for a width or
+// height of 0: such a map has no cells to keep), "Can't allocate %s", "Can't read file %s".
+// Cells the file lacks stay zero, after the warning "%s\nThe file ends N bytes early; the
+// missing part is empty."; a header announcing more than 16 times the data the file holds is
+// refused as "%s\nInvalid File" before anything is allocated. Bytes past the announced data
+// are not read, after WarnLong.
 std::optional<MapStore> ReadMapFile(Files& files, Person& person, const std::string& path);
-std::optional<MapStore> ReadMapFile(std::unique_ptr<InFile> file, Person& person, const std::string& path);
+std::optional<MapStore> ReadMapFile(std::unique_ptr<InFile> file, int openError, Person& person,
+                                    const std::string& path, const std::string& keepAs);
 // A project tile file (".qnt"), with the same messages and rules.
 std::optional<TileStore> ReadTileFile(Files& files, Person& person, const std::string& path);
-std::optional<TileStore> ReadTileFile(std::unique_ptr<InFile> file, Person& person, const std::string& path);
+std::optional<TileStore> ReadTileFile(std::unique_ptr<InFile> file, int openError, Person& person,
+                                      const std::string& path, const std::string& keepAs);
 // An objects file (".qno"). On any failure the message is shown and the store comes back in
 // its reset state (count 0, no block). A file that is there but can't be read comes back
 // marked unreadable when keepAs names where it will be kept, and its message then gets the
 // line "The next save keeps it as %s".
 ObjectsRead ReadObjectsFile(Files& files, Person& person, const std::string& path);
-ObjectsRead ReadObjectsFile(std::unique_ptr<InFile> file, Person& person, const std::string& path,
+ObjectsRead ReadObjectsFile(std::unique_ptr<InFile> file, int openError, Person& person, const std::string& path,
                             const std::string& keepAs);
 // A groups file (".qng"), likewise.
 GroupStore ReadGroupsFile(Files& files, Person& person, const std::string& path);
-GroupStore ReadGroupsFile(std::unique_ptr<InFile> file, Person& person, const std::string& path,
+GroupStore ReadGroupsFile(std::unique_ptr<InFile> file, int openError, Person& person, const std::string& path,
                           const std::string& keepAs);
+
+// The message for a file that could not be opened for reading: invalid (a format with one
+// "%s", the path) when the name is there but is no regular file, else "File %s not found".
+std::string NotOpenedText(const std::string& path, int openError, const char* invalid = "%s\nInvalid File");
+
+// The warning "%s\nThe file holds N bytes more than its header announces; they will be kept
+// in %s when the project is next saved." (caption "Warning", warning icon).
+void WarnLong(Person& person, const std::string& path, uint64_t extra, const std::string& keepAs);
 
 // Reads up to n bytes in chunks; the count read, or nothing when a read failed.
 std::optional<uint64_t> ReadBlock(InFile& file, uint8_t* data, uint64_t n);

@@ -11,15 +11,16 @@
 namespace qnm {
 
 std::optional<TileStore> ReadNewMapTiles(Files& files, Person& person, const std::string& path) {
+    const bool korvel = EndsWithNoCase(path, "tle");
+    const char* invalid = korvel ? "%s\nInvalid TLE file" : "%s\nInvalid QNT file";
+    files.NoteError(0);
     auto f = files.OpenRead(path);
     if (!f) {
-        ShowError(person, Fmt("File %s not found", path.c_str()));
+        ShowError(person, NotOpenedText(path, files.LastError(), invalid));
         return std::nullopt;
     }
     TileStore s;
     s.header = Project::NewTileHeader();
-    const bool korvel = EndsWithNoCase(path, "tle");
-    const char* invalid = korvel ? "%s\nInvalid TLE file" : "%s\nInvalid QNT file";
     if (korvel) {
         uint8_t hb[KorvelTileHeader::kSize] = {};
         auto n = f->Read(hb, sizeof hb);

@@ -1,8 +1,10 @@
 #include "document/operations/object_library.h"
 
+#include "document/io/store_readers.h"
 #include "platform/alloc.h"
 #include "platform/bytes.h"
 #include "platform/messages.h"
+#include "platform/output_set.h"
 #include "platform/text.h"
 
 namespace qnm {
@@ -43,9 +45,10 @@ std::string CheckObjectFile(const std::vector<uint8_t>& file, const std::string&
 
 bool ObjectLibrary::AddFile(const std::string& path) {
     if (project_.objects.Block().empty()) return false;
+    files_.NoteError(0);
     std::unique_ptr<InFile> in = files_.OpenRead(path);
     if (!in) {
-        ShowError(person_, Fmt("File %s not found", path.c_str()));
+        ShowError(person_, NotOpenedText(path, files_.LastError()));
         return false;
     }
     const uint64_t length = in->Size();
@@ -89,20 +92,49 @@ bool ObjectLibrary::HasObjectsToDump() const {
 
 int ObjectLibrary::Dump(const std::string& stem) const {
     if (!HasObjectsToDump()) return -1;
-    int written = 0;
     const std::vector<uint8_t>& block = project_.objects.Block();
+    std::vector<std::string> names;
+    std::vector<ObjectSpan> spans;
+    bool whole = true;
     for (int i = 1; i < int(project_.objects.Count()); ++i) {
         const std::optional<ObjectSpan> span = project_.objects.Span(i);
-        if (!span) return written;
-        const std::string name = Fmt("%s_%02d.bmp", stem.c_str(), i);
-        const auto begin = block.begin() + std::ptrdiff_t(span->offset);
+        if (!span) {
+            whole = false;
+            break;
+        }
+        names.push_back(Fmt("%s_%02d.bmp", stem.c_str(), i));
+        spans.push_back(*span);
+    }
+    // The files are one output: they take their places together once all are written, so a
+    // kill never leaves some from this dump beside others from an earlier one. A file that
+    // can't be written is said and left out, as it always was.
+    OutputSet set(files_, person_, stem + ".bmp", names);
+    files_.NoteError(0);
+    auto cantCreate = [&](size_t i) {
+        ShowError(person_, WithReason(Fmt("Can't create file %s", names[i].c_str()), files_.LastError()));
+    };
+    int written = 0;
+    if (!names.empty() && !set.Begin()) {
+        // None of them can be written (a folder that isn't there, another dump running).
+        for (size_t i = 0; i < names.size(); ++i) cantCreate(i);
+        names.clear();
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
         files_.NoteError(0);
-        if (WriteWholeFile(files_, name, std::vector<uint8_t>(begin, begin + std::ptrdiff_t(span->size)))) {
+        OutFile* out = set.Create(i);
+        const uint8_t* begin = block.data() + spans[i].offset;
+        if (out && out->Write(begin, spans[i].size) && out->Finish()) {
             ++written;
         } else {
-            ShowError(person_, WithReason(Fmt("Can't create file %s", name.c_str()), files_.LastError()));
+            cantCreate(i);
+            set.Leave(i);
         }
     }
+    if (!names.empty() && !set.Commit()) {
+        cantCreate(set.FailedTarget() < 0 ? 0 : size_t(set.FailedTarget()));
+        written = 0;
+    }
+    if (!whole) return written;
     person_.MessageBox(Fmt("%d Sprite(s) dumped", written), "Done!", Icon::Information);
     return written;
 }
