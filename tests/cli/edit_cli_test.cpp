@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <thread>
+
 #include "cli_runner.h"
 #include "fixtures.h"
 
@@ -95,6 +98,40 @@ TEST_F(EditCli, ResizeAnswersItsCropQuestionWithoutYes) {
     r = Run({"edit", dir / "p"}, "resize 2 2\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadFile(dir / "p.qnm").size(), 20u + 4 * 16);
+}
+
+TEST_F(EditCli, TwoEditsAtOnceKeepBothChangesOrOneIsRefusedWithItsMessage) {
+    // Two runs each paint a cell of their own, started together so that both often load the
+    // same version: the second save then finds the first one's files and refuses. Never do both
+    // succeed with one change lost.
+    const char* kChanged = "Error: The project was changed by another program since it was loaded\n";
+    const std::string a = std::string(kPaint) + "item 1\nclick 1 1\n", b = std::string(kPaint) + "item 2\nclick 6 4\n";
+    int both = 0, refused = 0;
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        WriteFile(dir / "p.qnm", original);
+        CliResult ra, rb;
+        std::thread first([&] { ra = Run({"edit", dir / "p"}, a); });
+        std::thread second([&] { rb = Run({"edit", dir / "p"}, b); });
+        first.join();
+        second.join();
+        const bool keptA = FieldB(1, 1) == 1, keptB = FieldB(6, 4) == 2;
+        for (const auto& [r, kept] : {std::pair{&ra, keptA}, std::pair{&rb, keptB}}) {
+            if (r->status == 0) {
+                EXPECT_TRUE(kept) << "a run said it saved, and its change is gone";
+                EXPECT_EQ(r->err, "");
+            } else {
+                EXPECT_EQ(r->status, 1);
+                EXPECT_EQ(r->err, kChanged);
+                EXPECT_FALSE(kept);
+            }
+        }
+        ASSERT_TRUE(ra.status == 0 || rb.status == 0) << ra.err << rb.err;
+        both += ra.status == 0 && rb.status == 0;
+        refused += ra.status != 0 || rb.status != 0;
+    }
+    std::cout << "[ edits ] 100 rounds of two edits at once: both kept " << both << " times, one refused " << refused
+              << " times\n";
 }
 
 }  // namespace
