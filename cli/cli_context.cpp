@@ -45,7 +45,9 @@ std::string StemOf(const std::string& path) {
 }
 
 std::optional<unsigned> StrictUnsigned(const std::string& text) {
-    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
+    // "065" is refused like "6 5": a number with leading zeros is more likely a slip than meant.
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos ||
+        (text.size() > 1 && text[0] == '0'))
         return std::nullopt;
     const unsigned long long v = std::stoull(text);
     if (v > 0xFFFFFFFFull) return std::nullopt;
@@ -53,7 +55,7 @@ std::optional<unsigned> StrictUnsigned(const std::string& text) {
 }
 
 std::pair<unsigned, unsigned> ParseSize(const std::string& text) {
-    const size_t x = text.find_first_of("xX");
+    const size_t x = text.find('x');
     if (x != std::string::npos) {
         const auto w = StrictUnsigned(text.substr(0, x));
         const auto h = StrictUnsigned(text.substr(x + 1));

@@ -79,7 +79,8 @@ struct CliCommand {
 
 // A project path without extension; a trailing ".qnm" is dropped.
 std::string StemOf(const std::string& path);
-// A whole decimal number of at most 32 bits, digits only; nothing for anything else.
+// A whole decimal number of at most 32 bits, digits only and no leading zero; nothing for
+// anything else.
 std::optional<unsigned> StrictUnsigned(const std::string& text);
 // The value paired with text among choices (names as typed on the command line); a
 // UsageError with message when text names none of them.
@@ -90,7 +91,8 @@ T ParseChoice(const std::string& text, std::initializer_list<std::pair<std::stri
         if (text == name) return value;
     throw UsageError{message};
 }
-// "WxH" as two such numbers and nothing else; throws UsageError when it is not that.
+// "WxH" (a lower-case x) as two such numbers and nothing else; throws UsageError when it is
+// not that.
 std::pair<unsigned, unsigned> ParseSize(const std::string& text);
 // The value of --name, or a UsageError ("missing --name").
 std::string RequireOption(const CliArgs& args, const char* name);

@@ -155,11 +155,10 @@ const CliCommandInfo* FindCliCommand(std::string_view name) {
     return nullptr;
 }
 
-bool IsCliFlag(std::string_view name) {
-    for (const CliCommandInfo& c : kCommands)
-        for (const CliOptionInfo& o : c.options)
-            if (o.name == name && o.IsFlag()) return true;
-    return false;
+const CliOptionInfo* FindCliOption(const CliCommandInfo& command, std::string_view name) {
+    for (const CliOptionInfo& o : command.options)
+        if (o.name == name) return &o;
+    return nullptr;
 }
 
 void PrintCliUsage(std::ostream& os) {

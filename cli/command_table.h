@@ -42,9 +42,9 @@ struct CliCommandInfo {
 const std::vector<CliCommandInfo>& CliCommands();
 // The command called name, or null.
 const CliCommandInfo* FindCliCommand(std::string_view name);
-// True when "--name" is a flag of some command: it takes no value on any command line, so the
-// next argument is never read as its value.
-bool IsCliFlag(std::string_view name);
+// The option "--name" of command, or null when the command has none of that name (the
+// command line is then a usage error naming it).
+const CliOptionInfo* FindCliOption(const CliCommandInfo& command, std::string_view name);
 // The usage of every command, as --help prints it and a command line without a known
 // command gets it.
 void PrintCliUsage(std::ostream& os);

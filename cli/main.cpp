@@ -47,17 +47,24 @@ int main(int argc, char** argv) {
         return 2;
     }
     CliArgs args;
+    auto usageError = [&](const std::string& message) {
+        std::cerr << "quenmark-cli: " << message << "\nusage: quenmark-cli " << info->usage << "\n";
+        return 2;
+    };
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         if (a.rfind("--", 0) == 0 && a.size() > 2) {
             std::string key = a.substr(2);
-            if (IsCliFlag(key)) {
+            // An option the command doesn't know is refused before anything runs: a misspelt
+            // one would otherwise be ignored, and the build would go on with the default.
+            const CliOptionInfo* option = FindCliOption(*info, key);
+            if (!option) return usageError("unknown option --" + key);
+            if (option->IsFlag()) {
                 args.flags[key] = true;
             } else if (i + 1 < argc) {
                 args.options[key] = argv[++i];
             } else {
-                std::cerr << "quenmark-cli: --" << key << " needs a value\nusage: quenmark-cli " << info->usage << "\n";
-                return 2;
+                return usageError("--" + key + " needs a value");
             }
         } else {
             args.positional.push_back(a);

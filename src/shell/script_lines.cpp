@@ -25,13 +25,18 @@ std::string Join(const std::vector<std::string>& choices) {
     return all;
 }
 
+bool IsDigits(const std::string& word) {
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // Exactly n numbers.
 Check Numbers(size_t n) {
     return [n](const ScriptWords& w) -> std::string {
         if (w.size() != n) return Fmt("%zu number(s) expected", n);
         int value = 0;
         for (const std::string& word : w)
-            if (!ScriptNumber(word, value)) return "'" + word + "' is not a number";
+            if (!ScriptNumber(word, value))
+                return "'" + word + (IsDigits(word) ? "' is out of range" : "' is not a number");
         return {};
     };
 }

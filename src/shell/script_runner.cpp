@@ -47,7 +47,8 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
     lines_.clear();
     std::vector<Line> lines;
     int number = 0;
-    size_t pos = 0;
+    // A byte-order mark, as some editors put before UTF-8 text, is no part of the first line.
+    size_t pos = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     for (;;) {
         const size_t newline = text.find('\n', pos);
         const size_t end = newline == std::string_view::npos ? text.size() : newline;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -58,10 +59,31 @@ TEST(CommandTable, NoOptionIsAFlagOnOneCommandAndTakesAValueOnAnother) {
         for (const CliOptionInfo& o : c.options) {
             const auto [it, fresh] = flag.emplace(o.name, o.IsFlag());
             EXPECT_EQ(it->second, o.IsFlag()) << c.name << " --" << o.name;
-            EXPECT_EQ(IsCliFlag(o.name), o.IsFlag()) << c.name << " --" << o.name;
+            EXPECT_EQ(FindCliOption(c, o.name), &o) << c.name << " --" << o.name;
         }
-    EXPECT_FALSE(IsCliFlag("out"));
-    EXPECT_FALSE(IsCliFlag("frobnicate"));
+    EXPECT_FALSE(FindCliOption(*FindCliCommand("info"), "out"));
+    EXPECT_FALSE(FindCliOption(*FindCliCommand("export-game"), "tile-bsae"));
+}
+
+TEST(CommandTable, EveryCommandRefusesAnOptionItDoesNotKnowAndWritesNothing) {
+    TempDir dir;
+    for (const CliCommandInfo& c : CliCommands()) {
+        SCOPED_TRACE(std::string(c.name));
+        // Every option another command has, and a misspelt one.
+        std::set<std::string> foreign = {"tile-bsae"};
+        for (const CliCommandInfo& other : CliCommands())
+            for (const CliOptionInfo& o : other.options)
+                if (!FindCliOption(c, o.name)) foreign.insert(std::string(o.name));
+        for (const std::string& name : foreign) {
+            const CliResult r = RunCli({std::string(c.name), dir / "p", "--" + name, dir / "x"}, dir / "config");
+            EXPECT_EQ(r.status, 2) << name;
+            EXPECT_EQ(r.err, "quenmark-cli: unknown option --" + name + "\nusage: quenmark-cli " + std::string(c.usage) +
+                                 "\n");
+            EXPECT_EQ(r.out, "");
+        }
+    }
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename(), "config") << "nothing is written";
 }
 
 TEST(CommandTable, EveryCommandRunsAndRefusesAnEmptyCommandLineWithItsUsage) {

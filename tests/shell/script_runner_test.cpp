@@ -44,7 +44,12 @@ TEST_F(ScriptRunnerTest, LinesThatCantBeReadNameTheirLineAndRunNothing) {
         {"# a comment\n\n  pane tiles   # and another\nclick 1", 4, "2 number(s) expected; write: click X Y"},
         {"click 1 -2", 1, "'-2' is not a number; write: click X Y"},
         {"click 1 1x", 1, "'1x' is not a number; write: click X Y"},
-        {"click 1 4294967296", 1, "'4294967296' is not a number; write: click X Y"},
+        {"click 1 4294967296", 1, "'4294967296' is out of range; write: click X Y"},
+        {"item 4294967295", 1, "'4294967295' is out of range; write: item N"},
+        {"item 2147483648", 1, "'2147483648' is out of range; write: item N"},
+        {"item 99999999999", 1, "'99999999999' is out of range; write: item N"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFpane tiles", 1, "unknown command '\xEF\xBB\xBFpane'"},
+        {"pane tiles\n\xEF\xBB\xBF" "click 1 1", 2, "unknown command '\xEF\xBB\xBF" "click'"},
         {"ctrl-click 1 2 3", 1, "2 number(s) expected; write: ctrl-click X Y"},
         {"drag 1 2", 1, "two or more cells (X Y pairs) expected; write: drag X1 Y1 X2 Y2 [X3 Y3 ...]"},
         {"drag 1 2 3 4 5", 1, "two or more cells (X Y pairs) expected; write: drag X1 Y1 X2 Y2 [X3 Y3 ...]"},
@@ -90,6 +95,10 @@ TEST_F(ScriptRunnerTest, TabsPanesItemsAndModesAreChosenAsByClicks) {
     EXPECT_EQ(editor.state().CurrentItem(), 0);
     EXPECT_EQ(int(editor.state().mode), int(EditMode::Delete));
     EXPECT_EQ(Script("item 5"), (ScriptError{1, "there is no item 5: the \"Tiles\" tab lists 5"}));
+    // A script saved by an editor that starts UTF-8 with a byte-order mark reads the same.
+    EXPECT_EQ(Script("\xEF\xBB\xBFpane sprites\nitem 1"), std::nullopt);
+    EXPECT_EQ(int(editor.state().paneTab), int(PaneTab::Sprites));
+    EXPECT_EQ(editor.state().CurrentItem(), 1);
     // On "Groups" only the Edit button works, and only with a group.
     EXPECT_EQ(Script("pane groups\nmode edit"), (ScriptError{2, "the edit button is disabled on this tab"}));
 }
