@@ -26,10 +26,11 @@ bool WriteThroughTemporary(Files& files, Person& person, const std::string& path
 }
 
 // The info block of a picture (planes 1, 32 bits per pixel), or nothing when the picture is
-// empty, after "Error n°6".
+// empty, after "Error n°6" with the reason on a second line.
 std::optional<BitmapInfo> InfoOf(Person& person, const PictureSource& bitmap) {
     if (bitmap.Width() <= 0 || bitmap.Height() <= 0) {
-        ShowError(person, Fmt("Error n\u00b0%d", kErrorInvalidHandle));
+        ShowError(person, Fmt("Error n\u00b0%d\nThe picture has no pixels (%lld x %lld)", kErrorInvalidHandle,
+                              static_cast<long long>(bitmap.Width()), static_cast<long long>(bitmap.Height())));
         return std::nullopt;
     }
     BitmapInfo info;

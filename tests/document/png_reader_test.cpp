@@ -1,5 +1,8 @@
 // Reading PNG files: every colour type and depth to indices or RGBA, and the refusals.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "document/io/png_reader.h"
 #include "fake_port.h"
@@ -154,6 +157,117 @@ TEST(PngReaderTest, ReadingAFileShowsItsMessage) {
     EXPECT_EQ(ok->height, 16u);
     EXPECT_EQ(port.messages, (std::vector<Message>{{"File /none.png not found", "Error", Icon::Error, Buttons::Ok},
                                                    {"/bad.png\nNot a PNG file", "Error", Icon::Error, Buttons::Ok}}));
+}
+
+// How much more memory (resident, at its peak) decoding file takes than the process held
+// before, measured in a child process of its own so no earlier test's peak hides it.
+uint64_t PeakGrowth(const Bytes& file) {
+    int fds[2];
+    EXPECT_EQ(::pipe(fds), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        rusage before {}, after {};
+        ::getrusage(RUSAGE_SELF, &before);
+        const PngDecoded d = DecodePng(file.data(), file.size(), "/p.png");
+        ::getrusage(RUSAGE_SELF, &after);
+        const uint64_t growth = uint64_t(after.ru_maxrss - before.ru_maxrss) * 1024;
+        (void)!::write(fds[1], &growth, sizeof growth);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    uint64_t growth = ~uint64_t(0);
+    EXPECT_EQ(::read(fds[0], &growth, sizeof growth), ssize_t(sizeof growth));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return growth;
+}
+
+TEST(PngReaderTest, NoChunkOfASmallFileMakesTheReaderTakeMuchMemory) {
+    const Bytes small = EncodeRgbaPng(8, 8, std::vector<uint32_t>(64, 0xFF102030), PngKind::Rgb);
+    const Bytes text = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'h', 'i'};
+    // A text that inflates from under 64 KiB to 64 MiB, kept whole, as libpng would keep it.
+    Bytes bomb = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+    const Bytes inflated = Deflate(Bytes(size_t(64) << 20, 'a'));
+    bomb.insert(bomb.end(), inflated.begin(), inflated.end());
+    Bytes manyTexts;
+    for (int i = 0; i < 1000; ++i) {
+        const Bytes one = PngChunk("tEXt", text);
+        manyTexts.insert(manyTexts.end(), one.begin(), one.end());
+    }
+    struct Case {
+        const char* what;
+        Bytes file;
+        const char* message;  // "" when the picture reads
+    };
+    const std::vector<Case> cases = {
+        {"a tEXt chunk announcing 2 GiB", WithChunkBefore(small, "IDAT", PngChunk("tEXt", text, 0x7FFFFFFF)),
+         "/p.png\nTruncated PNG file"},
+        {"a zTXt chunk announcing 2 GiB", WithChunkBefore(small, "IDAT", PngChunk("zTXt", text, 0x7FFFFFFF)),
+         "/p.png\nTruncated PNG file"},
+        {"an iTXt chunk announcing 2 GiB", WithChunkBefore(small, "IDAT", PngChunk("iTXt", text, 0x7FFFFFFF)),
+         "/p.png\nTruncated PNG file"},
+        {"an sPLT chunk announcing 2 GiB", WithChunkBefore(small, "IDAT", PngChunk("sPLT", text, 0x7FFFFFFF)),
+         "/p.png\nTruncated PNG file"},
+        {"an unknown chunk announcing 2 GiB after the image", WithChunkBefore(small, "IEND", PngChunk("zzZz", text, 0x7FFFFFFF)),
+         "/p.png\nTruncated PNG file"},
+        {"a zTXt that inflates to 64 MiB", WithChunkBefore(small, "IDAT", PngChunk("zTXt", bomb)), ""},
+        {"an iCCP that inflates to 64 MiB", WithChunkBefore(small, "IDAT", PngChunk("iCCP", bomb)), ""},
+        {"a thousand texts", WithChunkBefore(small, "IDAT", manyTexts), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.file.size(), size_t(64) << 10);
+        const PngDecoded d = Decode(c.file);
+        EXPECT_EQ(bool(d.picture), *c.message == 0) << d.message;
+        EXPECT_EQ(d.message, c.message);
+        EXPECT_LE(d.decoderPeakBytes, kMaxDecoderBytes);
+        EXPECT_LT(PeakGrowth(c.file), uint64_t(64) << 20);
+    }
+}
+
+TEST(PngReaderTest, TheLargestPictureAllowedStillReadsWithinTheDecodersMemory) {
+    PngRecipe s;
+    s.width = 4096;
+    s.height = 4096;
+    s.kind = PngKind::Indexed;
+    s.plte = {{1, 2, 3}, {4, 5, 6}};
+    s.samples.assign(size_t(4096) * 4096, 0);
+    for (size_t i = 0; i < s.samples.size(); i += 4097) s.samples[i] = 1;
+    const PngDecoded d = Decode(EncodePng(s));
+    ASSERT_TRUE(d.picture) << d.message;
+    EXPECT_EQ(d.picture->indices, std::vector<uint8_t>(s.samples.begin(), s.samples.end()));
+    EXPECT_GT(d.decoderPeakBytes, 0u);
+    EXPECT_LE(d.decoderPeakBytes, kMaxDecoderBytes);
+}
+
+TEST(PngReaderTest, ImageDataAfterTheLastRowAndFramesAfterTheFirstAreReadAndSaid) {
+    const PngDecoded extra = Decode(GreyPngWithExtraData(8, 8, 100));
+    ASSERT_TRUE(extra.picture) << extra.message;
+    EXPECT_EQ(extra.notices,
+              (std::vector<std::string>{"/p.png\nThe file holds image data after the last row; it was not read."}));
+    EXPECT_TRUE(Decode(GreyPngWithExtraData(8, 8, 0)).notices.empty());
+
+    // An APNG: acTL before the image data, then a frame control and a frame after it.
+    const Bytes still = EncodeRgbaPng(8, 8, std::vector<uint32_t>(64, 0xFF102030), PngKind::Rgb);
+    Bytes animated = WithChunkBefore(still, "IDAT", PngChunk("acTL", {0, 0, 0, 2, 0, 0, 0, 0}));
+    Bytes frame = PngChunk("fcTL", Bytes(26, 0));
+    const Bytes data = PngChunk("fdAT", {0, 0, 0, 1, 1, 2, 3});
+    frame.insert(frame.end(), data.begin(), data.end());
+    animated = WithChunkBefore(animated, "IEND", frame);
+    const PngDecoded apng = Decode(animated);
+    ASSERT_TRUE(apng.picture) << apng.message;
+    EXPECT_EQ(apng.picture->rgba, Decode(still).picture->rgba);
+    EXPECT_EQ(apng.notices, (std::vector<std::string>{"/p.png\nThe file is an animation; only its first frame was read."}));
+
+    // Read from a file, each is a notice, and the picture comes through.
+    MemoryFiles files;
+    FakePort port;
+    files.files["/a.png"] = animated;
+    EXPECT_TRUE(ReadPngFile(files, port, "/a.png"));
+    EXPECT_EQ(port.messages, (std::vector<Message>{{"/a.png\nThe file is an animation; only its first frame was read.",
+                                                    "Notice", Icon::Information, Buttons::Ok}}));
 }
 
 }  // namespace

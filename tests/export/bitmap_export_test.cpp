@@ -122,7 +122,7 @@ TEST(BitmapExport, AFileThatCannotBeCreatedIsReported) {
     EXPECT_EQ(rig.port.messages[0], (Message{"Can't create file " + path + "\nNo such file or directory", "Error", Icon::Error, Buttons::Ok}));
 }
 
-TEST(BitmapExport, AnEmptySurfaceIsRefusedWithTheErrorNumber) {
+TEST(BitmapExport, AnEmptySurfaceIsRefusedWithTheErrorNumberAndItsReason) {
     ExportRig rig;
     MakeTiles(rig.project, 3);
     MakeMap(rig.project, 0, 0);
@@ -130,7 +130,7 @@ TEST(BitmapExport, AnEmptySurfaceIsRefusedWithTheErrorNumber) {
     rig.Save();
     rig.exporter.ExportMapPicture();
     ASSERT_EQ(rig.port.messages.size(), 1u);
-    EXPECT_EQ(rig.port.messages[0].text, "Error n\u00b06");
+    EXPECT_EQ(rig.port.messages[0].text, "Error n\u00b06\nThe picture has no pixels (0 x 0)");
     EXPECT_EQ(rig.port.messages[0].caption, "Error");
     EXPECT_FALSE(FileExists(rig.dir / "out.bmp"));
 }

@@ -3,7 +3,9 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstring>
 
 #include "platform/bytes.h"
 
@@ -140,6 +142,55 @@ void SetPngSize(std::vector<uint8_t>& file, uint32_t width, uint32_t height) {
     PutBE32(file.data() + 20, height);
     const uLong crc = crc32(crc32(0L, Z_NULL, 0), file.data() + 12, 17);
     PutBE32(file.data() + 29, uint32_t(crc));
+}
+
+}  // namespace qnm::test
+
+namespace qnm::test {
+
+std::vector<uint8_t> PngChunk(const char* type, const std::vector<uint8_t>& data, std::optional<uint32_t> announced) {
+    std::vector<uint8_t> chunk(8);
+    PutBE32(chunk.data(), announced.value_or(uint32_t(data.size())));
+    std::memcpy(chunk.data() + 4, type, 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), chunk.data() + 4, uInt(chunk.size() - 4));
+    chunk.resize(chunk.size() + 4);
+    PutBE32(chunk.data() + chunk.size() - 4, uint32_t(crc));
+    return chunk;
+}
+
+std::vector<uint8_t> WithChunkBefore(const std::vector<uint8_t>& file, const char* before,
+                                     const std::vector<uint8_t>& bytes) {
+    size_t pos = 8;
+    while (pos + 8 <= file.size() && std::memcmp(file.data() + pos + 4, before, 4) != 0)
+        pos += 12 + (size_t(file[pos]) << 24 | size_t(file[pos + 1]) << 16 | size_t(file[pos + 2]) << 8 | file[pos + 3]);
+    std::vector<uint8_t> out(file.begin(), file.begin() + std::ptrdiff_t(std::min(pos, file.size())));
+    out.insert(out.end(), bytes.begin(), bytes.end());
+    if (pos < file.size()) out.insert(out.end(), file.begin() + std::ptrdiff_t(pos), file.end());
+    return out;
+}
+
+std::vector<uint8_t> Deflate(const std::vector<uint8_t>& data) {
+    uLongf size = compressBound(uLong(data.size()));
+    std::vector<uint8_t> out(size);
+    compress2(out.data(), &size, data.data(), uLong(data.size()), 9);
+    out.resize(size);
+    return out;
+}
+
+std::vector<uint8_t> GreyPngWithExtraData(uint32_t w, uint32_t h, size_t extra) {
+    std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header(13);
+    PutBE32(header.data(), w);
+    PutBE32(header.data() + 4, h);
+    header[8] = 8;  // bit depth; grey, no interlacing
+    const std::vector<uint8_t> ihdr = PngChunk("IHDR", header);
+    file.insert(file.end(), ihdr.begin(), ihdr.end());
+    const std::vector<uint8_t> idat = PngChunk("IDAT", Deflate(std::vector<uint8_t>(size_t(w + 1) * h + extra)));
+    file.insert(file.end(), idat.begin(), idat.end());
+    const std::vector<uint8_t> iend = PngChunk("IEND", {});
+    file.insert(file.end(), iend.begin(), iend.end());
+    return file;
 }
 
 }  // namespace qnm::test

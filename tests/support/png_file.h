@@ -38,4 +38,17 @@ std::vector<uint8_t> EncodeRgbaPng(uint32_t width, uint32_t height, const std::v
 // Replaces the width and height in a PNG's header chunk, keeping its checksum right.
 void SetPngSize(std::vector<uint8_t>& file, uint32_t width, uint32_t height);
 
+// A chunk of type with data and its checksum; its length field says announced when given
+// (a chunk that claims more than it holds), else the data's length.
+std::vector<uint8_t> PngChunk(const char* type, const std::vector<uint8_t>& data,
+                              std::optional<uint32_t> announced = std::nullopt);
+// file with bytes put in before its first chunk of type before ("IEND" to put them last).
+std::vector<uint8_t> WithChunkBefore(const std::vector<uint8_t>& file, const char* before,
+                                     const std::vector<uint8_t>& bytes);
+// An 8-bit grey picture of w x h pixels, all 0, whose image data is raw (the filter byte and
+// pixels of each row) plus extra bytes, compressed as one stream.
+std::vector<uint8_t> GreyPngWithExtraData(uint32_t w, uint32_t h, size_t extra);
+// data deflated as zlib does it.
+std::vector<uint8_t> Deflate(const std::vector<uint8_t>& data);
+
 }  // namespace qnm::test

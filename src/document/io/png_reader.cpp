@@ -2,8 +2,11 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "document/io/store_readers.h"
@@ -21,8 +24,68 @@ struct Source {
     size_t size = 0;
     size_t pos = 0;
     bool truncated = false;
+    bool extraData = false;  // libpng found image data past the last row
     char reason[200] = {};
+    // libpng's own memory: what it holds now, the most it held, and the most it may.
+    uint64_t held = 0;
+    uint64_t peak = 0;
 };
+
+// Every block libpng allocates carries its size before it, so that what it holds is counted.
+constexpr size_t kBlockHead = alignof(std::max_align_t);
+
+png_voidp OnAlloc(png_structp png, png_alloc_size_t n) {
+    auto* s = static_cast<Source*>(png_get_mem_ptr(png));
+    if (n > kMaxDecoderBytes - std::min<uint64_t>(s->held, kMaxDecoderBytes)) return nullptr;
+    auto* block = static_cast<uint8_t*>(std::malloc(n + kBlockHead));
+    if (!block) return nullptr;
+    std::memcpy(block, &n, sizeof n);
+    s->held += n;
+    s->peak = std::max(s->peak, s->held);
+    return block + kBlockHead;
+}
+
+void OnFree(png_structp png, png_voidp p) {
+    if (!p) return;
+    auto* s = static_cast<Source*>(png_get_mem_ptr(png));
+    uint8_t* block = static_cast<uint8_t*>(p) - kBlockHead;
+    png_alloc_size_t n = 0;
+    std::memcpy(&n, block, sizeof n);
+    s->held -= n;
+    std::free(block);
+}
+
+// Chunks libpng would otherwise read and keep, of no use to the import: texts (a zTXt or iTXt
+// can inflate to far more than its file), palette suggestions, colour profiles and the like.
+constexpr png_byte kSkipped[] = "tEXt\0zTXt\0iTXt\0sPLT\0iCCP\0eXIf\0hIST\0pCAL\0sCAL\0tIME\0sTER\0";
+
+// What walking the chunks before libpng reads them found.
+struct ChunkWalk {
+    bool cut = false;       // a chunk runs past the end of the file
+    bool animated = false;  // an acTL chunk: the picture has frames after its first
+};
+
+ChunkWalk WalkChunks(const uint8_t* data, size_t size) {
+    ChunkWalk walk;
+    size_t pos = 8;
+    while (pos < size) {
+        if (size - pos < 12) {
+            walk.cut = true;
+            break;
+        }
+        const uint64_t length = uint64_t(data[pos]) << 24 | uint64_t(data[pos + 1]) << 16 | uint64_t(data[pos + 2]) << 8 |
+                                data[pos + 3];
+        const uint8_t* type = data + pos + 4;
+        if (length > size - pos - 12) {
+            walk.cut = true;
+            break;
+        }
+        if (std::memcmp(type, "acTL", 4) == 0) walk.animated = true;
+        if (std::memcmp(type, "IEND", 4) == 0) break;
+        pos += 12 + size_t(length);
+    }
+    return walk;
+}
 
 void OnError(png_structp png, png_const_charp message) {
     auto* s = static_cast<Source*>(png_get_error_ptr(png));
@@ -30,8 +93,13 @@ void OnError(png_structp png, png_const_charp message) {
     png_longjmp(png, 1);
 }
 
-// Warnings (an ancillary chunk with a bad checksum, say) leave the picture readable.
-void OnWarning(png_structp, png_const_charp) {}
+// Warnings (an ancillary chunk with a bad checksum, say) leave the picture readable; image
+// data past the last row is noted, to be said.
+void OnWarning(png_structp png, png_const_charp message) {
+    const std::string text = message ? message : "";
+    if (text.find("Too much image data") != std::string::npos || text.find("Extra compressed data") != std::string::npos)
+        static_cast<Source*>(png_get_error_ptr(png))->extraData = true;
+}
 
 void OnRead(png_structp png, png_bytep out, size_t n) {
     auto* s = static_cast<Source*>(png_get_io_ptr(png));
@@ -100,12 +168,17 @@ bool ReadRows(png_structp png, png_infop info, const Header* h, png_bytep* rows,
 class PngHandle {
 public:
     explicit PngHandle(Source& source) {
-        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, OnError, OnWarning);
+        png_ = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &source, OnError, OnWarning, &source, OnAlloc, OnFree);
         if (png_) info_ = png_create_info_struct(png_);
         if (!png_ || !info_) return;
         png_set_read_fn(png_, &source, OnRead);
-        // Our own checks decide what size is too large, with our message.
+        // Our own checks decide what width and height are too large, with our message; what
+        // libpng holds is kept to what a picture of the allowed size needs.
         png_set_user_limits(png_, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+        png_set_chunk_malloc_max(png_, kMaxChunkBytes);
+        png_set_chunk_cache_max(png_, 64);
+        png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+        png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, kSkipped, int(sizeof kSkipped / 5));
     }
     ~PngHandle() {
         if (png_) png_destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr);
@@ -122,20 +195,18 @@ private:
     png_infop info_ = nullptr;
 };
 
-PngDecoded Failure(std::string message) { return {std::nullopt, std::move(message)}; }
+PngDecoded Failure(std::string message) {
+    PngDecoded failed;
+    failed.message = std::move(message);
+    return failed;
+}
 
 PngDecoded LibpngFailure(const Source& source, const std::string& name) {
     if (source.truncated) return Failure(Fmt("%s\nTruncated PNG file", name.c_str()));
     return Failure(Fmt("%s\nDamaged PNG file: %s", name.c_str(), source.reason));
 }
 
-}  // namespace
-
-PngDecoded DecodePng(const uint8_t* data, size_t size, const std::string& name) {
-    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return Failure(Fmt("%s\nNot a PNG file", name.c_str()));
-    Source source;
-    source.data = data;
-    source.size = size;
+PngDecoded DecodeSource(Source& source, const std::string& name) {
     PngHandle handle(source);
     if (!handle.Ok()) return Failure("Can't create the PNG decoder");
     Header h;
@@ -162,8 +233,32 @@ PngDecoded DecodePng(const uint8_t* data, size_t size, const std::string& name) 
     if (!ReadRows(handle.png(), handle.info(), &h, rows.data(), rowBytes)) return LibpngFailure(source, name);
 
     for (int i = 0; i < h.plteCount; ++i) picture.plte.push_back({h.plte[i].red, h.plte[i].green, h.plte[i].blue});
-    return {std::move(picture), {}};
+    PngDecoded decoded;
+    decoded.picture = std::move(picture);
+    return decoded;
 }
+
+}  // namespace
+
+PngDecoded DecodePng(const uint8_t* data, size_t size, const std::string& name) {
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return Failure(Fmt("%s\nNot a PNG file", name.c_str()));
+    // A chunk that announces more than the file holds is found before libpng reads it (and
+    // would first make room for all it announces).
+    const ChunkWalk walk = WalkChunks(data, size);
+    if (walk.cut) return Failure(Fmt("%s\nTruncated PNG file", name.c_str()));
+    Source source;
+    source.data = data;
+    source.size = size;
+    PngDecoded decoded = DecodeSource(source, name);
+    decoded.decoderPeakBytes = source.peak;
+    if (!decoded.picture) return decoded;
+    if (source.extraData)
+        decoded.notices.push_back(Fmt("%s\nThe file holds image data after the last row; it was not read.", name.c_str()));
+    if (walk.animated)
+        decoded.notices.push_back(Fmt("%s\nThe file is an animation; only its first frame was read.", name.c_str()));
+    return decoded;
+}
+
 
 std::optional<PngPicture> ReadPngFile(Files& files, Person& person, const std::string& path) {
     files.NoteError(0);
@@ -188,6 +283,7 @@ std::optional<PngPicture> ReadPngFile(Files& files, Person& person, const std::s
     bytes.resize(size_t(*got));
     PngDecoded decoded = DecodePng(bytes.data(), bytes.size(), path);
     if (!decoded.picture) ShowError(person, decoded.message);
+    for (const std::string& notice : decoded.notices) ShowNotice(person, notice);
     return std::move(decoded.picture);
 }
 

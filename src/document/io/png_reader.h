@@ -37,20 +37,37 @@ struct PngPicture {
     bool alpha = false;
 };
 
+// The most bytes libpng may hold at once for one picture (its rows, its inflate state, the
+// chunks it keeps): a picture of the allowed size needs far less. The pixel block itself is
+// ours, sized from the checked header.
+constexpr uint64_t kMaxDecoderBytes = uint64_t(16) << 20;
+// The largest chunk libpng reads whole into memory; a longer one is damage or an attack.
+constexpr uint64_t kMaxChunkBytes = uint64_t(4) << 20;
+
 // The picture, or the message that says why not.
 struct PngDecoded {
     std::optional<PngPicture> picture;
     std::string message;
+    // What the picture holds that was not read, each said as a notice: "%s\nThe file holds
+    // image data after the last row; it was not read.", "%s\nThe file is an animation; only
+    // its first frame was read.".
+    std::vector<std::string> notices;
+    // The most bytes libpng held at once while decoding (at most kMaxDecoderBytes).
+    uint64_t decoderPeakBytes = 0;
 };
 
 // Decodes size bytes at data. name is the file named in the messages: "%s\nNot a PNG file",
-// "%s\nTruncated PNG file", "%s\nDamaged PNG file: %s" (with libpng's reason), "Image width %d
-// is not a multiple of 8", "Image height %d is not a multiple of 8", "Image %u x %u is too large:
-// a picture may have at most %llu pixels", "Can't allocate %llu".
+// "%s\nTruncated PNG file" (also, before anything is read, for a chunk longer than the bytes
+// the file has left), "%s\nDamaged PNG file: %s" (with libpng's reason), "Image width %d is
+// not a multiple of 8", "Image height %d is not a multiple of 8", "Image %u x %u is too large:
+// a picture may have at most %llu pixels", "Can't allocate %llu". Text, palette-suggestion,
+// colour-profile and other chunks the import has no use for are skipped unread.
 PngDecoded DecodePng(const uint8_t* data, size_t size, const std::string& name);
 
 // Reads the file at path and decodes it; on failure shows the message ("File %s not found"
-// when it cannot be opened) with caption "Error" and gives nothing.
+// when it cannot be opened, "%s\nNot a PNG file" when it is no regular file) with caption
+// "Error" and gives nothing. The notices of a picture that was read are shown, caption
+// "Notice".
 std::optional<PngPicture> ReadPngFile(Files& files, Person& person, const std::string& path);
 
 }  // namespace qnm
