@@ -1,54 +1,51 @@
 // A save journal found beside a project, the temporaries of a killed save next to it: the
-// load reads it, finishes what it names or leaves it, and opens the project; then what a
-// person does next: save, and load again — the stores must come back exactly as saved, and
-// the save must leave nothing but the four files.
+// load judges it (every name relative to the journal's folder; only this program's own
+// regular temporaries of these very files, of the length written, are acted on), finishes
+// what it names or leaves it and says so, and opens the project; then what a person does
+// next: save, and load again. The stores must come back exactly as saved, the save must leave
+// nothing of the project's but its four files and what it keeps, and nothing that is not this
+// program's (another user's temporary, a file elsewhere) is ever touched.
 
+#include <algorithm>
 #include <cstdlib>
 
-#include "fake_port.h"
-#include "fixtures.h"
-#include "memory_files.h"
-#include "platform/file_set.h"
+#include "killed_save.h"
 #include "project_compare.h"
-#include "shell/editor.h"
-
-namespace {
-
-// The four files of a small project at stem, its map's first cell holding tile.
-void WriteProject(qnm::test::MemoryFiles& files, const std::string& stem, uint16_t tile) {
-    using namespace qnm;
-    test::FakePort port;
-    Editor maker(port, files);
-    maker.Start();
-    files.files["/t.qnt"] = test::QntFile(2);
-    if (!maker.newMap.CreateMap(3, 2, "/t.qnt")) std::abort();
-    maker.project.Cell(0, 0).fieldB = tile;
-    maker.project.mapName = stem;
-    if (!maker.projectFiles.Save()) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace qnm;
     test::MemoryFiles files;
-    WriteProject(files, "/j", 1);
-    // A newer version in the temporaries a killed save would leave, named as a save names them.
-    WriteProject(files, "/k", 2);
-    const char* ext[] = {".qnm", ".qnt", ".qno", ".qng"};
-    for (int i = 0; i < 4; ++i) files.files["/j~000" + std::to_string(i)] = files.files[std::string("/k") + ext[i]];
+    fuzz::PlantKilledSave(files);
     files.files["/j.qnj"] = std::vector<uint8_t>(data, data + size);
+    const std::vector<uint8_t> foreign = files.files[fuzz::kForeignTemp];
+    const std::vector<uint8_t> outside = files.files[fuzz::kOutside];
+    // What a journal that is not acted on keeps from every sweep.
+    std::vector<std::string> spared;
+    if (const std::optional<Journal> j = ParseJournal(data, size))
+        for (const JournalEntry& e : j->entries)
+            for (const std::string* p : {&e.temp, &e.keep})
+                if (!p->empty()) spared.push_back(NameOf(*p));
 
     test::FakePort port;
     Editor editor(port, files);
     editor.Start();
     editor.projectFiles.journalWaitMs = 0;
     if (!editor.projectFiles.LoadStem("/j", "j")) return 0;
+    bool ignored = false;
+    for (const test::Message& m : port.messages) ignored |= m.text == IgnoredJournalText("/j.qnj");
+    if (ignored != files.files.count("/j.qnj")) std::abort();  // a journal left is one that was said
     const Project loaded = editor.project;
     if (!editor.projectFiles.Save()) std::abort();
-    for (const auto& [path, bytes] : files.files)
-        if (path.rfind("/j", 0) == 0 && path != "/j.qnm" && path != "/j.qnt" && path != "/j.qno" && path != "/j.qng")
-            std::abort();  // a temporary or the journal left after a save
+    // No temporary of the project's files and no journal is left, but what an ignored
+    // journal names.
+    for (const auto& [path, bytes] : files.files) {
+        if (FolderOf(path) != "/" || path == fuzz::kForeignTemp) continue;
+        const std::string name = NameOf(path);
+        bool temporary = name == "j.qnj";
+        for (const char* f : fuzz::kProjectFiles) temporary |= IsTempNameOf(name, f);
+        if (temporary && !(ignored && std::find(spared.begin(), spared.end(), name) != spared.end())) std::abort();
+    }
+    if (files.files[fuzz::kForeignTemp] != foreign || files.files[fuzz::kOutside] != outside) std::abort();
     if (!editor.projectFiles.LoadStem("/j", "j")) std::abort();
     if (!test::CompareStores(loaded, editor.project).empty()) std::abort();
     return 0;

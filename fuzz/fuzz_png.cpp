@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "document/io/png_reader.h"
 #include "export/console_render.h"
 #include "fake_port.h"
 #include "fixtures.h"
@@ -95,6 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The reader takes pictures up to 16 M pixels; decoding one that large on every run would
     // starve the fuzzer, so headers announcing more than 1 M pixels are skipped.
     if (size >= 24 && uint64_t(GetBE32(data + 16)) * GetBE32(data + 20) > (uint64_t(1) << 20)) return 0;
+    // libpng never holds more than its budget, and only a picture that was read is said to
+    // hold more than was read.
+    const PngDecoded decoded = DecodePng(data, size, "/i.png");
+    if (decoded.decoderPeakBytes > kMaxDecoderBytes || (!decoded.picture && !decoded.notices.empty())) std::abort();
     const std::vector<uint8_t> png(data, data + size);
     NewMapFrom(png);
     AddTilesFrom(png);

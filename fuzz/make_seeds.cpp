@@ -8,6 +8,7 @@
 #include "document/model/default_objects.h"
 #include "fixtures.h"
 #include "fuzz_input.h"
+#include "killed_save.h"
 #include "platform/save_journal.h"
 #include "png_file.h"
 
@@ -25,6 +26,22 @@ Bytes Prefixed(uint8_t first, const Bytes& b) {
     Bytes out{first};
     out.insert(out.end(), b.begin(), b.end());
     return out;
+}
+
+// A journal as earlier versions of the program wrote it: a count byte, each temporary and
+// target path, then the check.
+Bytes FirstVersionJournal(const std::vector<JournalEntry>& entries) {
+    Bytes j = {'Q', 'N', 'J', 0, 1, uint8_t(entries.size())};
+    for (const JournalEntry& e : entries)
+        for (const std::string& p : {"/" + e.temp, "/" + e.target}) {
+            j.push_back(uint8_t(p.size()));
+            j.push_back(uint8_t(p.size() >> 8));
+            j.insert(j.end(), p.begin(), p.end());
+        }
+    uint32_t h = 2166136261u;
+    for (const uint8_t b : j) h = (h ^ b) * 16777619u;
+    for (int k = 0; k < 4; ++k) j.push_back(uint8_t(h >> (8 * k)));
+    return j;
 }
 
 }  // namespace
@@ -54,11 +71,25 @@ int main(int argc, char** argv) {
     Seed(out + "/ini", "config", Bytes(ini.begin(), ini.end()));
     const std::string odd = "[config]\r\nformat = 7\r\nColor=abc\r\n[Config]\nOption=-4\n";
     Seed(out + "/ini", "odd", Bytes(odd.begin(), odd.end()));
-    // The journal a save of "/j" stores, naming the temporaries the journal target provides.
-    std::vector<JournalEntry> entries;
-    const char* ext[] = {".qnm", ".qnt", ".qno", ".qng"};
-    for (int i = 0; i < 4; ++i) entries.push_back({"/j~000" + std::to_string(i), std::string("/j") + ext[i]});
+    // The journal a killed save of "/j" stored, naming the temporaries the journal target
+    // plants; one that keeps the damaged objects file first; and journals that must be left
+    // alone: a temporary of another length, another user's, a file outside, another version's.
+    test::MemoryFiles planted;
+    const std::vector<JournalEntry> entries = fuzz::PlantKilledSave(planted);
     Seed(out + "/journal", "whole", *EncodeJournal(entries));
+    std::vector<JournalEntry> keep = entries;
+    keep[2].keep = "j.qno.damaged";
+    Seed(out + "/journal", "keep", *EncodeJournal(keep));
+    std::vector<JournalEntry> longer = entries;
+    longer[1].size += 1;
+    Seed(out + "/journal", "other_length", *EncodeJournal(longer));
+    std::vector<JournalEntry> foreign = entries;
+    foreign[0].temp = NameOf(fuzz::kForeignTemp);
+    Seed(out + "/journal", "foreign", *EncodeJournal(foreign));
+    std::vector<JournalEntry> outside = entries;
+    outside[3].temp = "../elsewhere/precious";
+    Seed(out + "/journal", "outside", *EncodeJournal(outside));
+    Seed(out + "/journal", "first_version", FirstVersionJournal(entries));
     Seed(out + "/journal", "empty", {});
     const std::string paint =
         "pane tiles\ntab fieldB\nmode edit\nitem 3\nhflip on\ndrag 0 0 5 4 11 8\nclick 2 2\nundo\nredo\n"
@@ -85,6 +116,16 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 16; ++i) sheet.plte.push_back({uint8_t(i * 16), uint8_t(255 - i * 16), uint8_t(i * 5)});
     for (int i = 0; i < 256; ++i) sheet.samples.push_back(uint16_t((i * 7 + i / 16) % 16));
     Seed(out + "/png", "indexed4", test::EncodePng(sheet));
+    // What the reader checks before libpng reads a chunk, and what it says: texts (one that
+    // announces 2 GiB), an animation, image data past the last row.
+    const Bytes rgb = test::EncodeRgbaPng(32, 16, argb, test::PngKind::Rgb);
+    const Bytes comment = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'h', 'i'};
+    Seed(out + "/png", "texts", test::WithChunkBefore(test::WithChunkBefore(rgb, "IDAT", test::PngChunk("tEXt", comment)),
+                                                    "IEND", test::PngChunk("zTXt", {'a', 0, 0, 0x78, 0x9c, 3, 0})));
+    Seed(out + "/png", "text_2gib", test::WithChunkBefore(rgb, "IDAT", test::PngChunk("tEXt", comment, 0x7FFFFFFF)));
+    Bytes apng = test::WithChunkBefore(rgb, "IDAT", test::PngChunk("acTL", {0, 0, 0, 2, 0, 0, 0, 0}));
+    Seed(out + "/png", "animated", test::WithChunkBefore(apng, "IEND", test::PngChunk("fcTL", Bytes(26, 0))));
+    Seed(out + "/png", "extra_data", test::GreyPngWithExtraData(16, 8, 64));
     std::cout << "seeds written to " << out << "\n";
     return 0;
 }
