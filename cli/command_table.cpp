@@ -76,7 +76,7 @@ const std::vector<CliCommandInfo> kCommands = {
     {"export-game",
      "everything a game loads for the map, with its include file",
      "export-game STEM --out PATH [--format gas|gcc] [--tile-base N] [--order rows|columns] [--no-vram-dedupe]",
-     "Everything a game loads, all or nothing: PATH-without-extension followed by _tiles.bin (the VRAM tiles, 32 "
+     "Everything a game loads, all or nothing (a run killed part-way is finished or undone by the next run of the same export): PATH-without-extension followed by _tiles.bin (the VRAM tiles, 32 "
      "bytes each, tiles equal under mirroring shared unless --no-vram-dedupe), _pal.bin (16 colour words per "
      "palette line, lines 0 to the highest used), _planeB.bin and _planeA.bin (a big-endian name-table word per "
      "cell: priority bit 15, palette line 14-13, vertical flip 12, horizontal flip 11, VRAM tile 10-0 = the "
