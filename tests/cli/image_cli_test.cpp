@@ -26,6 +26,22 @@ public:
     TempDir dir;
 };
 
+TEST_F(ImageCli, AnAnimationOrDataPastTheLastRowIsReadAndSaidAsANoticeAndTheCommandSucceeds) {
+    const Bytes still = ReadFile(dir / "pic.png");
+    Bytes animated = WithChunkBefore(still, "IDAT", PngChunk("acTL", {0, 0, 0, 2, 0, 0, 0, 0}));
+    animated = WithChunkBefore(animated, "IEND", PngChunk("fcTL", Bytes(26, 0)));
+    WriteFile(dir / "anim.png", animated);
+    CliResult r = Run({"new", dir / "moving", "--image", dir / "anim.png"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "Notice: " + (dir / "anim.png") + "\nThe file is an animation; only its first frame was read.\n");
+    ASSERT_EQ(Run({"new", dir / "still", "--image", dir / "pic.png"}).status, 0);
+    EXPECT_EQ(ReadFile(dir / "moving.qnm"), ReadFile(dir / "still.qnm"));
+    WriteFile(dir / "extra.png", GreyPngWithExtraData(16, 8, 40));
+    r = Run({"add-tiles", dir / "still", "--image", dir / "extra.png"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "Notice: " + (dir / "extra.png") + "\nThe file holds image data after the last row; it was not read.\n");
+}
+
 TEST_F(ImageCli, NewFromAnImageFindsMirroredTilesAndInfoCountsTheLines) {
     CliResult r = Run({"new", dir / "level", "--image", dir / "pic.png"});
     EXPECT_EQ(r.status, 0) << r.err;
