@@ -70,7 +70,7 @@ bool FinishSteps(Files& files, const std::vector<JournalStep>& steps) {
 }
 
 void SweepTargets(Files& files, const std::vector<std::string>& targets, const std::vector<std::string>& spared) {
-    for (const std::string& t : targets) RemoveStaleTemps(files, t, spared);
+    RemoveStaleTemps(files, targets, spared);
 }
 
 // The journal's bytes read without its lock (another program holds it); empty when absent.

@@ -4,64 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string_view>
 
 namespace qnm {
-
-std::optional<std::vector<uint8_t>> ReadWholeFile(Files& files, const std::string& path, uint64_t maxBytes) {
-    auto f = files.OpenRead(path);
-    if (!f || f->Size() > maxBytes) return std::nullopt;
-    std::vector<uint8_t> bytes(static_cast<size_t>(f->Size()));
-    auto n = f->Read(bytes.data(), bytes.size());
-    if (!n) return std::nullopt;
-    bytes.resize(*n);
-    return bytes;
-}
-
-bool OutFile::WriteGather(std::span<const std::span<const uint8_t>> pieces) {
-    for (const std::span<const uint8_t>& p : pieces)
-        if (!Write(p.data(), p.size())) return false;
-    return true;
-}
-
-bool CommitFile(Files& files, OutFile& file) { return file.Finish() && PlaceFile(files, file); }
-
-bool PlaceFile(Files& files, OutFile& file) {
-    if (!files.Place(file)) return false;
-    RemoveStaleTemps(files, file.TargetPath());
-    return true;
-}
-
-void RemoveStaleTemps(Files& files, const std::string& target, const std::vector<std::string>& spared) {
-    const std::string resolved = files.Resolve(target);
-    const std::string folder = FolderOf(resolved), name = NameOf(resolved);
-    for (const std::string& candidate : files.ListFolder(folder)) {
-        if (!IsTempNameOf(candidate, name)) continue;
-        if (std::find(spared.begin(), spared.end(), candidate) != spared.end()) continue;
-        files.RemoveStale(JoinPath(folder, candidate));
-    }
-}
-
-bool WriteWholeFile(Files& files, const std::string& path, const std::vector<uint8_t>& bytes) {
-    auto f = files.CreateTemp(path);
-    return f && f->Write(bytes.data(), bytes.size()) && CommitFile(files, *f);
-}
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {};
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
 
 namespace {
 
@@ -93,6 +40,75 @@ std::string TempHead(const std::string& name) {
 }
 
 }  // namespace
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(Files& files, const std::string& path, uint64_t maxBytes) {
+    auto f = files.OpenRead(path);
+    if (!f || f->Size() > maxBytes) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(f->Size()));
+    auto n = f->Read(bytes.data(), bytes.size());
+    if (!n) return std::nullopt;
+    bytes.resize(*n);
+    return bytes;
+}
+
+bool OutFile::WriteGather(std::span<const std::span<const uint8_t>> pieces) {
+    for (const std::span<const uint8_t>& p : pieces)
+        if (!Write(p.data(), p.size())) return false;
+    return true;
+}
+
+bool CommitFile(Files& files, OutFile& file) { return file.Finish() && PlaceFile(files, file); }
+
+bool PlaceFile(Files& files, OutFile& file) {
+    if (!files.Place(file)) return false;
+    RemoveStaleTemps(files, file.TargetPath());
+    return true;
+}
+
+void RemoveStaleTemps(Files& files, const std::string& target, const std::vector<std::string>& spared) {
+    RemoveStaleTemps(files, std::vector<std::string>{target}, spared);
+}
+
+void RemoveStaleTemps(Files& files, const std::vector<std::string>& targets, const std::vector<std::string>& spared) {
+    // Each folder is read once, however many of the targets lie in it; a name is looked up by
+    // what comes before its tag.
+    std::map<std::string, std::map<std::string, std::string>> byFolder;  // folder -> head -> name
+    for (const std::string& target : targets) {
+        const std::string resolved = files.Resolve(target);
+        const std::string name = NameOf(resolved);
+        byFolder[FolderOf(resolved)][TempHead(name)] = name;
+    }
+    const std::set<std::string> keep(spared.begin(), spared.end());
+    for (const auto& [folder, heads] : byFolder)
+        for (const std::string& candidate : files.ListFolder(folder)) {
+            if (candidate.size() <= kRandomChars + kCheckChars) continue;
+            const auto head = heads.find(candidate.substr(0, candidate.size() - kRandomChars - kCheckChars));
+            if (head == heads.end() || !IsTempNameOf(candidate, head->second) || keep.count(candidate)) continue;
+            files.RemoveStale(JoinPath(folder, candidate));
+        }
+}
+
+bool WriteWholeFile(Files& files, const std::string& path, const std::vector<uint8_t>& bytes) {
+    auto f = files.CreateTemp(path);
+    return f && f->Write(bytes.data(), bytes.size()) && CommitFile(files, *f);
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
 
 std::string SideName(const std::string& name, const std::string& suffix) {
     if (name.size() + suffix.size() <= kNameMax) return name + suffix;

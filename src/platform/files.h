@@ -177,6 +177,8 @@ bool WriteWholeFile(Files& files, const std::string& path, const std::vector<uin
 // that nobody holds locked, and not among the names in spared. Nothing else in the folder is
 // touched: not another output's temporary, not a user's "lvl~todo".
 void RemoveStaleTemps(Files& files, const std::string& target, const std::vector<std::string>& spared = {});
+// The same for several targets at once, each folder read once.
+void RemoveStaleTemps(Files& files, const std::vector<std::string>& targets, const std::vector<std::string>& spared);
 
 // The folder part of a path ("" when it has none, "/" for the root) and the name part.
 std::string FolderOf(const std::string& path);
