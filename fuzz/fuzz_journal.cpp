@@ -14,9 +14,21 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace qnm;
+    // The first byte says whether the journal's check is made right after the rest is read
+    // (odd): a mutated journal then reaches the rules about what it names instead of being
+    // taken for a cut one.
+    if (size == 0) return 0;
+    std::vector<uint8_t> journal(data + 1, data + size);
+    if ((data[0] & 1) && journal.size() >= 4) {
+        uint32_t h = 2166136261u;
+        for (size_t i = 0; i + 4 < journal.size(); ++i) h = (h ^ journal[i]) * 16777619u;
+        for (int k = 0; k < 4; ++k) journal[journal.size() - 4 + size_t(k)] = uint8_t(h >> (8 * k));
+    }
+    data = journal.data();
+    size = journal.size();
     test::MemoryFiles files;
     fuzz::PlantKilledSave(files);
-    files.files["/j.qnj"] = std::vector<uint8_t>(data, data + size);
+    files.files["/j.qnj"] = journal;
     const std::vector<uint8_t> foreign = files.files[fuzz::kForeignTemp];
     const std::vector<uint8_t> outside = files.files[fuzz::kOutside];
     // What a journal that is not acted on keeps from every sweep.

@@ -76,21 +76,26 @@ int main(int argc, char** argv) {
     // alone: a temporary of another length, another user's, a file outside, another version's.
     test::MemoryFiles planted;
     const std::vector<JournalEntry> entries = fuzz::PlantKilledSave(planted);
-    Seed(out + "/journal", "whole", *EncodeJournal(entries));
+    // Each journal seed starts with the byte that has the target make its check right (1).
+    auto journalSeed = [&](const std::string& name, const Bytes& j) { Seed(out + "/journal", name, Prefixed(1, j)); };
+    journalSeed("whole", *EncodeJournal(entries));
     std::vector<JournalEntry> keep = entries;
     keep[2].keep = "j.qno.damaged";
-    Seed(out + "/journal", "keep", *EncodeJournal(keep));
+    journalSeed("keep", *EncodeJournal(keep));
     std::vector<JournalEntry> longer = entries;
     longer[1].size += 1;
-    Seed(out + "/journal", "other_length", *EncodeJournal(longer));
+    journalSeed("other_length", *EncodeJournal(longer));
     std::vector<JournalEntry> foreign = entries;
     foreign[0].temp = NameOf(fuzz::kForeignTemp);
-    Seed(out + "/journal", "foreign", *EncodeJournal(foreign));
+    journalSeed("foreign", *EncodeJournal(foreign));
     std::vector<JournalEntry> outside = entries;
     outside[3].temp = "../elsewhere/precious";
-    Seed(out + "/journal", "outside", *EncodeJournal(outside));
-    Seed(out + "/journal", "first_version", FirstVersionJournal(entries));
-    Seed(out + "/journal", "empty", {});
+    journalSeed("outside", *EncodeJournal(outside));
+    journalSeed("first_version", FirstVersionJournal(entries));
+    journalSeed("empty", {});
+    Bytes cut = *EncodeJournal(entries);
+    cut.resize(cut.size() - 9);
+    Seed(out + "/journal", "cut", Prefixed(0, cut));
     const std::string paint =
         "pane tiles\ntab fieldB\nmode edit\nitem 3\nhflip on\ndrag 0 0 5 4 11 8\nclick 2 2\nundo\nredo\n"
         "print cell 5 4\nprint history\n";
