@@ -74,6 +74,9 @@ TEST_F(KorvelTest, BrokenFilesAreRefusedAndTheProjectIsUntouched) {
     Bytes huge = KorvelMapFile(1, 1, "t.tle", false);
     PutLE32(&huge[12], 100000);
     PutLE32(&huge[16], 100000);
+    // A map without cells, whatever follows its header: the next save would drop every cell.
+    Bytes noCellsButBytes = KorvelMapFile(0, 0, "t.tle");
+    noCellsButBytes.resize(noCellsButBytes.size() + 40, 1);
     Bytes cutTiles = TleFile(3);
     cutTiles.resize(cutTiles.size() - 1);
     const struct {
@@ -87,6 +90,9 @@ TEST_F(KorvelTest, BrokenFilesAreRefusedAndTheProjectIsUntouched) {
         {"lower-case magic", lower, TleFile(1), dir / "m.map" + "\nInvalid File"},
         {"header cut short", Bytes(100, 0), TleFile(1), dir / "m.map" + "\nInvalid File"},
         {"cells over 256 MiB", huge, TleFile(1), "Can't allocate 200000000000"},
+        {"width 0", KorvelMapFile(0, 3, "t.tle"), TleFile(1), dir / "m.map" + "\nInvalid File"},
+        {"height 0", KorvelMapFile(3, 0, "t.tle"), TleFile(1), dir / "m.map" + "\nInvalid File"},
+        {"0 x 0 with bytes after the header", noCellsButBytes, TleFile(1), dir / "m.map" + "\nInvalid File"},
         {"16 x 16 tiles", KorvelMapFile(1, 1, "t.tle"), TleFile(1, 16, 16), "Tiles must be 8x8"},
         {"tile header cut", KorvelMapFile(1, 1, "t.tle"), Bytes(700, 0), dir / "t.tle" + "\nInvalid Tile file"},
         {"tile pixels stop early", KorvelMapFile(1, 1, "t.tle"), cutTiles, "191 bytes read of 192"},
