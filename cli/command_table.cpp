@@ -75,22 +75,30 @@ const std::vector<CliCommandInfo> kCommands = {
       {"template", "FILE", "the template ROM, in place of the qnm.dat beside the program or installed"}}},
     {"export-game",
      "everything a game loads for the map, with its include file",
-     "export-game STEM --out PATH [--format gas|gcc] [--tile-base N] [--order rows|columns] [--no-vram-dedupe]",
+     "export-game STEM --out PATH [--format gas|gcc] [--tile-base N] [--order rows|columns] [--no-vram-dedupe] "
+     "[--collision flags|specials [--collision-bits 8|16|32]] [--objects]",
      "Everything a game loads, all or nothing (a run killed part-way is finished or undone by the next run of the same export): PATH-without-extension followed by _tiles.bin (the VRAM tiles, 32 "
      "bytes each, tiles equal under mirroring shared unless --no-vram-dedupe), _pal.bin (16 colour words per "
      "palette line, lines 0 to the highest used), _planeB.bin and _planeA.bin (a big-endian name-table word per "
      "cell: priority bit 15, palette line 14-13, vertical flip 12, horizontal flip 11, VRAM tile 10-0 = the "
-     "tile's number + N; word 0 for an empty cell), rows in map order or columns first; and the include file: .s "
+     "tile's number + N; word 0 for an empty cell), rows in map order or columns first; with --collision, "
+     "_collision.bin (one value per cell from the cells' flags or specials, its low 8 bits, or 16 or 32 bits "
+     "big-endian, in the same order); with --objects, _objects.bin (a big-endian u16 count, then per cell with a "
+     "sprite, sorted by x then y, its x and y in pixels and the sprite value, u16 each); and the include file: .s "
      "for gas (GNU as for m68k, the default unless the settings choose \"C (GCC)\"), .h and _data.s for gcc. A "
-     "tile whose opaque pixels do not keep to one palette line of 0 to 3, or a base plus tiles beyond 2047, is "
-     "refused.",
+     "tile whose opaque pixels do not keep to one palette line of 0 to 3, a base plus tiles beyond 2047, or an "
+     "object list with a position past 65535 pixels or more than 65535 objects, is refused; so is a folder that "
+     "doesn't exist.",
      {kStem},
      {{"out", "PATH", "the chosen file: every file takes its name without extension"},
       {"format", "gas|gcc", "the include file's dialect"},
       {"tile-base", "N", "the VRAM tile of the first tile, 1 to 2047 (default 1)"},
       {"order", "rows|columns", "the order of the name-table words (default rows)"},
       {"no-vram-dedupe", "", "keeps tiles equal under mirroring apart in VRAM"},
-      {"vram-dedupe", "", "shares tiles equal under mirroring (the default)", false}}},
+      {"vram-dedupe", "", "shares tiles equal under mirroring (the default)", false},
+      {"collision", "flags|specials", "writes _collision.bin from the cells' flags or specials"},
+      {"collision-bits", "8|16|32", "with --collision: the bits of each value (default 8)"},
+      {"objects", "", "writes _objects.bin, the list of the Sprites layer's objects"}}},
     {"render",
      "the whole map as the map view draws it, as a BMP or PNG file",
      "render STEM --out FILE.bmp|FILE.png [--tab combined|fieldB|fieldA|sprites|group:N] [--zoom 1|2] "

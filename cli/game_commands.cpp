@@ -29,6 +29,18 @@ int ExportGame(CliContext& ctx) {
         options.order = ParseChoice<PlaneOrder>(*o, {{"rows", PlaneOrder::Rows}, {"columns", PlaneOrder::Columns}},
                                                 "--order is rows or columns");
     options.vramDedupe = !ctx.args.Flag("no-vram-dedupe");
+    if (auto c = ctx.args.Option("collision")) {
+        CollisionOptions collision;
+        collision.source = ParseChoice<CollisionSource>(
+            *c, {{"flags", CollisionSource::Flags}, {"specials", CollisionSource::Specials}},
+            "--collision is flags or specials");
+        if (auto bits = ctx.args.Option("collision-bits"))
+            collision.bits = ParseChoice<int>(*bits, {{"8", 8}, {"16", 16}, {"32", 32}}, "--collision-bits is 8, 16 or 32");
+        options.collision = collision;
+    } else if (ctx.args.Option("collision-bits")) {
+        throw UsageError{"--collision-bits needs --collision"};
+    }
+    options.objects = ctx.args.Flag("objects");
     CliProject p(ctx);
     if (!p.Load(stem)) return 1;
     if (!GameExport(p.project, ctx.person, ctx.files).Write(out, format, options, {})) return 1;

@@ -85,8 +85,16 @@ std::optional<GameData> MakeGameData(const Project& project, const GameOptions& 
     d.tiles = vram.Encode();
     d.paletteLines = survey.highestLine + 1;
     d.palette = EncodePaletteEntries(project.tileHeader, 0, 16 * d.paletteLines);
-    d.planeB = EncodePlane(project, Layer::FieldB, vram, survey.lines, options.tileBase, options.order);
-    d.planeA = EncodePlane(project, Layer::FieldA, vram, survey.lines, options.tileBase, options.order);
+    GameMapData& m = d.maps.emplace_back();
+    if (options.objects) {
+        std::optional<std::vector<uint8_t>> objects =
+            EncodeObjectList(project.mapData, project.tileHeader.width, refusal, &m.objectCount);
+        if (!objects) return std::nullopt;
+        m.objects = std::move(*objects);
+    }
+    m.planeB = EncodePlane(project, Layer::FieldB, vram, survey.lines, options.tileBase, options.order);
+    m.planeA = EncodePlane(project, Layer::FieldA, vram, survey.lines, options.tileBase, options.order);
+    if (options.collision) m.collision = EncodeCollision(project.mapData, *options.collision, options.order);
     d.coloursUsed = ColourCounts(survey);
     return d;
 }

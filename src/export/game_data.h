@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/model/project.h"
+#include "export/map_tables.h"
 #include "export/name_table.h"
 
 namespace qnm {
@@ -23,25 +24,42 @@ struct GameOptions {
     unsigned tileBase = 1;  // VRAM tile number of the first tile of _tiles.bin, 1 to 2047
     PlaneOrder order = PlaneOrder::Rows;
     bool vramDedupe = true;  // tiles equal under mirroring share one VRAM tile
+    std::optional<CollisionOptions> collision;  // a collision table of each map, when set
+    bool objects = false;                       // an object list of each map
+};
+
+// What one map brings beside the shared tiles and palette.
+struct GameMapData {
+    std::vector<uint8_t> planeB;     // _planeB.bin: a name-table word per cell, Field B
+    std::vector<uint8_t> planeA;     // _planeA.bin: the same for Field A
+    std::vector<uint8_t> collision;  // _collision.bin, with GameOptions::collision
+    std::vector<uint8_t> objects;    // _objects.bin, with GameOptions::objects
+    size_t objectCount = 0;
+
+    uint64_t Bytes() const { return planeB.size() + planeA.size() + collision.size() + objects.size(); }
 };
 
 struct GameData {
     std::vector<uint8_t> tiles;    // _tiles.bin: 32 bytes a VRAM tile
     std::vector<uint8_t> palette;  // _pal.bin: 16 colour words a line, lines 0 to the highest used
-    std::vector<uint8_t> planeB;   // _planeB.bin: a name-table word per cell, Field B
-    std::vector<uint8_t> planeA;   // _planeA.bin: the same for Field A
+    std::vector<GameMapData> maps;  // one per map, in the order given
     size_t vramTiles = 0;
     int paletteLines = 1;
     // Per palette line 0-3, how many of its colours 1-15 the used tiles' pixels show.
     std::array<int, 4> coloursUsed{};
 
-    uint64_t Bytes() const { return tiles.size() + palette.size() + planeB.size() + planeA.size(); }
+    uint64_t Bytes() const {
+        uint64_t n = tiles.size() + palette.size();
+        for (const GameMapData& m : maps) n += m.Bytes();
+        return n;
+    }
 };
 
 // The game data of the project, or nothing with the reason in *refusal: "Tiles must be 8x8",
 // "Tile 5 mixes palette lines 0 and 2; a tile must keep to one line of 0 to 3" (or "Tile 5
 // uses palette line 4; ..." for indices of 64 and more), "Tile base %u is not from 1 to 2047",
-// "%zu VRAM tiles from tile base %u reach beyond tile 2047".
+// "%zu VRAM tiles from tile base %u reach beyond tile 2047", or an object list's refusal (see
+// EncodeObjectList).
 std::optional<GameData> MakeGameData(const Project& project, const GameOptions& options, std::string* refusal);
 
 // The budget lines of quenmark-cli info and the Map Info dialog, for the default options:

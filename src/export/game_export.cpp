@@ -21,6 +21,15 @@ std::vector<uint8_t> Text(const std::string& s) { return std::vector<uint8_t>(s.
 bool GameExport::Write(const std::string& chosen, int format, const GameOptions& options,
                        const std::array<int, kMdLayerCount>& layers) {
     if (!project_.IsOpen()) return false;
+    // Said before the data is made: a mistyped folder is the likelier fault of a long export.
+    const size_t slash = chosen.rfind('/');
+    if (slash != std::string::npos && slash > 0) {
+        const std::string folder = chosen.substr(0, slash);
+        if (!files_.Exists(folder)) {
+            ShowError(person_, Fmt("The folder %s doesn't exist", folder.c_str()));
+            return false;
+        }
+    }
     std::string refusal;
     const std::optional<GameData> data = MakeGameData(project_, options, &refusal);
     if (!data) {
@@ -29,28 +38,23 @@ bool GameExport::Write(const std::string& chosen, int format, const GameOptions&
     }
     const ExportNames names = DeriveExportNames(chosen);
     const std::string& base = names.base;
-    GameIncludeFacts facts;
-    facts.fileName = names.label;
-    facts.width = project_.mapData.Width();
-    facts.height = project_.mapData.Height();
-    facts.options = options;
-    facts.vramTiles = data->vramTiles;
-    facts.paletteLines = data->paletteLines;
-    facts.tilesBytes = data->tiles.size();
-    facts.paletteBytes = data->palette.size();
-    facts.planeBytes = data->planeB.size();
-    facts.cells = project_.mapData.size();
+    const GameMapData& map = data->maps.front();
 
     OutputFiles set = {{base + "_tiles.bin", data->tiles},
-                   {base + "_pal.bin", data->palette},
-                   {base + "_planeB.bin", data->planeB},
-                   {base + "_planeA.bin", data->planeA}};
+                       {base + "_pal.bin", data->palette},
+                       {base + "_planeB.bin", map.planeB},
+                       {base + "_planeA.bin", map.planeA}};
+    if (options.collision) set.push_back({base + "_collision.bin", map.collision});
+    if (options.objects) set.push_back({base + "_objects.bin", map.objects});
+    std::vector<MdLayer> plain;
     for (int i = 0; i < kMdLayerCount; ++i) {
         if (!layers[size_t(i)]) continue;
         const MdLayer layer = MdLayer(i);
-        facts.layers.push_back(layer);
+        plain.push_back(layer);
         set.push_back({base + LayerSuffix(layer), EncodeLayer(project_.mapData, layer)});
     }
+    const GameIncludeFacts facts = DescribeGameData(
+        names.label, *data, options, {{"", project_.mapData.Width(), project_.mapData.Height()}}, plain);
     if (format == kFormatGcc) {
         set.push_back({base + ".h", Text(GccHeader(facts, names.label + "_data.s"))});
         set.push_back({base + "_data.s", Text(GccData(facts, names.label + ".h"))});

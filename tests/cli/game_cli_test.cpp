@@ -67,6 +67,31 @@ TEST_F(GameCli, ExportGameWritesTheDataAndTheGnuAsIncludeByDefault) {
     EXPECT_NE(std::string(include.begin(), include.end()).find("\t.incbin\t\"lv_planeA.bin\"\n"), std::string::npos);
 }
 
+TEST_F(GameCli, CollisionInColumnsAndTheObjectList) {
+    project.Cell(0, 0).specials = 0x11223344;
+    project.Cell(0, 1).specials = 0x55667788;
+    project.Cell(1, 0).flags = 0xAB;
+    project.Cell(1, 1).sprite = 5;
+    project.Cell(0, 1).sprite = 6;
+    ASSERT_TRUE(SaveProject(project, dir / "p"));
+    CliResult r = Run({"export-game", dir / "p", "--out", dir / "v.s", "--collision", "specials", "--collision-bits",
+                       "16", "--order", "columns", "--objects"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Words("v_collision.bin"), (std::vector<uint16_t>{0x3344, 0x7788, 0, 0}));
+    // (0, 1) then (1, 1): x first.
+    EXPECT_EQ(Words("v_objects.bin"), (std::vector<uint16_t>{2, 0, 8, 6, 8, 8, 5}));
+    r = Run({"export-game", dir / "p", "--out", dir / "w.s", "--collision", "flags"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(dir / "w_collision.bin"), (Bytes{0, 0xAB, 0, 0}));
+    EXPECT_FALSE(FileExists(dir / "w_objects.bin"));
+}
+
+TEST_F(GameCli, AFolderThatDoesntExistIsSaid) {
+    const CliResult r = Run({"export-game", dir / "p", "--out", dir / "no/such/lv.s"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Error: The folder " + dir / "no/such" + " doesn't exist\n");
+}
+
 TEST_F(GameCli, GccWithATileBaseColumnsAndNoDedupe) {
     const CliResult r = Run({"export-game", dir / "p.qnm", "--out", dir / "g.h", "--format", "gcc", "--tile-base",
                              "256", "--order", "columns", "--no-vram-dedupe"});
@@ -115,6 +140,10 @@ TEST_F(GameCli, UsageErrors) {
         {{"--format", "c"}, "quenmark-cli: --format is gas or gcc\n"},
         {{"--vram-dedupe", "--no-vram-dedupe"},
          "quenmark-cli: --vram-dedupe and --no-vram-dedupe exclude each other\n"},
+        {{"--collision", "sprites"}, "quenmark-cli: --collision is flags or specials\n"},
+        {{"--collision", "flags", "--collision-bits", "24"}, "quenmark-cli: --collision-bits is 8, 16 or 32\n"},
+        {{"--collision", "flags", "--collision-bits", "08"}, "quenmark-cli: --collision-bits is 8, 16 or 32\n"},
+        {{"--collision-bits", "16"}, "quenmark-cli: --collision-bits needs --collision\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"export-game", dir / "p", "--out", dir / "u.s"};

@@ -61,14 +61,14 @@ TEST_F(GameDataTest, TilesEqualUnderMirroringShareOneVramTile) {
     ASSERT_EQ(d.tiles.size(), 64u);
     EXPECT_EQ(Bytes(d.tiles.begin(), d.tiles.begin() + 4), (Bytes{0x14, 0x7A, 0xD1, 0x47}));  // row 0 of the shape
     EXPECT_EQ(Bytes(d.tiles.begin() + 32, d.tiles.begin() + 36), (Bytes{0x77, 0x77, 0x77, 0x77}));
-    EXPECT_EQ(Words(d.planeB), (std::vector<uint16_t>{0x0001, 0x0001, 0x1001, 0x1801, 0x2001, 0x0002, 0x0001}));
+    EXPECT_EQ(Words(d.maps[0].planeB), (std::vector<uint16_t>{0x0001, 0x0001, 0x1001, 0x1801, 0x2001, 0x0002, 0x0001}));
 
     GameOptions every;
     every.vramDedupe = false;
     const GameData all = Make(every);
     EXPECT_EQ(all.vramTiles, 7u);
     EXPECT_EQ(all.tiles.size(), 7u * 32);
-    EXPECT_EQ(Words(all.planeB), (std::vector<uint16_t>{0x0001, 0x0802, 0x0003, 0x0004, 0x2005, 0x0006, 0x0007}));
+    EXPECT_EQ(Words(all.maps[0].planeB), (std::vector<uint16_t>{0x0001, 0x0802, 0x0003, 0x0004, 0x2005, 0x0006, 0x0007}));
 }
 
 TEST_F(GameDataTest, EmptyCellsAndTilesOutsideTheSetAreWordZeroAndTheBaseIsAdded) {
@@ -86,8 +86,8 @@ TEST_F(GameDataTest, EmptyCellsAndTilesOutsideTheSetAreWordZeroAndTheBaseIsAdded
     const GameData d = Make(options);
     // Tile 2 is not used, so tile 3 is the second VRAM tile.
     EXPECT_EQ(d.vramTiles, 2u);
-    EXPECT_EQ(Words(d.planeB), (std::vector<uint16_t>{0x0100, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(Words(d.planeA), (std::vector<uint16_t>{0, 0, 0, 0x9101, 0, 0}));
+    EXPECT_EQ(Words(d.maps[0].planeB), (std::vector<uint16_t>{0x0100, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Words(d.maps[0].planeA), (std::vector<uint16_t>{0, 0, 0, 0x9101, 0, 0}));
 }
 
 TEST_F(GameDataTest, ColumnsFirstOrderTakesEachColumnTopToBottom) {
@@ -95,10 +95,10 @@ TEST_F(GameDataTest, ColumnsFirstOrderTakesEachColumnTopToBottom) {
     SetMap(3, 2);
     for (uint32_t y = 0; y < 2; ++y)
         for (uint32_t x = 0; x < 3; ++x) Cell(x, y).fieldA = uint16_t(1 + x + 3 * y);
-    EXPECT_EQ(Words(Make().planeA), (std::vector<uint16_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(Words(Make().maps[0].planeA), (std::vector<uint16_t>{1, 2, 3, 4, 5, 6}));
     GameOptions columns;
     columns.order = PlaneOrder::Columns;
-    EXPECT_EQ(Words(Make(columns).planeA), (std::vector<uint16_t>{1, 4, 2, 5, 3, 6}));
+    EXPECT_EQ(Words(Make(columns).maps[0].planeA), (std::vector<uint16_t>{1, 4, 2, 5, 3, 6}));
 }
 
 TEST_F(GameDataTest, ThePaletteHoldsTheLinesUpToTheHighestOneUsed) {
@@ -112,13 +112,13 @@ TEST_F(GameDataTest, ThePaletteHoldsTheLinesUpToTheHighestOneUsed) {
     EXPECT_EQ(Words(d.palette)[16], 0x06E0);  // entry 16: (16, 239, 112)
     EXPECT_EQ(Words(d.palette)[32], 0x0EC2);  // entry 32: (32, 223, 224)
     EXPECT_EQ(d.coloursUsed, (std::array<int, 4>{1, 0, 1, 0}));
-    EXPECT_EQ(Words(d.planeB)[0], 0x4001);
+    EXPECT_EQ(Words(d.maps[0].planeB)[0], 0x4001);
 
     SetMap(2, 1);  // nothing used: line 0 alone, for the backdrop
     const GameData empty = Make();
     EXPECT_EQ(empty.palette.size(), 32u);
     EXPECT_EQ(empty.tiles.size(), 0u);
-    EXPECT_EQ(Words(empty.planeB), (std::vector<uint16_t>{0, 0}));
+    EXPECT_EQ(Words(empty.maps[0].planeB), (std::vector<uint16_t>{0, 0}));
 }
 
 TEST_F(GameDataTest, AUsedTileOffOneLineIsRefusedByNumberAndLines) {
@@ -154,11 +154,11 @@ TEST_F(GameDataTest, TheBasePlusTheVramTilesMayNotPass2047) {
     Cell(0, 0).fieldB = 1;
     GameOptions options;
     options.tileBase = 2047;
-    EXPECT_EQ(Words(Make(options).planeB)[0], 2047);  // the last number a word holds
+    EXPECT_EQ(Words(Make(options).maps[0].planeB)[0], 2047);  // the last number a word holds
     Cell(1, 0).fieldB = 2;
     EXPECT_EQ(Refusal(options), "2 VRAM tiles from tile base 2047 reach beyond tile 2047");
     options.tileBase = 2046;
-    EXPECT_EQ(Words(Make(options).planeB), (std::vector<uint16_t>{2046, 2047}));
+    EXPECT_EQ(Words(Make(options).maps[0].planeB), (std::vector<uint16_t>{2046, 2047}));
     for (unsigned base : {0u, 2048u}) {
         options.tileBase = base;
         EXPECT_EQ(Refusal(options), "Tile base " + std::to_string(base) + " is not from 1 to 2047");

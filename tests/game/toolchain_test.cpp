@@ -49,6 +49,8 @@ protected:
             cells[i].fieldB = uint16_t(i % 4);
             cells[i].fieldA = uint16_t((i * 7) % 5);
             cells[i].prop = uint16_t(i * 0x0301 & 0x0707);
+            cells[i].flags = uint32_t(i * 0x01010101u);
+            cells[i].sprite = uint16_t(i % 3 == 0 ? i / 3 : 0);
         }
         project.ReplaceMap(Project::NewMapHeader(5, 3), *MapGrid::FromCells(5, 3, std::move(cells)));
         ASSERT_TRUE(SaveProject(project, dir / "p"));
@@ -61,8 +63,10 @@ protected:
         last_ = std::string(text.begin(), text.end());
         return status.value_or(-1);
     }
-    void ExportGame(const std::string& out, const std::string& format) {
-        ASSERT_EQ(Run({QNM_CLI, "export-game", dir / "p", "--out", out, "--format", format}, "export.log"), 0) << last_;
+    void ExportGame(const std::string& out, const std::string& format, std::vector<std::string> more = {}) {
+        std::vector<std::string> argv = {QNM_CLI, "export-game", dir / "p", "--out", out, "--format", format};
+        argv.insert(argv.end(), more.begin(), more.end());
+        ASSERT_EQ(Run(argv, "export.log"), 0) << last_;
     }
     // name -> value of every symbol nm lists for file.
     std::map<std::string, unsigned long> Symbols(const std::string& file) {
@@ -90,26 +94,30 @@ protected:
 TEST_F(ToolchainTest, TheGnuAsIncludeAssemblesIntoTheExportedData) {
     const std::string out = dir / "out";
     std::filesystem::create_directories(out);
-    ExportGame(out + "/lv-1.s", "gas");
+    ExportGame(out + "/lv-1.s", "gas", {"--collision", "flags", "--collision-bits", "16", "--objects"});
     // As the file says: the assembler finds the .incbin files through -I.
     ASSERT_EQ(Run({"m68k-linux-gnu-as", "-m68000", "--fatal-warnings", "-I", out, "-o", dir / "lv.o", out + "/lv-1.s"},
                   "as.log"),
               0)
         << last_;
-    ASSERT_EQ(Run({"m68k-linux-gnu-objcopy", "-O", "binary", "-j", ".rodata", dir / "lv.o", dir / "lv.bin"}, "oc.log"),
-              0)
-        << last_;
-    const Bytes data = DataFiles(out + "/lv-1", {"_tiles.bin", "_pal.bin", "_planeB.bin", "_planeA.bin"});
-    EXPECT_EQ(ReadFile(dir / "lv.bin"), data);
+    // Each block in a section of its own, holding exactly its file.
+    for (const char* block : {"tiles", "pal", "planeB", "planeA", "collision", "objects"}) {
+        const std::string section = std::string(".rodata.lv_1_") + block;
+        ASSERT_EQ(Run({"m68k-linux-gnu-objcopy", "-O", "binary", "-j", section, dir / "lv.o", dir / "lv.bin"}, "oc.log"),
+                  0)
+            << last_;
+        EXPECT_EQ(ReadFile(dir / "lv.bin"), ReadFile(out + "/lv-1_" + block + ".bin")) << section;
+    }
     const auto symbols = Symbols(dir / "lv.o");
     EXPECT_EQ(symbols.at("lv_1_width"), 5u);
     EXPECT_EQ(symbols.at("lv_1_height"), 3u);
     EXPECT_EQ(symbols.at("lv_1_tile_base"), 1u);
     EXPECT_EQ(symbols.at("lv_1_pal_lines"), 2u);
     EXPECT_EQ(symbols.at("lv_1_planeB_size"), 30u);
-    EXPECT_EQ(symbols.at("lv_1_tiles"), 0u);
-    EXPECT_EQ(symbols.at("lv_1_pal"), symbols.at("lv_1_tiles_size"));
-    EXPECT_EQ(symbols.at("lv_1_planeA"), data.size() - 30);
+    EXPECT_EQ(symbols.at("lv_1_collision_size"), 30u);
+    EXPECT_EQ(symbols.at("lv_1_collision_bits"), 16u);
+    EXPECT_EQ(symbols.at("lv_1_object_count"), 4u);  // cells 3, 6, 9 and 12
+    EXPECT_EQ(symbols.at("lv_1_objects_size"), 2u + 4 * 6);
 }
 
 TEST_F(ToolchainTest, IncludedIntoAProgramItKeepsTheProgramsSection) {
@@ -131,21 +139,30 @@ TEST_F(ToolchainTest, IncludedIntoAProgramItKeepsTheProgramsSection) {
 TEST_F(ToolchainTest, TheCHeaderCompilesInTwoFilesAndLinksWithItsData) {
     const std::string out = dir / "out";
     std::filesystem::create_directories(out);
-    ExportGame(out + "/1st level.h", "gcc");
+    ExportGame(out + "/1st level.h", "gcc", {"--collision", "specials", "--objects"});
+    // The sizes are plain ints and the arrays have their sizes: both are checked as the
+    // compiler sees them.
     const std::string a =
         "#include \"1st level.h\"\n"
+        "typedef char plain_int[LVL_1ST_LEVEL_WIDTH * 8 - 320 < 0 ? 1 : -1];\n"
+        "typedef char sized[sizeof lvl_1st_level_planeB == LVL_1ST_LEVEL_PLANEB_SIZE ? 1 : -1];\n"
+        "typedef char sized_tiles[sizeof lvl_1st_level_tiles == LVL_1ST_LEVEL_TILES_SIZE ? 1 : -1];\n"
+        "typedef char sized_collision[sizeof lvl_1st_level_collision == LVL_1ST_LEVEL_COLLISION_SIZE ? 1 : -1];\n"
+        "typedef char sized_objects[sizeof lvl_1st_level_objects == LVL_1ST_LEVEL_OBJECTS_SIZE ? 1 : -1];\n"
         "unsigned long sum(void);\n"
-        "const unsigned short *tiles(void) { return _1st_level_tiles; }\n"
+        "const unsigned short *tiles(void) { return lvl_1st_level_tiles; }\n"
         "void _start(void) {\n"
-        "    volatile unsigned long keep = sum() + tiles()[0] + _1st_level_pal[_1ST_LEVEL_PAL_SIZE / 2 - 1];\n"
+        "    volatile unsigned long keep = sum() + tiles()[0] + lvl_1st_level_pal[LVL_1ST_LEVEL_PAL_SIZE / 2 - 1]\n"
+        "        + lvl_1st_level_collision[0] + lvl_1st_level_objects[0];\n"
         "    (void)keep;\n"
         "    for (;;) {\n    }\n}\n";
     const std::string b =
         "#include \"1st level.h\"\n#include \"1st level.h\"\n"
         "unsigned long sum(void) {\n"
         "    unsigned long s = 0, i;\n"
-        "    for (i = 0; i < _1ST_LEVEL_PLANEB_SIZE / 2; ++i) s += _1st_level_planeB[i] + _1st_level_planeA[i];\n"
-        "    return s + _1ST_LEVEL_WIDTH + _1ST_LEVEL_HEIGHT + _1ST_LEVEL_TILE_COUNT + _1ST_LEVEL_COLUMNS;\n}\n";
+        "    for (i = 0; i < LVL_1ST_LEVEL_PLANEB_SIZE / 2; ++i) s += lvl_1st_level_planeB[i] + lvl_1st_level_planeA[i];\n"
+        "    return s + LVL_1ST_LEVEL_WIDTH + LVL_1ST_LEVEL_HEIGHT + LVL_1ST_LEVEL_TILE_COUNT + LVL_1ST_LEVEL_COLUMNS\n"
+        "        + LVL_1ST_LEVEL_OBJECT_COUNT;\n}\n";
     WriteFile(dir / "a.c", Bytes(a.begin(), a.end()));
     WriteFile(dir / "b.c", Bytes(b.begin(), b.end()));
     ASSERT_EQ(Run({"m68k-linux-gnu-gcc",
@@ -172,11 +189,11 @@ TEST_F(ToolchainTest, TheCHeaderCompilesInTwoFilesAndLinksWithItsData) {
               0)
         << last_;
     const auto symbols = Symbols(dir / "prog");
-    ASSERT_TRUE(symbols.count("_1st_level_planeA"));
+    ASSERT_TRUE(symbols.count("lvl_1st_level_planeA"));
     // The arrays lie back to back in the order of the data file, each as long as its file.
-    EXPECT_EQ(symbols.at("_1st_level_pal") - symbols.at("_1st_level_tiles"),
+    EXPECT_EQ(symbols.at("lvl_1st_level_pal") - symbols.at("lvl_1st_level_tiles"),
               ReadFile(out + "/1st level_tiles.bin").size());
-    EXPECT_EQ(symbols.at("_1st_level_planeA") - symbols.at("_1st_level_planeB"), 30u);
+    EXPECT_EQ(symbols.at("lvl_1st_level_planeA") - symbols.at("lvl_1st_level_planeB"), 30u);
 }
 
 }  // namespace
