@@ -32,7 +32,8 @@ const std::vector<CliCommandInfo> kCommands = {
     {"add-tiles",
      "a PNG picture's tiles appended to the tile set",
      "add-tiles STEM --image FILE.png [--dedupe none|exact|flips]",
-     "Tools > Add Tiles from Image: the picture's tiles appended to the tile set; the project is saved.",
+     "Tools > Add Tiles from Image: the picture's tiles appended to the tile set; the project is saved. Prints how "
+     "many tiles were added and the number of the first (\"5 tiles added from tile 12\", or \"No tile added\").",
      {kStem},
      {{"image", "FILE.png", "the picture whose tiles are added"},
       {"dedupe", "none|exact|flips",
@@ -49,7 +50,8 @@ const std::vector<CliCommandInfo> kCommands = {
     {"info",
      "what the project holds, and its game-data budget",
      "info STEM",
-     "The tile count, the map size, the object count, the group count and the palette lines the tiles use, then "
+     "The tile count, the map size, the object count (\"Objects: N\"), the group count (\"Groups: N\") and the "
+     "palette lines the tiles use, then "
      "the game-data budget: the VRAM tiles after dedupe against the 1535 free slots of the test ROM, the colours "
      "used per palette line and the bytes of the game data.",
      {kStem},

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli_context.h"
+#include "platform/text.h"
 #include "document/dialogs/map_info.h"
 #include "document/io/korvel_import.h"
 #include "document/operations/add_tiles.h"
@@ -68,12 +69,19 @@ int AddTilesCommand(CliContext& ctx) {
     const DedupeMode dedupe = ParseDedupe(ctx.args, DedupeMode::None);
     CliProject p(ctx);
     if (!p.Load(stem)) return 1;
+    const unsigned before = p.project.tileHeader.count;
     switch (AddTilesFromImage(p.project, p.history, ctx.person, ctx.files, image, dedupe)) {
         case TilesAdded::Refused: return 1;
         case TilesAdded::Unchanged: break;
         case TilesAdded::Changed: p.TilesChanged(); break;
     }
     if (!p.Save()) return 1;
+    // The numbers a script paints the new tiles with.
+    const unsigned added = p.project.tileHeader.count - before;
+    if (added == 0)
+        std::cout << "No tile added\n";
+    else
+        std::cout << Fmt("%u tile%s added from tile %u\n", added, added == 1 ? "" : "s", before);
     return Status(ctx);
 }
 
@@ -94,8 +102,8 @@ int Info(CliContext& ctx) {
     const Project& project = p.project;
     std::cout << TileCountText(project) << "\n"
               << MapSizeText(project) << "\n"
-              << project.objects.Count() << "\n"
-              << project.groupHeader.count << "\n"
+              << "Objects: " << project.objects.Count() << "\n"
+              << "Groups: " << project.groupHeader.count << "\n"
               << "Palette lines used: " << PaletteLinesUsed(project) << "\n";
     for (const std::string& line : GameBudgetLines(project)) std::cout << line << "\n";
     return Status(ctx);

@@ -48,7 +48,7 @@ TEST_F(DamagedCli, AShortMapFileWarnsAndTheRunFails) {
     const CliResult r = Run({"info", dir / "p"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "Warning: " + (dir / "p.qnm") + "\nThe file ends 40 bytes early; the missing part is empty.\n");
-    EXPECT_EQ(r.out.rfind("2 tiles of 8x8\nSize (in tile) : W4 x H4\n3\n0\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("2 tiles of 8x8\nSize (in tile) : W4 x H4\nObjects: 3\nGroups: 0\n", 0), 0u) << r.out;
 }
 
 TEST_F(DamagedCli, AHeaderAnnouncingFarMoreThanItsFileHoldsIsRefused) {

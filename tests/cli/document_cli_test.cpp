@@ -24,7 +24,7 @@ TEST_F(DocumentCli, NewSavesTheProjectAndInfoDescribesIt) {
     EXPECT_EQ(r.status, 0) << r.err;
     // An empty map: no VRAM tiles, palette line 0 and two name tables of 2048 words.
     EXPECT_EQ(r.out,
-              "12 tiles of 8x8\nSize (in tile) : W64 x H32\n3\n0\nPalette lines used: 4\n"
+              "12 tiles of 8x8\nSize (in tile) : W64 x H32\nObjects: 3\nGroups: 0\nPalette lines used: 4\n"
               "VRAM tiles: 0 of 1535\nColours per palette line: 0, 0, 0, 0 (of 15)\nGame data: 8224 bytes\n");
 }
 

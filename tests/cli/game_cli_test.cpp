@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "child_process.h"
 #include "cli_runner.h"
 #include "fixtures.h"
 #include "platform/bytes.h"
@@ -161,7 +163,7 @@ TEST_F(GameCli, InfoEndsWithTheBudget) {
     EXPECT_EQ(r.status, 0) << r.err;
     // Three VRAM tiles, colours 1 and 3 of line 0 and 2 of line 1, 96 + 64 + 8 + 8 bytes.
     EXPECT_EQ(r.out,
-              "5 tiles of 8x8\nSize (in tile) : W2 x H2\n0\n0\nPalette lines used: 2\n"
+              "5 tiles of 8x8\nSize (in tile) : W2 x H2\nObjects: 0\nGroups: 0\nPalette lines used: 2\n"
               "VRAM tiles: 3 of 1535\nColours per palette line: 2, 1, 0, 0 (of 15)\nGame data: 176 bytes\n");
 }
 
@@ -187,6 +189,25 @@ TEST(VersionCli, VersionAndTheManualPageSay031) {
         ++commands;
     }
     EXPECT_GT(commands, 0);
+}
+
+TEST(ManualPageCli, TheInstalledPageIsWhereManFindsIt) {
+    if (FindProgram("man").empty()) {
+        const char* ci = std::getenv("CI");
+        if (ci && std::string(ci) == "true") FAIL() << "needs man: install man-db";
+        GTEST_SKIP() << "man is not installed (the test fails instead when CI=true)";
+    }
+    TempDir dir;
+    const std::string prefix = dir / "prefix";
+    ASSERT_EQ(RunProgram({QNM_CMAKE_COMMAND, "--install", QNM_BINARY_DIR, "--prefix", prefix}, {"PATH=/usr/bin:/bin"},
+                         dir / "install.log", std::chrono::milliseconds(120000)),
+              0);
+    // man looks beside the bin folder of each PATH entry, as it does for /usr/local.
+    ASSERT_EQ(RunProgram({"man", "-w", "quenmark-cli"}, {"PATH=" + prefix + "/bin:/usr/bin:/bin", "MANPATH="},
+                         dir / "man.log", std::chrono::milliseconds(60000)),
+              0);
+    const Bytes where = ReadFile(dir / "man.log");
+    EXPECT_EQ(std::string(where.begin(), where.end()), prefix + "/share/man/man1/quenmark-cli.1\n");
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(ImageCli, NewFromAnImageFindsMirroredTilesAndInfoCountsTheLines) {
     EXPECT_EQ(r.status, 0) << r.err;
     // Then the game-data budget: tiles 1 and 2 in VRAM, line 0, two planes of 8 cells.
     EXPECT_EQ(r.out,
-              "3 tiles of 8x8\nSize (in tile) : W4 x H2\n3\n0\nPalette lines used: 1\n"
+              "3 tiles of 8x8\nSize (in tile) : W4 x H2\nObjects: 3\nGroups: 0\nPalette lines used: 1\n"
               "VRAM tiles: 2 of 1535\nColours per palette line: 3, 0, 0, 0 (of 15)\nGame data: 128 bytes\n");
 }
 
@@ -78,9 +78,12 @@ TEST_F(ImageCli, AddTilesAppendsAndSavesAndADamagedImageChangesNoFile) {
     // The same picture with flips adds nothing; without, every non-empty tile again.
     CliResult r = Run({"add-tiles", dir / "p", "--image", dir / "pic.png", "--dedupe", "flips"});
     EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "No tile added\n");
     EXPECT_EQ(ReadFile(dir / "p.qnt").size(), 780u + 3 * 64);
     r = Run({"add-tiles", dir / "p", "--image", dir / "pic.png"});
     EXPECT_EQ(r.status, 0) << r.err;
+    // Tiles 0-2 were there: the five new ones are 3 to 7.
+    EXPECT_EQ(r.out, "5 tiles added from tile 3\n");
     EXPECT_EQ(ReadFile(dir / "p.qnt").size(), 780u + 8 * 64);
     EXPECT_EQ(FieldB("p", 1), (std::pair<uint16_t, uint8_t>{1, 1}));  // the map is as it was
 
