@@ -78,7 +78,7 @@ const std::vector<CliCommandInfo> kCommands = {
     {"export-game",
      "everything a game loads for the map, with its include file",
      "export-game STEM --out PATH [--format gas|gcc] [--tile-base N] [--order rows|columns] [--no-vram-dedupe] "
-     "[--collision flags|specials [--collision-bits 8|16|32]] [--objects]",
+     "[--collision flags|specials [--collision-bits 8|16|32]] [--objects] [--blocks 2|4 [--block-flips]]",
      "Everything a game loads, all or nothing (a run killed part-way is finished or undone by the next run of the same export): PATH-without-extension followed by _tiles.bin (the VRAM tiles, 32 "
      "bytes each, tiles equal under mirroring shared unless --no-vram-dedupe), _pal.bin (16 colour words per "
      "palette line, lines 0 to the highest used), _planeB.bin and _planeA.bin (a big-endian name-table word per "
@@ -86,10 +86,15 @@ const std::vector<CliCommandInfo> kCommands = {
      "tile's number + N; word 0 for an empty cell), rows in map order or columns first; with --collision, "
      "_collision.bin (one value per cell from the cells' flags or specials, its low 8 bits, or 16 or 32 bits "
      "big-endian, in the same order); with --objects, _objects.bin (a big-endian u16 count, then per cell with a "
-     "sprite, sorted by x then y, its x and y in pixels and the sprite value, u16 each); and the include file: .s "
+     "sprite, sorted by x then y, its x and y in pixels and the sprite value, u16 each); with --blocks N, in place "
+     "of the plane files, _blocks.bin (each distinct N x N block of name-table words, row by row, in the order of "
+     "first use, Field B then Field A; with --block-flips blocks equal mirrored are kept once) and _blockmapB.bin "
+     "and _blockmapA.bin (a big-endian word per block position: bits 0-13 the block, bit 14 mirrored left-right, "
+     "bit 15 top-bottom; a map not a multiple of N is padded with empty cells); and the include file: .s "
      "for gas (GNU as for m68k, the default unless the settings choose \"C (GCC)\"), .h and _data.s for gcc. A "
      "tile whose opaque pixels do not keep to one palette line of 0 to 3, a base plus tiles beyond 2047, or an "
-     "object list with a position past 65535 pixels or more than 65535 objects, is refused; so is a folder that "
+     "object list with a position past 65535 pixels or more than 65535 objects, or more than 16384 blocks, is "
+     "refused; so is a folder that "
      "doesn't exist.",
      {kStem},
      {{"out", "PATH", "the chosen file: every file takes its name without extension"},
@@ -100,7 +105,9 @@ const std::vector<CliCommandInfo> kCommands = {
       {"vram-dedupe", "", "shares tiles equal under mirroring (the default)", false},
       {"collision", "flags|specials", "writes _collision.bin from the cells' flags or specials"},
       {"collision-bits", "8|16|32", "with --collision: the bits of each value (default 8)"},
-      {"objects", "", "writes _objects.bin, the list of the Sprites layer's objects"}}},
+      {"objects", "", "writes _objects.bin, the list of the Sprites layer's objects"},
+      {"blocks", "2|4", "block maps of 2 x 2 or 4 x 4 cell blocks in place of the name tables"},
+      {"block-flips", "", "with --blocks: blocks equal under mirroring are kept once"}}},
     {"render",
      "the whole map as the map view draws it, as a BMP or PNG file",
      "render STEM --out FILE.bmp|FILE.png [--tab combined|fieldB|fieldA|sprites|group:N] [--zoom 1|2] "

@@ -41,6 +41,10 @@ int ExportGame(CliContext& ctx) {
         throw UsageError{"--collision-bits needs --collision"};
     }
     options.objects = ctx.args.Flag("objects");
+    if (auto b = ctx.args.Option("blocks"))
+        options.blocks = ParseChoice<int>(*b, {{"2", 2}, {"4", 4}}, "--blocks is 2 or 4");
+    options.blockFlips = ctx.args.Flag("block-flips");
+    if (options.blockFlips && !options.blocks) throw UsageError{"--block-flips needs --blocks"};
     CliProject p(ctx);
     if (!p.Load(stem)) return 1;
     if (!GameExport(p.project, ctx.person, ctx.files).Write(out, format, options, {})) return 1;

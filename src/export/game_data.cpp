@@ -3,7 +3,9 @@
 #include <bit>
 
 #include "export/md_encoding.h"
+#include "export/metatile_blocks.h"
 #include "export/palette_lines.h"
+#include "platform/bytes.h"
 #include "platform/text.h"
 
 namespace qnm {
@@ -45,6 +47,12 @@ TileSurvey Survey(const Project& project) {
         if (use.first >= 0 && line > s.highestLine) s.highestLine = line;
     }
     return s;
+}
+
+std::vector<uint16_t> Words(const std::vector<uint8_t>& bytes) {
+    std::vector<uint16_t> words(bytes.size() / 2);
+    for (size_t i = 0; i < words.size(); ++i) words[i] = GetBE16(bytes.data() + 2 * i);
+    return words;
 }
 
 bool EightByEight(const Project& project) {
@@ -92,8 +100,35 @@ std::optional<GameData> MakeGameData(const Project& project, const GameOptions& 
         if (!objects) return std::nullopt;
         m.objects = std::move(*objects);
     }
-    m.planeB = EncodePlane(project, Layer::FieldB, vram, survey.lines, options.tileBase, options.order);
-    m.planeA = EncodePlane(project, Layer::FieldA, vram, survey.lines, options.tileBase, options.order);
+    if (options.blocks) {
+        const int n = options.blocks;
+        BlockTable table(n, options.blockFlips);
+        const uint32_t w = project.mapData.Width(), h = project.mapData.Height();
+        const bool columns = options.order == PlaneOrder::Columns;
+        for (Layer layer : {Layer::FieldB, Layer::FieldA}) {
+            const std::vector<uint16_t> words =
+                Words(EncodePlane(project, layer, vram, survey.lines, options.tileBase, PlaneOrder::Rows));
+            const std::vector<uint16_t> map = table.Add({&words, w, h}, columns);
+            std::vector<uint8_t>& out = layer == Layer::FieldB ? m.blockmapB : m.blockmapA;
+            out.reserve(map.size() * 2);
+            for (uint16_t word : map) AppendBE16(out, word);
+        }
+        if (table.Count() > kBlockLimit) {
+            if (refusal) *refusal = Fmt("%zu blocks; a block map holds at most %zu", table.Count(), kBlockLimit);
+            return std::nullopt;
+        }
+        m.blocksWide = BlocksAcross(w, n);
+        m.blocksHigh = BlocksAcross(h, n);
+        if (w % unsigned(n) || h % unsigned(n))
+            d.notices.push_back(Fmt("The map of %u x %u cells is padded with empty cells to %u x %u, whole blocks of "
+                                    "%d x %d",
+                                    w, h, m.blocksWide * unsigned(n), m.blocksHigh * unsigned(n), n, n));
+        d.blocks = table.Encode();
+        d.blockCount = table.Count();
+    } else {
+        m.planeB = EncodePlane(project, Layer::FieldB, vram, survey.lines, options.tileBase, options.order);
+        m.planeA = EncodePlane(project, Layer::FieldA, vram, survey.lines, options.tileBase, options.order);
+    }
     if (options.collision) m.collision = EncodeCollision(project.mapData, *options.collision, options.order);
     d.coloursUsed = ColourCounts(survey);
     return d;

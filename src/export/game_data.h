@@ -26,30 +26,43 @@ struct GameOptions {
     bool vramDedupe = true;  // tiles equal under mirroring share one VRAM tile
     std::optional<CollisionOptions> collision;  // a collision table of each map, when set
     bool objects = false;                       // an object list of each map
+    int blocks = 0;           // 2 or 4: block maps of n x n cell blocks in place of the name tables
+    bool blockFlips = false;  // with blocks: blocks equal under mirroring are kept once
 };
 
 // What one map brings beside the shared tiles and palette.
 struct GameMapData {
     std::vector<uint8_t> planeB;     // _planeB.bin: a name-table word per cell, Field B
     std::vector<uint8_t> planeA;     // _planeA.bin: the same for Field A
+    // With blocks, in place of the planes: _blockmapB.bin and _blockmapA.bin, a big-endian
+    // word per block position (bits 0-13 the block, bit 14 mirrored left-right, 15 top-bottom).
+    std::vector<uint8_t> blockmapB;
+    std::vector<uint8_t> blockmapA;
+    uint32_t blocksWide = 0;  // block positions across and down
+    uint32_t blocksHigh = 0;
     std::vector<uint8_t> collision;  // _collision.bin, with GameOptions::collision
     std::vector<uint8_t> objects;    // _objects.bin, with GameOptions::objects
     size_t objectCount = 0;
 
-    uint64_t Bytes() const { return planeB.size() + planeA.size() + collision.size() + objects.size(); }
+    uint64_t Bytes() const {
+        return planeB.size() + planeA.size() + blockmapB.size() + blockmapA.size() + collision.size() + objects.size();
+    }
 };
 
 struct GameData {
     std::vector<uint8_t> tiles;    // _tiles.bin: 32 bytes a VRAM tile
     std::vector<uint8_t> palette;  // _pal.bin: 16 colour words a line, lines 0 to the highest used
+    std::vector<uint8_t> blocks;    // _blocks.bin, with blocks: n x n name-table words a block
+    size_t blockCount = 0;
     std::vector<GameMapData> maps;  // one per map, in the order given
+    std::vector<std::string> notices;  // said to the person; the data is whole all the same
     size_t vramTiles = 0;
     int paletteLines = 1;
     // Per palette line 0-3, how many of its colours 1-15 the used tiles' pixels show.
     std::array<int, 4> coloursUsed{};
 
     uint64_t Bytes() const {
-        uint64_t n = tiles.size() + palette.size();
+        uint64_t n = tiles.size() + palette.size() + blocks.size();
         for (const GameMapData& m : maps) n += m.Bytes();
         return n;
     }
@@ -59,7 +72,9 @@ struct GameData {
 // "Tile 5 mixes palette lines 0 and 2; a tile must keep to one line of 0 to 3" (or "Tile 5
 // uses palette line 4; ..." for indices of 64 and more), "Tile base %u is not from 1 to 2047",
 // "%zu VRAM tiles from tile base %u reach beyond tile 2047", or an object list's refusal (see
-// EncodeObjectList).
+// EncodeObjectList), or "20000 blocks; a block map holds at most 16384". A map whose size is
+// not a multiple of the blocks gets the notice "The map of 5 x 3 cells is padded with empty
+// cells to 6 x 4, whole blocks of 2 x 2".
 std::optional<GameData> MakeGameData(const Project& project, const GameOptions& options, std::string* refusal);
 
 // The budget lines of quenmark-cli info and the Map Info dialog, for the default options:

@@ -40,10 +40,16 @@ bool GameExport::Write(const std::string& chosen, int format, const GameOptions&
     const std::string& base = names.base;
     const GameMapData& map = data->maps.front();
 
-    OutputFiles set = {{base + "_tiles.bin", data->tiles},
-                       {base + "_pal.bin", data->palette},
-                       {base + "_planeB.bin", map.planeB},
-                       {base + "_planeA.bin", map.planeA}};
+    for (const std::string& notice : data->notices) ShowNotice(person_, notice);
+    OutputFiles set = {{base + "_tiles.bin", data->tiles}, {base + "_pal.bin", data->palette}};
+    if (options.blocks) {
+        set.push_back({base + "_blocks.bin", data->blocks});
+        set.push_back({base + "_blockmapB.bin", map.blockmapB});
+        set.push_back({base + "_blockmapA.bin", map.blockmapA});
+    } else {
+        set.push_back({base + "_planeB.bin", map.planeB});
+        set.push_back({base + "_planeA.bin", map.planeA});
+    }
     if (options.collision) set.push_back({base + "_collision.bin", map.collision});
     if (options.objects) set.push_back({base + "_objects.bin", map.objects});
     std::vector<MdLayer> plain;

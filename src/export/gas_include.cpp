@@ -115,6 +115,16 @@ GameIncludeFacts DescribeGameData(const std::string& fileName, const GameData& d
     c.push_back({"_tile_count", data.vramTiles, "VRAM tiles in the tiles"});
     c.push_back({"_pal_lines", uint64_t(data.paletteLines), "palette lines in the palette"});
     c.push_back({"_columns", options.order == PlaneOrder::Columns ? 1u : 0u, "1: tables column by column"});
+    if (options.blocks) {
+        c.push_back({"_block_size", uint64_t(options.blocks), "cells across and down a block"});
+        c.push_back({"_block_count", data.blockCount, "blocks in the blocks"});
+        for (size_t i = 0; i < maps.size() && i < data.maps.size(); ++i) {
+            const std::string p = prefix(maps[i]);
+            const std::string of = maps[i].name.empty() ? "" : " of " + maps[i].name;
+            c.push_back({p + "_blocks_wide", data.maps[i].blocksWide, "block positions across" + of});
+            c.push_back({p + "_blocks_high", data.maps[i].blocksHigh, "block positions down" + of});
+        }
+    }
     if (options.collision)
         c.push_back({"_collision_bits", uint64_t(options.collision->bits), "bits of a collision value"});
     if (options.objects)
@@ -127,14 +137,23 @@ GameIncludeFacts DescribeGameData(const std::string& fileName, const GameData& d
                  Elements(data.vramTiles, 16)});
     b.push_back({"_pal", "unsigned short", "palette lines, 16 colour words each", data.palette.size(),
                  Elements(uint64_t(data.paletteLines), 16)});
+    if (options.blocks)
+        b.push_back({"_blocks", "unsigned short", "blocks of name-table words, row by row",
+                     data.blocks.size(), Elements(data.blockCount, uint64_t(options.blocks * options.blocks))});
     for (size_t i = 0; i < maps.size() && i < data.maps.size(); ++i) {
         const GameMapShape& m = maps[i];
         const GameMapData& d = data.maps[i];
         const std::string p = prefix(m);
         const std::string of = m.name.empty() ? "" : " of " + m.name;
         const std::string cells = Elements(m.width, m.height);
-        b.push_back({p + "_planeB", "unsigned short", "name table of Field B" + of, d.planeB.size(), cells});
-        b.push_back({p + "_planeA", "unsigned short", "name table of Field A" + of, d.planeA.size(), cells});
+        if (options.blocks) {
+            const std::string positions = Elements(d.blocksWide, d.blocksHigh);
+            b.push_back({p + "_blockmapB", "unsigned short", "block map of Field B" + of, d.blockmapB.size(), positions});
+            b.push_back({p + "_blockmapA", "unsigned short", "block map of Field A" + of, d.blockmapA.size(), positions});
+        } else {
+            b.push_back({p + "_planeB", "unsigned short", "name table of Field B" + of, d.planeB.size(), cells});
+            b.push_back({p + "_planeA", "unsigned short", "name table of Field A" + of, d.planeA.size(), cells});
+        }
         if (options.collision)
             b.push_back({p + "_collision", CollisionType(options.collision->bits),
                          std::string("collision values from the ") +

@@ -88,6 +88,23 @@ TEST_F(GameCli, CollisionInColumnsAndTheObjectList) {
     EXPECT_FALSE(FileExists(dir / "w_objects.bin"));
 }
 
+TEST_F(GameCli, BlocksOfAMapTooSmallArePaddedWithANoticeAndTheRunSucceeds) {
+    const CliResult r = Run({"export-game", dir / "p", "--out", dir / "k.s", "--blocks", "4", "--block-flips"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "Notice: The map of 2 x 2 cells is padded with empty cells to 4 x 4, whole blocks of 4 x 4\n");
+    EXPECT_FALSE(FileExists(dir / "k_planeB.bin"));
+    // One block a plane: Field B's and Field A's differ.
+    EXPECT_EQ(Words("k_blockmapB.bin"), (std::vector<uint16_t>{0}));
+    EXPECT_EQ(Words("k_blockmapA.bin"), (std::vector<uint16_t>{1}));
+    const std::vector<uint16_t> blocks = Words("k_blocks.bin");
+    ASSERT_EQ(blocks.size(), 32u);
+    // The planes' words of the test above, in the blocks' top-left corners.
+    EXPECT_EQ((std::vector<uint16_t>{blocks[0], blocks[1], blocks[4], blocks[5]}),
+              (std::vector<uint16_t>{0x0001, 0xA802, 0, 0}));
+    EXPECT_EQ((std::vector<uint16_t>{blocks[16], blocks[17], blocks[20], blocks[21]}),
+              (std::vector<uint16_t>{0, 0, 0x0001, 0x1003}));
+}
+
 TEST_F(GameCli, AFolderThatDoesntExistIsSaid) {
     const CliResult r = Run({"export-game", dir / "p", "--out", dir / "no/such/lv.s"});
     EXPECT_EQ(r.status, 1);
@@ -146,6 +163,8 @@ TEST_F(GameCli, UsageErrors) {
         {{"--collision", "flags", "--collision-bits", "24"}, "quenmark-cli: --collision-bits is 8, 16 or 32\n"},
         {{"--collision", "flags", "--collision-bits", "08"}, "quenmark-cli: --collision-bits is 8, 16 or 32\n"},
         {{"--collision-bits", "16"}, "quenmark-cli: --collision-bits needs --collision\n"},
+        {{"--blocks", "8"}, "quenmark-cli: --blocks is 2 or 4\n"},
+        {{"--block-flips"}, "quenmark-cli: --block-flips needs --blocks\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"export-game", dir / "p", "--out", dir / "u.s"};

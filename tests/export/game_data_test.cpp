@@ -213,5 +213,156 @@ TEST_F(GameDataTest, TheBudgetCountsVramTilesColoursAndBytes) {
                   "Game data refused: Tile 4 mixes palette lines 1 and 2; a tile must keep to one line of 0 to 3"}));
 }
 
+// The words a block map shows at every cell of its padded plane, row by row, decoded here
+// from the block table as a game would: the stored block's word, its columns reversed and
+// horizontal-flip bit toggled for bit 14, its rows and vertical-flip bit for bit 15.
+std::vector<uint16_t> DecodeBlocks(const Bytes& blocks, const Bytes& blockmap, int n, uint32_t across, uint32_t down,
+                                   bool columns) {
+    const std::vector<uint16_t> table = Words(blocks), map = Words(blockmap);
+    std::vector<uint16_t> cells(size_t(across * n) * down * n);
+    for (uint32_t by = 0; by < down; ++by)
+        for (uint32_t bx = 0; bx < across; ++bx) {
+            const uint16_t entry = map.at(columns ? size_t(bx) * down + by : size_t(by) * across + bx);
+            const size_t block = entry & 0x3FFF;
+            const bool h = entry & 0x4000, v = entry & 0x8000;
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x) {
+                    uint16_t w = table.at(block * size_t(n * n) + size_t((v ? n - 1 - y : y) * n + (h ? n - 1 - x : x)));
+                    if (w != 0) w = uint16_t(w ^ (h ? 0x0800 : 0) ^ (v ? 0x1000 : 0));
+                    cells[(size_t(by) * n + y) * across * n + bx * n + x] = w;
+                }
+        }
+    return cells;
+}
+
+// The plane's words with the padding a w x h map gets in blocks of n.
+std::vector<uint16_t> Padded(const Bytes& plane, uint32_t w, uint32_t h, int n) {
+    const uint32_t pw = (w + n - 1) / n * n, ph = (h + n - 1) / n * n;
+    const std::vector<uint16_t> words = Words(plane);
+    std::vector<uint16_t> out(size_t(pw) * ph, 0);
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) out[size_t(y) * pw + x] = words[size_t(y) * w + x];
+    return out;
+}
+
+class GameBlocksTest : public GameDataTest {
+public:
+    // A 9 x 6 map whose columns 4-7 mirror columns 0-3 left-right (the cells' H bit toggled),
+    // with Field A the top-bottom mirror of Field B, so mirrored blocks abound; some cells
+    // empty, some in line 1, some with priority.
+    void MakeMirroredMap() {
+        const TilePixels s = Shape();
+        TilePixels line1 = Shape();
+        for (uint8_t& p : line1) p = uint8_t(p + 16);
+        SetTiles({s, Mirrored(s, kFlipV), Filled(3), line1, Filled(9)});
+        SetMap(9, 6);
+        for (uint32_t y = 0; y < 6; ++y)
+            for (uint32_t x = 0; x < 4; ++x) {
+                const uint16_t tile = uint16_t((x * 3 + y * 5) % 6);  // 0 leaves the cell empty
+                const uint16_t prop = uint16_t(((x + y) % 3 == 0 ? kPriority : 0) | ((x * y) % 4));
+                Cell(x, y).fieldB = tile;
+                Cell(x, y).prop = prop;
+                Cell(7 - x, y).fieldB = tile;
+                Cell(7 - x, y).prop = uint16_t(prop ^ kFlipH);
+            }
+        for (uint32_t y = 0; y < 6; ++y) {
+            Cell(8, y).fieldB = uint16_t(1 + y % 2);
+            for (uint32_t x = 0; x < 9; ++x) {
+                Cell(x, 5 - y).fieldA = Cell(x, y).fieldB;
+                Cell(x, 5 - y).prop = uint16_t(Cell(x, 5 - y).prop | ((Cell(x, y).prop ^ kFlipV) & 7) << 8);
+            }
+        }
+    }
+};
+
+TEST_F(GameBlocksTest, BlocksDecodeBackToTheNameTableWordsCellForCell) {
+    MakeMirroredMap();
+    GameOptions plain;
+    const GameData words = Make(plain);
+    for (int n : {2, 4})
+        for (bool flips : {false, true})
+            for (PlaneOrder order : {PlaneOrder::Rows, PlaneOrder::Columns}) {
+                SCOPED_TRACE(::testing::Message() << n << " x " << n << (flips ? " with flips" : "")
+                                                  << (order == PlaneOrder::Columns ? " in columns" : ""));
+                GameOptions options;
+                options.blocks = n;
+                options.blockFlips = flips;
+                options.order = order;
+                const GameData d = Make(options);
+                ASSERT_EQ(d.maps.size(), 1u);
+                const GameMapData& m = d.maps[0];
+                EXPECT_TRUE(m.planeB.empty());
+                EXPECT_EQ(m.blocksWide, n == 2 ? 5u : 3u);
+                EXPECT_EQ(m.blocksHigh, n == 2 ? 3u : 2u);
+                EXPECT_EQ(d.blocks.size(), d.blockCount * size_t(n * n) * 2);
+                EXPECT_EQ(m.blockmapB.size(), size_t(m.blocksWide) * m.blocksHigh * 2);
+                const bool columns = order == PlaneOrder::Columns;
+                EXPECT_EQ(DecodeBlocks(d.blocks, m.blockmapB, n, m.blocksWide, m.blocksHigh, columns),
+                          Padded(words.maps[0].planeB, 9, 6, n));
+                EXPECT_EQ(DecodeBlocks(d.blocks, m.blockmapA, n, m.blocksWide, m.blocksHigh, columns),
+                          Padded(words.maps[0].planeA, 9, 6, n));
+                // Same tiles, same palette: only the tables change.
+                EXPECT_EQ(d.tiles, words.tiles);
+                EXPECT_EQ(d.palette, words.palette);
+            }
+}
+
+TEST_F(GameBlocksTest, FlipsShareTheMirroredBlocksAndPaddingIsANotice) {
+    MakeMirroredMap();
+    GameOptions exact;
+    exact.blocks = 2;
+    GameOptions flips = exact;
+    flips.blockFlips = true;
+    const GameData e = Make(exact), f = Make(flips);
+    // Columns 4-7 mirror columns 0-3 and Field A mirrors Field B: with flips the blocks of
+    // columns 0-3 of Field B and the blocks of column 8 (and their mirrors) are all there is.
+    EXPECT_LT(f.blockCount, e.blockCount);
+    std::vector<uint16_t> mapB = Words(f.maps[0].blockmapB), mapA = Words(f.maps[0].blockmapA);
+    for (uint32_t by = 0; by < 3; ++by) {
+        // Position 3 of a row shows position 0 mirrored left-right, 2 shows 1.
+        EXPECT_EQ(mapB[by * 5 + 3], mapB[by * 5 + 0] ^ 0x4000) << by;
+        EXPECT_EQ(mapB[by * 5 + 2], mapB[by * 5 + 1] ^ 0x4000) << by;
+        // Field A's rows are Field B's from the bottom, mirrored top-bottom (column 8's blocks
+        // are their own top-bottom mirrors, so they are named as they stand).
+        for (uint32_t bx = 0; bx < 4; ++bx) EXPECT_EQ(mapA[(2 - by) * 5 + bx], mapB[by * 5 + bx] ^ 0x8000) << bx;
+    }
+    EXPECT_EQ(f.notices, (std::vector<std::string>{
+                             "The map of 9 x 6 cells is padded with empty cells to 10 x 6, whole blocks of 2 x 2"}));
+    SetMap(8, 4);
+    EXPECT_TRUE(Make(exact).notices.empty());
+}
+
+TEST_F(GameBlocksTest, MoreBlocksThanABlockMapNumbersAreRefusedByCount) {
+    // 60 tiles: colour c of line l for every line and colour, so that digit d of 0-119 is a
+    // word of its own (tile 1 + d % 60, priority for d >= 60). Block k of a plane holds k's
+    // three digits, and Field A's blocks a fourth cell Field B's leave empty: every block is
+    // new. 256 x 128 cells make 2 x 8192 blocks, the most a block map numbers.
+    std::vector<TilePixels> tiles;
+    for (int l = 0; l < 4; ++l)
+        for (int c = 1; c <= 15; ++c) tiles.push_back(Filled(uint8_t(l * 16 + c)));
+    SetTiles(tiles);
+    const auto fill = [&](uint32_t height) {
+        SetMap(256, height);
+        for (uint32_t by = 0; by < height / 2; ++by)
+            for (uint32_t bx = 0; bx < 128; ++bx) {
+                const uint32_t k = by * 128 + bx;
+                const uint32_t digits[3] = {k % 120, k / 120 % 120, k / 14400};
+                const uint32_t at[3][2] = {{0, 0}, {1, 0}, {0, 1}};
+                for (int i = 0; i < 3; ++i) {
+                    MapCell& c = Cell(bx * 2 + at[i][0], by * 2 + at[i][1]);
+                    c.fieldB = c.fieldA = uint16_t(1 + digits[i] % 60);
+                    c.prop = digits[i] >= 60 ? uint16_t(kPriority | kPriority << 8) : 0;
+                }
+                Cell(bx * 2 + 1, by * 2 + 1).fieldA = 1;
+            }
+    };
+    GameOptions options;
+    options.blocks = 2;
+    fill(128);
+    EXPECT_EQ(Make(options).blockCount, 16384u);
+    fill(130);
+    EXPECT_EQ(Refusal(options), "16640 blocks; a block map holds at most 16384");
+}
+
 }  // namespace
 }  // namespace qnm::test

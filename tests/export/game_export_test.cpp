@@ -281,6 +281,36 @@ TEST_F(GameExportTest, CollisionAndObjectsComeWithTheirLabelsSizesAndCounts) {
     EXPECT_NE(ReadText("e.h").find("extern const unsigned char e_collision[3*2];"), std::string::npos);
 }
 
+TEST_F(GameExportTest, BlocksTakeThePlaceOfTheNameTablesWithTheirSizesAndCounts) {
+    MakeSmall();  // 3 x 2: padded to 4 x 2, two block positions a plane
+    GameOptions options;
+    options.blocks = 2;
+    options.blockFlips = true;
+    GameExport game(project, port, files);
+    ASSERT_TRUE(game.Write(dir / "b.h", kFormatGcc, options, {}));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"b.h", "b_blockmapA.bin", "b_blockmapB.bin", "b_blocks.bin",
+                                                 "b_data.s", "b_pal.bin", "b_tiles.bin"}));
+    EXPECT_EQ(port.messages, (std::vector<Message>{{"The map of 3 x 2 cells is padded with empty cells to 4 x 2, "
+                                                    "whole blocks of 2 x 2",
+                                                    "Notice", Icon::Information, Buttons::Ok}}));
+    // Field B: [1 0 / 0 0] and [0 0 / P1 0] (cell 2, 1 with priority, then the padding);
+    // Field A: [0 H1 / 0 0], the first mirrored, and the empty block.
+    EXPECT_EQ(Read("b_blocks.bin"), (Bytes{0, 1, 0, 0, 0, 0, 0, 0,        //
+                                           0, 0, 0, 0, 0x80, 0x01, 0, 0,  //
+                                           0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Read("b_blockmapB.bin"), (Bytes{0, 0, 0, 1}));
+    EXPECT_EQ(Read("b_blockmapA.bin"), (Bytes{0x40, 0, 0, 2}));
+    const std::string header = ReadText("b.h");
+    for (const char* line : {"#define B_BLOCK_SIZE 2 /* cells across and down a block */\n",
+                             "#define B_BLOCK_COUNT 3 /* blocks in the blocks */\n",
+                             "#define B_BLOCKS_WIDE 2 /* block positions across */\n",
+                             "#define B_BLOCKS_HIGH 1 /* block positions down */\n", "#define B_BLOCKS_SIZE 24 /* bytes */\n",
+                             "#define B_BLOCKMAPB_SIZE 4 /* bytes */\n", "extern const unsigned short b_blocks[3*4];\n",
+                             "extern const unsigned short b_blockmapA[2];\n"})
+        EXPECT_NE(header.find(line), std::string::npos) << line;
+    EXPECT_EQ(header.find("planeB"), std::string::npos);
+}
+
 TEST_F(GameExportTest, AMissingFolderIsSaidAndNothingIsWritten) {
     MakeSmall();
     GameExport game(project, port, files);
