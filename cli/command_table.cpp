@@ -77,7 +77,7 @@ const std::vector<CliCommandInfo> kCommands = {
       {"template", "FILE", "the template ROM, in place of the qnm.dat beside the program or installed"}}},
     {"export-game",
      "everything a game loads for the map, with its include file",
-     "export-game STEM --out PATH [--format gas|gcc] [--tile-base N] [--order rows|columns] [--no-vram-dedupe] "
+     "export-game STEM... --out PATH [--format gas|gcc] [--tile-base N] [--order rows|columns] [--no-vram-dedupe] "
      "[--collision flags|specials [--collision-bits 8|16|32]] [--objects] [--blocks 2|4 [--block-flips]]",
      "Everything a game loads, all or nothing (a run killed part-way is finished or undone by the next run of the same export): PATH-without-extension followed by _tiles.bin (the VRAM tiles, 32 "
      "bytes each, tiles equal under mirroring shared unless --no-vram-dedupe), _pal.bin (16 colour words per "
@@ -94,9 +94,11 @@ const std::vector<CliCommandInfo> kCommands = {
      "for gas (GNU as for m68k, the default unless the settings choose \"C (GCC)\"), .h and _data.s for gcc. A "
      "tile whose opaque pixels do not keep to one palette line of 0 to 3, a base plus tiles beyond 2047, or an "
      "object list with a position past 65535 pixels or more than 65535 objects, or more than 16384 blocks, is "
-     "refused; so is a folder that "
-     "doesn't exist.",
-     {kStem},
+     "refused; so is a folder that doesn't exist. With several STEMs the maps share one _tiles.bin, _pal.bin and "
+     "_blocks.bin, and each map's tables take its stem's file name made an identifier after the base "
+     "(BASE_NAME_planeB.bin, ...); their palettes must agree on every entry a used tile shows, and the shared "
+     "budget is printed.",
+     {{"STEM...", "the project, or several projects whose maps share one tile set"}},
      {{"out", "PATH", "the chosen file: every file takes its name without extension"},
       {"format", "gas|gcc", "the include file's dialect"},
       {"tile-base", "N", "the VRAM tile of the first tile, 1 to 2047 (default 1)"},

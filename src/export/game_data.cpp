@@ -1,5 +1,6 @@
 #include "export/game_data.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "export/md_encoding.h"
@@ -78,60 +79,114 @@ std::array<int, 4> ColourCounts(const TileSurvey& survey) {
 
 }  // namespace
 
-std::optional<GameData> MakeGameData(const Project& project, const GameOptions& options, std::string* refusal) {
-    const TileSurvey survey = Survey(project);
-    // Tiles of another size are not packed at all: the refusal comes first.
-    const VramTiles vram(project.tileHeader, project.tileData,
-                         EightByEight(project) ? survey.used : std::vector<bool>(), options.vramDedupe);
-    const std::string why = Refusal(project, options, survey, vram.Count());
-    if (!why.empty()) {
-        if (refusal) *refusal = why;
+std::optional<GameData> MakeSharedGameData(const std::vector<GameMapInput>& maps, const GameOptions& options,
+                                           std::string* refusal) {
+    const auto refuse = [&](const GameMapInput* map, const std::string& why) -> std::optional<GameData> {
+        // With several maps the message says which one.
+        if (refusal) *refusal = maps.size() > 1 && map ? map->name + ": " + why : why;
         return std::nullopt;
+    };
+    if (maps.empty()) return refuse(nullptr, "No map to export");
+    std::vector<TileSurvey> surveys;
+    VramTiles vram(options.vramDedupe);
+    for (const GameMapInput& map : maps) {
+        const Project& project = *map.project;
+        surveys.push_back(Survey(project));
+        // Tiles of another size are not packed at all: the refusal comes first.
+        vram.AddSet(project.tileHeader, project.tileData,
+                    EightByEight(project) ? surveys.back().used : std::vector<bool>());
+        const std::string why = Refusal(project, options, surveys.back(), 0);
+        if (!why.empty()) return refuse(&map, why);
     }
+    // One palette for all: an entry a used tile shows must be the same console colour in every
+    // map that shows it; an entry none shows is the first map's.
     GameData d;
+    int lines = 1;
+    for (const TileSurvey& s : surveys) lines = std::max(lines, s.highestLine + 1);
+    d.paletteLines = lines;
+    TileSetHeader palette = maps[0].project->tileHeader;
+    std::vector<int> shownBy(size_t(16 * lines), -1);
+    for (size_t i = 0; i < maps.size(); ++i) {
+        const TileSetHeader& h = maps[i].project->tileHeader;
+        for (int l = 0; l < lines; ++l)
+            for (int c = 1; c < 16; ++c) {
+                if (!(surveys[i].colours[size_t(l)] & (1u << c))) continue;
+                const size_t e = size_t(l * 16 + c);
+                const uint8_t* rgb = &h.palette[e * 3];
+                if (shownBy[e] < 0) {
+                    shownBy[e] = int(i);
+                    std::copy(rgb, rgb + 3, &palette.palette[e * 3]);
+                    continue;
+                }
+                const uint8_t* first = &palette.palette[e * 3];
+                if (MdColour(first[0], first[1], first[2]) != MdColour(rgb[0], rgb[1], rgb[2]))
+                    return refuse(nullptr,
+                                  Fmt("Palette entry %zu is #%02x%02x%02x in %s and #%02x%02x%02x in %s; maps that "
+                                      "share a tile set must agree on every colour their tiles show",
+                                      e, first[0], first[1], first[2], maps[size_t(shownBy[e])].name.c_str(), rgb[0],
+                                      rgb[1], rgb[2], maps[i].name.c_str()));
+            }
+    }
+    if (options.tileBase + vram.Count() > kNameTableTiles)
+        return refuse(nullptr, Fmt("%zu VRAM tiles from tile base %u reach beyond tile 2047", vram.Count(),
+                                   options.tileBase));
     d.vramTiles = vram.Count();
     d.tiles = vram.Encode();
-    d.paletteLines = survey.highestLine + 1;
-    d.palette = EncodePaletteEntries(project.tileHeader, 0, 16 * d.paletteLines);
-    GameMapData& m = d.maps.emplace_back();
-    if (options.objects) {
-        std::optional<std::vector<uint8_t>> objects =
-            EncodeObjectList(project.mapData, project.tileHeader.width, refusal, &m.objectCount);
-        if (!objects) return std::nullopt;
-        m.objects = std::move(*objects);
+    d.palette = EncodePaletteEntries(palette, 0, 16 * d.paletteLines);
+    std::array<uint16_t, 4> colours{};
+    for (const TileSurvey& s : surveys)
+        for (size_t l = 0; l < 4; ++l) colours[l] |= s.colours[l];
+    for (size_t l = 0; l < 4; ++l) d.coloursUsed[l] = std::popcount(colours[l]);
+
+    BlockTable table(options.blocks ? options.blocks : 2, options.blockFlips);
+    const bool columns = options.order == PlaneOrder::Columns;
+    for (size_t i = 0; i < maps.size(); ++i) {
+        const Project& project = *maps[i].project;
+        const TileSurvey& survey = surveys[i];
+        const VramRefs& refs = vram.Refs(i);
+        GameMapData& m = d.maps.emplace_back();
+        if (options.objects) {
+            std::string why;
+            std::optional<std::vector<uint8_t>> objects =
+                EncodeObjectList(project.mapData, project.tileHeader.width, &why, &m.objectCount);
+            if (!objects) return refuse(&maps[i], why);
+            m.objects = std::move(*objects);
+        }
+        if (options.blocks) {
+            const int n = options.blocks;
+            const uint32_t w = project.mapData.Width(), h = project.mapData.Height();
+            for (Layer layer : {Layer::FieldB, Layer::FieldA}) {
+                const std::vector<uint16_t> words =
+                    Words(EncodePlane(project, layer, refs, survey.lines, options.tileBase, PlaneOrder::Rows));
+                const std::vector<uint16_t> map = table.Add({&words, w, h}, columns);
+                std::vector<uint8_t>& out = layer == Layer::FieldB ? m.blockmapB : m.blockmapA;
+                out.reserve(map.size() * 2);
+                for (uint16_t word : map) AppendBE16(out, word);
+            }
+            m.blocksWide = BlocksAcross(w, n);
+            m.blocksHigh = BlocksAcross(h, n);
+            if (w % unsigned(n) || h % unsigned(n))
+                d.notices.push_back(Fmt("%sThe map of %u x %u cells is padded with empty cells to %u x %u, whole "
+                                        "blocks of %d x %d",
+                                        maps.size() > 1 ? (maps[i].name + ": ").c_str() : "", w, h,
+                                        m.blocksWide * unsigned(n), m.blocksHigh * unsigned(n), n, n));
+        } else {
+            m.planeB = EncodePlane(project, Layer::FieldB, refs, survey.lines, options.tileBase, options.order);
+            m.planeA = EncodePlane(project, Layer::FieldA, refs, survey.lines, options.tileBase, options.order);
+        }
+        if (options.collision) m.collision = EncodeCollision(project.mapData, *options.collision, options.order);
     }
     if (options.blocks) {
-        const int n = options.blocks;
-        BlockTable table(n, options.blockFlips);
-        const uint32_t w = project.mapData.Width(), h = project.mapData.Height();
-        const bool columns = options.order == PlaneOrder::Columns;
-        for (Layer layer : {Layer::FieldB, Layer::FieldA}) {
-            const std::vector<uint16_t> words =
-                Words(EncodePlane(project, layer, vram, survey.lines, options.tileBase, PlaneOrder::Rows));
-            const std::vector<uint16_t> map = table.Add({&words, w, h}, columns);
-            std::vector<uint8_t>& out = layer == Layer::FieldB ? m.blockmapB : m.blockmapA;
-            out.reserve(map.size() * 2);
-            for (uint16_t word : map) AppendBE16(out, word);
-        }
-        if (table.Count() > kBlockLimit) {
-            if (refusal) *refusal = Fmt("%zu blocks; a block map holds at most %zu", table.Count(), kBlockLimit);
-            return std::nullopt;
-        }
-        m.blocksWide = BlocksAcross(w, n);
-        m.blocksHigh = BlocksAcross(h, n);
-        if (w % unsigned(n) || h % unsigned(n))
-            d.notices.push_back(Fmt("The map of %u x %u cells is padded with empty cells to %u x %u, whole blocks of "
-                                    "%d x %d",
-                                    w, h, m.blocksWide * unsigned(n), m.blocksHigh * unsigned(n), n, n));
+        if (table.Count() > kBlockLimit)
+            return refuse(nullptr, Fmt("%zu blocks; a block map holds at most %zu", table.Count(), kBlockLimit));
         d.blocks = table.Encode();
         d.blockCount = table.Count();
-    } else {
-        m.planeB = EncodePlane(project, Layer::FieldB, vram, survey.lines, options.tileBase, options.order);
-        m.planeA = EncodePlane(project, Layer::FieldA, vram, survey.lines, options.tileBase, options.order);
     }
-    if (options.collision) m.collision = EncodeCollision(project.mapData, *options.collision, options.order);
-    d.coloursUsed = ColourCounts(survey);
     return d;
+}
+
+std::optional<GameData> MakeGameData(const Project& project, const GameOptions& options, std::string* refusal) {
+    return MakeSharedGameData({{&project, ""}}, options, refusal);
 }
 
 std::vector<std::string> GameBudgetLines(const Project& project) {

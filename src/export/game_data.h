@@ -77,6 +77,22 @@ struct GameData {
 // cells to 6 x 4, whole blocks of 2 x 2".
 std::optional<GameData> MakeGameData(const Project& project, const GameOptions& options, std::string* refusal);
 
+// One map of a shared export and the name its messages give it.
+struct GameMapInput {
+    const Project* project = nullptr;
+    std::string name;
+};
+
+// The game data of several maps laid out in one VRAM: their used tiles placed once (shared
+// across maps when equal, under mirroring too unless vramDedupe is off), one palette, blocks
+// shared like tiles, and per map its tables, in the order given. The palettes must agree on
+// every entry a used tile shows (the others come from the first map); otherwise "Palette entry
+// 17 is #e0e0e0 in a and #202020 in b; maps that share a tile set must agree on every colour
+// their tiles show". A refusal of one map's own is said with its name before it ("b: Tile 5
+// mixes ...") when there are several.
+std::optional<GameData> MakeSharedGameData(const std::vector<GameMapInput>& maps, const GameOptions& options,
+                                           std::string* refusal);
+
 // The budget lines of quenmark-cli info and the Map Info dialog, for the default options:
 // "VRAM tiles: %zu of 1535", "Colours per palette line: %d, %d, %d, %d (of 15)",
 // "Game data: %llu bytes", and "Game data refused: %s" when the export would refuse. Counted

@@ -19,7 +19,9 @@ class GameExport {
 public:
     // All outlive the export; the project is only read.
     GameExport(const Project& project, Person& person, Files& files)
-        : project_(project), person_(person), files_(files) {}
+        : project_(&project), person_(person), files_(files) {}
+    // For WriteShared alone.
+    GameExport(Person& person, Files& files) : person_(person), files_(files) {}
 
     // Exports with chosen as the chosen path: its base (the path without extension) takes the
     // suffixes, the include is base + ".s" (kFormatGas) or base + ".h" and base + "_data.s"
@@ -30,8 +32,22 @@ public:
     bool Write(const std::string& chosen, int format, const GameOptions& options,
                const std::array<int, kMdLayerCount>& layers);
 
+    // Several maps against one VRAM layout (see MakeSharedGameData): one _tiles.bin,
+    // _pal.bin and (with blocks) _blocks.bin for all, and each map's tables named with
+    // "_" + IdentifierPart(its name) after the base, as its symbols are. Two maps whose names
+    // give the same part are refused ("Maps a/lv and b/lv both take the name lv"). *budget
+    // gets the shared budget's lines: "VRAM tiles: 40 of 1535, shared by 3 maps", the colours
+    // per palette line and the bytes.
+    bool WriteShared(const std::vector<GameMapInput>& maps, const std::string& chosen, int format,
+                     const GameOptions& options, std::vector<std::string>* budget);
+
 private:
-    const Project& project_;
+    // maps' data as one set; named says whether each map's tables carry its name.
+    bool WriteMaps(const std::vector<GameMapInput>& maps, bool named, const std::string& chosen, int format,
+                   const GameOptions& options, const std::array<int, kMdLayerCount>& layers,
+                   std::vector<std::string>* budget);
+
+    const Project* project_ = nullptr;
     Person& person_;
     Files& files_;
 };

@@ -85,13 +85,18 @@ std::string DataBlocks(const GameIncludeFacts& f, const std::string& id) {
 
 }  // namespace
 
-std::string MakeIdentifier(const std::string& name) {
+std::string IdentifierPart(const std::string& name) {
     std::string id;
     for (char ch : name) {
         const unsigned char u = static_cast<unsigned char>(ch);
         const bool ok = (u < 0x80 && std::isalnum(u)) || ch == '_';
         id += ok ? ch : '_';
     }
+    return id;
+}
+
+std::string MakeIdentifier(const std::string& name) {
+    std::string id = IdentifierPart(name);
     if (id.empty() || std::isdigit(static_cast<unsigned char>(id[0])))
         id = id.empty() ? "lvl" : "lvl_" + id;
     else if (id[0] == '_')

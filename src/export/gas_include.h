@@ -21,6 +21,9 @@ namespace qnm {
 // be empty, gets "lvl" before it, with a "_" between unless the name starts with one: "2nd"
 // gives "lvl_2nd", "_x" gives "lvl_x".
 std::string MakeIdentifier(const std::string& name);
+// name as a part of an identifier after others: each character other than an ASCII letter,
+// digit or "_" becomes "_", and nothing is put before it ("2nd-act" gives "2nd_act").
+std::string IdentifierPart(const std::string& name);
 
 // One labelled block of data: the symbol is the identifier + suffix, the file the file name +
 // suffix + ".bin".

@@ -9,7 +9,7 @@ uint16_t NameTableWord(unsigned vramTile, int line, bool priority, bool vflip, b
                     (hflip ? 0x0800u : 0u) | (vramTile & (kNameTableTiles - 1)));
 }
 
-std::vector<uint8_t> EncodePlane(const Project& project, Layer layer, const VramTiles& vram,
+std::vector<uint8_t> EncodePlane(const Project& project, Layer layer, const VramRefs& vram,
                                  const std::vector<uint8_t>& tileLines, unsigned tileBase, PlaneOrder order) {
     const uint32_t w = project.mapData.Width(), h = project.mapData.Height();
     std::vector<uint8_t> out;
@@ -19,8 +19,8 @@ std::vector<uint8_t> EncodePlane(const Project& project, Layer layer, const Vram
         const unsigned tile = layer == Layer::FieldB ? c.fieldB : c.fieldA;
         const unsigned attr = layer == Layer::FieldB ? (c.prop & 0xFFu) : (c.prop >> 8);
         if (tile == 0 || tile >= project.tileHeader.count || tile >= tileLines.size()) return 0;
-        const std::optional<VramRef> ref = vram.Ref(tile);
-        if (!ref) return 0;
+        if (tile >= vram.size() || !vram[tile]) return 0;
+        const VramRef* ref = &*vram[tile];
         const unsigned flips = (attr ^ ref->flips) & (kFlipH | kFlipV);
         return NameTableWord(ref->vram + tileBase, tileLines[tile], (attr & kPriority) != 0, (flips & kFlipV) != 0,
                              (flips & kFlipH) != 0);

@@ -20,11 +20,12 @@ uint16_t NameTableWord(unsigned vramTile, int line, bool priority, bool vflip, b
 // it scrolls sideways).
 enum class PlaneOrder { Rows, Columns };
 
-// One layer's name table: per cell, in order, the word naming the tile's VRAM place plus
+// One layer's name table: per cell, in order, the word naming the tile's VRAM place (vram, by
+// tile index) plus
 // tileBase, with the tile's palette line (tileLines, by tile index), the cell's priority and
 // its flips combined with the VRAM tile's mirroring. An empty cell, and one whose tile index
 // is not in the set (or not in vram), gives word 0.
-std::vector<uint8_t> EncodePlane(const Project& project, Layer layer, const VramTiles& vram,
+std::vector<uint8_t> EncodePlane(const Project& project, Layer layer, const VramRefs& vram,
                                  const std::vector<uint8_t>& tileLines, unsigned tileBase, PlaneOrder order);
 
 }  // namespace qnm

@@ -18,27 +18,35 @@ TilePixels Shape(const TileSetHeader& header, const std::vector<uint8_t>& pixels
 
 }  // namespace
 
+// The same search the image import makes: the first tile placed with a shape is the one
+// found, as it stands or under the mirrorings the flip bits show.
+VramTiles::VramTiles(bool dedupe) : shapes_(dedupe ? DedupeMode::Flips : DedupeMode::None) {}
+
 VramTiles::VramTiles(const TileSetHeader& header, const std::vector<uint8_t>& pixels, const std::vector<bool>& used,
                      bool dedupe)
-    : refs_(used.size()) {
-    // The same search the image import makes: the first tile placed with a shape is the one
-    // found, as it stands or under the mirrorings the flip bits show.
-    TileDedupe shapes(dedupe ? DedupeMode::Flips : DedupeMode::None);
+    : VramTiles(dedupe) {
+    AddSet(header, pixels, used);
+}
+
+size_t VramTiles::AddSet(const TileSetHeader& header, const std::vector<uint8_t>& pixels,
+                         const std::vector<bool>& used) {
+    VramRefs& refs = sets_.emplace_back(used.size());
     for (unsigned t = 0; t < used.size(); ++t) {
         if (!used[t]) continue;
         const TilePixels shape = Shape(header, pixels, t);
-        if (const std::optional<TileRef> hit = shapes.Find(shape)) {
-            refs_[t] = VramRef{hit->tile, hit->flip};
+        if (const std::optional<TileRef> hit = shapes_.Find(shape)) {
+            refs[t] = VramRef{hit->tile, hit->flip};
             continue;
         }
-        shapes.Add(shape, uint16_t(tiles_.size()));
-        refs_[t] = VramRef{uint16_t(tiles_.size()), 0};
+        shapes_.Add(shape, uint16_t(tiles_.size()));
+        refs[t] = VramRef{uint16_t(tiles_.size()), 0};
         tiles_.push_back(shape);
     }
+    return sets_.size() - 1;
 }
 
 std::optional<VramRef> VramTiles::Ref(unsigned tile) const {
-    return tile < refs_.size() ? refs_[tile] : std::nullopt;
+    return !sets_.empty() && tile < sets_[0].size() ? sets_[0][tile] : std::nullopt;
 }
 
 std::vector<uint8_t> VramTiles::Encode() const {

@@ -105,6 +105,68 @@ TEST_F(GameCli, BlocksOfAMapTooSmallArePaddedWithANoticeAndTheRunSucceeds) {
               (std::vector<uint16_t>{0, 0, 0x0001, 0x1003}));
 }
 
+TEST_F(GameCli, SeveralMapsShareOneTileSetAndEachHasItsTables) {
+    // lv-2: p's tiles, its own map; 3rd: one tile more (colour 5) and p's tile 1 mirrored.
+    project.Cell(0, 0).fieldB = 3;
+    project.Cell(1, 1).fieldA = 0;
+    ASSERT_TRUE(SaveProject(project, dir / "lv-2"));
+    TileSetHeader h = project.tileHeader;
+    h.count = 6;
+    Bytes pixels = project.tileData;
+    pixels.resize(6 * 64, 5);
+    project.ReplaceTiles(h, pixels);
+    project.Cell(0, 0).fieldB = 5;
+    project.Cell(1, 0).fieldB = 1;
+    ASSERT_TRUE(SaveProject(project, dir / "3rd"));
+    const CliResult r = Run({"export-game", dir / "p", dir / "lv-2.qnm", dir / "3rd", "--out", dir / "s.h", "--format",
+                             "gcc", "--objects"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    // p's three VRAM tiles and 3rd's colour 5: four of the slots, one palette of two lines.
+    EXPECT_EQ(r.out, "VRAM tiles: 4 of 1535, shared by 3 maps\nColours per palette line: 3, 1, 0, 0 (of 15)\n"
+                     "Game data: 246 bytes\n");  // 128 + 64 + 3 x (8 + 8 + 2)
+    EXPECT_EQ(Files(), (std::vector<std::string>{
+                           "3rd.qng", "3rd.qnm", "3rd.qno", "3rd.qnt", "lv-2.qng", "lv-2.qnm", "lv-2.qno", "lv-2.qnt",
+                           "p.qng", "p.qnm", "p.qno", "p.qnt", "s.h", "s_3rd_objects.bin", "s_3rd_planeA.bin",
+                           "s_3rd_planeB.bin", "s_data.s", "s_lv_2_objects.bin", "s_lv_2_planeA.bin",
+                           "s_lv_2_planeB.bin", "s_p_objects.bin", "s_p_planeA.bin", "s_p_planeB.bin", "s_pal.bin",
+                           "s_tiles.bin"}));
+    EXPECT_EQ(ReadFile(dir / "s_tiles.bin").size(), 4u * 32);
+    EXPECT_EQ(Words("s_p_planeB.bin"), (std::vector<uint16_t>{0x0001, 0xA802, 0, 0}));
+    EXPECT_EQ(Words("s_lv_2_planeB.bin"), (std::vector<uint16_t>{0x0003, 0xA802, 0, 0}));
+    EXPECT_EQ(Words("s_lv_2_planeA.bin"), (std::vector<uint16_t>{0, 0, 0x0001, 0}));
+    EXPECT_EQ(Words("s_3rd_planeB.bin"), (std::vector<uint16_t>{0x0004, 0x8801, 0, 0}));
+    const Bytes header = ReadFile(dir / "s.h");
+    const std::string text(header.begin(), header.end());
+    for (const char* line : {"#define S_P_WIDTH 2 /* map width in cells of p */\n",
+                             "#define S_3RD_HEIGHT 2 /* map height in cells of 3rd */\n",
+                             "#define S_TILE_COUNT 4 /* VRAM tiles in the tiles */\n",
+                             "extern const unsigned short s_lv_2_planeB[2*2];\n",
+                             "#define S_3RD_OBJECT_COUNT 0 /* objects of 3rd */\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+TEST_F(GameCli, SeveralMapsAreRefusedOverANameTheyShareOrAColourTheyDisagreeOn) {
+    std::filesystem::create_directories(dir / "other");
+    ASSERT_TRUE(SaveProject(project, dir / "other/p"));
+    CliResult r = Run({"export-game", dir / "p", dir / "other/p", "--out", dir / "n.s"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Warning: Maps " + dir / "p" + " and " + dir / "other/p" + " both take the name p\n");
+    TileSetHeader h = project.tileHeader;
+    h.palette[3 * 3] = uint8_t(h.palette[3 * 3] ^ 0x80);  // entry 3, shown by tile 3
+    project.ReplaceTiles(h, project.tileData);
+    ASSERT_TRUE(SaveProject(project, dir / "q"));
+    r = Run({"export-game", dir / "p", dir / "q", "--out", dir / "n.s"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("Warning: Palette entry 3 is #", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(" in p and #"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(" in q; maps that share a tile set must agree on every colour their tiles show\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");
+    for (const std::string& f : Files()) EXPECT_EQ(f.rfind("n", 0), std::string::npos) << f;
+}
+
 TEST_F(GameCli, AFolderThatDoesntExistIsSaid) {
     const CliResult r = Run({"export-game", dir / "p", "--out", dir / "no/such/lv.s"});
     EXPECT_EQ(r.status, 1);
