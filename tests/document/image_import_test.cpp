@@ -121,6 +121,26 @@ TEST(ImageImportTest, SeeThroughPixelsAreColourZeroOfTheTilesLine) {
     for (int i = 0; i < 64; ++i) EXPECT_EQ(TileOf(*r.tiles, 1)[size_t(i)], i % 8 == 1 ? 1 : 0) << i;
 }
 
+TEST(ImageImportTest, AColourThatOnlyReducesToColourZerosConsoleColourStaysOpaqueInAnEntryOfItsOwn) {
+    // (16, 0, 0) and (31, 31, 31) beside a (0, 0, 0) background: the console shows all three
+    // as black, but only the background is see-through. (20, 0, 0) shares (16, 0, 0)'s entry.
+    const Argb argb = PictureOfTiles(2, 1, [](uint32_t tx, uint32_t, uint32_t x, uint32_t y) -> uint32_t {
+        if (tx == 1) return y == 0 ? 0xFF140000 : kBack;
+        return x == 0 ? kBack : x < 4 ? 0xFF100000 : x < 6 ? 0xFF1F1F1F : 0xFFFFFFFF;
+    });
+    const ImageImported r = NewFrom(RgbaPicture(16, 8, argb));
+    ASSERT_TRUE(r.tiles) << r.message;
+    EXPECT_EQ(Entry(*r.tiles, 0), (std::array<uint8_t, 3>{0, 0, 0}));
+    EXPECT_EQ(Entry(*r.tiles, 1), (std::array<uint8_t, 3>{0, 0, 0}));
+    EXPECT_EQ(Entry(*r.tiles, 2), (std::array<uint8_t, 3>{255, 255, 255}));
+    const TilePixels first = TileOf(*r.tiles, 1);
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(first[size_t(i)], i % 8 == 0 ? 0 : i % 8 < 6 ? 1 : 2) << i;
+    // The second tile is not empty: its top row is drawn in entry 1.
+    ASSERT_EQ(r.tiles->count, 3u);
+    const TilePixels second = TileOf(*r.tiles, 2);
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(second[size_t(i)], i < 8 ? 1 : 0) << i;
+}
+
 TEST(ImageImportTest, OneTileUnderEachFlipIsStoredOnceWithItsMirrorBits) {
     // A, H(A), V(A), HV(A), then a tile symmetric both ways, then A again.
     const Argb argb = PictureOfTiles(6, 1, [](uint32_t tx, uint32_t, uint32_t x, uint32_t y) -> uint32_t {

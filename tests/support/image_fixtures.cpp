@@ -68,8 +68,12 @@ std::vector<uint32_t> PictureInLines(uint32_t cellsW, uint32_t cellsH, int lines
     std::vector<uint32_t> argb(cells.size() * 64);
     const uint32_t w = cellsW * 8;
     for (uint32_t y = 0; y < cellsH * 8; ++y)
-        for (uint32_t x = 0; x < w; ++x)
-            argb[size_t(y) * w + x] = Noisy(cells[(y / 8) * cellsW + x / 8][(y % 8) * 8 + x % 8], random);
+        for (uint32_t x = 0; x < w; ++x) {
+            // The background is one colour, as in a drawn picture: a noisy black beside it
+            // would be a colour of its own, opaque on the console.
+            const int code = cells[(y / 8) * cellsW + x / 8][(y % 8) * 8 + x % 8];
+            argb[size_t(y) * w + x] = code == 0 ? 0xFF000000u : Noisy(code, random);
+        }
     return argb;
 }
 

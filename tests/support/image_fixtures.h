@@ -29,7 +29,8 @@ std::vector<uint32_t> StrokePicture(const std::vector<std::string>& rows);
 // cellsW x cellsH cells as 0xAARRGGBB pixels (all opaque), rows top to bottom. The first
 // `lines` cells use all 15 colours of groups 0, 1, ... (one group per palette line); each
 // other cell some colours of one group, or none (an empty cell), or is a mirrored copy of an
-// earlier cell. Colour code 0 is the background, which the top-left pixel shows.
+// earlier cell. Colour code 0 is the background, exactly 0xFF000000, which the top-left pixel
+// shows; the other colours have noise in the bits the console drops.
 std::vector<uint32_t> PictureInLines(uint32_t cellsW, uint32_t cellsH, int lines, unsigned seed = 5);
 
 // The picture (w x h pixels) as the console shows it: every channel at its 3-bit level.

@@ -95,13 +95,16 @@ private:
         return true;
     }
 
-    // The console colour of pixel i, or kSeeThrough for colour 0.
+    // The console colour of pixel i, or kSeeThrough for colour 0. Without alpha, colour 0 is
+    // the top-left pixel's colour exactly: a colour that only reduces to the same console
+    // colour, (16, 0, 0) beside a (0, 0, 0) background, is drawn, and stays opaque in an
+    // entry of its own.
     static constexpr int kSeeThrough = -1;
-    int Code(size_t i, ColourCode background) const {
+    int Code(size_t i) const {
         const uint8_t* p = picture_.rgba.data() + i * 4;
-        const ColourCode c = ConsoleCode(p[0], p[1], p[2]);
-        if (picture_.alpha ? p[3] < 128 : c == background) return kSeeThrough;
-        return c;
+        const uint8_t* corner = picture_.rgba.data();
+        const bool zero = picture_.alpha ? p[3] < 128 : p[0] == corner[0] && p[1] == corner[1] && p[2] == corner[2];
+        return zero ? kSeeThrough : ConsoleCode(p[0], p[1], p[2]);
     }
 
     bool TruecolourTiles() {
@@ -112,7 +115,7 @@ private:
         rank.fill(kNoRank);
         uint32_t next = 0;
         for (size_t i = 0; i < size_t(picture_.width) * picture_.height; ++i) {
-            const int c = Code(i, background);
+            const int c = Code(i);
             if (c != kSeeThrough && rank[size_t(c)] == kNoRank) rank[size_t(c)] = next++;
         }
         // The distinct colour sets of the tiles, each with the first tile that has it.
@@ -123,7 +126,7 @@ private:
             ColourSet colours;
             for (uint32_t y = 0; y < 8; ++y)
                 for (uint32_t x = 0; x < 8; ++x) {
-                    const int c = Code(At(TileX(t) + x, TileY(t) + y), background);
+                    const int c = Code(At(TileX(t) + x, TileY(t) + y));
                     if (c != kSeeThrough) colours.set(size_t(c));
                 }
             if (colours.count() > kLineColours - 1)
@@ -169,7 +172,7 @@ private:
             const int l = lineOf[size_t(tileSet[t])];
             for (uint32_t y = 0; y < 8; ++y)
                 for (uint32_t x = 0; x < 8; ++x) {
-                    const int c = Code(At(TileX(t) + x, TileY(t) + y), background);
+                    const int c = Code(At(TileX(t) + x, TileY(t) + y));
                     tiles_[t][y * 8 + x] = c == kSeeThrough ? uint8_t(l * kLineColours) : lines.Entry(l, ColourCode(c));
                 }
         }
