@@ -16,7 +16,9 @@ ExportDialog::ExportDialog(IncludeExport& owner) : Dialog(kExportDialog, "Export
     AddControl(kExportSpecials, ControlKind::CheckBox, "Specials");
     AddControl(kDialogOk, ControlKind::DefaultButton, "OK");
     AddControl(kDialogCancel, ControlKind::Button, "Cancel");
-    for (int id : {kExportProperties, kExportFlags, kExportSpecials}) SetEnabled(id, false);
+    // Properties is written on every export; the others, Flags and Specials included, are the
+    // person's choice.
+    SetEnabled(kExportProperties, false);
 }
 
 void ExportDialog::Init() {

@@ -1,6 +1,6 @@
 #pragma once
 // The "Export options" dialog: which layers the export writes. Properties is always
-// checked and cannot be changed; Flags and Specials are shown but disabled.
+// checked and cannot be changed; Field B, Field A, Sprites, Flags and Specials are chosen.
 
 #include "platform/dialog.h"
 #include "platform/ids.h"

@@ -67,7 +67,7 @@ private:
             {"Change size map", [](Editor& e) { return std::make_unique<ResizeMapDialog>(e.mapResize); },
              {kResizeNewWidth, kResizeNewHeight, kDialogOk, kDialogCancel}},
             {"Export options", [](Editor& e) { return std::make_unique<ExportDialog>(e.includeExport); },
-             {kExportFieldB, kExportFieldA, kExportSprites, kDialogOk, kDialogCancel}},
+             {kExportFieldB, kExportFieldA, kExportSprites, kExportFlags, kExportSpecials, kDialogOk, kDialogCancel}},
             {"Configuration",
              [](Editor& e) { return std::make_unique<ConfigDialog>(e.settings.configuration, e.port()); },
              {kConfigFormat, kConfigGlobal, kConfigColor, kDialogOk, kDialogCancel}},
