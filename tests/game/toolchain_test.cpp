@@ -196,5 +196,40 @@ TEST_F(ToolchainTest, TheCHeaderCompilesInTwoFilesAndLinksWithItsData) {
     EXPECT_EQ(symbols.at("lvl_1st_level_planeA") - symbols.at("lvl_1st_level_planeB"), 30u);
 }
 
+TEST_F(ToolchainTest, ASharedExportInBlocksCompilesWithEveryMapsTablesSized) {
+    ASSERT_TRUE(SaveProject(project, dir / "act-2"));
+    const std::string out = dir / "out";
+    std::filesystem::create_directories(out);
+    ASSERT_EQ(Run({QNM_CLI, "export-game", dir / "p", dir / "act-2", "--out", out + "/zone.h", "--format", "gcc",
+                   "--blocks", "2", "--block-flips", "--collision", "flags", "--objects"},
+                  "export.log"),
+              0)
+        << last_;
+    // 5 x 3 cells: 3 x 2 block positions of 2 x 2 cells, per map.
+    const std::string a =
+        "#include \"zone.h\"\n"
+        "typedef char blocks[sizeof zone_blocks == ZONE_BLOCKS_SIZE && ZONE_BLOCK_SIZE == 2 ? 1 : -1];\n"
+        "typedef char map_p[sizeof zone_p_blockmapB == 2 * ZONE_P_BLOCKS_WIDE * ZONE_P_BLOCKS_HIGH ? 1 : -1];\n"
+        "typedef char map_2[sizeof zone_act_2_blockmapA == ZONE_ACT_2_BLOCKMAPA_SIZE ? 1 : -1];\n"
+        "typedef char wide[ZONE_P_BLOCKS_WIDE == 3 && ZONE_ACT_2_BLOCKS_HIGH == 2 ? 1 : -1];\n"
+        "typedef char cells[sizeof zone_act_2_collision == ZONE_ACT_2_WIDTH * ZONE_ACT_2_HEIGHT ? 1 : -1];\n"
+        "typedef char objects[sizeof zone_p_objects == 2 + 6 * ZONE_P_OBJECT_COUNT ? 1 : -1];\n"
+        "void _start(void) {\n"
+        "    volatile unsigned long keep = zone_blocks[ZONE_BLOCK_COUNT * 4 - 1] + zone_p_blockmapB[0]\n"
+        "        + zone_act_2_blockmapA[0] + zone_tiles[0] + zone_pal[0] + zone_p_collision[0] + zone_act_2_objects[0];\n"
+        "    (void)keep;\n"
+        "    for (;;) {\n    }\n}\n";
+    WriteFile(dir / "a.c", Bytes(a.begin(), a.end()));
+    ASSERT_EQ(Run({"m68k-linux-gnu-gcc", "-m68000", "-std=c99", "-pedantic", "-Wall", "-Wextra", "-Werror", "-Os",
+                   "-ffreestanding", "-nostdlib", "-Wl,--fatal-warnings", "-I", out, "-Wa,-I" + out, dir / "a.c",
+                   out + "/zone_data.s", "-o", dir / "prog"},
+                  "gcc.log"),
+              0)
+        << last_;
+    const auto symbols = Symbols(dir / "prog");
+    EXPECT_TRUE(symbols.count("zone_act_2_blockmapB"));
+    EXPECT_FALSE(symbols.count("zone_p_planeB"));
+}
+
 }  // namespace
 }  // namespace qnm::test
