@@ -177,8 +177,8 @@ std::optional<GameData> MakeSharedGameData(const std::vector<GameMapInput>& maps
         if (options.collision) m.collision = EncodeCollision(project.mapData, *options.collision, options.order);
     }
     if (options.blocks) {
-        if (table.Count() > kBlockLimit)
-            return refuse(nullptr, Fmt("%zu blocks; a block map holds at most %zu", table.Count(), kBlockLimit));
+        if (table.Total() > kBlockLimit)
+            return refuse(nullptr, Fmt("%zu blocks; a block map holds at most %zu", table.Total(), kBlockLimit));
         d.blocks = table.Encode();
         d.blockCount = table.Count();
     }

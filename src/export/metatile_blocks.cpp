@@ -1,5 +1,7 @@
 #include "export/metatile_blocks.h"
 
+#include <algorithm>
+
 #include "platform/bytes.h"
 
 namespace qnm {
@@ -24,14 +26,34 @@ std::vector<uint16_t> MirrorBlock(const std::vector<uint16_t>& block, int n, uin
     return out;
 }
 
-size_t BlockTable::Hash::operator()(const std::vector<uint16_t>& v) const {
-    // FNV-1a over the words: blocks are 4 or 16 words.
+namespace {
+
+// FNV-1a over the words: blocks are 4 or 16 words.
+uint64_t Fnv(const std::vector<uint16_t>& v) {
     uint64_t h = 0xcbf29ce484222325ull;
     for (uint16_t w : v) {
         h = (h ^ (w & 0xFF)) * 0x100000001b3ull;
         h = (h ^ (w >> 8)) * 0x100000001b3ull;
     }
-    return size_t(h);
+    return h;
+}
+
+}  // namespace
+
+size_t BlockTable::Hash::operator()(const std::vector<uint16_t>& v) const { return size_t(Fnv(v)); }
+
+uint64_t BlockTable::Fingerprint(const std::vector<uint16_t>& block) const {
+    uint64_t f = Fnv(block);
+    if (flips_)
+        for (uint16_t m : {kBlockMirrorH, kBlockMirrorV, uint16_t(kBlockMirrorH | kBlockMirrorV)})
+            f = std::min(f, Fnv(MirrorBlock(block, n_, m)));
+    return f;
+}
+
+size_t BlockTable::Total() const {
+    std::vector<uint64_t> distinct = beyond_;
+    std::sort(distinct.begin(), distinct.end());
+    return Count() + size_t(std::unique(distinct.begin(), distinct.end()) - distinct.begin());
 }
 
 uint32_t BlockTable::Place(const std::vector<uint16_t>& block) {
@@ -41,6 +63,10 @@ uint32_t BlockTable::Place(const std::vector<uint16_t>& block) {
         // block: each mirroring undoes itself, and the two commute.
         for (uint16_t m : {kBlockMirrorH, kBlockMirrorV, uint16_t(kBlockMirrorH | kBlockMirrorV)})
             if (auto it = index_.find(MirrorBlock(block, n_, m)); it != index_.end()) return it->second | m;
+    }
+    if (Count() >= kBlockLimit) {
+        beyond_.push_back(Fingerprint(block));
+        return 0;
     }
     const uint32_t index = uint32_t(Count());
     blocks_.insert(blocks_.end(), block.begin(), block.end());

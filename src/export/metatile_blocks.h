@@ -8,7 +8,6 @@
 // empty word 0 stays 0.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,12 +40,16 @@ public:
     // Cuts plane into n x n blocks (the cells past its edge, up to a whole block, are word 0),
     // adds the blocks not yet kept, and returns one block-map word per block position, rows
     // of positions (or columns first when columns is set). The words are whole only while
-    // Count() stays within kBlockLimit; past it the blocks are still counted, so a refusal
-    // can say how many there are.
+    // Total() stays within kBlockLimit: past it a new block is not kept, only counted (by an
+    // 8-byte fingerprint, so a map of millions of distinct blocks needs no more memory than
+    // its name tables), so that a refusal can say how many there are.
     std::vector<uint16_t> Add(const PlaneWords& plane, bool columns);
 
     int Side() const { return n_; }
+    // The blocks kept.
     size_t Count() const { return blocks_.size() / size_t(n_ * n_); }
+    // The distinct blocks of every plane added: Count() and those past the limit.
+    size_t Total() const;
     // Every block's n x n words, row by row, block after block, big-endian.
     std::vector<uint8_t> Encode() const;
     // The blocks' words as kept, n x n a block.
@@ -59,8 +62,12 @@ private:
     // The block-map word of block (its index and mirroring), kept now if it is new.
     uint32_t Place(const std::vector<uint16_t>& block);
 
+    // The fingerprint of block, the same for its mirror images when flips are shared.
+    uint64_t Fingerprint(const std::vector<uint16_t>& block) const;
+
     int n_;
     bool flips_;
+    std::vector<uint64_t> beyond_;  // fingerprints of the blocks past the limit, with repeats
     std::vector<uint16_t> blocks_;
     std::unordered_map<std::vector<uint16_t>, uint32_t, Hash> index_;
 };

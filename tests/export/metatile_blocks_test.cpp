@@ -79,5 +79,28 @@ TEST(BlockTable, APlaneNotAMultipleIsPaddedWithWordZeroAndColumnsComeFirstWhenAs
     EXPECT_EQ(columns.Words(), rows.Words());
 }
 
+TEST(BlockTable, BlocksPastTheLimitAreCountedOnceButNotKept) {
+    // 16400 distinct blocks, then ten of those past the limit again and one of them mirrored:
+    // a row of 2 x 2 blocks, each block's top row naming it.
+    const auto blockOf = [](uint32_t k) { return Words{uint16_t(1 + k % 2000), uint16_t(1 + k / 2000), 0, 0}; };
+    std::vector<Words> blocks;
+    for (uint32_t k = 0; k < 16400; ++k) blocks.push_back(blockOf(k));
+    for (uint32_t k = 16390; k < 16400; ++k) blocks.push_back(blockOf(k));
+    blocks.push_back(MirrorBlock(blockOf(16395), 2, kBlockMirrorH));
+    Words plane(blocks.size() * 4);
+    const size_t w = blocks.size() * 2;
+    for (size_t b = 0; b < blocks.size(); ++b)
+        for (size_t i = 0; i < 4; ++i) plane[(i / 2) * w + b * 2 + i % 2] = blocks[b][i];
+    for (bool flips : {false, true}) {
+        BlockTable table(2, flips);
+        const Words map = table.Add({&plane, uint32_t(w), 2}, false);
+        EXPECT_EQ(table.Count(), kBlockLimit);
+        EXPECT_EQ(table.Words().size(), kBlockLimit * 4);
+        // The mirrored one is a block of its own unless flips are shared.
+        EXPECT_EQ(table.Total(), flips ? 16400u : 16401u);
+        EXPECT_EQ(map[kBlockLimit - 1], kBlockLimit - 1);
+    }
+}
+
 }  // namespace
 }  // namespace qnm::test
