@@ -109,6 +109,17 @@ TEST_F(GameTest, NameTablesInColumnsShowTheSameMap) {
     ExpectShot(session, *project, 0, 0, "game-columns");
 }
 
+TEST_F(GameTest, BlocksOf4By4WithFlipsShowTheSameMap) {
+    std::optional<Project> project;
+    const std::string rom =
+        BuildGame(GameProject(), {"--blocks", "4", "--block-flips", "--tile-base", "700"}, project);
+    ASSERT_FALSE(rom.empty());
+    ASSERT_TRUE(project);
+    EmulatorSession session(dir.path());
+    ASSERT_TRUE(StartSession(session, rom));
+    ExpectShot(session, *project, 0, 0, "game-blocks-4");
+}
+
 TEST_F(GameTest, TwoMapsSharingOneTileSetShowTheFirstFromItsBlockMap) {
     const Project first = GameProject(), second = SecondMap(first);
     ASSERT_EQ(first.tileData, second.tileData);
