@@ -17,22 +17,10 @@ MapViewWidget::MapViewWidget(const MapView& view, QWidget* parent) : QWidget(par
 
 void MapViewWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QColor beyond = QColor::fromRgb(kScrollBarColour);
-    const std::optional<Point> origin = view_.ViewOrigin();
-    if (origin) {
-        // The surface as it is, placed at the scroll offset; beyond it the scroll-bar colour.
-        const Surface& surface = view_.workSurface;
-        const QRect shown = QRect(0, 0, surface.Width(), surface.Height()).translated(-origin->x, -origin->y);
-        const QImage image = SurfaceView::Wrap(surface);
-        for (const QRect& r : event->region()) {
-            const QRect covered = r & shown;
-            if (!covered.isEmpty()) painter.drawImage(covered.topLeft(), image, covered.translated(origin->x, origin->y));
-            for (const QRect& rest : QRegion(r).subtracted(covered)) painter.fillRect(rest, beyond);
-        }
-        return;
-    }
+    // The core paints each part Qt asks for from the blocks it holds: a drag step is one cell,
+    // a scroll the strip that came into view.
     for (const QRect& r : event->region()) {
-        part_.Reset(r.width(), r.height(), kScrollBarColour);
+        part_.ResetUnfilled(r.width(), r.height(), 0);
         view_.PaintView(part_, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
         painter.drawImage(r.topLeft(), SurfaceView::Wrap(part_));
     }

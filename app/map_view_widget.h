@@ -1,9 +1,8 @@
 #pragma once
-// The map view on screen. It keeps no picture of its own: each repaint copies just the parts
-// Qt asks for straight from the core's work surface (or has the core paint them, while the
-// view enlarges the surface), and it is opaque, so nothing is painted under it first. A scroll
-// moves what stays visible and paints only the strip that comes into view. It takes no mouse
-// input itself: clicks and moves go to the window beneath it.
+// The map view on screen. It keeps no picture of its own: each repaint has the core paint just
+// the parts Qt asks for, and it is opaque, so nothing is painted under it first. A scroll moves
+// what stays visible and paints only the strip that comes into view. It takes no mouse input
+// itself: clicks and moves go to the window beneath it.
 
 #include <QWidget>
 
@@ -29,7 +28,7 @@ protected:
 
 private:
     const MapView& view_;
-    // The parts painted by the core while the view enlarges the surface, one at a time.
+    // The parts the core paints, one at a time.
     Surface part_;
 };
 

@@ -1,6 +1,6 @@
 // The history of changes: undo and redo of a stamp of a 254 x 254 group on a 255 x 255 map,
 // against a memcpy of the same cells there and back, on the stores alone and through the
-// Editor with the map view redrawn (against a memcpy of the work surface there and back); and
+// Editor with the map view redrawn (against a memcpy of the pixels it holds there and back); and
 // the history's memory after 10,000 random steps, as it counts it and as the heap sees it,
 // against the map's own size.
 
@@ -69,8 +69,8 @@ void BM_UndoRedoStamp(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoRedoStamp)->Unit(benchmark::kMillisecond);
 
-// Through the Editor as Ctrl+Z and Ctrl+Y run them: the stamp's cells redrawn into the work
-// surface each time, against two memcpy of that surface.
+// Through the Editor as Ctrl+Z and Ctrl+Y run them: the stamp's cells the view shows redrawn
+// each time, against two memcpy of the pixels the view holds.
 void BM_UndoRedoStampWithView(benchmark::State& state) {
     test::FakePort port;
     DiskFiles files;
@@ -87,8 +87,9 @@ void BM_UndoRedoStampWithView(benchmark::State& state) {
     editor.PaintAt({0, 0});
     editor.EndGesture();
     if (editor.history.Steps() != 1) state.SkipWithError("the stamp made no step");
-    const Surface& s = editor.mapView.workSurface;
-    std::vector<uint32_t> there(s.Pixels().size()), back(s.Pixels().size());
+    size_t pixels = 0;
+    for (const Surface* block : editor.mapView.Blocks()) pixels += block->Pixels().size();
+    std::vector<uint32_t> held(pixels, 1), there(pixels), back(pixels);
     bench::TimeAgainstBaseline(
         state, "undo_redo",
         [&] {
@@ -97,7 +98,7 @@ void BM_UndoRedoStampWithView(benchmark::State& state) {
         },
         "memcpy",
         [&] {
-            std::memcpy(there.data(), s.Data(), there.size() * 4);
+            std::memcpy(there.data(), held.data(), there.size() * 4);
             std::memcpy(back.data(), there.data(), back.size() * 4);
         });
 }

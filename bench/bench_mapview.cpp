@@ -1,24 +1,38 @@
-// The map view's speed on a 255 x 255 map at zoom 2 (a 4080 x 4080 work surface) with both
-// layers, sprites larger than a cell and the grid: a full redraw against a plain memcpy of a
-// surface of the same size, and one drag step of the editor.
+// The map view's speed. On a 255 x 255 map at zoom 2 with both layers, sprites larger than a
+// cell and the grid, in a 1024 x 768 view: a full redraw of what the view holds against a plain
+// memcpy of as many pixels, alone and on 1, 4 and 8 threads, and one drag step of the editor.
+// On a 4096 x 4096 map: a full redraw of a 1280 x 1000 view against a memcpy of the view's
+// pixels, and the first frame of the project in the editor against reading its files plus one
+// full redraw. On 1024 x 1024: a zoom change through the editor against a full redraw of the
+// view at the new zoom.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
-#include <thread>
+#include <filesystem>
+#include <memory>
 #include <random>
+#include <thread>
 
+#include "against_baseline.h"
+#include "bench_project.h"
 #include "document/model/project.h"
 #include "editing/editing_state.h"
+#include "fake_port.h"
 #include "fixtures.h"
 #include "mapview/map_editor.h"
 #include "mapview/map_view.h"
 #include "platform/bytes.h"
+#include "platform/files.h"
 #include "platform/ids.h"
 #include "platform/port.h"
 #include "platform/view_screen.h"
 #include "settings/configuration.h"
+#include "shell/editor.h"
 
 namespace qnm {
 namespace {
@@ -49,7 +63,8 @@ std::vector<uint8_t> Bmp4(int w, int h) {
 }
 
 struct Scene {
-    Scene() {
+    // A side x side map in a view of the given size, at zoom 2 with the grid.
+    explicit Scene(uint32_t side = 255, Rect viewRect = {0, 20, 1024, 788}) {
         TileSetHeader th = Project::NewTileHeader();
         th.count = 256;
         th.width = th.height = 8;
@@ -58,11 +73,11 @@ struct Scene {
         for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 7);
         project.ReplaceTiles(th, std::move(pixels));
         std::mt19937 random(7);
-        std::vector<MapCell> cells(255 * 255);
+        std::vector<MapCell> cells(size_t(side) * side);
         for (MapCell& c : cells)
             c = MapCell{uint16_t(random() % 256), uint16_t(random() % 2 ? random() % 256 : 0),
                         uint16_t(random() % 10 == 0 ? 1 + random() % 3 : 0), uint16_t(random() % 0x10000), 0, 0};
-        project.ReplaceMap(Project::NewMapHeader(255, 255), *MapGrid::FromCells(255, 255, std::move(cells)));
+        project.ReplaceMap(Project::NewMapHeader(side, side), *MapGrid::FromCells(side, side, std::move(cells)));
         ObjectHeader oh = Project::NewCountHeader("QNO");
         oh.count = 4;
         std::vector<uint8_t> objects;
@@ -71,9 +86,9 @@ struct Scene {
             objects.insert(objects.end(), b.begin(), b.end());
         }
         project.ReplaceObjects(oh, std::move(objects));
-        // The view below a 1024-pixel-wide tab strip, left of its vertical scroll bar, at zoom 2
-        // with the grid; it follows the project's changes as the editor wires it.
-        view.Place({0, 20, 1024, 788});
+        // The view below a tab strip, left of its vertical scroll bar, at zoom 2 with the
+        // grid; it follows the project's changes as the editor wires it.
+        view.Place(viewRect);
         view.ShowOn(&screen);
         project.changes.Listen([this](const Change& c) { view.Follow(c); });
         state.mode = EditMode::Edit;
@@ -82,7 +97,7 @@ struct Scene {
         state.grid = true;
         tiles.Rebuild();
         project.PublishOpened();
-        view.UpdateWorkSurface();  // the window shows it
+        view.UpdateShown();  // the window shows it
     }
     // The editing state's fields changed, as the editor's intents publish it.
     void Changed(uint32_t fields) {
@@ -90,28 +105,33 @@ struct Scene {
         c.state = fields;
         project.changes.Publish(c);
     }
+    // The pixels of the blocks the view holds.
+    size_t HeldPixels() const {
+        size_t n = 0;
+        for (const Surface* b : view.Blocks()) n += b->Pixels().size();
+        return n;
+    }
     Project project;
     QuietPort port;
     CountingScreen screen;
     EditingState state;
     Configuration config;
     TileImages tiles{project, port};
-    MapView view{project, state, port, tiles, config};
+    MapView view{project, state, tiles, config};
     History history{project};
     MapEditor editor{project, history, state, view};
 };
 
-void BM_MemcpySurface(benchmark::State& state) {
+void BM_MemcpyHeldPixels(benchmark::State& state) {
     Scene scene;
-    const Surface& s = scene.view.workSurface;
-    std::vector<uint32_t> copy(s.Pixels().size());
+    std::vector<uint32_t> from(scene.HeldPixels(), 1), copy(scene.HeldPixels());
     for (auto _ : state) {
-        std::memcpy(copy.data(), s.Data(), copy.size() * sizeof(uint32_t));
+        std::memcpy(copy.data(), from.data(), copy.size() * sizeof(uint32_t));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(copy.size() * 4));
 }
-BENCHMARK(BM_MemcpySurface)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyHeldPixels)->Unit(benchmark::kMillisecond);
 
 void BM_FullRedraw(benchmark::State& state) {
     Scene scene;
@@ -120,44 +140,33 @@ void BM_FullRedraw(benchmark::State& state) {
         scene.view.RedrawMap(false);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(scene.view.workSurface.Pixels().size() * 4));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(scene.HeldPixels() * 4));
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
 
-// A full redraw on state.range(0) threads against a memcpy of the same surface split over
-// as many threads, both in every iteration: the ratio is the figure that counts.
+// A memcpy of n pixels split over threads, as the redraw splits its blocks.
+void MemcpyOnThreads(uint32_t* to, const uint32_t* from, size_t n, int threads) {
+    const size_t part = (n + size_t(threads) - 1) / size_t(threads);
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t) {
+        const size_t first = size_t(t) * part, count = std::min(part, n - std::min(first, n));
+        helpers.emplace_back([=] { std::memcpy(to + first, from + first, count * 4); });
+    }
+    std::memcpy(to, from, std::min(part, n) * 4);
+    for (std::thread& h : helpers) h.join();
+}
+
+// A full redraw of what the view holds on state.range(0) threads against a memcpy of as many
+// pixels split over as many threads, both in every iteration: the ratio is the figure that
+// counts.
 void BM_FullRedrawVsMemcpy(benchmark::State& state) {
     Scene scene;
     const int threads = int(state.range(0));
     scene.view.redrawThreads = threads;
-    Surface& s = scene.view.workSurface;
-    std::vector<uint32_t> copy(s.Pixels().size());
-    const size_t part = (copy.size() + size_t(threads) - 1) / size_t(threads);
-    auto memcpyAll = [&] {
-        std::vector<std::thread> helpers;
-        for (int t = 1; t < threads; ++t) {
-            const size_t first = size_t(t) * part, n = std::min(part, copy.size() - std::min(first, copy.size()));
-            helpers.emplace_back([&, first, n] { std::memcpy(copy.data() + first, s.Data() + first, n * 4); });
-        }
-        std::memcpy(copy.data(), s.Data(), std::min(part, copy.size()) * 4);
-        for (std::thread& h : helpers) h.join();
-    };
-    double redraw = 0, baseline = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        memcpyAll();
-        benchmark::ClobberMemory();
-        auto t1 = std::chrono::steady_clock::now();
-        scene.view.RedrawMap(false);
-        benchmark::ClobberMemory();
-        auto t2 = std::chrono::steady_clock::now();
-        baseline += std::chrono::duration<double>(t1 - t0).count();
-        redraw += std::chrono::duration<double>(t2 - t1).count();
-    }
-    const double n = double(state.iterations());
-    state.counters["redraw_ms"] = redraw / n * 1e3;
-    state.counters["memcpy_ms"] = baseline / n * 1e3;
-    state.counters["ratio"] = redraw / baseline;
+    std::vector<uint32_t> from(scene.HeldPixels(), 1), copy(scene.HeldPixels());
+    bench::TimeAgainstBaseline(
+        state, "redraw", [&] { scene.view.RedrawMap(false); }, "memcpy",
+        [&] { MemcpyOnThreads(copy.data(), from.data(), copy.size(), threads); });
 }
 BENCHMARK(BM_FullRedrawVsMemcpy)->Arg(1)->Arg(4)->Arg(8)->ArgName("threads")->Unit(benchmark::kMillisecond);
 
@@ -168,7 +177,7 @@ void BM_DragStep(benchmark::State& state) {
     scene.state.paneTab = PaneTab(state.range(1));
     scene.state.CurrentItemRef() = 2;
     scene.Changed(kStateMapTab | kStatePaneTab | kStateItem);
-    scene.view.UpdateWorkSurface();
+    scene.view.UpdateShown();
     int step = 0, changed = 0;
     for (auto _ : state) {
         // The cell under the pointer: the view's first 60 x 40 cells (16 pixels each at zoom 2).
@@ -182,6 +191,126 @@ void BM_DragStep(benchmark::State& state) {
     state.counters["changed"] = benchmark::Counter(changed, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DragStep)->Args({1, 0})->Args({3, 1})->ArgNames({"tab", "pane"})->Unit(benchmark::kMicrosecond);
+
+// The viewport on the largest map: a full redraw of a 1280 x 1000 view on 4096 x 4096 cells at
+// zoom state.range(0), scrolled to the middle, against a memcpy of the view's own pixels
+// (1280 x 1000), both on one thread.
+void BM_ViewportRedrawBigMap(benchmark::State& state) {
+    static Scene* scene = new Scene(4096, {0, 0, 1280, 1000});
+    scene->state.zoom = int(state.range(0));
+    scene->state.scroll = {2000, 2000};
+    scene->Changed(kStateZoom | kStateScroll);
+    scene->view.redrawThreads = 1;
+    scene->view.UpdateShown();
+    std::vector<uint32_t> from(size_t(1280) * 1000, 1), copy(from.size());
+    bench::TimeAgainstBaseline(
+        state, "redraw", [&] { scene->view.RedrawMap(false); }, "memcpy_view",
+        [&] { std::memcpy(copy.data(), from.data(), copy.size() * 4); });
+    state.counters["held_MiB"] = double(scene->view.PixelBytes()) / (1 << 20);
+}
+BENCHMARK(BM_ViewportRedrawBigMap)->Arg(1)->Arg(2)->ArgName("zoom")->Unit(benchmark::kMillisecond);
+
+// The benchmarks' project of side x side cells, saved once in the temporary folder.
+struct SavedProject {
+    explicit SavedProject(uint32_t side) {
+        const char* tmp = std::getenv("TMPDIR");
+        dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/qnm-bench-mapview-" + std::to_string(::getpid());
+        std::filesystem::create_directories(dir);
+        stem = dir + "/map" + std::to_string(side);
+        bench::SaveBenchProject(stem, side);
+    }
+    ~SavedProject() { std::filesystem::remove_all(dir); }
+    std::string dir, stem;
+};
+
+// An editor on a 1280 x 1000 view as the window shows it (the layout around the view is the
+// window's own), its map view drawn on one thread.
+struct WindowEditor {
+    WindowEditor() {
+        editor.mapView.ShowOn(&screen);
+        editor.Start();
+        // The client size that gives the map view 1280 x 1000 pixels.
+        const Rect v = editor.layout[Part::MapView];
+        const Point client = editor.layout.Client();
+        editor.ResizeWindow({client.x - v.Width() + 1280, client.y - v.Height() + 1000});
+        editor.mapView.redrawThreads = 1;
+    }
+    test::FakePort port;
+    DiskFiles files;
+    CountingScreen screen;
+    Editor editor{port, files};
+};
+
+// Zoom 1 to 2 and back through the editor on a 1024 x 1024 project (what the Z key does: the
+// scroll kept in range, the view drawn again), against a full redraw of the view at the new
+// zoom; a third figure paints exactly the view's pixels once, with no block beyond them.
+void BM_ZoomChange(benchmark::State& state) {
+    static SavedProject* saved = new SavedProject(1024);
+    WindowEditor w;
+    if (!w.editor.OpenProjectFile(saved->stem + ".qnm")) return state.SkipWithError("the project did not open");
+    w.editor.ScrollMapTo(300, 300);
+    const Rect v = w.editor.mapView.Bounds();
+    Surface exact;
+    double zoom = 0, redraw = 0, paint = 0;
+    for (auto _ : state) {
+        zoom += bench::Seconds([&] { w.editor.Command(kCmdZoom); });
+        redraw += bench::Seconds([&] { w.editor.mapView.RedrawMap(false); });
+        paint += bench::Seconds([&] {
+            const MapView& m = w.editor.mapView;
+            const Rect shown = m.ShownPixels();
+            exact.ResetUnfilled(std::min(shown.Width(), v.Width()), std::min(shown.Height(), v.Height()),
+                                Point{shown.left, shown.top});
+            m.Painter().Paint(exact, exact.Bounds(), m.Scene());
+        });
+    }
+    bench::ReportRatio(state, "zoom_change", zoom, "view_redraw", redraw);
+    state.counters["view_pixels_ms"] = paint / double(state.iterations()) * 1e3;
+    state.counters["ratio_to_view_pixels"] = zoom / paint;
+}
+BENCHMARK(BM_ZoomChange)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// Reads a file whole into fresh memory, as a program that has to hold its bytes must.
+void ReadIntoMemory(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) std::abort();
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    ::lseek(fd, 0, SEEK_SET);
+    std::unique_ptr<uint8_t[]> block(new uint8_t[size_t(size) + 1]);
+    for (size_t done = 0; done < size_t(size);) {
+        const ssize_t r = ::read(fd, block.get() + done, size_t(size) - done);
+        if (r <= 0) std::abort();
+        done += size_t(r);
+    }
+    ::close(fd);
+    benchmark::DoNotOptimize(block.get());
+}
+
+// The first frame of a 4096 x 4096 project: File > Load's work once the file is chosen, up to
+// the view drawn, in an editor that shows a 1280 x 1000 view, against reading the four files
+// into memory plus one full redraw of the view.
+void BM_FirstFrameBigMap(benchmark::State& state) {
+    static SavedProject* saved = new SavedProject(4096);
+    double open = 0, read = 0, redraw = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<WindowEditor>();
+        state.ResumeTiming();
+        open += bench::Seconds([&] {
+            if (!w->editor.OpenProjectFile(saved->stem + ".qnm")) std::abort();
+        });
+        read += bench::Seconds([&] {
+            for (const char* ext : {".qnm", ".qnt", ".qno", ".qng"}) ReadIntoMemory(saved->stem + ext);
+        });
+        redraw += bench::Seconds([&] { w->editor.mapView.RedrawMap(false); });
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+    bench::ReportRatio(state, "first_frame", open, "read_and_redraw", read + redraw);
+    state.counters["read_ms"] = read / double(state.iterations()) * 1e3;
+    state.counters["redraw_ms"] = redraw / double(state.iterations()) * 1e3;
+}
+BENCHMARK(BM_FirstFrameBigMap)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace qnm

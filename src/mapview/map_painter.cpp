@@ -229,8 +229,8 @@ void MapPainter::DrawPriority(Surface& dc, const Rect& clip, const MapScene& sce
             const int y = topLeft ? y0 + i : y0 + ch - 1 - i;
             if (y < c.top || y >= c.bottom) continue;
             const int left = topLeft ? x0 : x0 + cw - (side - i), right = topLeft ? x0 + (side - i) : x0 + cw;
-            uint32_t* row = dc.Row(y);
-            for (int x = std::max(left, c.left); x < std::min(right, c.right); ++x) row[x] = colour;
+            const int from = std::max(left, c.left), to = std::min(right, c.right);
+            if (from < to) std::fill_n(dc.At(from, y), to - from, colour);
         }
     };
     const Rect cells = CellsOf(c, scene);
@@ -261,12 +261,13 @@ void MapPainter::DrawGrid(Surface& dc, const Rect& clip, const MapScene& scene) 
     // row by row, so the surface is walked in memory order.
     const int firstColumn = std::max(1, (c.left + cw - 1) / cw);
     for (int y = c.top; y < bottom; ++y) {
-        uint32_t* row = dc.Row(y);
+        // Indexed by picture column: the pointer is never formed beyond the row's pixels.
+        uint32_t* row = dc.At(c.left, y);
         if (y % ch == 0 && y / ch >= 1 && y / ch < e.y) {
-            std::fill(row + c.left, row + std::max(c.left, right), colour);
+            std::fill(row, row + std::max(0, right - c.left), colour);
             continue;
         }
-        for (int i = firstColumn; i < e.x && i * cw < c.right; ++i) row[i * cw] = colour;
+        for (int i = firstColumn; i < e.x && i * cw < c.right; ++i) row[i * cw - c.left] = colour;
     }
 }
 

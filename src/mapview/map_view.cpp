@@ -1,24 +1,21 @@
 #include "mapview/map_view.h"
 
 #include <algorithm>
-#include <new>
 #include <thread>
-#include <vector>
-
-#include "platform/messages.h"
 
 namespace qnm {
 
 namespace {
-// A work surface past this many pixels (2 GiB of memory and more) is not made: the map is
-// shown as empty and the person is told why.
-constexpr uint64_t kMaxWorkPixels = uint64_t(1) << 29;
 constexpr int kMaxRedrawThreads = 8;
+
+int64_t BlockKey(int64_t bx, int64_t by) { return bx | (by << 32); }
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 }  // namespace
 
-MapView::MapView(const Project& project, const EditingState& state, Person& person, const TileImages& tiles,
+MapView::MapView(const Project& project, const EditingState& state, const TileImages& tiles,
                  const Configuration& config)
-    : project_(project), state_(state), person_(person), config_(config), painter_(project, tiles) {}
+    : project_(project), state_(state), config_(config), painter_(project, tiles) {}
 
 int MapView::CellWidth() const { return project_.tileHeader.width * state_.SurfaceZoom(); }
 int MapView::CellHeight() const { return project_.tileHeader.height * state_.SurfaceZoom(); }
@@ -58,6 +55,67 @@ Point MapView::ScrollLimit() const {
     return {e.x - std::max(rect_.Width(), 0) / ScreenCellWidth(), e.y - std::max(rect_.Height(), 0) / ScreenCellHeight()};
 }
 
+int MapView::BlockWidth() const {
+    const int cw = std::max(CellWidth(), 1);
+    return std::max(1, kBlockPixels / cw) * cw;
+}
+
+int MapView::BlockHeight() const {
+    const int ch = std::max(CellHeight(), 1);
+    return std::max(1, kBlockPixels / ch) * ch;
+}
+
+Rect MapView::ExtentPixels() const {
+    const PictureSize size = painter_.Picture(Scene());
+    return {0, 0, int(size.width), int(size.height)};
+}
+
+Rect MapView::BlockRect(int64_t bx, int64_t by) const {
+    const int64_t bw = BlockWidth(), bh = BlockHeight();
+    return Rect{int(bx * bw), int(by * bh), int((bx + 1) * bw), int((by + 1) * bh)}.Intersect(ExtentPixels());
+}
+
+Rect MapView::ShownPixels() const {
+    if (!project_.IsOpen() || CellWidth() == 0 || CellHeight() == 0) return {};
+    const int64_t sx = int64_t(state_.scroll.x) * CellWidth(), sy = int64_t(state_.scroll.y) * CellHeight();
+    int64_t w = std::max(rect_.Width(), 0), h = std::max(rect_.Height(), 0);
+    if (Zoom() != state_.SurfaceZoom()) {
+        // Whole cells of the picture, enlarged onto whole cells of the view.
+        w = (w / ScreenCellWidth() + 1) * CellWidth();
+        h = (h / ScreenCellHeight() + 1) * CellHeight();
+    }
+    const Rect e = ExtentPixels();
+    const auto cut = [](int64_t v, int lo, int hi) { return int(std::clamp<int64_t>(v, lo, hi)); };
+    const Rect shown{cut(sx, e.left, e.right), cut(sy, e.top, e.bottom), cut(sx + w, e.left, e.right),
+                     cut(sy + h, e.top, e.bottom)};
+    return shown.Empty() ? Rect{} : shown;
+}
+
+size_t MapView::BlockLimit() const {
+    const int64_t bw = BlockWidth(), bh = BlockHeight();
+    int64_t w = std::max(rect_.Width(), 0), h = std::max(rect_.Height(), 0);
+    if (Zoom() > state_.SurfaceZoom()) {
+        w = (w / std::max(ScreenCellWidth(), 1) + 1) * CellWidth();
+        h = (h / std::max(ScreenCellHeight(), 1) + 1) * CellHeight();
+    }
+    // The blocks a view of this size can touch at any scroll position, and one ring more.
+    const int64_t across = (w + bw - 1) / bw + 1 + 2, down = (h + bh - 1) / bh + 1 + 2;
+    return size_t(across * down);
+}
+
+size_t MapView::PixelBytes() const {
+    size_t bytes = 0;
+    for (const Block& b : blocks_) bytes += b.pixels.Pixels().capacity() * sizeof(uint32_t);
+    return bytes;
+}
+
+std::vector<const Surface*> MapView::Blocks() const {
+    std::vector<const Surface*> held;
+    for (const Block& b : blocks_)
+        if (b.key >= 0) held.push_back(&b.pixels);
+    return held;
+}
+
 void MapView::Follow(const Change& c) {
     if (!project_.IsOpen()) return;
     const bool zoomChanged = surfaceZoom_ != state_.SurfaceZoom();
@@ -65,8 +123,6 @@ void MapView::Follow(const Change& c) {
     if (reset) {
         ResetSurface(true);
     } else {
-        // The zoom changed between 2, 3 and 4: the same surface, enlarged otherwise.
-        if (c.state & kStateZoom) ShowAll();
         if (c.tilesFrom >= 0 || c.objectAdded >= 0 || c.objectRemoved >= 0 || c.settings || (c.state & kStateMarks)) {
             // Tiles or sprite numbers moved, or the marks: every cell may look otherwise now.
             RedrawMap(true);
@@ -75,6 +131,11 @@ void MapView::Follow(const Change& c) {
         } else if (!c.cells.Empty()) {
             RedrawCells(c.cells, true);
         }
+        // A scroll, a larger view or a zoom between 2, 3 and 4 (the same picture, enlarged
+        // otherwise) can bring in blocks the view does not hold yet; they are drawn before
+        // the window asks for them.
+        if ((c.state & (kStateScroll | kStateSize | kStateZoom)) && shown_) DrawMissing();
+        if (c.state & kStateZoom) ShowAll();
         if ((c.state & kStateScroll) && !(c.state & kStateZoom) && screen_) {
             const int dx = state_.scroll.x - shownScroll_.x, dy = state_.scroll.y - shownScroll_.y;
             if (dx != 0 || dy != 0) screen_->Moved(-dx * ScreenCellWidth(), -dy * ScreenCellHeight());
@@ -85,68 +146,146 @@ void MapView::Follow(const Change& c) {
 
 void MapView::ResetSurface(bool show) {
     if (!project_.IsOpen()) return;
-    surfaceMade_ = false;
-    surfaceDue_ = true;
+    shown_ = false;
+    due_ = true;
     surfaceZoom_ = state_.SurfaceZoom();
+    for (Block& b : blocks_) b.key = -1;
+    index_.clear();
+    drawnShown_ = {};
     if (show) ShowAll();
 }
 
-bool MapView::UpdateWorkSurface() {
-    if (!surfaceDue_) return surfaceMade_;
-    surfaceDue_ = false;
+bool MapView::UpdateShown() {
     if (!project_.IsOpen()) return false;
-    const Point e = Extent();
-    const uint64_t w = uint64_t(e.x) * uint64_t(CellWidth());
-    const uint64_t h = uint64_t(e.y) * uint64_t(CellHeight());
-    if (w * h > kMaxWorkPixels) {
-        workSurface = Surface();
-        ShowError(person_, "The map is too large to be shown");
-        return false;
+    if (due_) {
+        due_ = false;
+        shown_ = true;
     }
-    // Same pixel memory whenever it is large enough: a tab change costs no fresh pages.
-    try {
-        workSurface.Reset(int(w), int(h));
-    } catch (const std::bad_alloc&) {
-        workSurface = Surface();
-        ShowError(person_, "The map is too large to be shown");
-        return false;
+    if (shown_) DrawMissing();
+    return shown_;
+}
+
+void MapView::DrawMissing() {
+    const Rect shown = ShownPixels();
+    // Nothing came into view since the last time: a drag step costs no look-up.
+    if (shown.Empty() || shown == drawnShown_) return;
+    ++updates_;
+    const int64_t bw = BlockWidth(), bh = BlockHeight();
+    const int64_t bx0 = FloorDiv(shown.left, bw), bx1 = FloorDiv(shown.right - 1, bw);
+    const int64_t by0 = FloorDiv(shown.top, bh), by1 = FloorDiv(shown.bottom - 1, bh);
+    std::vector<int64_t> missing;
+    for (int64_t by = by0; by <= by1; ++by)
+        for (int64_t bx = bx0; bx <= bx1; ++bx) {
+            const auto found = index_.find(BlockKey(bx, by));
+            if (found != index_.end()) blocks_[found->second].shown = updates_;
+            else missing.push_back(BlockKey(bx, by));
+        }
+    drawnShown_ = shown;
+    const size_t limit = std::max(BlockLimit(), size_t((bx1 - bx0 + 1) * (by1 - by0 + 1)));
+    for (const int64_t key : missing) {
+        // A spare block first, then a new one while the view holds fewer than its limit, then
+        // the one shown longest ago (never one of those shown now).
+        size_t slot = blocks_.size();
+        for (size_t i = 0; i < blocks_.size() && slot == blocks_.size(); ++i)
+            if (blocks_[i].key < 0) slot = i;
+        if (slot == blocks_.size() && blocks_.size() >= limit) slot = Oldest();
+        if (slot == blocks_.size()) blocks_.emplace_back();
+        Block& b = blocks_[slot];
+        if (b.key >= 0) index_.erase(b.key);
+        b.key = key;
+        b.shown = updates_;
+        index_[key] = slot;
+        const Rect r = BlockRect(key & 0xFFFFFFFF, key >> 32);
+        b.pixels.ResetUnfilled(r.Width(), r.Height(), Point{r.left, r.top});
     }
-    surfaceMade_ = true;
-    RedrawMap(false);
-    return true;
+    // A view that shrank gives back what it holds beyond its limit.
+    while (blocks_.size() > limit) {
+        const size_t gone = Oldest();
+        if (gone == blocks_.size()) break;
+        if (blocks_[gone].key >= 0) index_.erase(blocks_[gone].key);
+        if (gone + 1 != blocks_.size()) {
+            std::swap(blocks_[gone], blocks_.back());
+            if (blocks_[gone].key >= 0) index_[blocks_[gone].key] = gone;
+        }
+        blocks_.pop_back();
+    }
+    std::vector<Block*> fresh;
+    for (const int64_t key : missing) fresh.push_back(&blocks_[index_.at(key)]);
+    PaintBlocks(fresh);
+}
+
+size_t MapView::Oldest() const {
+    size_t oldest = blocks_.size();
+    for (size_t i = 0; i < blocks_.size(); ++i) {
+        if (blocks_[i].key < 0) return i;
+        if (blocks_[i].shown < updates_ && (oldest == blocks_.size() || blocks_[i].shown < blocks_[oldest].shown))
+            oldest = i;
+    }
+    return oldest;
+}
+
+void MapView::PaintBlocks(const std::vector<Block*>& blocks) {
+    if (blocks.empty()) return;
+    // The painters only read shared state: the stores, and the tiles and objects they were
+    // decoded into; each block is written by one thread.
+    const MapScene scene = Scene();
+    int threads = redrawThreads > 0 ? redrawThreads : int(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, std::min<int>(kMaxRedrawThreads, int(blocks.size())));
+    auto paint = [&](size_t first) {
+        for (size_t i = first; i < blocks.size(); i += size_t(threads)) {
+            Surface& s = blocks[i]->pixels;
+            painter_.Paint(s, s.Bounds(), scene);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t) helpers.emplace_back(paint, size_t(t));
+    paint(0);
+    for (std::thread& h : helpers) h.join();
 }
 
 void MapView::RedrawMap(bool show) {
-    // A surface still to be made is drawn whole when it is made.
-    if (!surfaceMade_) {
-        if (show && surfaceDue_) ShowAll();
+    // A view still to be drawn is drawn whole when it is shown.
+    if (!shown_) {
+        if (show && due_) ShowAll();
         return;
     }
-    // The stripes below only read shared state: the stores, and the tiles and objects they
-    // were decoded into.
-    const MapScene scene = Scene();
-    Surface& dc = workSurface;
-    const int ch = std::max(CellHeight(), 1);
-    const int cellRows = (dc.Height() + ch - 1) / ch;
-    int threads = redrawThreads > 0 ? redrawThreads : int(std::thread::hardware_concurrency());
-    threads = std::clamp(threads, 1, std::min(kMaxRedrawThreads, cellRows));
-    // Stripes of whole cell rows, one a thread, each painted as a band of its own.
-    const int stripe = (cellRows + threads - 1) / std::max(threads, 1);
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < threads; ++t) {
-        const Rect part{0, t * stripe * ch, dc.Width(), std::min(dc.Height(), (t + 1) * stripe * ch)};
-        if (!part.Empty()) helpers.emplace_back([this, &dc, part, &scene] { painter_.Paint(dc, part, scene); });
+    // The blocks out of view are let go rather than drawn for nobody.
+    const Rect shown = ShownPixels();
+    std::vector<Block*> held;
+    for (Block& b : blocks_) {
+        if (b.key < 0) continue;
+        if (b.pixels.Bounds().Intersect(shown).Empty()) {
+            index_.erase(b.key);
+            b.key = -1;
+            continue;
+        }
+        held.push_back(&b);
     }
-    painter_.Paint(dc, {0, 0, dc.Width(), std::min(dc.Height(), stripe * ch)}, scene);
-    for (std::thread& h : helpers) h.join();
+    PaintBlocks(held);
     if (show) ShowAll();
 }
 
 void MapView::RedrawCells(const Rect& r, bool show) {
-    if (!surfaceMade_ || r.Empty()) return;
+    if (!shown_ || r.Empty()) return;
     const MapScene scene = Scene();
-    const Rect px = painter_.Reach(r, scene, workSurface.Bounds());
-    painter_.Paint(workSurface, px, scene);
+    const Rect px = painter_.Reach(r, scene, ExtentPixels());
+    if (px.Empty()) return;
+    const int64_t bw = BlockWidth(), bh = BlockHeight();
+    // Only the blocks the changed pixels fall in: a drag step touches one or two.
+    const int64_t bx0 = FloorDiv(px.left, bw), bx1 = FloorDiv(px.right - 1, bw);
+    const int64_t by0 = FloorDiv(px.top, bh), by1 = FloorDiv(px.bottom - 1, bh);
+    if (size_t((bx1 - bx0 + 1) * (by1 - by0 + 1)) > blocks_.size()) {
+        for (Block& b : blocks_)
+            if (b.key >= 0) painter_.Paint(b.pixels, px.Intersect(b.pixels.Bounds()), scene);
+    } else {
+        for (int64_t by = by0; by <= by1; ++by)
+            for (int64_t bx = bx0; bx <= bx1; ++bx) {
+                const auto found = index_.find(BlockKey(bx, by));
+                if (found == index_.end()) continue;
+                Surface& s = blocks_[found->second].pixels;
+                painter_.Paint(s, px.Intersect(s.Bounds()), scene);
+            }
+    }
     if (show) ShowPart(px);
 }
 
@@ -159,8 +298,8 @@ void MapView::ShowPart(const Rect& px) const {
     const int zoom = Zoom(), surfaceZoom = std::max<int>(state_.SurfaceZoom(), 1);
     const int64_t sx = int64_t(state_.scroll.x) * CellWidth();
     const int64_t sy = int64_t(state_.scroll.y) * CellHeight();
-    // Surface pixels to view pixels, rounded outward where the view enlarges the surface.
-    auto down = [&](int64_t v) { return v >= 0 ? v / surfaceZoom : -((-v + surfaceZoom - 1) / surfaceZoom); };
+    // Picture pixels to view pixels, rounded outward where the view enlarges the picture.
+    auto down = [&](int64_t v) { return FloorDiv(v, surfaceZoom); };
     auto up = [&](int64_t v) { return -down(-v); };
     auto clamp = [](int64_t v, int hi) { return int(std::clamp<int64_t>(v, 0, hi)); };
     const Rect r{clamp(down((px.left - sx) * zoom), rect_.Width()), clamp(down((px.top - sy) * zoom), rect_.Height()),
@@ -177,23 +316,25 @@ void MapView::PaintView(Surface& target, const Rect& part) const {
     target.FillRect({tx, ty, tx + p.Width(), ty + p.Height()}, kScrollBarColour);
     const int64_t sx = int64_t(state_.scroll.x) * CellWidth();
     const int64_t sy = int64_t(state_.scroll.y) * CellHeight();
-    if (sx >= workSurface.Width() || sy >= workSurface.Height() || sx < 0 || sy < 0) return;
-    if (Zoom() == state_.SurfaceZoom()) {
-        target.Blit(tx, ty, workSurface, int(sx + p.left), int(sy + p.top), p.Width(), p.Height());
-        return;
+    const int zoom = Zoom(), surfaceZoom = state_.SurfaceZoom();
+    for (const Block& b : blocks_) {
+        if (b.key < 0) continue;
+        const Rect from = b.pixels.Bounds();
+        // The block's place in the view: its picture pixels less the scroll offset, enlarged
+        // cell for cell at zooms 3 and 4 (blocks start and end on cell borders).
+        const Rect at{int((from.left - sx) * zoom / surfaceZoom), int((from.top - sy) * zoom / surfaceZoom),
+                      int((from.right - sx) * zoom / surfaceZoom), int((from.bottom - sy) * zoom / surfaceZoom)};
+        const Rect cut = at.Intersect(p);
+        if (cut.Empty()) continue;
+        if (zoom == surfaceZoom) {
+            target.Blit(cut.left - part.left, cut.top - part.top, b.pixels, int(cut.left + sx), int(cut.top + sy),
+                        cut.Width(), cut.Height());
+        } else {
+            // The block enlarged where it lies in target (pixels beyond the view may be written).
+            const Rect to{at.left - part.left, at.top - part.top, at.right - part.left, at.bottom - part.top};
+            target.StretchBlit(to, b.pixels, from);
+        }
     }
-    // Whole cells of the surface onto whole cells of the view, so every cell is enlarged alike;
-    // the enlarged view is placed so that target shows its pixels of part.
-    const int64_t columns = rect_.Width() / ScreenCellWidth() + 1, rows = rect_.Height() / ScreenCellHeight() + 1;
-    const Rect to{-part.left, -part.top, int(columns * ScreenCellWidth()) - part.left,
-                  int(rows * ScreenCellHeight()) - part.top};
-    const Rect from{int(sx), int(sy), int(sx + columns * CellWidth()), int(sy + rows * CellHeight())};
-    target.StretchBlit(to, workSurface, from);
-}
-
-std::optional<Point> MapView::ViewOrigin() const {
-    if (!project_.IsOpen() || !surfaceMade_ || Zoom() != state_.SurfaceZoom()) return std::nullopt;
-    return Point{state_.scroll.x * CellWidth(), state_.scroll.y * CellHeight()};
 }
 
 }  // namespace qnm

@@ -1,20 +1,22 @@
 #pragma once
 // The map view: the part of the window that shows the map (or the group on "Group Edit") at the
-// chosen zoom, scrolled where the editing state says. It keeps a work surface of the whole shown
-// extent at the surface's zoom (1 or 2; zooms 3 and 4 enlarge the zoom-2 surface), drawn by the
-// map painters, and copies the visible window of it into the screen. It follows the change
-// feed: an edit redraws only the cells it changed and whatever overlaps them, and leaves the
-// surface exactly as a full redraw would.
+// chosen zoom, scrolled where the editing state says. It keeps only what it shows: the picture
+// of the shown extent at the surface's zoom (1 or 2; zooms 3 and 4 enlarge the zoom-2 picture)
+// in blocks of whole cells, drawn by the map painters, the blocks the view shows and at most a
+// ring of them around it. So its memory follows the view, never the map: any map the stores
+// hold opens. It follows the change feed: a scroll draws only the blocks that come into view
+// (the window moves what stays), an edit redraws only its cells (and whatever overlaps them)
+// where a block holds them, and every block stays exactly as a full redraw would leave it.
 
 #include <cstdint>
-#include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "document/model/change.h"
 #include "document/model/project.h"
 #include "editing/editing_state.h"
 #include "mapview/map_painter.h"
 #include "mapview/tile_images.h"
-#include "platform/person.h"
 #include "platform/surface.h"
 #include "platform/view_screen.h"
 #include "settings/configuration.h"
@@ -34,10 +36,12 @@ struct CellHit {
 
 class MapView {
 public:
+    // About this many picture pixels a side a block holds (whole cells, at least one).
+    static constexpr int kBlockPixels = 128;
+
     // Everything passed in outlives the view. The grid is drawn in config.color, read at
     // every redraw, so a changed configuration shows at the next redraw.
-    MapView(const Project& project, const EditingState& state, Person& person, const TileImages& tiles,
-            const Configuration& config);
+    MapView(const Project& project, const EditingState& state, const TileImages& tiles, const Configuration& config);
 
     // The window that shows the view; null for none.
     void ShowOn(ViewScreen* screen) { screen_ = screen; }
@@ -56,42 +60,40 @@ public:
     Point ScrollLimit() const;
 
     // Follows a change of the project or of the editing state: the extent, tab or surface zoom
-    // changed (the work surface is to be made again when shown), or cells to redraw, or the
-    // whole map, or a scroll (what stays in view moves).
+    // changed (the view is to be drawn again when shown), or cells to redraw, or the whole
+    // map, or a scroll or a new size (the blocks that come into view are drawn).
     void Follow(const Change& change);
 
-    // Makes the work surface due since the extent, tab or zoom last changed and draws it whole;
-    // true when one exists. A map whose surface would pass 2 GiB (or can't be allocated) gets
-    // none, after "The map is too large to be shown" (once per such change).
-    bool UpdateWorkSurface();
-    // Redraws every layer of the current tab into the work surface; with show also asks for a
-    // repaint. Draws nothing before the surface is made (it is then drawn whole anyway).
+    // Draws what the view shows and holds no block of yet: all of it after the extent, tab or
+    // zoom changed, what a scroll or a larger view brought in otherwise. Until this first runs
+    // after such a change the view draws nothing (nobody looks at it: the command line's
+    // editor never calls it). True while a project is shown.
+    bool UpdateShown();
+    // Redraws every layer of the current tab into the blocks the view shows (the others are
+    // let go); with show also asks for a repaint. Draws nothing before the view was drawn
+    // (it is then drawn whole anyway).
     void RedrawMap(bool show);
-    // Redraws the cells of r (in cells of the extent) and whatever overlaps them, leaving the
-    // surface as RedrawMap would; with show also asks for a repaint of just the part of the
-    // view that shows them.
+    // Redraws the cells of r (in cells of the extent) and whatever overlaps them in every
+    // block held, leaving the blocks as RedrawMap would; with show also asks for a repaint of
+    // just the part of the view that shows them.
     void RedrawCells(const Rect& r, bool show);
 
     // Paints the view pixels of part into target, a surface of part's size whose (0, 0) is
-    // part's top-left corner: the visible window of the work surface at the scroll offset,
-    // the scroll-bar colour beyond the extent (target pixels beyond the view are left
-    // undefined). Draws nothing without a project.
+    // part's top-left corner: the blocks at the scroll offset (enlarged at zooms 3 and 4), the
+    // scroll-bar colour beyond the extent (target pixels beyond the view are left undefined).
+    // Draws nothing without a project.
     void PaintView(Surface& target, const Rect& part) const;
-    // The work-surface pixel shown at the view's (0, 0) while the view shows the surface as it
-    // is (zoom 1 and 2), so a window can copy any part straight from it; nothing while the view
-    // enlarges it (zoom 3 and 4) or there is no surface.
-    std::optional<Point> ViewOrigin() const;
 
     // What the view shows, as the painters take it: the current tab (and edited group), the
-    // work surface's zoom, the grid, the priority marks and their colour.
+    // surface's zoom, the grid, the priority marks and their colour.
     MapScene Scene() const;
-    // The painters the work surface is drawn with; a picture of Scene() drawn by them in bands
-    // holds exactly the rows of a full redraw.
+    // The painters the view is drawn with; a picture of Scene() drawn by them in bands holds
+    // exactly the pixels of the blocks.
     const MapPainter& Painter() const { return painter_; }
 
     // The extent of the current tab in cells (the edited group's size on "Group Edit").
     Point Extent() const;
-    // Tile size in pixels on the work surface (at its zoom).
+    // Tile size in pixels of the picture (at the surface's zoom).
     int CellWidth() const;
     int CellHeight() const;
     // The zoom the view shows, 1 to 4, and a tile's size in pixels on screen at it.
@@ -99,31 +101,63 @@ public:
     int ScreenCellWidth() const;
     int ScreenCellHeight() const;
 
-    // The work surface; empty until UpdateWorkSurface made it.
-    Surface workSurface;
-    // Threads a full redraw paints on, each a stripe of cell rows: 1 paints on the calling
+    // The pixels of the picture (at the surface's zoom) the view shows at its scroll position,
+    // cut to the extent: the whole cells it shows at zooms 3 and 4.
+    Rect ShownPixels() const;
+    // The blocks the view holds, each a part of the picture of Scene() (its Bounds() in the
+    // picture's pixels, whole cells, never beyond the extent).
+    std::vector<const Surface*> Blocks() const;
+    // The most blocks the view keeps at its size and zoom (those it shows and a ring around
+    // them), and the bytes all its pixel memory takes now, kept blocks and spare ones.
+    size_t BlockLimit() const;
+    size_t PixelBytes() const;
+
+    // Threads a full redraw paints on, each a share of the blocks: 1 paints on the calling
     // thread, 0 takes the machine's count (8 at most). The pixels are the same either way.
     int redrawThreads = 0;
 
 private:
-    // The extent, tab or zoom changed: the work surface is to be made again; with show also
-    // asks for a repaint. Nothing without a project.
+    struct Block {
+        int64_t key = -1;  // the block's column and row in the picture, -1 for a spare one
+        uint64_t shown = 0;  // the last time it was shown (a count of updates)
+        Surface pixels;
+    };
+
+    // The extent, tab or zoom changed: every block is let go (its memory kept for the next);
+    // with show also asks for a repaint. Nothing without a project.
     void ResetSurface(bool show);
-    // Asks for a repaint of the view, or of the part of it that shows the work-surface pixels px.
+    // Draws the blocks of ShownPixels() that are not held, in the memory of those shown
+    // longest ago once the view holds BlockLimit() of them.
+    void DrawMissing();
+    // The block to give up for another: a spare one, else the one shown longest ago, never one
+    // shown now; blocks_.size() for none.
+    size_t Oldest() const;
+    // Paints the given blocks whole, on the redraw threads.
+    void PaintBlocks(const std::vector<Block*>& blocks);
+    // A block's size in pixels, and the picture pixels of the block at column bx, row by.
+    int BlockWidth() const;
+    int BlockHeight() const;
+    Rect BlockRect(int64_t bx, int64_t by) const;
+    // The picture's pixels of the extent.
+    Rect ExtentPixels() const;
+    // Asks for a repaint of the view, or of the part of it that shows the picture pixels px.
     void ShowAll() const;
     void ShowPart(const Rect& px) const;
 
     const Project& project_;
     const EditingState& state_;
-    Person& person_;
     const Configuration& config_;
     MapPainter painter_;
     ViewScreen* screen_ = nullptr;
     Rect rect_;
-    bool surfaceMade_ = false;  // the work surface exists (it may be empty for an empty extent)
-    bool surfaceDue_ = false;   // a change asked for a new surface that is not made yet
-    uint8_t surfaceZoom_ = 1;   // the zoom the surface is (or is to be) drawn at
-    Point shownScroll_;         // the scroll position the screen shows
+    bool shown_ = false;       // the view was drawn since the last reset
+    bool due_ = false;         // a change asked for the view to be drawn again, not done yet
+    uint8_t surfaceZoom_ = 1;  // the zoom the blocks are (or are to be) drawn at
+    Point shownScroll_;        // the scroll position the screen shows
+    uint64_t updates_ = 0;     // counts DrawMissing, the clock of Block::shown
+    Rect drawnShown_;          // ShownPixels() when DrawMissing last drew, empty after a reset
+    std::vector<Block> blocks_;
+    std::unordered_map<int64_t, size_t> index_;  // key -> its place in blocks_
 };
 
 }  // namespace qnm

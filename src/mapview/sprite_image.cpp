@@ -21,10 +21,10 @@ void DrawSpritePicture(const ObjectPicture& picture, Surface& target, int x, int
     for (int64_t ty = y0; ty < y1;) {
         const int64_t sy = (ty - y) / z;
         const uint32_t* row = picture.pixels.data() + size_t(sy) * size_t(picture.width);
-        uint32_t* first = target.Row(int(ty)) + x0;
+        uint32_t* first = target.At(int(x0), int(ty));
         StretchPixels(first, row, x0 - x, n, z);
         const int64_t end = std::min<int64_t>(y + (sy + 1) * z, y1);
-        for (++ty; ty < end; ++ty) CopyPixels(target.Row(int(ty)) + x0, first, n);
+        for (++ty; ty < end; ++ty) CopyPixels(target.At(int(x0), int(ty)), first, n);
     }
 }
 

@@ -102,11 +102,11 @@ void TileImages::DrawTileClipped(unsigned index, Surface& target, int x, int y, 
     for (int64_t ty = y0; ty < y1;) {
         const int sy = int((ty - y) / z);
         const uint32_t* row = ImageRow(index, mirrorY ? height_ - 1 - sy : sy, mirrorX);
-        uint32_t* first = target.Row(int(ty)) + x0;
+        uint32_t* first = target.At(int(x0), int(ty));
         StretchPixels(first, row, x0 - x, n, z);
         // The other target rows of this tile row are the same pixels.
         const int64_t end = std::min<int64_t>(y + (sy + 1) * z, y1);
-        for (++ty; ty < end; ++ty) CopyPixels(target.Row(int(ty)) + x0, first, n);
+        for (++ty; ty < end; ++ty) CopyPixels(target.At(int(x0), int(ty)), first, n);
     }
 }
 
@@ -114,7 +114,7 @@ template <int kWidth>
 void TileImages::DrawWhole(unsigned index, Surface& target, int x, int y, int zoom, bool mirrorX, bool mirrorY) const {
     const int w = kWidth ? kWidth : width_;
     const size_t stride = size_t(target.Width());
-    uint32_t* out = target.Row(y) + x;
+    uint32_t* out = target.At(x, y);
     for (int sy = 0; sy < height_; ++sy) {
         const uint32_t* row = ImageRow(index, mirrorY ? height_ - 1 - sy : sy, mirrorX);
         if (zoom == 1) {

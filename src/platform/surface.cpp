@@ -25,37 +25,47 @@ Surface::Surface(int width, int height)
 void Surface::Reset(int width, int height, uint32_t colour) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    top_ = 0;
+    left_ = top_ = 0;
     pixels_.resize(size_t(width_) * size_t(height_));
     std::fill(pixels_.begin(), pixels_.end(), colour);
 }
 
-void Surface::ResetUnfilled(int width, int height, int top) {
+void Surface::ResetUnfilled(int width, int height, int top) { ResetUnfilled(width, height, Point{0, top}); }
+
+void Surface::ResetUnfilled(int width, int height, Point origin) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    top_ = top;
+    left_ = origin.x;
+    top_ = origin.y;
     // Shrinking keeps the capacity, so bands of one picture reuse the same memory.
     pixels_.resize(size_t(width_) * size_t(height_));
 }
 
+void Surface::Release() {
+    width_ = height_ = left_ = top_ = 0;
+    std::vector<uint32_t>().swap(pixels_);
+}
+
 void Surface::SetPixel(int x, int y, uint32_t colour) {
     if (!Bounds().Contains(x, y)) return;
-    Row(y)[x] = colour;
+    *At(x, y) = colour;
 }
 
 uint32_t Surface::GetPixel(int x, int y) const {
     if (!Bounds().Contains(x, y)) return 0;
-    return Row(y)[x];
+    return *At(x, y);
 }
 
 void Surface::FillRect(const Rect& r, uint32_t colour) {
     Rect c = r.Intersect(Bounds());
-    for (int y = c.top; y < c.bottom; ++y) std::fill(Row(y) + c.left, Row(y) + c.right, colour);
+    for (int y = c.top; y < c.bottom; ++y) std::fill_n(At(c.left, y), c.Width(), colour);
 }
 
 void Surface::Blit(int dx, int dy, const Surface& src, int sx, int sy, int w, int h) {
-    // In the surfaces' own rows from here on.
+    // In the surfaces' own rows and columns from here on.
+    dx -= left_;
     dy -= top_;
+    sx -= src.left_;
     sy -= src.top_;
     // Clip against the source first, then the destination, moving both origins together.
     if (sx < 0) { dx -= sx; w += sx; sx = 0; }
@@ -75,6 +85,7 @@ void Surface::StretchBlit(const Rect& dst, const Surface& src, const Rect& srcRe
     if (clip.Empty()) return;
     const int64_t dw = dst.Width(), dh = dst.Height();
     const int64_t sw = srcRect.Width(), sh = srcRect.Height();
+    const Rect from = src.Bounds();
     // The source column of every destination column, once; a row that repeats the source row
     // of the row above is a copy of it, when every column of that row came from the source.
     std::vector<int> columns(size_t(clip.Width()));
@@ -82,24 +93,29 @@ void Surface::StretchBlit(const Rect& dst, const Surface& src, const Rect& srcRe
     for (int x = clip.left; x < clip.right; ++x) {
         const int sx = srcRect.left + int((int64_t(x - dst.left) * sw) / dw);
         columns[size_t(x - clip.left)] = sx;
-        wholeRows = wholeRows && sx >= 0 && sx < src.width_;
+        wholeRows = wholeRows && sx >= from.left && sx < from.right;
     }
     int lastSource = -1;
+    bool lastCopied = false;
     for (int y = clip.top; y < clip.bottom; ++y) {
         int sy = srcRect.top + int((int64_t(y - dst.top) * sh) / dh);
-        if (sy < src.top_ || sy >= src.top_ + src.height_) continue;
-        uint32_t* drow = Row(y);
-        if (wholeRows && sy == lastSource) {
-            std::copy_n(Row(y - 1) + clip.left, clip.Width(), drow + clip.left);
+        if (sy < from.top || sy >= from.bottom) {
+            lastCopied = false;
+            continue;
+        }
+        uint32_t* drow = At(clip.left, y);
+        if (wholeRows && lastCopied && sy == lastSource) {
+            std::copy_n(At(clip.left, y - 1), clip.Width(), drow);
             continue;
         }
         const uint32_t* srow = src.Row(sy);
         for (int x = clip.left; x < clip.right; ++x) {
             const int sx = columns[size_t(x - clip.left)];
-            if (sx < 0 || sx >= src.width_) continue;
-            drow[x] = srow[sx];
+            if (sx < from.left || sx >= from.right) continue;
+            drow[x - clip.left] = srow[sx - from.left];
         }
         lastSource = sy;
+        lastCopied = true;
     }
 }
 

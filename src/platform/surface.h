@@ -52,27 +52,39 @@ public:
     Surface(int width, int height);
 
     // Makes this a width x height surface of one colour, reusing the pixel memory it already
-    // holds: rebuilding the work surface on every tab change then costs no fresh pages.
+    // holds: rebuilding a surface of the same size costs no fresh pages. Its origin is (0, 0).
     void Reset(int width, int height, uint32_t colour = 0xFF000000u);
     // Makes this a width x height surface starting at picture row top whose pixels are left
     // as the memory holds them: for a band the painters cover whole before anyone reads it.
     void ResetUnfilled(int width, int height, int top);
+    // The same for a block of a larger picture whose first pixel is picture pixel (left, top).
+    void ResetUnfilled(int width, int height, Point origin);
+    // Gives the memory back: an empty surface at (0, 0).
+    void Release();
 
-    // A surface can stand for a band of rows of a taller picture: Top() is the picture row its
-    // first row holds, and every operation below takes picture rows, so the same painters
-    // draw a whole picture or one band of it. 0 unless set.
+    // A surface can stand for a part of a larger picture: a band of its rows, or a block of
+    // rows and columns. (Left(), Top()) is the picture pixel its first pixel holds, and every
+    // operation below takes picture coordinates, so the same painters draw a whole picture,
+    // one band of it or one block. (0, 0) unless set.
     void SetTop(int top) { top_ = top; }
+    void SetOrigin(Point origin) { left_ = origin.x; top_ = origin.y; }
+    int Left() const { return left_; }
     int Top() const { return top_; }
 
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Empty() const { return width_ == 0 || height_ == 0; }
     // The pixels the surface holds, in picture coordinates.
-    Rect Bounds() const { return {0, top_, width_, top_ + height_}; }
+    Rect Bounds() const { return {left_, top_, left_ + width_, top_ + height_}; }
+    // The bytes its pixels take (what it holds, not what it has room for).
+    size_t Bytes() const { return pixels_.size() * sizeof(uint32_t); }
 
-    // Picture row y (Top() <= y < Top() + Height()).
+    // Picture row y (Top() <= y < Top() + Height()): Width() pixels from picture column Left().
     uint32_t* Row(int y) { return pixels_.data() + size_t(y - top_) * size_t(width_); }
     const uint32_t* Row(int y) const { return pixels_.data() + size_t(y - top_) * size_t(width_); }
+    // Picture pixel (x, y), which the surface holds, and the pixels after it in its row.
+    uint32_t* At(int x, int y) { return Row(y) + (x - left_); }
+    const uint32_t* At(int x, int y) const { return Row(y) + (x - left_); }
     uint32_t* Data() { return pixels_.data(); }
     const uint32_t* Data() const { return pixels_.data(); }
     const std::vector<uint32_t>& Pixels() const { return pixels_; }
@@ -83,7 +95,8 @@ public:
 
     // Fills the part of r that lies on the surface.
     void FillRect(const Rect& r, uint32_t colour);
-    // Copies a w x h block from src at (sx, sy) to (dx, dy), clipped to both surfaces.
+    // Copies a w x h block from src at (sx, sy) to (dx, dy), clipped to both surfaces (both in
+    // the picture coordinates of their own surface).
     void Blit(int dx, int dy, const Surface& src, int sx, int sy, int w, int h);
     // Stretches the src rectangle onto the destination rectangle (nearest pixel), clipped.
     void StretchBlit(const Rect& dst, const Surface& src, const Rect& srcRect);
@@ -99,6 +112,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
+    int left_ = 0;
     int top_ = 0;
     std::vector<uint32_t> pixels_;
 };

@@ -22,7 +22,7 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
       mapInfo(project, port),
       tileImages(project, port),
       spriteImage(project),
-      mapView(project, state_, port, tileImages, settings.configuration),
+      mapView(project, state_, tileImages, settings.configuration),
       mapEditor(project, history, state_, mapView),
       propTile(project, state_, tileImages, spriteImage),
       tilePane(project, state_, settings.configuration, tileImages, spriteImage),
@@ -53,7 +53,7 @@ void Editor::Changed(uint32_t fields) {
 }
 
 void Editor::ShowPending() {
-    if (port_.ShowsViews()) mapView.UpdateWorkSurface();
+    if (port_.ShowsViews()) mapView.UpdateShown();
 }
 
 // --- the session ---

@@ -223,9 +223,9 @@ private:
 
     // Publishes that the editing-state fields changed.
     void Changed(uint32_t fields);
-    // What every intent ends with: the map's work surface is made when one is due and the
-    // views are shown to someone (never on the console), so that a map too large to show is
-    // told between inputs rather than while the window paints.
+    // What every intent ends with: where the views are shown to someone (never on the
+    // console), the map view draws what it is to show and does not hold yet, between inputs
+    // rather than while the window paints.
     void ShowPending();
     // The command itself.
     void Run(int id);

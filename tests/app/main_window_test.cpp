@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "view_pixels.h"
 #include "app_rig.h"
 #include "client_area.h"
 #include "fixtures.h"
@@ -271,7 +272,8 @@ private slots:
         const Rect view = rig.editor().layout[Part::MapView];
         QCOMPARE(shown.size(), QSize(view.Width(), view.Height()));
         QVERIFY(ShowsSurfaceAt(shown, MapViewPicture(rig.editor())));
-        QVERIFY(ShowsSurfaceAt(shown, rig.editor().mapView.workSurface, 2 * 8, 1 * 8));
+        // The whole map drawn in one piece, from the scrolled cell on.
+        QVERIFY(ShowsSurfaceAt(shown, WholePicture(rig.editor().mapView), 2 * 8, 1 * 8));
         QCOMPARE(shown.pixel(4, 4) & 0xFFFFFFu, TileColourAt(2, 4, 4));
     }
 

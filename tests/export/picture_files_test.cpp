@@ -16,6 +16,7 @@
 #include "export/png_writer.h"
 #include "memory_files.h"
 #include "platform/bytes.h"
+#include "view_pixels.h"
 #include "view_rig.h"
 
 namespace qnm::test {
@@ -67,7 +68,7 @@ struct PictureRig : ViewRig {
     }
 };
 
-TEST(MapPicture, EveryBandIsWhatTheWorkSurfaceHolds) {
+TEST(MapPicture, EveryBandIsWhatTheViewShows) {
     for (int tab = 0; tab <= 4; ++tab) {
         for (int zoom : {1, 2}) {
             for (bool grid : {false, true}) {
@@ -77,15 +78,16 @@ TEST(MapPicture, EveryBandIsWhatTheWorkSurfaceHolds) {
                 rig.state.zoom = zoom;
                 rig.state.grid = grid;
                 rig.Changed(kStateMapTab | kStateZoom | kStateMarks);
-                rig.view.UpdateWorkSurface();  // the window shows it
+                rig.view.UpdateShown();  // the window shows it
                 const MapPicture picture(rig.view);
-                ASSERT_EQ(picture.Width(), rig.view.workSurface.Width());
-                ASSERT_EQ(picture.Height(), rig.view.workSurface.Height());
+                // The whole extent fits the view, which shows it from its top-left corner.
+                ASSERT_EQ((Rect{0, 0, int(picture.Width()), int(picture.Height())}), rig.view.ShownPixels());
+                const Surface shown = ShownExtent(rig.view);
                 // Bands of one row, of rows that cut cells, and one band for all.
                 for (int rows : {1, 5, 13, 1000}) {
                     for (bool bottomUp : {false, true}) {
                         const Surface s = Collect(picture, BandPlan{rows, 3, bottomUp});
-                        EXPECT_EQ(s, rig.view.workSurface)
+                        EXPECT_EQ(s, shown)
                             << "tab " << tab << " zoom " << zoom << " grid " << grid << " rows " << rows;
                     }
                 }
@@ -95,19 +97,21 @@ TEST(MapPicture, EveryBandIsWhatTheWorkSurfaceHolds) {
 }
 
 TEST(MapView, AFullRedrawIsTheSameOnOneThreadAndOnSeveral) {
+    // A map of many blocks, scrolled so that some are cut by the view's edges.
     for (int zoom : {1, 2}) {
-        PictureRig rig;
-        rig.view.redrawThreads = 1;
-        rig.state.zoom = zoom;
-        rig.state.grid = true;
-        rig.Changed(kStateZoom | kStateMarks);
-        rig.view.UpdateWorkSurface();  // the window shows it
-        const Surface one = rig.view.workSurface;
-        for (int threads : {2, 3, 7, 64}) {
+        for (int threads : {1, 2, 3, 7, 64}) {
+            PictureRig rig;
+            MakeMap(rig.project, 90, 70);
+            std::mt19937 random(3);
+            for (MapCell& c : rig.project.mapData) c = MapCell{uint16_t(random() % 40), 0, 0, uint16_t(random() % 4), 0, 0};
             rig.view.redrawThreads = threads;
-            rig.view.workSurface.FillRect(rig.view.workSurface.Bounds(), Rgb(1, 2, 3));
-            rig.view.RedrawMap(false);
-            EXPECT_EQ(rig.view.workSurface, one) << "zoom " << zoom << " threads " << threads;
+            rig.Open();
+            rig.ScrollTo(13, 9);
+            rig.Zoom(zoom);  // the window shows it
+            rig.Toggle(&EditingState::grid);
+            EXPECT_GT(rig.view.Blocks().size(), 6u);
+            EXPECT_TRUE(BlocksMatchPicture(rig.view)) << "zoom " << zoom << " threads " << threads;
+            EXPECT_TRUE(ShowsWholePicture(rig.view, rig.state)) << "zoom " << zoom << " threads " << threads;
         }
     }
 }
@@ -220,7 +224,7 @@ TEST(PictureFiles, TheSameBytesOnOneThreadAndOnSeveral) {
         rig.state.zoom = 2;
         rig.state.grid = grid;
         rig.Changed(kStateZoom | kStateMarks);
-        rig.view.UpdateWorkSurface();  // the window shows it
+        rig.view.UpdateShown();  // the window shows it
         const MapPicture picture(rig.view);
         const Bytes bmp = Bmp(picture, BandPlan{7, 1, true});
         const Bytes png = Png(picture, kPngFastLevel, BandPlan{7, 1, false});
@@ -228,7 +232,7 @@ TEST(PictureFiles, TheSameBytesOnOneThreadAndOnSeveral) {
             EXPECT_EQ(Bmp(picture, BandPlan{7, threads, true}), bmp) << threads;
             EXPECT_EQ(Png(picture, kPngFastLevel, BandPlan{7, threads, false}), png) << threads;
         }
-        EXPECT_EQ(BmpPixels(bmp), rig.view.workSurface);
+        EXPECT_EQ(BmpPixels(bmp), ShownExtent(rig.view));
     }
 }
 
@@ -296,7 +300,7 @@ TEST(PictureFiles, IndexedWhenTheColoursThePictureCanUseFit256) {
         if (c.type == 3 && c.entries) {
             EXPECT_EQ(GetBE32(&png[33]), c.entries * 3) << c.what;  // the PLTE chunk's length
         }
-        EXPECT_EQ(PngPixels(png), rig.view.workSurface) << c.what;
+        EXPECT_EQ(PngPixels(png), ShownExtent(rig.view)) << c.what;
     }
 }
 

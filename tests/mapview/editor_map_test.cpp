@@ -5,6 +5,7 @@
 
 #include "editor_rig.h"
 #include "platform/ids.h"
+#include "view_pixels.h"
 #include "view_rig.h"
 
 namespace qnm::test {
@@ -42,14 +43,15 @@ TEST(EditorMap, OptionsCommandsToggleWithCheckMarks) {
         rig.editor.Command(id);
         EXPECT_TRUE(rig.editor.CommandChecked(id)) << id;
     }
-    EXPECT_EQ(rig.editor.mapView.workSurface.Width(), 160);
-    EXPECT_EQ(rig.editor.mapView.workSurface.GetPixel(16, 3), Rgb(255, 0, 0));
+    // The view shows the 10 x 6 map at zoom 2 with the grid: 160 pixels across.
+    EXPECT_EQ(rig.editor.mapView.ShownPixels(), (Rect{0, 0, 160, 96}));
+    EXPECT_EQ(ViewPixels(rig.editor.mapView).GetPixel(16, 3), Rgb(255, 0, 0));
     rig.editor.Command(kCmdZoom);
     EXPECT_FALSE(rig.editor.CommandChecked(kCmdZoom));
-    EXPECT_EQ(rig.editor.mapView.workSurface.Width(), 80);
+    EXPECT_EQ(rig.editor.mapView.ShownPixels(), (Rect{0, 0, 80, 48}));
 }
 
-TEST(EditorMap, ExportCurrentFieldsBitmapWritesTheWorkSurface) {
+TEST(EditorMap, ExportCurrentFieldsBitmapWritesTheWholeExtent) {
     EditorRig rig;
     rig.port.fileAnswers.push_back("/m.bmp");
     rig.editor.Command(kCmdExportMapBitmap);

@@ -28,7 +28,7 @@ struct EditorRig {
         editor.ResizeWindow(client);
         files.files["/tiles.qnt"] = QntFile(tiles);
         if (!editor.newMap.CreateMap(w, h, "/tiles.qnt")) ADD_FAILURE() << "no new map";
-        editor.mapView.UpdateWorkSurface();  // the window shows it
+        editor.mapView.UpdateShown();  // the window shows it
         port.Clear();
     }
     // Main-window client pixel just inside the top-left corner of map cell (column, row).

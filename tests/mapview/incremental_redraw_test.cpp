@@ -3,6 +3,7 @@
 #include <random>
 
 #include "platform/ids.h"
+#include "view_pixels.h"
 #include "view_rig.h"
 
 namespace qnm::test {
@@ -11,8 +12,9 @@ namespace {
 int Stripes(int x, int y) { return (x / 3 + y) % 16; }
 int Diagonal(int x, int y) { return (x + 2 * y) % 16; }
 
-// After every accepted click, the surface the edit left must be the one a full redraw makes,
-// with the grid and the priority marks shown.
+// After every accepted click, the blocks the edit left must be the whole picture's pixels (the
+// picture drawn in one piece), with the grid and the priority marks shown; at zoom 2 the map
+// spans two blocks across, so edits cross their border.
 TEST(IncrementalRedraw, EqualsAFullRedrawAfterRandomEditsOnEveryTab) {
     std::mt19937 random(20240611);
     for (int zoom : {1, 2}) {
@@ -55,10 +57,11 @@ TEST(IncrementalRedraw, EqualsAFullRedrawAfterRandomEditsOnEveryTab) {
                 const int x = view.left + int(random() % 140) * zoom, y = view.top + int(random() % 120) * zoom;
                 if (!rig.ClickAt({x, y})) continue;
                 ++accepted;
-                const Surface incremental = rig.view.workSurface;
-                rig.view.RedrawMap(false);
-                ASSERT_TRUE(incremental == rig.view.workSurface)
-                    << "tab " << tab << " zoom " << zoom << " step " << step;
+                ASSERT_TRUE(BlocksMatchPicture(rig.view)) << "tab " << tab << " zoom " << zoom << " step " << step;
+                if (accepted % 10 == 0) {
+                    ASSERT_TRUE(ShowsWholePicture(rig.view, rig.state))
+                        << "tab " << tab << " zoom " << zoom << " step " << step;
+                }
             }
             EXPECT_GT(accepted, 15) << "tab " << tab;
         }

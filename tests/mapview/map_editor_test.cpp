@@ -3,6 +3,7 @@
 #include "document/dialogs/new_group_dialog.h"
 #include "editor_rig.h"
 #include "platform/ids.h"
+#include "view_pixels.h"
 #include "view_rig.h"
 
 namespace qnm::test {
@@ -140,7 +141,7 @@ TEST(MapEditing, FlipTogglesApplyToLaterPutDownsOnly) {
     EXPECT_EQ(rig.At(2, 0).prop, 0x0203);
     EXPECT_EQ(rig.At(3, 0), (MapCell{0, 2, 1, 0x0200, 7, 9}));  // tile 0 clears its flip bits
     // The picture shows the put-down tile turned by 180 degrees.
-    EXPECT_EQ(rig.view.workSurface.GetPixel(16, 0), TilePixel(rig.project, 5, 7, 7));
+    EXPECT_EQ(ViewPixels(rig.view).GetPixel(16, 0), TilePixel(rig.project, 5, 7, 7));
     rig.Toggle(&EditingState::vFlip);
     const OptionsMenu menu({kCmdVerticalFlip, kCmdHorizontalFlip, kCmdVerticalFlip});
     EXPECT_FALSE(menu.Ticked(kCmdVerticalFlip));

@@ -3,6 +3,7 @@
 #include "editor_rig.h"
 #include "platform/ids.h"
 #include "shell/window_layout.h"
+#include "view_pixels.h"
 #include "view_rig.h"
 
 namespace qnm::test {
@@ -19,18 +20,30 @@ struct RenderRig : ViewRig {
         MakeObjects(project, {Bmp4(8, 8, Solid1), Bmp4(8, 8, Solid1), Bmp4(16, 16, Solid2)});
     }
     MapCell& At(int x, int y) { return project.Cell(uint32_t(x), uint32_t(y)); }
-    uint32_t Px(int x, int y) const { return view.workSurface.GetPixel(x, y); }
+    // Picture pixel (x, y) as the view shows it, unscrolled.
+    uint32_t Px(int x, int y) const { return ViewPixels(view).GetPixel(x, y); }
     uint32_t Background() const { return project.tileHeader.Colour(0); }
 };
 
-TEST(MapRendering, WorkSurfaceHoldsTheWholeMapAtTheZoom) {
+// The pixels the view's blocks cover, each once, as one rectangle (empty when they do not make one).
+Rect Covered(const MapView& view) {
+    Rect all;
+    int64_t pixels = 0;
+    for (const Surface* b : view.Blocks()) {
+        all = Bounding(all, b->Bounds());
+        pixels += int64_t(b->Width()) * b->Height();
+    }
+    return pixels == int64_t(all.Width()) * all.Height() ? all : Rect{};
+}
+
+TEST(MapRendering, AMapSmallerThanTheViewIsHeldWholeAtTheZoom) {
     RenderRig rig;
     rig.Open();
-    EXPECT_EQ(rig.view.workSurface.Width(), 32);
-    EXPECT_EQ(rig.view.workSurface.Height(), 24);
+    EXPECT_EQ(Covered(rig.view), (Rect{0, 0, 32, 24}));
+    EXPECT_TRUE(ShowsWholePicture(rig.view, rig.state));
     rig.Zoom(2);  // Options > Zoom x2; the window shows it
-    EXPECT_EQ(rig.view.workSurface.Width(), 64);
-    EXPECT_EQ(rig.view.workSurface.Height(), 48);
+    EXPECT_EQ(Covered(rig.view), (Rect{0, 0, 64, 48}));
+    EXPECT_TRUE(ShowsWholePicture(rig.view, rig.state));
 }
 
 TEST(MapRendering, EmptyCellsShowPaletteEntryZero) {
@@ -152,7 +165,7 @@ TEST(MapRendering, ShowPriorityMarksTheHighPriorityCellsOfTheShownLayers) {
             rig.state.mapTab = MapTab(e.tab);
             rig.Open();
             if (zoom == 2) rig.Zoom(2);  // the window shows it
-            const Surface plain = rig.view.workSurface;
+            const Surface plain = ViewPixels(rig.view);
             rig.Toggle(&EditingState::showPriority);
             EXPECT_TRUE(OptionsMenu({kCmdShowPriority}).Ticked(kCmdShowPriority));  // as the menu shows it
             const uint32_t mark = Rgb(0x40, 0x80, 0xFF);
@@ -173,7 +186,7 @@ TEST(MapRendering, ShowPriorityMarksTheHighPriorityCellsOfTheShownLayers) {
             }
             rig.Toggle(&EditingState::showPriority);
             EXPECT_FALSE(OptionsMenu({kCmdShowPriority, kCmdShowPriority}).Ticked(kCmdShowPriority));
-            EXPECT_TRUE(rig.view.workSurface == plain);
+            EXPECT_TRUE(ViewPixels(rig.view) == plain);
         }
     }
 }
@@ -201,8 +214,7 @@ TEST(MapRendering, GroupEditShowsTheGroupClippedToItsSize) {
     rig.state.editedGroup = 1;
     rig.Open();
     rig.Toggle(&EditingState::grid);
-    ASSERT_EQ(rig.view.workSurface.Width(), 16);
-    ASSERT_EQ(rig.view.workSurface.Height(), 16);
+    ASSERT_EQ(Covered(rig.view), (Rect{0, 0, 16, 16}));
     EXPECT_EQ(rig.Px(1, 1), TilePixel(rig.project, 1, 1, 1));
     EXPECT_EQ(rig.Px(9, 1), rig.Background());
     EXPECT_EQ(rig.Px(9, 9), TilePixel(rig.project, 2, 1, 6));
@@ -218,7 +230,7 @@ TEST(MapRendering, NoProjectDrawsNothing) {
     ViewRig rig;
     rig.Open();  // the window shows it
     rig.Toggle(&EditingState::grid);
-    EXPECT_TRUE(rig.view.workSurface.Empty());
+    EXPECT_TRUE(rig.view.Blocks().empty());
     EXPECT_EQ(rig.view.ScrollLimit().x, 0);
     EXPECT_EQ(rig.view.ScrollLimit().y, 0);
     Surface target(10, 10);
@@ -261,23 +273,29 @@ TEST(MapRendering, RefreshCopiesTheScrolledWindowAndFillsBeyondTheMap) {
     EXPECT_EQ(rig.port.invalidated.back(), kMapShown);
 }
 
-TEST(MapRendering, AMapTooLargeToShowIsRefusedWithAMessage) {
+TEST(MapRendering, AMapOfAnySizeIsShownFromBlocksAsLargeAsTheView) {
+    // 255 x 255-pixel tiles on a 1000 x 1000 map: a picture of 255,000 pixels a side.
     ViewRig rig;
-    MakeTiles(rig.project, 2, 255, 255);
+    MakeTiles(rig.project, 3, 255, 255);
     MakeMap(rig.project, 1000, 1000);
+    rig.project.Cell(999, 999).fieldB = 2;
     rig.Open();
-    EXPECT_TRUE(rig.view.workSurface.Empty());
-    ASSERT_EQ(rig.port.messages.size(), 1u);
-    EXPECT_EQ(rig.port.messages[0].text, "The map is too large to be shown");
-    EXPECT_EQ(rig.port.messages[0].icon, Icon::Error);
+    EXPECT_TRUE(rig.port.messages.empty());
+    rig.ScrollTo(999, 999);
+    ASSERT_EQ(rig.state.scroll, (Point{999, 999}));
+    EXPECT_EQ(ViewPixels(rig.view).GetPixel(7, 9), TilePixel(rig.project, 2, 7, 9));
+    EXPECT_EQ(ViewPixels(rig.view).GetPixel(255, 9), kScrollBarColour);
+    // What the view holds follows its size: at most its limit of blocks of one cell each.
+    EXPECT_LE(rig.view.Blocks().size(), rig.view.BlockLimit());
+    EXPECT_LE(rig.view.PixelBytes(), rig.view.BlockLimit() * 255 * 255 * 4);
 }
 
-TEST(MapRendering, EmptyMapGivesAnEmptySurface) {
+TEST(MapRendering, AnEmptyMapHoldsNoBlock) {
     ViewRig rig;
     MakeTiles(rig.project, 2);
     MakeMap(rig.project, 0, 0);
     rig.Open();
-    EXPECT_TRUE(rig.view.workSurface.Empty());
+    EXPECT_TRUE(rig.view.Blocks().empty());
     EXPECT_TRUE(rig.port.messages.empty());
 }
 

@@ -164,9 +164,6 @@ TEST_F(HandlersTest, AnyPartOfTheMapViewPaintsAsTheWholeViewDoes) {
     // Beyond the 80 x 80 pixels of the map the view shows the scroll-bar colour.
     EXPECT_EQ(whole.GetPixel(100, 100), Rgb(200, 200, 200));
     EXPECT_EQ(whole.GetPixel(3 * 8 + 1, 2 * 8 + 1), editor.tileImages.ImageRow(4, 1, false)[1]);
-    // At the surface's own zoom the window may copy straight from the work surface.
-    ASSERT_TRUE(editor.mapView.ViewOrigin());
-    EXPECT_EQ(*editor.mapView.ViewOrigin(), (Point{0, 0}));
     for (const Rect& r : {Rect{0, 0, 1, 1}, Rect{20, 10, 90, 40}, Rect{75, 75, 120, 130}}) {
         Surface part(r.Width(), r.Height());
         editor.mapView.PaintView(part, r);

@@ -9,6 +9,7 @@
 #include "project_compare.h"
 #include "shell/script_runner.h"
 #include "shell_fixture.h"
+#include "view_pixels.h"
 
 namespace qnm::test {
 namespace {
@@ -42,10 +43,10 @@ public:
                 if (p.Cell(x, y).fieldB == tile) cells.insert({int(x), int(y)});
         return cells;
     }
+    // The view shows the whole picture, drawn afresh in one piece.
     void ExpectViewAsFullRedraw() {
-        const Surface incremental = editor.mapView.workSurface;
-        editor.mapView.RedrawMap(false);
-        EXPECT_TRUE(incremental == editor.mapView.workSurface);
+        EXPECT_TRUE(BlocksMatchPicture(editor.mapView));
+        EXPECT_TRUE(ShowsWholePicture(editor.mapView, editor.state()));
     }
 };
 

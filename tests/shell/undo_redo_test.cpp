@@ -7,6 +7,7 @@
 #include "document/operations/map_resize.h"
 #include "project_compare.h"
 #include "shell_fixture.h"
+#include "view_pixels.h"
 
 namespace qnm::test {
 namespace {
@@ -41,11 +42,10 @@ public:
         for (const char* ext : {".qnm", ".qnt", ".qno", ".qng"}) all.push_back(ReadFile(dir / (stem + ext)));
         return all;
     }
-    // The work surface an undo or redo left equals a full redraw of the same tab.
+    // The view an undo or redo left shows the whole picture of the same tab, drawn afresh.
     void ExpectViewAsFullRedraw(const char* what) {
-        const Surface incremental = editor.mapView.workSurface;
-        editor.mapView.RedrawMap(false);
-        EXPECT_TRUE(incremental == editor.mapView.workSurface) << what;
+        EXPECT_TRUE(BlocksMatchPicture(editor.mapView)) << what;
+        EXPECT_TRUE(ShowsWholePicture(editor.mapView, editor.state())) << what;
     }
     std::string UndoText() const { return editor.CommandText(kCmdUndo); }
     std::string RedoText() const { return editor.CommandText(kCmdRedo); }

@@ -1,8 +1,9 @@
-// Nothing draws what nobody looks at: loading fills the stores, and the map's work surface is
-// made when the view shows it; where no view is shown (the console), nothing is drawn and a
-// map too large to show is no failure.
+// Nothing draws what nobody looks at: loading fills the stores, and the map view draws when it
+// is shown; where no view is shown (the console), nothing is drawn. A shown view draws only
+// what it shows, whatever the map's size.
 
 #include "shell_fixture.h"
+#include "view_pixels.h"
 
 namespace qnm::test {
 namespace {
@@ -27,7 +28,7 @@ void WriteProject(const std::string& stem, unsigned w, unsigned h, uint16_t side
 
 TEST(ViewOnDemand, WithoutAViewALoadDrawsNothing) {
     TempDir dir;
-    WriteProject(dir / "p", 100, 100, 255);  // 25500 pixels a side: too large to show
+    WriteProject(dir / "p", 100, 100, 255);  // 25500 pixels a side
     WriteProject(dir / "q", 6, 4, 8);
     NoViewPort port;
     DiskFiles disk;
@@ -37,12 +38,13 @@ TEST(ViewOnDemand, WithoutAViewALoadDrawsNothing) {
         port.fileAnswers.push_back(dir / (std::string(stem) + ".qnm"));
         editor.Command(kCmdLoad);
         EXPECT_TRUE(editor.project.IsOpen());
-        EXPECT_TRUE(editor.mapView.workSurface.Empty()) << stem;
+        EXPECT_TRUE(editor.mapView.Blocks().empty()) << stem;
+        EXPECT_EQ(editor.mapView.PixelBytes(), 0u) << stem;
     }
     EXPECT_TRUE(port.messages.empty()) << port.messages.front();
 }
 
-TEST(ViewOnDemand, AShownViewGetsItsSurfaceAfterTheLoadAndIsToldOnceWhenItCant) {
+TEST(ViewOnDemand, AShownViewIsDrawnAfterTheLoadOnlyAsFarAsItShows) {
     TempDir dir;
     WriteProject(dir / "p", 100, 100, 255);
     WriteProject(dir / "q", 6, 4, 8);
@@ -52,17 +54,19 @@ TEST(ViewOnDemand, AShownViewGetsItsSurfaceAfterTheLoadAndIsToldOnceWhenItCant) 
     editor.Start();
     port.fileAnswers.push_back(dir / "q.qnm");
     editor.Command(kCmdLoad);
-    EXPECT_EQ(editor.mapView.workSurface.Width(), 48);
-    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(editor.mapView.ShownPixels(), (Rect{0, 0, 48, 32}));
+    EXPECT_TRUE(ShowsWholePicture(editor.mapView, editor.state()));
     port.fileAnswers.push_back(dir / "p.qnm");
     editor.Command(kCmdLoad);
-    EXPECT_TRUE(editor.mapView.workSurface.Empty());
-    EXPECT_EQ(port.Texts(), (std::vector<std::string>{"The map is too large to be shown"}));
-    // Painting the view again does not tell it again.
-    Surface shown(editor.mapView.Bounds().Width(), editor.mapView.Bounds().Height());
-    editor.mapView.PaintView(shown, shown.Bounds());
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    // A cell is 255 pixels a side: the view holds the few cells it shows, in blocks of one.
+    const Rect& view = editor.mapView.Bounds();
+    EXPECT_EQ(editor.mapView.ShownPixels(), (Rect{0, 0, view.Width(), view.Height()}));
+    const size_t across = size_t(view.Width() + 254) / 255, down = size_t(view.Height() + 254) / 255;
+    EXPECT_EQ(editor.mapView.Blocks().size(), across * down);
+    for (const Surface* b : editor.mapView.Blocks()) EXPECT_EQ(b->Bounds().Width(), 255);
     editor.Command(kCmdShowGrid);
-    EXPECT_EQ(port.messages.size(), 1u);
+    EXPECT_TRUE(BlocksMatchPicture(editor.mapView));
 }
 
 }  // namespace

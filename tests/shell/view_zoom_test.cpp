@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell_fixture.h"
+#include "view_pixels.h"
 
 namespace qnm::test {
 namespace {
@@ -74,16 +75,19 @@ TEST_F(ViewZoomTest, CtrlWheelZoomsAboutThePointerThroughFourLevels) {
     }
     Wheel(p, 120, kCtrlKey);
     EXPECT_EQ(editor.mapView.Zoom(), 4);
-    // Levels 3 and 4 enlarge the zoom-2 surface: it is no larger.
+    // Levels 3 and 4 enlarge the zoom-2 picture, of which the view holds no more than it shows.
     EXPECT_EQ(int(editor.state().SurfaceZoom()), 2);
-    EXPECT_EQ(editor.mapView.workSurface.Width(), 200 * 16);
+    EXPECT_EQ(editor.mapView.CellWidth(), 16);
+    EXPECT_EQ(editor.mapView.ShownPixels().Width(), (View().Width() / 32 + 1) * 16);
+    EXPECT_TRUE(ShowsWholePicture(editor.mapView, editor.state()));
     for (int level = 3; level >= 1; --level) {
         Wheel(p, -120, kCtrlKey);
         EXPECT_EQ(editor.mapView.Zoom(), level);
         EXPECT_EQ(CellAt(p), (Point{10, 5})) << level;
     }
     EXPECT_FALSE(editor.CommandChecked(kCmdZoom));
-    EXPECT_EQ(editor.mapView.workSurface.Width(), 200 * 8);
+    EXPECT_EQ(editor.mapView.CellWidth(), 8);
+    EXPECT_TRUE(ShowsWholePicture(editor.mapView, editor.state()));
     // Z goes to 2, and from any higher level back to 1.
     Wheel(p, 360, kCtrlKey);
     EXPECT_EQ(editor.mapView.Zoom(), 4);
@@ -100,7 +104,7 @@ TEST_F(ViewZoomTest, LevelsThreeAndFourShowEveryTilePixelAsAWholeBlock) {
     editor.SelectMapTab(1);
     for (int level : {3, 4}) {
         editor.Zoom(level);
-        editor.mapView.UpdateWorkSurface();  // the window shows it
+        editor.mapView.UpdateShown();  // the window shows it
         const Surface& s = Screen();
         const int side = 8 * level;
         for (int y = 0; y < 8; ++y)

@@ -40,7 +40,7 @@ protected:
         WriteFile(dir / "tiles.qnt", QntFile(count));
         if (editor.project.modified.IsModified()) port.answers.push_back(Answer::Yes);
         ASSERT_TRUE(editor.newMap.CreateMap(w, h, dir / "tiles.qnt"));
-        editor.mapView.UpdateWorkSurface();
+        editor.mapView.UpdateShown();
         port.Clear();
     }
 

@@ -57,7 +57,7 @@ void ViewRig::Open() {
     Change opened;
     opened.opened = true;
     project.changes.Publish(opened);
-    view.UpdateWorkSurface();
+    view.UpdateShown();
 }
 
 void ViewRig::Changed(uint32_t fields) {
@@ -82,13 +82,13 @@ void ViewRig::ShowTab(MapTab tab, int editedGroup) {
     state.mapTab = tab;
     state.editedGroup = tab == MapTab::GroupEdit ? editedGroup : -1;
     Changed(kStateMapTab | ClampedScroll());
-    view.UpdateWorkSurface();
+    view.UpdateShown();
 }
 
 void ViewRig::Zoom(int level) {
     state.zoom = std::clamp(level, 1, 4);
     Changed(kStateZoom | ClampedScroll());
-    view.UpdateWorkSurface();
+    view.UpdateShown();
 }
 
 void ViewRig::Toggle(bool EditingState::*option) {

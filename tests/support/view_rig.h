@@ -38,7 +38,7 @@ uint32_t TilePixel(const Project& project, int t, int x, int y);
 
 struct ViewRig {
     ViewRig();
-    // Builds the tile images and the work surface for the project as it stands, as the window
+    // Builds the tile images and draws the view for the project as it stands, as the window
     // does when it shows the map.
     void Open();
     // Publishes that the editing-state fields changed, as the editor's intents do.
@@ -51,7 +51,7 @@ struct ViewRig {
     uint32_t ClampedScroll();
 
     // Choices made as the editor's intents make them: the state set, the fields published, and
-    // a work surface that became due made at once, as the window shows it.
+    // a view that is to be drawn again drawn at once, as the window shows it.
     // The map tab, with the group edited on "Group Edit".
     void ShowTab(MapTab tab, int editedGroup = -1);
     // The zoom level, 1 to 4; the scroll stays inside the new range.
@@ -77,7 +77,7 @@ struct ViewRig {
     Configuration config;
     TileImages tiles{project, port};
     SpriteImage sprites{project};
-    MapView view{project, state, port, tiles, config};
+    MapView view{project, state, tiles, config};
     History history{project};
     MapEditor editor{project, history, state, view};
 };
