@@ -111,6 +111,49 @@ TEST(Surface, ABandTakesThePictureRowsItStandsFor) {
     EXPECT_EQ(out.GetPixel(3, 0), Rgb(4, 4, 4));
 }
 
+TEST(Surface, ABlockTakesThePicturePixelsItStandsFor) {
+    // Columns 20-23 of rows 10-12 of a larger picture: every operation takes picture pixels,
+    // lands in the block's own memory and clips at the block's four edges.
+    Surface block;
+    block.ResetUnfilled(4, 3, Point{20, 10});
+    block.FillRect(block.Bounds(), Rgb(0, 0, 0));
+    EXPECT_EQ(block.Bounds(), (Rect{20, 10, 24, 13}));
+    block.FillRect({18, 11, 21, 30}, Rgb(1, 1, 1));  // columns 20 only, rows 11-12
+    block.SetPixel(23, 10, Rgb(2, 2, 2));
+    block.SetPixel(3, 10, Rgb(9, 9, 9));  // outside: ignored
+    EXPECT_EQ(block.GetPixel(20, 11), Rgb(1, 1, 1));
+    EXPECT_EQ(block.GetPixel(21, 11), Rgb(0, 0, 0));
+    EXPECT_EQ(block.GetPixel(23, 10), Rgb(2, 2, 2));
+    EXPECT_EQ(block.GetPixel(3, 10), 0u);
+    EXPECT_EQ(*block.At(23, 10), Rgb(2, 2, 2));
+    EXPECT_EQ(block.Data()[3], Rgb(2, 2, 2));
+    EXPECT_EQ(block.Data()[4], Rgb(1, 1, 1));  // the first pixel of the second row
+    EXPECT_EQ(block.Bytes(), 4u * 3 * 4);
+    // Copies out of it and into it go by picture pixels, clipped to both.
+    Surface out(3, 2);
+    out.Blit(0, 0, block, 22, 9, 3, 2);  // picture rows 9-10 of columns 22-24: only (22-23, 10) exist
+    EXPECT_EQ(out.GetPixel(1, 1), Rgb(2, 2, 2));
+    EXPECT_EQ(out.GetPixel(2, 1), Rgb(0, 0, 0));  // column 24 lies beyond the block: left alone
+    Surface in(2, 2);
+    in.FillRect(in.Bounds(), Rgb(5, 5, 5));
+    block.Blit(22, 12, in, 0, 0, 2, 2);  // only row 12 lies in the block
+    EXPECT_EQ(block.GetPixel(22, 12), Rgb(5, 5, 5));
+    EXPECT_EQ(block.GetPixel(23, 12), Rgb(5, 5, 5));
+    EXPECT_EQ(block.GetPixel(22, 11), Rgb(0, 0, 0));
+    // A stretch reads it by picture pixels too: each block pixel becomes 2 x 2.
+    Surface big(8, 6);
+    big.StretchBlit({0, 0, 8, 6}, block, block.Bounds());
+    EXPECT_EQ(big.GetPixel(0, 2), Rgb(1, 1, 1));
+    EXPECT_EQ(big.GetPixel(1, 3), Rgb(1, 1, 1));
+    EXPECT_EQ(big.GetPixel(7, 0), Rgb(2, 2, 2));
+    EXPECT_EQ(big.GetPixel(5, 5), Rgb(5, 5, 5));
+    EXPECT_EQ(big.GetPixel(3, 1), Rgb(0, 0, 0));
+    block.Release();
+    EXPECT_TRUE(block.Empty());
+    EXPECT_EQ(block.Bounds(), (Rect{}));
+    EXPECT_EQ(block.Pixels().capacity(), 0u);
+}
+
 TEST(Surface, ColorRefRoundTrip) {
     EXPECT_EQ(FromBgr(0x0000FF), Rgb(255, 0, 0));
     EXPECT_EQ(ToBgr(Rgb(1, 2, 3)), 0x030201u);

@@ -27,7 +27,10 @@ Surface WholePicture(const MapView& view) {
 }
 
 Surface ExpectedView(const MapView& view, const EditingState& state) {
-    const Surface picture = WholePicture(view);
+    return ExpectedView(view, state, WholePicture(view));
+}
+
+Surface ExpectedView(const MapView& view, const EditingState& state, const Surface& picture) {
     const Rect& r = view.Bounds();
     Surface expected(r.Width(), r.Height());
     const int64_t sx = int64_t(state.scroll.x) * view.CellWidth(), sy = int64_t(state.scroll.y) * view.CellHeight();
@@ -42,7 +45,11 @@ Surface ExpectedView(const MapView& view, const EditingState& state) {
 }
 
 ::testing::AssertionResult ShowsWholePicture(const MapView& view, const EditingState& state) {
-    const Surface shown = ViewPixels(view), expected = ExpectedView(view, state);
+    return ShowsPicture(view, state, WholePicture(view));
+}
+
+::testing::AssertionResult ShowsPicture(const MapView& view, const EditingState& state, const Surface& picture) {
+    const Surface shown = ViewPixels(view), expected = ExpectedView(view, state, picture);
     for (int y = 0; y < shown.Height(); ++y)
         for (int x = 0; x < shown.Width(); ++x)
             if (shown.GetPixel(x, y) != expected.GetPixel(x, y)) {
@@ -53,6 +60,22 @@ Surface ExpectedView(const MapView& view, const EditingState& state) {
                 return ::testing::AssertionFailure() << s.str();
             }
     return ::testing::AssertionSuccess();
+}
+
+Surface BmpFilePixels(const std::vector<uint8_t>& file) {
+    const auto le32 = [&](size_t at) {
+        return uint32_t(file[at]) | uint32_t(file[at + 1]) << 8 | uint32_t(file[at + 2]) << 16 | uint32_t(file[at + 3]) << 24;
+    };
+    if (file.size() < 54 || file[0] != 'B' || file[1] != 'M' || file[28] != 32) return {};
+    const uint32_t w = le32(18), h = le32(22), offset = le32(10);
+    if (w > 1u << 16 || h > 1u << 16 || file.size() < offset + uint64_t(w) * h * 4) return {};
+    Surface s{int(w), int(h)};
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) {
+            const uint8_t* p = &file[offset + (size_t(h - 1 - y) * w + x) * 4];
+            s.SetPixel(int(x), int(y), Rgb(p[2], p[1], p[0]));
+        }
+    return s;
 }
 
 ::testing::AssertionResult BlocksMatchPicture(const MapView& view) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "editing/editing_state.h"
 #include "mapview/map_view.h"
 #include "platform/surface.h"
@@ -23,8 +26,15 @@ Surface WholePicture(const MapView& view);
 // offset, at zooms 3 and 4 the zoom-2 picture enlarged (view pixel x shows picture pixel
 // x * 2 / zoom past the offset), the scroll-bar colour beyond the extent.
 Surface ExpectedView(const MapView& view, const EditingState& state);
+// The same from a picture given (a render read back from its file): at zooms 3 and 4 the
+// picture is the zoom-2 one.
+Surface ExpectedView(const MapView& view, const EditingState& state, const Surface& picture);
 // ViewPixels equals ExpectedView, with the first differing pixel named when it does not.
 ::testing::AssertionResult ShowsWholePicture(const MapView& view, const EditingState& state);
+::testing::AssertionResult ShowsPicture(const MapView& view, const EditingState& state, const Surface& picture);
+// The pixels of a 32-bit BMP file as the picture exports write it (bottom row first); an empty
+// surface for anything else.
+Surface BmpFilePixels(const std::vector<uint8_t>& file);
 // Every block the view holds equals its part of the picture drawn afresh in one piece (for a
 // picture too large to draw whole).
 ::testing::AssertionResult BlocksMatchPicture(const MapView& view);
