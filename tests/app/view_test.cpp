@@ -48,6 +48,40 @@ private slots:
     void init() { folder_ = std::make_unique<TestFolder>(); }
     void cleanup() { folder_.reset(); }
 
+    void theLargestMapOpensScrollsToItsFarCornerAndAClickPaints() {
+        WindowRig rig;
+        Open(rig, 4096, 4096);
+        QVERIFY(rig.port().messages.empty());
+        QCOMPARE(rig.editor().project.mapData.Width(), 4096u);
+        rig.ClickTab(Part::MapTabs, 1);
+        rig.ClickButton(Part::EditButton);
+        rig.Click(rig.PaneCell(5));
+        QCOMPARE(rig.editor().state().CurrentItem(), 5);
+        // The thumbs dragged to the far ends, at zoom 2.
+        rig.window().Action(kCmdZoom)->trigger();
+        for (Part part : {Part::MapScrollH, Part::MapScrollV}) {
+            QScrollBar* bar = rig.ScrollBar(part);
+            QVERIFY(bar->isEnabled());
+            bar->setSliderDown(true);
+            bar->setSliderPosition(bar->maximum());
+            bar->setSliderDown(false);
+        }
+        const Point limit = rig.editor().mapView.ScrollLimit();
+        QCOMPARE(rig.editor().state().scroll, limit);
+        // The last cell of the map, at the view's bottom-right whole cell.
+        const Rect view = rig.editor().layout[Part::MapView];
+        const int side = 16, columns = view.Width() / side, rows = view.Height() / side;
+        const QPoint last = MapPoint(rig, (columns - 1) * side + 3, (rows - 1) * side + 3);
+        rig.Click(last);
+        QCOMPARE(int(rig.editor().project.Cell(4095, 4095).fieldB), 5);
+        QCOMPARE(int(rig.editor().project.Cell(4094, 4095).fieldB), 0);
+        const QImage shown = rig.client()->Widget(Part::MapView)->grab().toImage();
+        QVERIFY(SameImage(shown, MapViewPicture(rig.editor())));
+        QCOMPARE(shown.pixel(last.x() - view.left + 4, last.y() - view.top + 4) & 0xFFFFFFu, TileColourAt(5, 3, 3));
+        // The view holds only its blocks.
+        QVERIFY(rig.editor().mapView.PixelBytes() <= rig.editor().mapView.BlockLimit() * 128 * 128 * 4);
+    }
+
     void theWheelScrollsAndCtrlWheelZoomsWithThePictureOfTheCore() {
         WindowRig rig;
         Open(rig, 200, 150);
