@@ -40,6 +40,14 @@ ClientArea::ClientArea(Editor& editor, QWidget* parent) : QWidget(parent), edito
         },
         this);
     parts_[int(Part::TilePane)] = tilePane_;
+    overview_ = new SurfaceView(
+        [this]() -> const Surface* {
+            editor_.overview.Paint();
+            return editor_.project.IsOpen() ? &editor_.overview.surface : nullptr;
+        },
+        this);
+    overview_->hide();
+    parts_[int(Part::Overview)] = overview_;
     AddModeButton(Part::InfoButton, EditMode::Info, Artwork::Magnifier(), "Info");
     AddModeButton(Part::EditButton, EditMode::Edit, Artwork::Pencil(), "Edit");
     AddModeButton(Part::DeleteButton, EditMode::Delete, Artwork::Eraser(), "Delete");
@@ -53,12 +61,14 @@ ClientArea::ClientArea(Editor& editor, QWidget* parent) : QWidget(parent), edito
     parts_[int(Part::Popup)] = popup_;
     editor_.mapView.ShowOn(mapView_);
     editor_.tilePane.ShowOn(tilePane_);
+    editor_.overview.ShowOn(overview_);
     editor_.propTile.ShowOn(popup_);
 }
 
 ClientArea::~ClientArea() {
     editor_.mapView.ShowOn(nullptr);
     editor_.tilePane.ShowOn(nullptr);
+    editor_.overview.ShowOn(nullptr);
     editor_.propTile.ShowOn(nullptr);
 }
 
@@ -157,6 +167,8 @@ void ClientArea::PlaceParts() {
         if (it.key() == int(Part::Popup)) continue;
         const Rect& r = editor_.layout[Part(it.key())];
         it.value()->setGeometry(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
+        // The overview's column is empty while it is hidden.
+        if (it.key() == int(Part::Overview) && it.value()->isVisible() == r.Empty()) it.value()->setVisible(!r.Empty());
     }
     popup_->Place(editor_.layout);
 }
@@ -233,9 +245,18 @@ void ClientArea::PointerStep(QPoint p, bool ctrl) {
     if (editor_.tilePane.Contains(client)) editor_.ClickPaneTile(editor_.tilePane.TileAt(client));
 }
 
+void ClientArea::OverviewStep(QPoint p) {
+    if (const std::optional<Point> cell = editor_.overview.CellAt({p.x(), p.y()})) editor_.ScrollMapAround(*cell);
+}
+
 void ClientArea::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint p = event->position().toPoint();
+    if (editor_.overview.Contains({p.x(), p.y()})) {
+        overviewDrag_ = true;
+        OverviewStep(p);
+        return;
+    }
     // Everything the button does until it is let go is one step of the history.
     editor_.BeginGesture();
     PointerStep(p, event->modifiers() & Qt::ControlModifier);
@@ -246,12 +267,21 @@ void ClientArea::mousePressEvent(QMouseEvent* event) {
 
 void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    if (overviewDrag_) {
+        overviewDrag_ = false;
+        return;
+    }
     editor_.EndGesture();
 }
 
 void ClientArea::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    if (event->buttons() & Qt::LeftButton) {
+    // A release that never came ends the overview's drag as it ends a gesture.
+    if (!(event->buttons() & Qt::LeftButton)) overviewDrag_ = false;
+    if (overviewDrag_) {
+        // Beyond the panel too: the view follows to the map's edge.
+        OverviewStep(p);
+    } else if (event->buttons() & Qt::LeftButton) {
         // Dragging repeats the click at every position it passes, so drags paint and pick.
         if (!editor_.InGesture()) editor_.BeginGesture();
         PointerStep(p, event->modifiers() & Qt::ControlModifier);

@@ -69,12 +69,18 @@ private:
     void PointerStep(QPoint p, bool ctrl);
     // A person acted on a scroll bar (a QAbstractSlider::SliderAction).
     void ScrollAction(Part part, int action);
+    // A press or a drag step at p (client pixels) that began on the overview: the view moves
+    // around the cell there.
+    void OverviewStep(QPoint p);
 
     Editor& editor_;
     QMap<int, QWidget*> parts_;
     PropPopup* popup_ = nullptr;
     MapViewWidget* mapView_ = nullptr;
     SurfaceView* tilePane_ = nullptr;
+    SurfaceView* overview_ = nullptr;
+    // The left button went down on the overview: until it goes up, moves steer the view.
+    bool overviewDrag_ = false;
     // What the tab strips show, so a change that leaves them alone costs nothing.
     std::vector<std::string> mapTabs_;
     Cursor cursor_ = Cursor::Arrow;

@@ -22,8 +22,9 @@ public:
 
     // The pixels of s as an image, without a copy: valid while s lives and keeps its size.
     static QImage Wrap(const Surface& s);
-    // What the core's view asks: Qt repaints the widget.
+    // What the core's view asks: Qt repaints the widget, or a part of it.
     void RepaintAll() override { update(); }
+    void Repaint(const Rect& r) override { update(r.left, r.top, r.Width(), r.Height()); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -27,7 +27,8 @@ enum StateField : uint32_t {
     kStateSize = 1u << 9,        // the window's size: the panes were laid out again
     kStateRecent = 1u << 10,     // the recent projects' list (shown in the File menu)
     kStateGesture = 1u << 11,    // a gesture opened or closed (Undo and Redo wait for its end)
-    kStateAll = (1u << 12) - 1,
+    kStateOverview = 1u << 12,   // overview: the panel shown or hidden (the panes were laid out again)
+    kStateAll = (1u << 13) - 1,
 };
 
 struct EditingState {
@@ -55,6 +56,8 @@ struct EditingState {
     bool showPriority = false;
     // The map cell at the view's top-left corner (column, row of the shown extent).
     Point scroll;
+    // The overview panel is shown at the right of the window.
+    bool overview = false;
 
     // --- how the tile pane is shown ---
     // The tile in the pane's top-left cell (a multiple of the pane's columns).

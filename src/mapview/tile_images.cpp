@@ -43,8 +43,10 @@ void TileImages::Rebuild() {
     for (int i = 0; i < 256; ++i) colours[size_t(i)] = h.Colour(i);
     try {
         pixels_.assign(size_t(cacheBytes / sizeof(uint32_t)), 0);
+        averages_.assign(h.count, 0);
     } catch (const std::bad_alloc&) {
         pixels_.clear();
+        averages_.clear();
         ShowLoadError(person_, "Can't add Tiles images");
         return;
     }
@@ -52,13 +54,19 @@ void TileImages::Rebuild() {
     for (unsigned t = 0; t < h.count; ++t) {
         uint32_t* plain = pixels_.data() + size_t(t) * 2 * tilePixels_;
         uint32_t* mirror = plain + tilePixels_;
+        uint64_t r = 0, g = 0, b = 0;
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x) {
                 const uint32_t c = colours[*src++];
                 plain[size_t(y) * size_t(width_) + size_t(x)] = c;
                 mirror[size_t(y) * size_t(width_) + size_t(width_ - 1 - x)] = c;
+                r += (c >> 16) & 0xFF;
+                g += (c >> 8) & 0xFF;
+                b += c & 0xFF;
             }
         }
+        const uint64_t n = tilePixels_, half = n / 2;
+        averages_[t] = Rgb(uint8_t((r + half) / n), uint8_t((g + half) / n), uint8_t((b + half) / n));
     }
     imageCount_ = h.count;
 }
@@ -132,6 +140,7 @@ void TileImages::Release() {
     if (!cacheBuilt_) return;
     pixels_.clear();
     pixels_.shrink_to_fit();
+    std::vector<uint32_t>().swap(averages_);
     cacheBuilt_ = false;
     imageCount_ = 0;
     width_ = height_ = 0;

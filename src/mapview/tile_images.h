@@ -38,6 +38,9 @@ public:
     unsigned ImageCount() const { return imageCount_; }
     // Every colour the images hold, sorted, each once: at most the 256 palette entries.
     std::vector<uint32_t> Colours() const;
+    // The average colour of tile index's pixels (each channel rounded), made once when the
+    // cache is built; the caller checks index < ImageCount().
+    uint32_t Average(unsigned index) const { return averages_[index]; }
     // Tile size in pixels as the cache was built.
     int TileWidth() const { return width_; }
     int TileHeight() const { return height_; }
@@ -62,6 +65,7 @@ private:
     size_t tilePixels_ = 0;
     // Per tile: the plain image, then its left-right mirror, each width x height pixels.
     std::vector<uint32_t> pixels_;
+    std::vector<uint32_t> averages_;
 };
 
 }  // namespace qnm

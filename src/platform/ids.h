@@ -36,6 +36,7 @@ enum CommandId : int {
     kCmdPriority = 8228,
     kCmdZoom = 8229,
     kCmdShowPriority = 8230,
+    kCmdOverview = 8231,
     kCmdHelp = 8240,
     kCmdAbout = 8241,
     kCmdRecentFirst = 8256,  // File > Recent projects, one item per entry

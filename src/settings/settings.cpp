@@ -49,12 +49,14 @@ Settings::Settings(Port& port, Files& files, std::string iniFile)
 void Settings::LoadConfig() {
     configuration = Configuration{};
     tileZoom = kDefaultTileZoom;
+    overview = false;
     recent = RecentProjects{};
     const std::optional<IniFile> ini = ReadIni(files_, iniFile_);
     if (!ini) return;
     configuration = ConfigurationOf(*ini);
     const int64_t zoom = ini->GetInt(kWindowSection, "TileZoom", kDefaultTileZoom);
     tileZoom = zoom >= 1 && zoom <= 4 ? int(zoom) : kDefaultTileZoom;
+    overview = ini->GetInt(kWindowSection, "Overview", 0) == 1;
     recent.Read(*ini);
 }
 
@@ -70,6 +72,7 @@ void Settings::SaveConfig() {
     ini.SetString(kSection, "Option", Fmt("%d", configuration.option));
     ini.SetString(kSection, "Color", Fmt("%u", configuration.color));
     ini.SetString(kWindowSection, "TileZoom", Fmt("%d", tileZoom));
+    ini.SetString(kWindowSection, "Overview", overview ? "1" : "0");
     recent.Write(ini);
     if (!MakeParentFolders(iniFile_)) return;
     const std::string text = ini.Text();

@@ -29,6 +29,9 @@ public:
     // "Window", 2 when missing or out of range.
     static constexpr int kDefaultTileZoom = 2;
     int tileZoom = kDefaultTileZoom;
+    // Options > Overview is shown: key Overview of section "Window", 1 or 0; hidden when
+    // missing.
+    bool overview = false;
     // File > Recent projects, section "Recent".
     RecentProjects recent;
 

@@ -47,7 +47,8 @@ const std::vector<Menu>& MenuBar() {
           {},
           {kCmdShowGrid, "Show &grid\tG", true},
           {kCmdShowPriority, "Show Pri&ority", true},
-          {kCmdZoom, "&Zoom x2\tZ", true}}},
+          {kCmdZoom, "&Zoom x2\tZ", true},
+          {kCmdOverview, "Overvie&w\tO", true}}},
         {"&?", {{kCmdHelp, "&Help"}, {kCmdAbout, "&About..."}}},
     };
     return menus;
@@ -75,6 +76,7 @@ const std::vector<KeyBinding>& KeyBindings() {
         {kCmdPriority, "P"},
         {kCmdZoom, "Z"},
         {kCmdShowGrid, "G"},
+        {kCmdOverview, "O"},
         {kCmdKeypadPlus, "+", false, false, true},
         {kCmdKeypadMinus, "-", false, false, true},
     };

@@ -23,6 +23,7 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
       tileImages(project, port),
       spriteImage(project),
       mapView(project, state_, tileImages, settings.configuration),
+      overview(project, state_, tileImages, mapView, settings.configuration),
       mapEditor(project, history, state_, mapView),
       propTile(project, state_, tileImages, spriteImage),
       tilePane(project, state_, settings.configuration, tileImages, spriteImage),
@@ -39,6 +40,7 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
         else if (c.tilesFrom >= 0) tileImages.Rebuild();
     });
     project.changes.Listen([this](const Change& c) { mapView.Follow(c); });
+    project.changes.Listen([this](const Change& c) { overview.Follow(c); });
     project.changes.Listen([this](const Change& c) { tilePane.Follow(c); });
     project.changes.Listen([this](const Change& c) { propTile.Follow(c); });
     project.changes.Listen([this](const Change&) { statusBar.Refresh(); });
@@ -62,12 +64,11 @@ void Editor::Start() {
     project.mapName = "noname";
     state_ = EditingState{};
     paneTabChosen_ = false;
-    layout.Place(layout.Client(), port_.ScrollBarThickness());
-    mapView.Place(layout[Part::MapView]);
-    tilePane.Place(layout[Part::TilePane]);
-    propTile.Create();
     settings.LoadConfig();
     state_.paneZoom = std::clamp(settings.tileZoom, 1, 4);
+    state_.overview = settings.overview;
+    LayOut(layout.Client());
+    propTile.Create();
     Changed(kStateAll);
 }
 
@@ -404,15 +405,28 @@ void Editor::TurnWheel(Point client, int delta, bool sideways, bool ctrl, bool s
     PointerAt(client);
 }
 
-void Editor::ResizeWindow(Point client) {
-    layout.Place(client, port_.ScrollBarThickness());
+uint32_t Editor::LayOut(Point client) {
+    layout.Place(client, port_.ScrollBarThickness(), state_.overview);
     mapView.Place(layout[Part::MapView]);
     tilePane.Place(layout[Part::TilePane]);
+    overview.Place(layout[Part::Overview]);
     const uint32_t scroll = ClampScroll() ? uint32_t(kStateScroll) : 0u;
     if (project.IsOpen()) ClampPaneScroll();
     else state_.paneFirst = 0;
-    Changed(kStateSize | kStatePane | scroll);
+    return kStateSize | kStatePane | scroll;
+}
+
+void Editor::ResizeWindow(Point client) {
+    Changed(LayOut(client));
     ShowPending();
+}
+
+void Editor::ScrollMapAround(Point cell) {
+    // The whole cells the view shows, half of them on each side of the cell.
+    const int cw = mapView.ScreenCellWidth(), ch = mapView.ScreenCellHeight();
+    if (cw <= 0 || ch <= 0) return;
+    const Rect& view = mapView.Bounds();
+    ScrollMapTo(cell.x - view.Width() / cw / 2, cell.y - view.Height() / ch / 2);
 }
 
 ScrollBarState Editor::MapScrollBar(bool horizontal) const {

@@ -28,6 +28,7 @@
 #include "export/test_rom.h"
 #include "mapview/map_editor.h"
 #include "mapview/map_view.h"
+#include "mapview/overview.h"
 #include "mapview/sprite_image.h"
 #include "mapview/tile_images.h"
 #include "platform/files.h"
@@ -163,6 +164,9 @@ public:
     void ScrollMap(int columns, int rows);
     // The map's first shown column or row becomes position (clamped to the range).
     void ScrollMapTo(std::optional<int> column, std::optional<int> row);
+    // A click or drag on the overview: the view's middle goes to cell of the shown extent,
+    // as far as the range allows.
+    void ScrollMapAround(Point cell);
     // The tile pane scrolls by rows of tiles (positive down), within its range.
     void ScrollPane(int rows);
     // The map's zoom becomes level (1 to 4, clamped); about, in client pixels, keeps the cell
@@ -203,6 +207,7 @@ public:
     TileImages tileImages;
     SpriteImage spriteImage;
     MapView mapView;
+    Overview overview;
     MapEditor mapEditor;
     PropTile propTile;
     TilePane tilePane;
@@ -223,6 +228,9 @@ private:
 
     // Publishes that the editing-state fields changed.
     void Changed(uint32_t fields);
+    // Places every part for the client size the layout has and the overview as the state
+    // says, keeping the scroll positions in range; the fields that changed.
+    uint32_t LayOut(Point client);
     // What every intent ends with: where the views are shown to someone (never on the
     // console), the map view draws what it is to show and does not hold yet, between inputs
     // rather than while the window paints.

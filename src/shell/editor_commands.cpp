@@ -84,6 +84,7 @@ bool Editor::CommandChecked(int id) const {
         case kCmdShowGrid: return state_.grid;
         case kCmdShowPriority: return state_.showPriority;
         case kCmdZoom: return state_.zoom != 1;
+        case kCmdOverview: return state_.overview;
         default: return false;
     }
 }
@@ -140,6 +141,13 @@ void Editor::Run(int id) {
         case kCmdShowGrid: Toggle(state_.grid, kStateMarks); break;
         // From level 1 to 2, and from any higher level back to 1.
         case kCmdZoom: Zoom(state_.zoom == 1 ? 2 : 1); break;
+        case kCmdOverview:
+            // The panel takes its column from the map's parts, or gives it back; the choice is
+            // kept in the settings.
+            state_.overview = !state_.overview;
+            settings.overview = state_.overview;
+            Changed(kStateOverview | LayOut(layout.Client()));
+            break;
         case kCmdConfiguration:
             if (settings.Config()) {
                 Change c;

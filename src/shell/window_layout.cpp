@@ -1,5 +1,7 @@
 #include "shell/window_layout.h"
 
+#include <algorithm>
+
 namespace qnm {
 namespace {
 
@@ -30,6 +32,7 @@ Rect WindowLayout::FirstPlace(Part part) {
         case Part::PopupView: return {5, 5, 195, 211};
         case Part::PopupUpDown: return {5, 215, 20, 237};
         case Part::PopupLabel: return {23, 218, 173, 234};
+        case Part::Overview: return {};
         case Part::Count: break;
     }
     return {};
@@ -39,13 +42,18 @@ WindowLayout::WindowLayout() {
     for (size_t i = 0; i < rects_.size(); ++i) rects_[i] = FirstPlace(Part(i));
 }
 
-void WindowLayout::Place(Point client, int s) {
+void WindowLayout::Place(Point client, int s, bool overview) {
     client_ = client;
     auto at = [this](Part p) -> Rect& { return rects_[size_t(p)]; };
+    // The overview's column at the right edge, from the top to the bottom; the map's parts
+    // place themselves as if the client ended at its left.
+    const int panel = overview ? std::clamp(client.x - kLeftColumn - 4 * s, 0, kOverviewWidth) : 0;
+    at(Part::Overview) = panel > 0 ? Rect{client.x - panel, 0, client.x, client.y} : Rect{};
+    const int clientRight = client.x - panel;
     // The map strip from the left column to the right edge, its top and bottom kept; where the
     // client is narrower than its left edge it stays where it is.
     Rect& tabs = at(Part::MapTabs);
-    if (client.x >= tabs.left) tabs = {kLeftColumn, tabs.top, client.x, tabs.bottom};
+    if (clientRight >= tabs.left) tabs = {kLeftColumn, tabs.top, clientRight, tabs.bottom};
     // The tile strip at the bottom of the left column, keeping its height, never above 300 + 3 S.
     Rect& paneTabs = at(Part::PaneTabs);
     const int h = paneTabs.Height();
@@ -53,9 +61,9 @@ void WindowLayout::Place(Point client, int s) {
     if (top < kTilePaneTop + 3 * s) top = kTilePaneTop + 3 * s;
     paneTabs = {paneTabs.left, top, kLeftColumn, top + h};
     // The map's bars along the right and bottom edges, never narrower than their arrows.
-    const int right = client.x < kLeftColumn + s ? kLeftColumn + s : client.x;
+    const int right = clientRight < kLeftColumn + s ? kLeftColumn + s : clientRight;
     at(Part::MapScrollV) = {right - s, tabs.bottom, right, client.y - s};
-    const int barRight = client.x - s > kLeftColumn + 3 * s ? client.x - s : kLeftColumn + 3 * s;
+    const int barRight = clientRight - s > kLeftColumn + 3 * s ? clientRight - s : kLeftColumn + 3 * s;
     at(Part::MapScrollH) = {kLeftColumn, client.y - s, barRight, client.y};
     at(Part::PaneScroll) = {kLeftColumn - s, kTilePaneTop, kLeftColumn, paneTabs.top};
     // The map view below its strip and left of its vertical bar; the tile pane left of its bar.

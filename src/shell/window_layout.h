@@ -4,7 +4,8 @@
 // three mode buttons and the properties pop-up at the top left. The parts start at the places
 // the window's first design gives them and follow the client area's size, each placed from the
 // client size W x H, the scroll-bar thickness S and the parts placed before it. The left column
-// is 220 pixels wide; the tile pane's column starts 300 pixels down.
+// is 220 pixels wide; the tile pane's column starts 300 pixels down. While the overview is
+// shown it takes a column of its own along the right edge, and the map's parts end left of it.
 
 #include <array>
 
@@ -27,6 +28,7 @@ enum class Part : int {
     PopupView,     //   the enlarged item,
     PopupUpDown,   //   the up-down arrows,
     PopupLabel,    //   the item's number
+    Overview,      // the overview panel along the right edge (empty while hidden)
     Count,
 };
 
@@ -34,15 +36,18 @@ class WindowLayout {
 public:
     static constexpr int kLeftColumn = 220;   // width of the left column
     static constexpr int kTilePaneTop = 300;  // top of the tile-pane scroll bar
+    static constexpr int kOverviewWidth = 200;  // width of the overview's column, room allowing
     // The smallest window a person can drag its edges to, outer size in pixels.
     static constexpr Point kSmallestWindow{220, 300};
 
     // Every part at its first place.
     WindowLayout();
 
-    // The client area is now client pixels large with scroll bars s pixels thick: every part is
-    // placed again, in the order in which each reads the ones before it.
-    void Place(Point client, int s);
+    // The client area is now client pixels large with scroll bars s pixels thick, the overview
+    // shown or not: every part is placed again, in the order in which each reads the ones
+    // before it. The overview's column is kOverviewWidth wide, less where the client leaves
+    // the map's parts too little room (they keep the width of four bars).
+    void Place(Point client, int s, bool overview = false);
     const Rect& operator[](Part part) const { return rects_[size_t(part)]; }
     // The client size the parts were last placed for.
     Point Client() const { return client_; }

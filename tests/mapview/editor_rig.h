@@ -24,6 +24,7 @@ struct EditorRig {
         editor.mapView.ShowOn(&port.mapScreen);
         editor.tilePane.ShowOn(&port.paneScreen);
         editor.propTile.ShowOn(&port.popupScreen);
+        editor.overview.ShowOn(&port.overviewScreen);
         editor.Start();
         editor.ResizeWindow(client);
         files.files["/tiles.qnt"] = QntFile(tiles);

@@ -46,11 +46,11 @@ TEST_F(SettingsTest, WithoutAnIniFileTheFirstRunUsesXgccGlobalOffAndARedGrid) {
 TEST_F(SettingsTest, AfterANormalExitTheFileHoldsTheWrittenKeys) {
     settings.LoadConfig();
     settings.SaveConfig();  // creates the folder as well
-    EXPECT_EQ(ReadIni(), "[Config]\nFormat=0\nOption=0\nColor=255\n\n[Window]\nTileZoom=2\n");
+    EXPECT_EQ(ReadIni(), "[Config]\nFormat=0\nOption=0\nColor=255\n\n[Window]\nTileZoom=2\nOverview=0\n");
     EXPECT_TRUE(port.messages.empty());
 }
 
-TEST_F(SettingsTest, EveryKeyIsReadAndOnlyFormatOptionColorAndTileZoomAreWritten) {
+TEST_F(SettingsTest, EveryKeyIsReadAndOnlyFormatOptionColorTileZoomAndOverviewAreWritten) {
     WriteIni("[Config]\nFormat=2\nOption=1\nPalette=5\nNTSC=1\nCompress=9\nColor=16711680\n");
     settings.LoadConfig();
     EXPECT_EQ(settings.configuration.format, 2);
@@ -66,7 +66,7 @@ TEST_F(SettingsTest, EveryKeyIsReadAndOnlyFormatOptionColorAndTileZoomAreWritten
     settings.configuration.color = 0x00FF00;
     settings.SaveConfig();
     EXPECT_EQ(ReadIni(),
-              "[Config]\nFormat=3\nOption=0\nPalette=5\nNTSC=1\nCompress=9\nColor=65280\n\n[Window]\nTileZoom=2\n");
+              "[Config]\nFormat=3\nOption=0\nPalette=5\nNTSC=1\nCompress=9\nColor=65280\n\n[Window]\nTileZoom=2\nOverview=0\n");
 }
 
 TEST_F(SettingsTest, FormatKeepsItsLowByteAndACodeOutsideTheSixBecomesZero) {
@@ -127,6 +127,25 @@ TEST_F(SettingsTest, AValueThatIsNotANumberReadsAsZero) {
     }
 }
 
+TEST_F(SettingsTest, TheOverviewIsShownOnlyWhenItsKeyIsOne) {
+    const struct {
+        const char* line;
+        bool shown;
+    } cases[] = {{"Overview=1\n", true}, {"Overview=0\n", false}, {"Overview=2\n", false}, {"Overview=yes\n", false},
+                 {"", false}};
+    for (const auto& c : cases) {
+        WriteIni(std::string("[Window]\n") + c.line);
+        settings.LoadConfig();
+        EXPECT_EQ(settings.overview, c.shown) << c.line;
+    }
+    settings.overview = true;
+    settings.SaveConfig();
+    EXPECT_EQ(ReadIni(), "[Window]\nTileZoom=2\nOverview=1\n\n[Config]\nFormat=0\nOption=0\nColor=255\n");
+    Settings again(port, files, IniPath());
+    again.LoadConfig();
+    EXPECT_TRUE(again.overview);
+}
+
 TEST_F(SettingsTest, MissingKeysAndAMissingSectionTakeTheDefaults) {
     WriteIni("[Other]\nFormat=2\nColor=7\n[Config]\nOption=1\n");
     settings.LoadConfig();
@@ -143,7 +162,7 @@ TEST_F(SettingsTest, OtherLinesKeysAndSectionsOfTheFileAreKept) {
     settings.configuration.color = 42;
     settings.SaveConfig();
     EXPECT_EQ(ReadIni(),
-              "; my settings\r\n[Window]\r\nWidth=800\r\nTileZoom=2\n\r\n[config]\r\nFormat=1\r\nPalette=3\r\n"
+              "; my settings\r\n[Window]\r\nWidth=800\r\nTileZoom=2\nOverview=0\n\r\n[config]\r\nFormat=1\r\nPalette=3\r\n"
               "Option=0\nColor=42\n\r\n[Last]\r\nX=1\r\n");
 }
 

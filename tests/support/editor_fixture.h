@@ -30,6 +30,7 @@ protected:
         editor.mapView.ShowOn(&port.mapScreen);
         editor.tilePane.ShowOn(&port.paneScreen);
         editor.propTile.ShowOn(&port.popupScreen);
+        editor.overview.ShowOn(&port.overviewScreen);
         editor.Start();
     }
 

@@ -15,7 +15,7 @@
 namespace qnm::test {
 
 // The views a test can watch repainting, by the ids the screens below record them under.
-enum ShownView : int { kMapShown = 1, kPaneShown = 2, kPopupShown = 3 };
+enum ShownView : int { kMapShown = 1, kPaneShown = 2, kPopupShown = 3, kOverviewShown = 4 };
 
 struct Message {
     std::string text;
@@ -102,6 +102,7 @@ public:
     Screen mapScreen{*this, kMapShown};
     Screen paneScreen{*this, kPaneShown};
     Screen popupScreen{*this, kPopupShown};
+    Screen overviewScreen{*this, kOverviewShown};
 
 private:
     bool refused_ = false;  // a question was answered No since the last Clear

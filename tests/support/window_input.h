@@ -3,7 +3,7 @@
 // window: a press, a move with the button held or not, a release, the wheel, each at a point
 // in client pixels, turned into the same intents as app/client_area.cpp turns Qt's events
 // into (over the map a paint or, with Ctrl, a pick at the cell there; over the tile pane a
-// click on its tile).
+// click on its tile; a press on the overview, and the drag it starts, the view moved there).
 
 #include "platform/surface.h"
 #include "shell/editor.h"
@@ -15,12 +15,20 @@ public:
     explicit WindowInput(Editor& editor) : editor_(editor) {}
 
     void Press(Point client, bool ctrl = false) {
+        if (editor_.overview.Contains(client)) {
+            overviewDrag_ = true;
+            OverviewStep(client);
+            return;
+        }
         editor_.BeginGesture();
         Step(client, ctrl);
         editor_.PointerAt(client);
     }
     void Move(Point client, bool held, bool ctrl = false) {
-        if (held) {
+        if (!held) overviewDrag_ = false;
+        if (overviewDrag_) {
+            OverviewStep(client);
+        } else if (held) {
             if (!editor_.InGesture()) editor_.BeginGesture();
             Step(client, ctrl);
         } else if (editor_.InGesture()) {
@@ -29,7 +37,10 @@ public:
         editor_.PipetteKey(ctrl);
         editor_.PointerAt(client);
     }
-    void Release() { editor_.EndGesture(); }
+    void Release() {
+        if (overviewDrag_) overviewDrag_ = false;
+        else editor_.EndGesture();
+    }
     void Click(Point client, bool ctrl = false) {
         Press(client, ctrl);
         Release();
@@ -40,6 +51,9 @@ public:
     }
 
 private:
+    void OverviewStep(Point client) {
+        if (const std::optional<Point> cell = editor_.overview.CellAt(client)) editor_.ScrollMapAround(*cell);
+    }
     void Step(Point client, bool ctrl) {
         if (editor_.mapView.Contains(client)) {
             const Point cell = editor_.mapView.CellAt(client).AsPoint();
@@ -52,6 +66,7 @@ private:
     }
 
     Editor& editor_;
+    bool overviewDrag_ = false;
 };
 
 }  // namespace qnm::test
