@@ -82,6 +82,45 @@ private slots:
         QVERIFY(rig.editor().mapView.PixelBytes() <= rig.editor().mapView.BlockLimit() * 128 * 128 * 4);
     }
 
+    void theOverviewComesWithItsKeyShowsTheCoresPanelAndMovesTheViewWhereClickedOrDragged() {
+        WindowRig rig;
+        Open(rig, 400, 300);
+        QWidget* panel = rig.Widget(Part::Overview);
+        QVERIFY(panel);
+        QVERIFY(!panel->isVisible());
+        QVERIFY(!rig.window().Action(kCmdOverview)->isChecked());
+        const int viewRight = rig.editor().layout[Part::MapView].right;
+        QTest::keyClick(&rig.window(), Qt::Key_O);
+        QVERIFY(rig.window().Action(kCmdOverview)->isChecked());
+        QVERIFY(panel->isVisible());
+        const Rect r = rig.editor().layout[Part::Overview];
+        QCOMPARE(panel->geometry(), QRect(r.left, r.top, r.Width(), r.Height()));
+        QCOMPARE(rig.editor().layout[Part::MapView].right, viewRight - r.Width());
+        QCOMPARE(rig.Widget(Part::MapView)->width(), rig.editor().layout[Part::MapView].Width());
+        // What the window shows is the core's panel.
+        const QImage shown = panel->grab().toImage();
+        rig.editor().overview.Paint();
+        QVERIFY(SameImage(shown, rig.editor().overview.surface));
+        // A click on the image's middle puts the view's middle there; a drag to the panel's
+        // top-left corner takes it back to the start of the map.
+        const Rect image = rig.editor().overview.ImageRect();
+        const QPoint middle(r.left + image.left + image.Width() / 2, r.top + image.top + image.Height() / 2);
+        rig.Click(middle);
+        const std::optional<Point> cell = rig.editor().overview.CellAt({middle.x(), middle.y()});
+        QVERIFY(cell.has_value());
+        const Rect view = rig.editor().layout[Part::MapView];
+        QCOMPARE(rig.editor().state().scroll, (Point{cell->x - view.Width() / 8 / 2, cell->y - view.Height() / 8 / 2}));
+        QCOMPARE(rig.ScrollBar(Part::MapScrollH)->value(), rig.editor().state().scroll.x);
+        QTest::mousePress(rig.client(), Qt::LeftButton, Qt::NoModifier, middle);
+        rig.Move(QPoint(r.left + 1, r.top + 1), Qt::LeftButton);
+        QTest::mouseRelease(rig.client(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left + 1, r.top + 1));
+        QCOMPARE(rig.editor().state().scroll, (Point{0, 0}));
+        QVERIFY(!rig.editor().history.CanUndo());
+        QTest::keyClick(&rig.window(), Qt::Key_O);
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(rig.editor().layout[Part::MapView].right, viewRight);
+    }
+
     void theWheelScrollsAndCtrlWheelZoomsWithThePictureOfTheCore() {
         WindowRig rig;
         Open(rig, 200, 150);
