@@ -26,6 +26,13 @@ bool CliProject::Load(const std::string& stem) {
     return true;
 }
 
+bool CliProject::LoadCounting(const std::string& stem, const MapCellBytes& take, MapHeader& size) {
+    const ChosenName name = MapFileName(stem);
+    if (!disk.LoadCounting(name.stem, name.title, take, size)) return false;
+    TilesChanged();
+    return true;
+}
+
 bool CliProject::SaveAs(const std::string& stem) {
     const ChosenName name = MapFileName(stem);
     return disk.SaveAs(name.stem, name.title);

@@ -50,6 +50,9 @@ public:
     // Loads the project at stem as File > Load does once the map file is chosen; false when it
     // did not open.
     bool Load(const std::string& stem);
+    // Load, the map's cells handed to take as they are read and not kept (the project's map
+    // has no cells; its size comes in size).
+    bool LoadCounting(const std::string& stem, const MapCellBytes& take, MapHeader& size);
     // Saves the project as stem, as File > Save As does once the name is chosen; false on
     // failure.
     bool SaveAs(const std::string& stem);

@@ -98,14 +98,20 @@ int Resize(CliContext& ctx) {
 int Info(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
     CliProject p(ctx);
-    if (!p.Load(stem)) return 1;
+    // The map's cells are counted as they are read and never kept: the figures need only the
+    // tile numbers they name.
+    MapTileNames names;
+    MapHeader size;
+    if (!p.LoadCounting(stem, [&](const uint8_t* bytes, size_t n) { names.Add(bytes, n); }, size)) return 1;
+    // A short file's missing cells are empty ones.
+    names.cells = uint64_t(size.width) * size.height;
     const Project& project = p.project;
     std::cout << TileCountText(project) << "\n"
-              << MapSizeText(project) << "\n"
+              << MapSizeText(size.width, size.height) << "\n"
               << "Objects: " << project.objects.Count() << "\n"
               << "Groups: " << project.groupHeader.count << "\n"
               << "Palette lines used: " << PaletteLinesUsed(project) << "\n";
-    for (const std::string& line : GameBudgetLines(project)) std::cout << line << "\n";
+    for (const std::string& line : GameBudgetLines(project, names)) std::cout << line << "\n";
     return Status(ctx);
 }
 

@@ -21,20 +21,13 @@ struct TileSurvey {
     std::string refusal;  // the first used tile that does not keep to one line, if any
 };
 
-TileSurvey Survey(const Project& project) {
+TileSurvey Survey(const Project& project, const MapTileNames& map) {
     const TileSetHeader& h = project.tileHeader;
     TileSurvey s;
     s.used.assign(h.count, false);
     s.lines.assign(h.count, 0);
-    // One byte a tile and no branch a cell: a 4096 x 4096 map is walked at memory speed. A
-    // tile number past the set lands on the spare last entry; tile 0 is no tile.
-    std::vector<uint8_t> named(size_t(h.count) + 1, 0);
-    const unsigned spare = h.count;
-    for (const MapCell& c : project.mapData) {
-        named[c.fieldB < spare ? c.fieldB : spare] = 1;
-        named[c.fieldA < spare ? c.fieldA : spare] = 1;
-    }
-    for (unsigned t = 1; t < h.count; ++t) s.used[t] = named[t] != 0;
+    // Tile 0 is no tile; numbers past the set name nothing.
+    for (unsigned t = 1; t < h.count; ++t) s.used[t] = map.named[t] != 0;
     for (unsigned t = 0; t < h.count; ++t) {
         if (!s.used[t]) continue;
         const TileLineUse use = ScanTileLines(h, project.tileData, t);
@@ -49,6 +42,8 @@ TileSurvey Survey(const Project& project) {
     }
     return s;
 }
+
+TileSurvey Survey(const Project& project) { return Survey(project, MapTileNames::Of(project.mapData)); }
 
 std::vector<uint16_t> Words(const std::vector<uint8_t>& bytes) {
     std::vector<uint16_t> words(bytes.size() / 2);
@@ -78,6 +73,30 @@ std::array<int, 4> ColourCounts(const TileSurvey& survey) {
 }
 
 }  // namespace
+
+MapTileNames MapTileNames::Of(const MapGrid& cells) {
+    MapTileNames names;
+    // One byte a tile number and no branch a cell: a 4096 x 4096 map is walked at memory speed.
+    uint8_t* const table = names.named.data();  // held apart from the vector, as in Add
+    for (const MapCell& c : cells) {
+        table[c.fieldB] = 1;
+        table[c.fieldA] = 1;
+    }
+    names.cells = cells.size();
+    return names;
+}
+
+void MapTileNames::Add(const uint8_t* bytes, size_t n) {
+    // Field B then Field A, the first two little-endian words of a cell. The table is held in
+    // a local pointer: a store through a byte pointer could otherwise change the vector's own
+    // pointer as far as the compiler knows, and it would be read again for every cell.
+    uint8_t* const table = named.data();
+    for (size_t i = 0; i < n; ++i, bytes += MapCell::kSize) {
+        table[size_t(bytes[0]) | size_t(bytes[1]) << 8] = 1;
+        table[size_t(bytes[2]) | size_t(bytes[3]) << 8] = 1;
+    }
+    cells += n;
+}
 
 std::optional<GameData> MakeSharedGameData(const std::vector<GameMapInput>& maps, const GameOptions& options,
                                            std::string* refusal) {
@@ -190,14 +209,17 @@ std::optional<GameData> MakeGameData(const Project& project, const GameOptions& 
 }
 
 std::vector<std::string> GameBudgetLines(const Project& project) {
+    return GameBudgetLines(project, MapTileNames::Of(project.mapData));
+}
+
+std::vector<std::string> GameBudgetLines(const Project& project, const MapTileNames& map) {
     // Counted without encoding anything: info on a large map stays quick.
     const GameOptions options;
-    const TileSurvey survey = Survey(project);
+    const TileSurvey survey = Survey(project, map);
     const size_t vramTiles =
         EightByEight(project) ? VramTiles(project.tileHeader, project.tileData, survey.used, true).Count() : 0;
     const std::array<int, 4> colours = ColourCounts(survey);
-    const uint64_t bytes =
-        32 * uint64_t(vramTiles) + 32 * uint64_t(survey.highestLine + 1) + 4 * uint64_t(project.mapData.size());
+    const uint64_t bytes = 32 * uint64_t(vramTiles) + 32 * uint64_t(survey.highestLine + 1) + 4 * map.cells;
     std::vector<std::string> lines;
     lines.push_back(Fmt("VRAM tiles: %zu of %u", vramTiles, kGameVramSlots));
     lines.push_back(

@@ -93,10 +93,25 @@ struct GameMapInput {
 std::optional<GameData> MakeSharedGameData(const std::vector<GameMapInput>& maps, const GameOptions& options,
                                            std::string* refusal);
 
+// The tile numbers a map's cells name on Field B or Field A, counted as the cells come: from
+// the grid, or block by block from a map file's bytes without keeping them.
+struct MapTileNames {
+    MapTileNames() : named(size_t(1) << 16, 0) {}
+    // Every cell of the grid.
+    static MapTileNames Of(const MapGrid& cells);
+    // n cells as a map file holds them (MapCell::kSize bytes each).
+    void Add(const uint8_t* bytes, size_t n);
+
+    std::vector<uint8_t> named;  // by tile number: 1 when a cell names it (tile 0 included)
+    uint64_t cells = 0;          // the cells counted
+};
+
 // The budget lines of quenmark-cli info and the Map Info dialog, for the default options:
 // "VRAM tiles: %zu of 1535", "Colours per palette line: %d, %d, %d, %d (of 15)",
 // "Game data: %llu bytes", and "Game data refused: %s" when the export would refuse. Counted
 // as the export counts, so a refused project still shows its tiles and colours.
 std::vector<std::string> GameBudgetLines(const Project& project);
+// The same for a map whose cells were counted elsewhere (project.mapData is not read).
+std::vector<std::string> GameBudgetLines(const Project& project, const MapTileNames& map);
 
 }  // namespace qnm

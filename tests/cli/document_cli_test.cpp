@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "cli_runner.h"
+#include "document/model/project.h"
 #include "fixtures.h"
 #include "platform/bytes.h"
 
@@ -76,10 +79,28 @@ TEST_F(DocumentCli, MemoryThatCannotBeHadIsAMessageNotACrash) {
     PutLE32(&map[12], 4096);
     WriteFile(dir / "big.qnm", map);
     WriteFile(dir / "big.qnt", QntFile(2));
-    CliResult r = RunCli({"-c", "ulimit -v 160000 && exec \"$0\" \"$@\"", QNM_CLI, "info", dir / "big"},
+    CliResult r = RunCli({"-c", "ulimit -v 160000 && exec \"$0\" \"$@\"", QNM_CLI, "render", dir / "big", "--out",
+                          dir / "big.bmp"},
                          dir / "config", "/bin/sh");
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.err, "Error: Can't allocate 268435456\n");
+    EXPECT_FALSE(FileExists(dir / "big.bmp"));
+    // info counts the cells as it reads them and keeps none: the same file gives its figures
+    // within the same cap, the short file told (and failed) as a load tells it.
+    for (const char* kind : {"QNO", "QNG"}) {
+        Bytes empty(CountHeader::kSize);
+        Project::NewCountHeader(kind).Write(empty.data());
+        WriteFile(dir / (std::string("big.") + char(std::tolower(kind[0])) + char(std::tolower(kind[1])) +
+                         char(std::tolower(kind[2]))),
+                  empty);
+    }
+    r = RunCli({"-c", "ulimit -v 160000 && exec \"$0\" \"$@\"", QNM_CLI, "info", dir / "big"}, dir / "config",
+               "/bin/sh");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.err.find("Can't allocate"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("Size (in tile) : W4096 x H4096\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Game data: 67108896 bytes\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("The file ends 251658240 bytes early"), std::string::npos) << r.err;
 }
 
 TEST_F(DocumentCli, NumbersAreReadStrictly) {

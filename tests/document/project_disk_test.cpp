@@ -85,5 +85,46 @@ TEST_F(ProjectDiskTest, AFailedReadAsksNothingAndASaveAsThatFailedKeepsTheName) 
     EXPECT_FALSE(project.modified.IsModified());
 }
 
+TEST_F(ProjectDiskTest, ALoadThatCountsTheCellsTellsWhatALoadTellsAndKeepsNone) {
+    // A 300 x 7 map with a cell of its own in each place, cut short in the middle of a cell
+    // (and a short tile file), read both ways.
+    Project p;
+    p.ReplaceMap(Project::NewMapHeader(300, 7), *MapGrid::Make(300, 7));
+    for (size_t i = 0; i < p.mapData.size(); ++i) p.mapData[i] = MapCell{uint16_t(i), uint16_t(i * 3), 0, 0, 0, 0};
+    TileSetHeader tiles = Project::NewTileHeader();
+    tiles.count = 3;
+    tiles.width = tiles.height = 8;
+    p.ReplaceTiles(tiles, std::vector<uint8_t>(3 * 64, 1));
+    ASSERT_TRUE(SaveProject(p, dir / "p"));
+    const uint64_t cut = 100 * MapCell::kSize + 5;
+    std::filesystem::resize_file(dir / "p.qnm", std::filesystem::file_size(dir / "p.qnm") - cut);
+    std::filesystem::resize_file(dir / "p.qnt", std::filesystem::file_size(dir / "p.qnt") - 9);
+
+    ASSERT_TRUE(disk.Load(dir / "p", "p"));
+    const std::vector<Message> told = person.messages;
+    const MapGrid whole = project.mapData;
+    person.messages.clear();
+    person.answers.push_back(Answer::Yes);  // the short files left it modified
+    std::vector<MapCell> counted;
+    MapHeader size;
+    ASSERT_TRUE(disk.LoadCounting(
+        dir / "p", "p",
+        [&](const uint8_t* bytes, size_t n) {
+            for (size_t i = 0; i < n; ++i) counted.emplace_back().Read(bytes + i * MapCell::kSize);
+        },
+        size));
+    std::vector<Message> expected = told;
+    expected.push_back({"Close current map and lose changes ?", "Warning", Icon::Question, Buttons::YesNo});
+    EXPECT_EQ(person.messages, expected);
+    EXPECT_EQ(size.width, 300u);
+    EXPECT_EQ(size.height, 7u);
+    EXPECT_TRUE(project.mapData.empty());
+    EXPECT_EQ(project.tileHeader.count, 3u);
+    // Every cell the file holds, the cut one completed with zeros as the load completes it.
+    ASSERT_EQ(counted.size(), whole.size() - 100);
+    for (size_t i = 0; i < counted.size(); ++i) ASSERT_EQ(counted[i], whole[i]) << i;
+    for (size_t i = counted.size(); i < whole.size(); ++i) ASSERT_EQ(whole[i], MapCell{}) << i;
+}
+
 }  // namespace
 }  // namespace qnm::test

@@ -364,5 +364,35 @@ TEST_F(GameBlocksTest, MoreBlocksThanABlockMapNumbersAreRefusedByCount) {
     EXPECT_EQ(Refusal(options), "16640 blocks; a block map holds at most 16384");
 }
 
+TEST_F(GameDataTest, CellsCountedFromTheFilesBytesGiveTheFiguresOfTheWholeMap) {
+    // Tile numbers up to past the set's end, a short last block, and the file's cell bytes as
+    // the map file holds them, fed in uneven pieces.
+    const TilePixels s = Shape();
+    SetTiles({s, Mirrored(s, kFlipH), Filled(0x32), Filled(0x11)});
+    SetMap(37, 23);
+    uint32_t seed = 5;
+    for (MapCell& c : project.mapData) {
+        seed = seed * 1103515245u + 12345u;
+        c.fieldB = uint16_t(seed >> 16) % 7;
+        c.fieldA = uint16_t(seed >> 8) % 3 == 0 ? uint16_t(seed % 6) : 0;
+        c.sprite = uint16_t(seed % 9);
+        c.prop = uint16_t(seed);
+    }
+    Bytes file(project.mapData.size() * MapCell::kSize);
+    for (size_t i = 0; i < project.mapData.size(); ++i) project.mapData[i].Write(&file[i * MapCell::kSize]);
+    MapTileNames counted;
+    for (size_t first = 0, n = 1; first < project.mapData.size(); first += n, n = n * 3 % 101 + 1) {
+        n = std::min(n, project.mapData.size() - first);
+        counted.Add(&file[first * MapCell::kSize], n);
+    }
+    EXPECT_EQ(counted.cells, project.mapData.size());
+    EXPECT_EQ(counted.named, MapTileNames::Of(project.mapData).named);
+    EXPECT_EQ(GameBudgetLines(project, counted), GameBudgetLines(project));
+    // The figures of the whole map do not read the grid when the cells were counted.
+    const std::vector<std::string> whole = GameBudgetLines(project);
+    SetMap(1, 1);
+    EXPECT_EQ(GameBudgetLines(project, counted), whole);
+}
+
 }  // namespace
 }  // namespace qnm::test

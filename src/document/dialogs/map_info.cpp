@@ -9,9 +9,9 @@ std::string TileCountText(const Project& project) {
     return Fmt("%d tiles of 8x8", int(project.tileHeader.count));
 }
 
-std::string MapSizeText(const Project& project) {
-    return Fmt("Size (in tile) : W%u x H%u", project.mapData.Width(), project.mapData.Height());
-}
+std::string MapSizeText(const Project& project) { return MapSizeText(project.mapData.Width(), project.mapData.Height()); }
+
+std::string MapSizeText(uint32_t width, uint32_t height) { return Fmt("Size (in tile) : W%u x H%u", width, height); }
 
 MapInfoDialog::MapInfoDialog(const Project& project, std::vector<std::string> budget)
     : Dialog(kMapInfoDialog, "Map Info"), project_(project), budget_(std::move(budget)) {

@@ -18,6 +18,7 @@ namespace qnm {
 std::string TileCountText(const Project& project);
 // "Size (in tile) : W%d x H%d".
 std::string MapSizeText(const Project& project);
+std::string MapSizeText(uint32_t width, uint32_t height);
 
 class MapInfoDialog : public Dialog {
 public:

@@ -190,6 +190,16 @@ bool ProjectDisk::SaveAs(const std::string& stem, const std::string& title) {
 }
 
 bool ProjectDisk::Load(const std::string& stem, const std::string& title) {
+    return LoadFrom(stem, title, nullptr, nullptr);
+}
+
+bool ProjectDisk::LoadCounting(const std::string& stem, const std::string& title, const MapCellBytes& take,
+                               MapHeader& size) {
+    return LoadFrom(stem, title, &take, &size);
+}
+
+bool ProjectDisk::LoadFrom(const std::string& stem, const std::string& title, const MapCellBytes* take,
+                           MapHeader* size) {
     // Everything is read into new stores first; the open project, its name and its title
     // change only once the map and the tile set have both been read, and the question about
     // unsaved changes comes only then, when there is something to replace them with.
@@ -207,8 +217,10 @@ bool ProjectDisk::Load(const std::string& stem, const std::string& title) {
         resolved.push_back(files_.Canonical(file));
         keepAs.push_back(set.files[kind] ? KeepNameFor(files_, file) : std::string());
     }
-    auto map = ReadMapFile(std::move(set.files[0]), set.errors[0], person_, paths[0], keepAs[0]);
+    auto map = take ? ReadMapBlocks(std::move(set.files[0]), set.errors[0], person_, paths[0], keepAs[0], *take)
+                    : ReadMapFile(std::move(set.files[0]), set.errors[0], person_, paths[0], keepAs[0]);
     if (!map) return false;
+    if (size) *size = map->header;
     auto tiles = ReadTileFile(std::move(set.files[1]), set.errors[1], person_, paths[1], keepAs[1]);
     if (!tiles) return false;
     ObjectsRead objects = ReadObjectsFile(std::move(set.files[2]), set.errors[2], person_, paths[2], keepAs[2]);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "document/io/store_readers.h"
 #include "document/model/project.h"
 #include "platform/file_set.h"
 #include "platform/files.h"
@@ -49,6 +50,11 @@ public:
     // can't be written, a finished save's temporaries are read. The project is clean only when
     // all four files were read whole from their own names. True when it opened.
     bool Load(const std::string& stem, const std::string& title);
+    // Load, but the map's cells are handed to take block by block as they are read, never
+    // kept: the open project's map is left with no cells, its size in *size (width, height).
+    // For what only counts the cells (quenmark-cli info): the same files, checks, messages and
+    // notices as Load, in the same order.
+    bool LoadCounting(const std::string& stem, const std::string& title, const MapCellBytes& take, MapHeader& size);
     // Writes the open project to mapName + ".qnm", ".qnt", ".qno", ".qng": all four are
     // replaced, or none (a kill at any moment included, through the journal mapName + ".qnj").
     // A file the load could not read whole is first kept under its own name, as a step of the
@@ -71,6 +77,8 @@ private:
     // Writes the four files of stem; true when all were written. With checkChanged, a stem
     // whose files changed since they were loaded or saved here is refused.
     bool SaveTo(const std::string& stem, bool checkChanged);
+    // Load, with the map's cells kept, or handed to take when it is given.
+    bool LoadFrom(const std::string& stem, const std::string& title, const MapCellBytes* take, MapHeader* size);
     // Each writes one store's file into its temporary; false after the message of the write
     // that failed.
     bool SaveMap(OutFile& f);

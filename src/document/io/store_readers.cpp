@@ -103,62 +103,102 @@ std::optional<MapStore> ReadMapFile(Files& files, Person& person, const std::str
     return ReadMapFile(std::move(f), error, person, path, KeepBeside(files, path));
 }
 
-std::optional<MapStore> ReadMapFile(std::unique_ptr<InFile> file, int openError, Person& person,
-                                    const std::string& path, const std::string& keepAs) {
+namespace {
+
+// The checks every read of a map file makes before it reads a cell: the header, and the bytes
+// of cells it announces; nothing after the message.
+std::unique_ptr<InFile> CheckMapFile(std::unique_ptr<InFile> file, int openError, Person& person,
+                                     const std::string& path, MapHeader& header, uint64_t& bytes) {
     uint8_t hb[MapHeader::kSize] = {};
     auto f = CheckHeader(std::move(file), openError, person, path, hb, sizeof hb, "QNM");
-    if (!f) return std::nullopt;
-    MapStore s;
-    s.header.Read(hb);
-    const uint64_t cells = uint64_t(s.header.width) * s.header.height;
-    auto bytes = BlockBytes(cells, MapCell::kSize);
+    if (!f) return nullptr;
+    header.Read(hb);
+    const uint64_t cells = uint64_t(header.width) * header.height;
+    const std::optional<uint64_t> size = BlockBytes(cells, MapCell::kSize);
     // A map without cells would lose every cell of the file at the next save; a header that
     // announces far more than the file holds is damaged, however much it asks for.
-    if (!bytes || cells == 0 || AnnouncesTooMuch(*bytes, f->Size(), MapHeader::kSize)) {
+    if (!size || cells == 0 || AnnouncesTooMuch(*size, f->Size(), MapHeader::kSize)) {
         ShowError(person, Fmt("%s\nInvalid File", path.c_str()));
-        return std::nullopt;
+        return nullptr;
     }
-    if (*bytes > kMaxBlockBytes) {
-        ShowError(person, CantAllocate(*bytes));
-        return std::nullopt;
+    if (*size > kMaxBlockBytes) {
+        ShowError(person, CantAllocate(*size));
+        return nullptr;
     }
-    std::optional<MapGrid> grid = MapGrid::Make(s.header.width, s.header.height);
-    if (!grid) {
-        ShowError(person, CantAllocate(*bytes));
-        return std::nullopt;
-    }
-    s.cells = std::move(*grid);
-    // Decode chunk by chunk; whatever the file lacks stays zero.
-    std::vector<uint8_t> buf(std::min<uint64_t>(*bytes, kChunk - kChunk % MapCell::kSize));
-    MapCell* const out = s.cells.data();
-    const size_t total = s.cells.size();
-    size_t cell = 0;
+    bytes = *size;
+    return f;
+}
+
+// Reads the cells a checked header announced, block by block of at most blockBytes, handing
+// each block of whole cells to take as the file holds them; a partly present last cell comes
+// completed with zeros. Then the bytes past them are told (WarnLong). Fills s.missing and
+// s.extra; false after "Can't read file %s".
+bool ReadCells(InFile& f, Person& person, const std::string& path, const std::string& keepAs, uint64_t bytes,
+               size_t blockBytes, const MapCellBytes& take, MapStore& s) {
+    std::vector<uint8_t> buf(std::min<uint64_t>(bytes, blockBytes - blockBytes % MapCell::kSize));
+    const uint64_t total = bytes / MapCell::kSize;
+    uint64_t cell = 0;
     while (cell < total) {
-        const size_t want = std::min(buf.size(), (total - cell) * MapCell::kSize);
-        auto got = f->Read(buf.data(), want);
+        const size_t want = size_t(std::min<uint64_t>(buf.size(), (total - cell) * MapCell::kSize));
+        auto got = f.Read(buf.data(), want);
         if (!got) {
             ShowError(person, Fmt("Can't read file %s", path.c_str()));
-            return std::nullopt;
+            return false;
         }
         const size_t whole = *got / MapCell::kSize;
-        for (size_t i = 0; i < whole; ++i) out[cell + i].Read(buf.data() + i * MapCell::kSize);
+        if (whole > 0) take(buf.data(), whole);
         cell += whole;
         if (*got < want) {
             // A partly present last cell keeps the bytes that are there.
             if (*got % MapCell::kSize) {
                 uint8_t part[MapCell::kSize] = {};
                 std::memcpy(part, buf.data() + whole * MapCell::kSize, *got % MapCell::kSize);
-                out[cell].Read(part);
+                take(part, 1);
             }
             s.missing = (total - cell) * MapCell::kSize - *got % MapCell::kSize;
             WarnShort(person, path, s.missing);
             break;
         }
     }
-    if (f->Size() > MapHeader::kSize + *bytes) {
-        s.extra = f->Size() - MapHeader::kSize - *bytes;
+    if (f.Size() > MapHeader::kSize + bytes) {
+        s.extra = f.Size() - MapHeader::kSize - bytes;
         WarnLong(person, path, s.extra, keepAs);
     }
+    return true;
+}
+
+}  // namespace
+
+std::optional<MapStore> ReadMapFile(std::unique_ptr<InFile> file, int openError, Person& person,
+                                    const std::string& path, const std::string& keepAs) {
+    MapStore s;
+    uint64_t bytes = 0;
+    auto f = CheckMapFile(std::move(file), openError, person, path, s.header, bytes);
+    if (!f) return std::nullopt;
+    std::optional<MapGrid> grid = MapGrid::Make(s.header.width, s.header.height);
+    if (!grid) {
+        ShowError(person, CantAllocate(bytes));
+        return std::nullopt;
+    }
+    s.cells = std::move(*grid);
+    // Decoded block by block straight into the grid; whatever the file lacks stays zero.
+    MapCell* out = s.cells.data();
+    const auto decode = [&](const uint8_t* b, size_t n) {
+        for (size_t i = 0; i < n; ++i) out[i].Read(b + i * MapCell::kSize);
+        out += n;
+    };
+    if (!ReadCells(*f, person, path, keepAs, bytes, kChunk, decode, s)) return std::nullopt;
+    return s;
+}
+
+std::optional<MapStore> ReadMapBlocks(std::unique_ptr<InFile> file, int openError, Person& person,
+                                      const std::string& path, const std::string& keepAs, const MapCellBytes& take) {
+    MapStore s;
+    uint64_t bytes = 0;
+    auto f = CheckMapFile(std::move(file), openError, person, path, s.header, bytes);
+    if (!f) return std::nullopt;
+    // Blocks small enough to stay in the cache while they are looked at.
+    if (!ReadCells(*f, person, path, keepAs, bytes, kChunk / 4, take, s)) return std::nullopt;
     return s;
 }
 

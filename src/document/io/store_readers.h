@@ -3,6 +3,7 @@
 // a reader either hands back a complete store whose header and blocks agree, or shows its
 // message and hands back nothing. Sizes are checked before anything is allocated.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,14 @@ struct GroupStore {
 std::optional<MapStore> ReadMapFile(Files& files, Person& person, const std::string& path);
 std::optional<MapStore> ReadMapFile(std::unique_ptr<InFile> file, int openError, Person& person,
                                     const std::string& path, const std::string& keepAs);
+// The bytes of n whole map cells as a map file holds them, MapCell::kSize each.
+using MapCellBytes = std::function<void(const uint8_t* bytes, size_t n)>;
+// A map file read without keeping its cells: the checks and messages of ReadMapFile (but for
+// an allocation it never makes), every cell handed to take in order, block by block as it is
+// read, a partly present last cell completed with zeros. The store comes back with its
+// header, its missing and extra bytes and no cells.
+std::optional<MapStore> ReadMapBlocks(std::unique_ptr<InFile> file, int openError, Person& person,
+                                      const std::string& path, const std::string& keepAs, const MapCellBytes& take);
 // A project tile file (".qnt"), with the same messages and rules.
 std::optional<TileStore> ReadTileFile(Files& files, Person& person, const std::string& path);
 std::optional<TileStore> ReadTileFile(std::unique_ptr<InFile> file, int openError, Person& person,
