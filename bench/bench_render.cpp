@@ -3,7 +3,7 @@
 // - render of a 255 x 255 map (two layers, 1000 tiles, random flips) to BMP at zoom 2 and 1,
 //   against a plain write of the same bytes with the same temporary file, fsync and rename;
 // - the same render to PNG against the BMP render;
-// - info on a 4096 x 4096 project against reading its four files once;
+// - info on a 4096 x 4096 project against a cat of its four files to /dev/null;
 // - render of that project at zoom 1 to PNG, with the process's peak memory.
 // Each iteration runs the command and its baseline one after the other, so the ratio holds
 // when the machine's speed drifts; the counters give both times and the ratio.
@@ -52,12 +52,11 @@ double PeakMiB(pid_t pid) {
     return kib / 1024.0;
 }
 
-// Runs quenmark-cli with args, its output thrown away: its wall time, and with watchPeak its
-// peak resident memory, read from /proc while it runs. (The kernel's own count from wait4
-// would include this benchmark's memory, which the child shares until it starts the program.)
-Run RunCli(const std::vector<std::string>& args, bool watchPeak = false) {
-    std::vector<std::string> all{QNM_CLI};
-    all.insert(all.end(), args.begin(), args.end());
+// Runs the program all[0] with the rest of all as its arguments, its output thrown away: its
+// wall time, and with watchPeak its peak resident memory, read from /proc while it runs. (The
+// kernel's own count from wait4 would include this benchmark's memory, which the child shares
+// until it starts the program.)
+Run RunProgram(std::vector<std::string> all, bool watchPeak = false) {
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -83,6 +82,13 @@ Run RunCli(const std::vector<std::string>& args, bool watchPeak = false) {
     return run;
 }
 
+// Runs quenmark-cli with args, as RunProgram.
+Run RunCli(const std::vector<std::string>& args, bool watchPeak = false) {
+    std::vector<std::string> all{QNM_CLI};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunProgram(std::move(all), watchPeak);
+}
+
 // The baseline of a picture file: its bytes written plainly to a temporary file beside it,
 // fsync, rename.
 void PlainWrite(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -95,24 +101,6 @@ void PlainWrite(const std::string& path, const std::vector<uint8_t>& bytes) {
         done += size_t(w);
     }
     if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0 || std::rename(temp.c_str(), path.c_str()) != 0) std::abort();
-}
-
-// The baseline of loading: a file read once into a fresh block of its size with plain read
-// calls, nothing decoded.
-void ReadPlainly(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) std::abort();
-    const off_t size = ::lseek(fd, 0, SEEK_END);
-    ::lseek(fd, 0, SEEK_SET);
-    std::unique_ptr<uint8_t[]> block(new uint8_t[size_t(size) + 1]);
-    size_t done = 0;
-    while (done < size_t(size)) {
-        const ssize_t r = ::read(fd, block.get() + done, size_t(size) - done);
-        if (r <= 0) std::abort();
-        done += size_t(r);
-    }
-    ::close(fd);
-    benchmark::DoNotOptimize(block.get());
 }
 
 std::vector<uint8_t> Slurp(const std::string& path) {
@@ -132,7 +120,12 @@ struct Projects {
     }
     ~Projects() { std::filesystem::remove_all(dir); }
     const std::string& Big() {
-        if (!bigMade) bench::SaveBenchProject(dir + "/big", 4096);
+        if (!bigMade) {
+            bench::SaveBenchProject(dir + "/big", 4096);
+            // Its 256 MiB reach the disk before anything is timed: a command that syncs its
+            // folder (a load's journal does) would otherwise wait for them.
+            ::sync();
+        }
         bigMade = true;
         return big = dir + "/big";
     }
@@ -182,21 +175,24 @@ void BM_RenderPngVsBmp(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderPngVsBmp)->Arg(2)->Arg(1)->ArgName("zoom")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
-// info on a 4096 x 4096 project against reading its four files once.
-void BM_InfoBigVsReadingItsFiles(benchmark::State& state) {
+// info on a 4096 x 4096 project against a cat of its four files to /dev/null, a process
+// that reads the same bytes and does nothing with them.
+void BM_InfoBigVsCatOfItsFiles(benchmark::State& state) {
     const std::string stem = Folder().Big();
+    std::vector<std::string> cat{"/bin/cat"};
+    for (const char* ext : {".qnm", ".qnt", ".qno", ".qng"}) cat.push_back(stem + ext);
     double command = 0, baseline = 0;
     for (auto _ : state) {
+        const Run c = RunProgram(cat);
+        if (c.status != 0) return state.SkipWithError("cat failed");
+        baseline += c.seconds;
         const Run r = RunCli({"info", stem});
         if (r.status != 0) return state.SkipWithError("info failed");
         command += r.seconds;
-        baseline += bench::Seconds([&] {
-            for (const char* ext : {".qnm", ".qnt", ".qno", ".qng"}) ReadPlainly(stem + ext);
-        });
     }
-    bench::ReportRatio(state, "command", command, "read_files", baseline);
+    bench::ReportRatio(state, "command", command, "cat", baseline);
 }
-BENCHMARK(BM_InfoBigVsReadingItsFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_InfoBigVsCatOfItsFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // render of the 4096 x 4096 project at zoom 1 (32768 x 32768 pixels) to PNG: time and the
 // process's peak memory; its cells alone take 256 MiB.
