@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Measures the editor's window as a person uses it, under Xvfb: a paced drag painting tile 5 on
-# Field A of a 255 x 255 map at zoom 2, then paced wheel steps. For each it reports the CPU
+# Field A of a map at zoom 2 (255 x 255 cells unless SIDE says otherwise), then paced wheel
+# steps. For each it reports the CPU
 # time the program and the X server spend per step (from /proc, against an idle stretch of the
 # same length), and, from a second run through xtrace, what reaches the X server per step: the
 # image requests and their pixels, and the title changes.
-#   bench/window_drag.sh [BUILD_DIR] [STEPS]
+#   bench/window_drag.sh [BUILD_DIR] [STEPS] [SIDE]
 # Needs Xvfb, xdotool and xtrace (all in setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 steps="${2:-300}"
+side="${3:-255}"
 pace="0.02"  # seconds between mouse events: slower than the window needs, so steps never merge
 bin="$build/bin"
 for tool in Xvfb xdotool xtrace; do
@@ -24,7 +26,7 @@ cleanup() {
   [ -n "${KEEP_WORK:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
 }
 trap cleanup EXIT
-"$bin/qnm-bench-project" "$work/map" 255
+"$bin/qnm-bench-project" "$work/map" "$side"
 export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config"
 
 # CPU nanoseconds of every thread of a process so far.
@@ -44,7 +46,7 @@ start_editor() {
   app=$!
   pids+=("$app")
   win=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     win="$(xdotool search --name '^QNM' 2>/dev/null | head -1 || true)"
     [ -n "$win" ] && break
     sleep 0.1
@@ -123,7 +125,7 @@ start_editor cpu
 read -r still_app still_x idle_app idle_x <<<"$(measure still_commands)"
 read -r drag_app drag_x _ _ <<<"$(measure drag_commands)"
 read -r wheel_app wheel_x _ _ <<<"$(measure wheel_commands)"
-xdotool mousemove $((ox + 500)) $((oy + 300)) click --repeat 120 --delay 5 5
+xdotool mousemove $((ox + 500)) $((oy + 300)) click --repeat $((side / 3 + 40)) --delay 5 5
 sleep 0.5
 read -r stuck_app stuck_x _ _ <<<"$(measure stuck_wheel_commands)"
 kill "$app"; wait "$app" 2>/dev/null || true
@@ -162,7 +164,7 @@ read -r drag_images drag_pixels drag_copies drag_titles <<<"$(traffic drag_comma
 read -r wheel_images wheel_pixels wheel_copies wheel_titles <<<"$(traffic wheel_commands)"
 
 cat <<REPORT
-window_drag: $steps paced steps ($pace s apart), 255 x 255 map at zoom 2, $(nproc) processors
+window_drag: $steps paced steps ($pace s apart), $side x $side map at zoom 2, $(nproc) processors
 idle (no input), per step length:  program ${idle_app} us CPU, X server ${idle_x} us CPU
 still pointer (the floor):         program ${still_app} us CPU, X server ${still_x} us CPU
 drag step (paints one cell):       program ${drag_app} us CPU, X server ${drag_x} us CPU
