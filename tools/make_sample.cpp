@@ -2,6 +2,9 @@
 // a 16-colour palette on the console's colour levels, a 40 x 28 map on both layers, a few
 // sprites and one group. Run it again after changing the artwork:
 //   build/bin/qnm-make-sample resources/sample/sample
+// With a size, the same scene repeated across and down to fill a map of W x H cells (the
+// manual's pictures of a large map):
+//   build/bin/qnm-make-sample /tmp/large 320x224
 
 #include <cmath>
 #include <cstdio>
@@ -135,9 +138,20 @@ std::vector<Painter> Tiles() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: qnm-make-sample STEM\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: qnm-make-sample STEM [WxH]\n";
         return 2;
+    }
+    uint32_t wide = 40, high = 28;
+    if (argc == 3) {
+        unsigned w = 0, h = 0;
+        char end = 0;
+        if (std::sscanf(argv[2], "%ux%u%c", &w, &h, &end) != 2 || w < 1 || h < 1 || uint64_t(w) * h > (1u << 24)) {
+            std::cerr << "qnm-make-sample: SIZE is WxH, at most 16777216 cells\n";
+            return 2;
+        }
+        wide = w;
+        high = h;
     }
     const auto painters = Tiles();
     Project p;
@@ -195,7 +209,14 @@ int main(int argc, char** argv) {
     at(19, 1).fieldA = 39;
     at(14, 14).sprite = 1;
     at(30, 20).sprite = 2;
-    p.ReplaceMap(Project::NewMapHeader(W, H), *MapGrid::FromCells(W, H, cells));
+    if (wide != W || high != H) {
+        std::vector<MapCell> large(size_t(wide) * high);
+        for (uint32_t y = 0; y < high; ++y)
+            for (uint32_t x = 0; x < wide; ++x) large[size_t(y) * wide + x] = at(x % W, y % H);
+        p.ReplaceMap(Project::NewMapHeader(wide, high), *MapGrid::FromCells(wide, high, std::move(large)));
+    } else {
+        p.ReplaceMap(Project::NewMapHeader(W, H), *MapGrid::FromCells(W, H, cells));
+    }
 
     ObjectHeader oh = Project::NewCountHeader("QNO");
     oh.count = 3;

@@ -4,8 +4,8 @@
 # mnemonics and arrow keys, accelerators, Escape to close), and saves each window as a PNG in
 # docs/manual/images/ (the main window also as docs/editor.png for the README).
 #   tools/manual_screenshots.sh [BUILD_DIR]
-# Needs Xvfb and xdotool (setup.sh installs both) and a build with the editor and
-# qnm-window-shot. Menus are walked by position: when a menu gains an item above one used
+# Needs Xvfb and xdotool (setup.sh installs both) and a build with the editor,
+# qnm-window-shot and qnm-make-sample. Menus are walked by position: when a menu gains an item above one used
 # here, the counts below change with it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +15,7 @@ out="docs/manual/images"
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "manual_screenshots.sh: $tool is missing (./setup.sh deps)" >&2; exit 2; }
 done
-for program in quenmark qnm-window-shot; do
+for program in quenmark qnm-window-shot qnm-make-sample; do
   [ -x "$bin/$program" ] || { echo "manual_screenshots.sh: $bin/$program is missing (build first)" >&2; exit 2; }
 done
 
@@ -105,4 +105,21 @@ sleep 0.5
 # Tools on the "Groups" tab: Map Info, Resize Map, Export current field(s) Bitmap, Add Tiles
 # from Image and the group items are enabled; Add Group is the fifth.
 menu t 4; shot "New Group..." new_group; close
+
+# The overview on a larger map, the sample's scene repeated to 320 x 224 cells, in a second
+# editor: key O shows the panel, and a click on the middle of its image moves the view there.
+"$bin/qnm-make-sample" "$work/large" 320x224 >/dev/null
+"$bin/quenmark" "$work/large.qnm" >"$work/large.log" 2>&1 &
+pids+=("$!")
+large="$(window "QNM - large")"
+sleep 1
+xdotool windowfocus --sync "$large"
+sleep 0.2
+keys o
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$large")"
+xdotool mousemove $((X + WIDTH - 100)) $((Y + 100)) click 1
+xdotool mousemove $((X + 420)) $((Y + 300))
+sleep 0.5
+shot "QNM - large" overview
 echo "done: screenshots in $out"
