@@ -1,11 +1,13 @@
 // Four project files (map, tiles, objects, groups) loaded as a project, then what a person
 // does next: every map tab drawn at both zooms with the grid, the layers exported with an
 // include file (the game dialects too), a test ROM built, the console's first screen drawn,
-// the budget counted, the project saved and loaded again — the stores must come back exactly
-// as they were saved.
+// the budget counted (and again from the map file's bytes, as info counts it), the project
+// saved and loaded again — the stores must come back exactly as they were saved.
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "document/io/store_readers.h"
 #include "export/console_render.h"
 #include "export/game_data.h"
 #include "fake_port.h"
@@ -71,7 +73,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         editor.includeExport.ExportMap();
     }
     ConsoleRender(editor.project).Render({0, 0, kConsoleScreenWidth, kConsoleScreenHeight});
-    GameBudgetLines(editor.project);
+    const std::vector<std::string> budget = GameBudgetLines(editor.project);
+    {
+        // The map read again as quenmark-cli info reads it, block by block without keeping its
+        // cells: it opens as the load opened it and names the same tiles, so the figures agree.
+        test::FakePort counting;
+        MapTileNames names;
+        const auto map = ReadMapBlocks(files.OpenRead("/p.qnm"), 0, counting, "/p.qnm", "",
+                                       [&](const uint8_t* bytes, size_t n) { names.Add(bytes, n); });
+        if (!map || map->header.width != saved.mapData.Width() || map->header.height != saved.mapData.Height())
+            std::abort();
+        if (names.cells > saved.mapData.size()) std::abort();
+        names.cells = saved.mapData.size();
+        // Tile 0 is no tile, and the cells a short file lacks (empty in the grid) are not read.
+        const std::vector<uint8_t> whole = MapTileNames::Of(saved.mapData).named;
+        if (!std::equal(names.named.begin() + 1, names.named.end(), whole.begin() + 1)) std::abort();
+        if (GameBudgetLines(editor.project, names) != budget) std::abort();
+    }
 
     if (!test::CompareStores(saved, editor.project).empty()) std::abort();  // nothing above edits
     editor.project.mapName = "/q";
