@@ -245,9 +245,10 @@ struct WindowEditor {
 // scroll kept in range, the view drawn again), against a full redraw of the view at the new
 // zoom; a third figure paints exactly the view's pixels once, with no block beyond them.
 void BM_ZoomChange(benchmark::State& state) {
-    static SavedProject* saved = new SavedProject(1024);
+    // Made once, and removed with the folder when the program ends.
+    static SavedProject saved(1024);
     WindowEditor w;
-    if (!w.editor.OpenProjectFile(saved->stem + ".qnm")) return state.SkipWithError("the project did not open");
+    if (!w.editor.OpenProjectFile(saved.stem + ".qnm")) return state.SkipWithError("the project did not open");
     w.editor.ScrollMapTo(300, 300);
     const Rect v = w.editor.mapView.Bounds();
     Surface exact;
@@ -289,17 +290,17 @@ void ReadIntoMemory(const std::string& path) {
 // the view drawn, in an editor that shows a 1280 x 1000 view, against reading the four files
 // into memory plus one full redraw of the view.
 void BM_FirstFrameBigMap(benchmark::State& state) {
-    static SavedProject* saved = new SavedProject(4096);
+    static SavedProject saved(4096);
     double open = 0, read = 0, redraw = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto w = std::make_unique<WindowEditor>();
         state.ResumeTiming();
         open += bench::Seconds([&] {
-            if (!w->editor.OpenProjectFile(saved->stem + ".qnm")) std::abort();
+            if (!w->editor.OpenProjectFile(saved.stem + ".qnm")) std::abort();
         });
         read += bench::Seconds([&] {
-            for (const char* ext : {".qnm", ".qnt", ".qno", ".qng"}) ReadIntoMemory(saved->stem + ext);
+            for (const char* ext : {".qnm", ".qnt", ".qno", ".qng"}) ReadIntoMemory(saved.stem + ext);
         });
         redraw += bench::Seconds([&] { w->editor.mapView.RedrawMap(false); });
         state.PauseTiming();
