@@ -2,12 +2,15 @@
 // Everything the person has chosen while editing: which map tab and tile-pane tab are shown,
 // the current tile, sprite and group, the edit mode, the flips and priority the next paint
 // puts down, the zoom and the marks over the map, where the map and the tile pane are
-// scrolled, and the open gesture. The views read it; only the editor's intents change it,
+// scrolled, the selected cells and the paste floating over the map, and the open gesture. The views read it; only the editor's intents change it,
 // and every change is published on the project's change feed with the fields it touched.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
+#include "document/model/cell_set.h"
+#include "document/model/region.h"
 #include "editing/tabs.h"
 #include "platform/surface.h"
 
@@ -28,7 +31,22 @@ enum StateField : uint32_t {
     kStateRecent = 1u << 10,     // the recent projects' list (shown in the File menu)
     kStateGesture = 1u << 11,    // a gesture opened or closed (Undo and Redo wait for its end)
     kStateOverview = 1u << 12,   // overview: the panel shown or hidden (the panes were laid out again)
-    kStateAll = (1u << 13) - 1,
+    kStateSelection = 1u << 13,  // selection
+    kStateFloat = 1u << 14,      // floating
+    kStateOptions = 1u << 15,    // what else the menus follow: the options they check (Contiguous,
+                                 // Match Flips) and whether the clipboard holds cells
+    kStateAll = (1u << 16) - 1,
+};
+
+// A paste that floats over the map until a click puts it down: the clipboard's region as it
+// will be written (mirrored as the person asked), with its top-left cell on a map cell.
+struct FloatingPaste {
+    std::shared_ptr<const Region> region;
+    Point at;  // map cell of the region's top-left cell; the region may reach off the map
+    // The map cells the region covers (some may lie off the map).
+    Rect Cells() const {
+        return {at.x, at.y, at.x + int(region->width), at.y + int(region->height)};
+    }
 };
 
 struct EditingState {
@@ -64,6 +82,17 @@ struct EditingState {
     int paneFirst = 0;
     // How many times the pane enlarges its tiles, 1 to 4.
     int paneZoom = 1;
+
+    // --- the cells chosen for the region verbs ---
+    // The selected cells of the map (a set of its size; empty for none). Not a change of the
+    // project: the history and the files know nothing of it.
+    CellSet selection;
+    // The cell last pressed in Select mode, whose tile Select Same Tile looks for.
+    std::optional<Point> selectAnchor;
+    // The tile the last pick (Ctrl+click, or a click in Info mode) took; -1 for none.
+    int lastPickedTile = -1;
+    // The paste that floats over the map, if any.
+    std::optional<FloatingPaste> floating;
 
     // --- the open gesture ---
     // The cell of the drag's last position, in cells of the extent (it may lie beyond it);

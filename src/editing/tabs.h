@@ -20,8 +20,9 @@ constexpr int kFixedMapTabs = 4;  // the tabs that are always there
 // What the tile pane lists, and so what a click on the map puts down.
 enum class PaneTab : int { Tiles = 0, Sprites = 1, Groups = 2 };
 
-// What a click on the map does.
-enum class EditMode : uint8_t { None = 0, Info = 1, Edit = 2, Delete = 3 };
+// What a click on the map does. Select drags out the selection; Fill floods the cells of one
+// tile (or fills the selection) with the current item.
+enum class EditMode : uint8_t { None = 0, Info = 1, Edit = 2, Delete = 3, Select = 4, Fill = 5 };
 
 // Whether the tab shows the map's cells (as opposed to the sprites alone or a group).
 constexpr bool ShowsTileLayers(MapTab t) {

@@ -1,6 +1,7 @@
 #include "mapview/map_view.h"
 
 #include <algorithm>
+#include <bit>
 #include <thread>
 
 namespace qnm {
@@ -15,7 +16,7 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) 
 
 MapView::MapView(const Project& project, const EditingState& state, const TileImages& tiles,
                  const Configuration& config)
-    : project_(project), state_(state), config_(config), painter_(project, tiles) {}
+    : project_(project), state_(state), config_(config), painter_(project, tiles), overlay_(project, tiles) {}
 
 int MapView::CellWidth() const { return project_.tileHeader.width * state_.SurfaceZoom(); }
 int MapView::CellHeight() const { return project_.tileHeader.height * state_.SurfaceZoom(); }
@@ -131,6 +132,8 @@ void MapView::Follow(const Change& c) {
         } else if (!c.cells.Empty()) {
             RedrawCells(c.cells, true);
         }
+        if (c.state & kStateSelection) FollowSelection();
+        if (c.state & kStateFloat) FollowFloat();
         // A scroll, a larger view or a zoom between 2, 3 and 4 (the same picture, enlarged
         // otherwise) can bring in blocks the view does not hold yet; they are drawn before
         // the window asks for them.
@@ -152,6 +155,8 @@ void MapView::ResetSurface(bool show) {
     for (Block& b : blocks_) b.key = -1;
     index_.clear();
     drawnShown_ = {};
+    // The blocks drawn from now on show the overlays as they are then.
+    Shown();
     if (show) ShowAll();
 }
 
@@ -235,6 +240,7 @@ void MapView::PaintBlocks(const std::vector<Block*>& blocks) {
         for (size_t i = first; i < blocks.size(); i += size_t(threads)) {
             Surface& s = blocks[i]->pixels;
             painter_.Paint(s, s.Bounds(), scene);
+            PaintOverlays(s, s.Bounds(), scene);
         }
     };
     std::vector<std::thread> helpers;
@@ -262,7 +268,19 @@ void MapView::RedrawMap(bool show) {
         held.push_back(&b);
     }
     PaintBlocks(held);
+    Shown();
     if (show) ShowAll();
+}
+
+void MapView::PaintOverlays(Surface& dc, const Rect& clip, const MapScene& scene) const {
+    if (scene.tab == MapTab::GroupEdit) return;
+    overlay_.DrawSelection(dc, clip, scene, state_.selection);
+    if (state_.floating) overlay_.DrawFloat(dc, clip, scene, *state_.floating);
+}
+
+void MapView::Shown() {
+    if (!(shownSelection_ == state_.selection)) shownSelection_ = state_.selection;
+    shownFloat_ = state_.floating ? state_.floating->Cells() : Rect{};
 }
 
 void MapView::RedrawCells(const Rect& r, bool show) {
@@ -276,17 +294,85 @@ void MapView::RedrawCells(const Rect& r, bool show) {
     const int64_t by0 = FloorDiv(px.top, bh), by1 = FloorDiv(px.bottom - 1, bh);
     if (size_t((bx1 - bx0 + 1) * (by1 - by0 + 1)) > blocks_.size()) {
         for (Block& b : blocks_)
-            if (b.key >= 0) painter_.Paint(b.pixels, px.Intersect(b.pixels.Bounds()), scene);
+            if (b.key >= 0) {
+                const Rect clip = px.Intersect(b.pixels.Bounds());
+                painter_.Paint(b.pixels, clip, scene);
+                PaintOverlays(b.pixels, clip, scene);
+            }
     } else {
         for (int64_t by = by0; by <= by1; ++by)
             for (int64_t bx = bx0; bx <= bx1; ++bx) {
                 const auto found = index_.find(BlockKey(bx, by));
                 if (found == index_.end()) continue;
                 Surface& s = blocks_[found->second].pixels;
-                painter_.Paint(s, px.Intersect(s.Bounds()), scene);
+                const Rect clip = px.Intersect(s.Bounds());
+                painter_.Paint(s, clip, scene);
+                PaintOverlays(s, clip, scene);
             }
     }
     if (show) ShowPart(px);
+}
+
+void MapView::FollowSelection() {
+    // A view still to be drawn draws the selection as it is then.
+    if (!shown_) {
+        Shown();
+        return;
+    }
+    const CellSet& now = state_.selection;
+    if (now.Width() != shownSelection_.Width() || now.Height() != shownSelection_.Height()) {
+        RedrawMap(true);
+        return;
+    }
+    // The rows where the two differ, as rectangles of rows whose first and last differing
+    // cells are the same (a rectangle dragged larger differs by an L: two rectangles).
+    std::vector<Rect> changed;
+    uint64_t area = 0;
+    const size_t words = now.WordsPerRow();
+    for (uint32_t y = 0; y < now.Height(); ++y) {
+        const uint64_t* a = now.RowWords(y);
+        const uint64_t* b = shownSelection_.RowWords(y);
+        size_t first = 0;
+        while (first < words && a[first] == b[first]) ++first;
+        if (first == words) continue;
+        size_t last = words - 1;
+        while (a[last] == b[last]) --last;
+        const int x0 = int(first * 64) + std::countr_zero(a[first] ^ b[first]);
+        const int x1 = int(last * 64) + 64 - std::countl_zero(a[last] ^ b[last]);
+        const Rect row{x0, int(y), x1, int(y) + 1};
+        if (!changed.empty() && changed.back().bottom == int(y) && changed.back().left == x0 &&
+            changed.back().right == x1) {
+            ++changed.back().bottom;
+        } else {
+            changed.push_back(row);
+        }
+        area += uint64_t(x1 - x0);
+    }
+    const Point e = Extent();
+    if (area * 2 > uint64_t(e.x) * uint64_t(e.y)) {
+        RedrawMap(true);
+        return;
+    }
+    // The cells around each change show its edge, or stop showing it.
+    for (const Rect& r : changed) RedrawCells({r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}, true);
+    shownSelection_ = now;
+}
+
+void MapView::FollowFloat() {
+    if (!shown_) {
+        Shown();
+        return;
+    }
+    const Rect before = shownFloat_;
+    const Rect now = state_.floating ? state_.floating->Cells() : Rect{};
+    if (before == now && !now.Empty()) {
+        // Mirrored in place.
+        RedrawCells(now, true);
+    } else {
+        RedrawCells(before, true);
+        RedrawCells(now, true);
+    }
+    shownFloat_ = now;
 }
 
 void MapView::ShowAll() const {

@@ -2,11 +2,13 @@
 // The map view: the part of the window that shows the map (or the group on "Group Edit") at the
 // chosen zoom, scrolled where the editing state says. It keeps only what it shows: the picture
 // of the shown extent at the surface's zoom (1 or 2; zooms 3 and 4 enlarge the zoom-2 picture)
-// in blocks of whole cells, drawn by the map painters, the blocks the view shows and at most a
-// ring of them around it. So its memory follows the view, never the map: any map the stores
-// hold opens. It follows the change feed: a scroll draws only the blocks that come into view
-// (the window moves what stays), an edit redraws only its cells (and whatever overlaps them)
-// where a block holds them, and every block stays exactly as a full redraw would leave it.
+// in blocks of whole cells, drawn by the map painters with the selection and the floating
+// paste over them (overlay_painter.h), the blocks the view shows and at most a ring of them
+// around it. So its memory follows the view, never the map: any map the stores hold opens. It
+// follows the change feed: a scroll draws only the blocks that come into view (the window
+// moves what stays), an edit, a change of the selection or a move of the float redraws only
+// its cells (and whatever overlaps them) where a block holds them, and every block stays
+// exactly as a full redraw would leave it.
 
 #include <cstdint>
 #include <unordered_map>
@@ -16,6 +18,7 @@
 #include "document/model/project.h"
 #include "editing/editing_state.h"
 #include "mapview/map_painter.h"
+#include "mapview/overlay_painter.h"
 #include "mapview/tile_images.h"
 #include "platform/surface.h"
 #include "platform/view_screen.h"
@@ -69,9 +72,9 @@ public:
     // after such a change the view draws nothing (nobody looks at it: the command line's
     // editor never calls it). True while a project is shown.
     bool UpdateShown();
-    // Redraws every layer of the current tab into the blocks the view shows (the others are
-    // let go); with show also asks for a repaint. Draws nothing before the view was drawn
-    // (it is then drawn whole anyway).
+    // Redraws every layer of the current tab and the overlays into the blocks the view shows
+    // (the others are let go); with show also asks for a repaint. Draws nothing before the
+    // view was drawn (it is then drawn whole anyway).
     void RedrawMap(bool show);
     // Redraws the cells of r (in cells of the extent) and whatever overlaps them in every
     // block held, leaving the blocks as RedrawMap would; with show also asks for a repaint of
@@ -88,8 +91,11 @@ public:
     // surface's zoom, the grid, the priority marks and their colour.
     MapScene Scene() const;
     // The painters the view is drawn with; a picture of Scene() drawn by them in bands holds
-    // exactly the pixels of the blocks.
+    // exactly the pixels of the blocks, but for the overlays.
     const MapPainter& Painter() const { return painter_; }
+    // Draws the overlays (the selection, the floating paste) over the pixels of clip of dc, a
+    // picture of scene the painters drew: what the view puts over every part it draws.
+    void PaintOverlays(Surface& dc, const Rect& clip, const MapScene& scene) const;
 
     // The extent of the current tab in cells (the edited group's size on "Group Edit").
     Point Extent() const;
@@ -143,11 +149,19 @@ private:
     // Asks for a repaint of the view, or of the part of it that shows the picture pixels px.
     void ShowAll() const;
     void ShowPart(const Rect& px) const;
+    // The selection or the float changed: the cells whose overlay differs from the one drawn
+    // are drawn again (a selection's edge reaches the neighbours of a changed cell).
+    void FollowSelection();
+    void FollowFloat();
+    // What the blocks show of the overlays, after a redraw of them all or a reset (the blocks
+    // drawn after it show the overlays of that time, which the change feed keeps up).
+    void Shown();
 
     const Project& project_;
     const EditingState& state_;
     const Configuration& config_;
     MapPainter painter_;
+    OverlayPainter overlay_;
     ViewScreen* screen_ = nullptr;
     Rect rect_;
     bool shown_ = false;       // the view was drawn since the last reset
@@ -158,6 +172,8 @@ private:
     Rect drawnShown_;          // ShownPixels() when DrawMissing last drew, empty after a reset
     std::vector<Block> blocks_;
     std::unordered_map<int64_t, size_t> index_;  // key -> its place in blocks_
+    CellSet shownSelection_;   // the selection the blocks show
+    Rect shownFloat_;          // the map cells the floating paste covers in the blocks
 };
 
 }  // namespace qnm

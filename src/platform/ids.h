@@ -41,6 +41,28 @@ enum CommandId : int {
     kCmdAbout = 8241,
     kCmdRecentFirst = 8256,  // File > Recent projects, one item per entry
     kCmdRecentLast = 8263,
+    // The region verbs: the Edit menu's clipboard and selection items, mirroring and priority
+    // of the selection, the Tools items that work on a tile or make a group of the selection,
+    // and the keys without an item (Escape drops a floating paste, S and F choose a mode).
+    kCmdCut = 8272,
+    kCmdCopy = 8273,
+    kCmdPaste = 8274,
+    kCmdDelete = 8275,
+    kCmdSelectAll = 8276,
+    kCmdSelectNone = 8277,
+    kCmdInvertSelection = 8278,
+    kCmdSelectSameTile = 8279,
+    kCmdContiguous = 8280,
+    kCmdMatchFlips = 8281,
+    kCmdFlipHorizontally = 8282,
+    kCmdFlipVertically = 8283,
+    kCmdPriorityOn = 8284,
+    kCmdPriorityOff = 8285,
+    kCmdReplaceTile = 8286,
+    kCmdGroupFromSelection = 8287,
+    kCmdCancelPaste = 8288,
+    kCmdSelectMode = 8289,
+    kCmdFillMode = 8290,
     kCmdKeypadPlus = 8448,
     kCmdKeypadMinus = 8449,
 };
@@ -62,6 +84,7 @@ enum DialogId : int {
     kNewMapImageDialog = 2562,
     kAddTilesImageDialog = 2563,
     kResizeDialog = 2816,
+    kReplaceTileDialog = 3072,
 };
 
 // The fields of each dialog. Labels that nothing reads back have negative numbers of their own.
@@ -105,6 +128,7 @@ enum ImageDialogControl : int {
     kImageDedupe = 41218,
     kImageLayer = 41219,
 };
+enum ReplaceTileControl : int { kReplaceFrom = 49152, kReplaceTo = 49153 };
 enum ResizeControl : int {
     kResizeOldWidth = 45056,
     kResizeOldHeight = 45057,

@@ -3,7 +3,8 @@
 // editor asks of them: a file to open or save to, a colour, a modal dialog played to its end,
 // a choice from a pop-up menu, the manual or a web page shown. The Qt window, the console of
 // the command line's edit scripts and the tests' fake each implement it. It keeps no state of
-// the window's controls: those show the editing state and the change feed.
+// the window's controls: those show the editing state and the change feed. A window also has
+// the system clipboard.
 
 #include <cstdint>
 #include <map>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/clipboard.h"
 #include "platform/dialog.h"
 #include "platform/person.h"
 #include "platform/surface.h"
@@ -61,6 +63,9 @@ public:
     // Thickness of a scroll bar in pixels.
     virtual int ScrollBarThickness() const { return 17; }
 
+    // The system clipboard, or null where there is none to share (the editor then keeps a
+    // clipboard of its own). The port owns it.
+    virtual Clipboard* SystemClipboard() const { return nullptr; }
 };
 
 }  // namespace qnm

@@ -13,6 +13,7 @@ namespace {
 
 const char kSection[] = "Config";
 const char kWindowSection[] = "Window";
+const char kEditSection[] = "Edit";
 
 // The configuration of an INI file's text.
 Configuration ConfigurationOf(const IniFile& ini) {
@@ -50,6 +51,7 @@ void Settings::LoadConfig() {
     configuration = Configuration{};
     tileZoom = kDefaultTileZoom;
     overview = false;
+    selectContiguous = selectMatchFlips = false;
     recent = RecentProjects{};
     const std::optional<IniFile> ini = ReadIni(files_, iniFile_);
     if (!ini) return;
@@ -57,6 +59,8 @@ void Settings::LoadConfig() {
     const int64_t zoom = ini->GetInt(kWindowSection, "TileZoom", kDefaultTileZoom);
     tileZoom = zoom >= 1 && zoom <= 4 ? int(zoom) : kDefaultTileZoom;
     overview = ini->GetInt(kWindowSection, "Overview", 0) == 1;
+    selectContiguous = ini->GetInt(kEditSection, "Contiguous", 0) != 0;
+    selectMatchFlips = ini->GetInt(kEditSection, "MatchFlips", 0) != 0;
     recent.Read(*ini);
 }
 
@@ -73,6 +77,8 @@ void Settings::SaveConfig() {
     ini.SetString(kSection, "Color", Fmt("%u", configuration.color));
     ini.SetString(kWindowSection, "TileZoom", Fmt("%d", tileZoom));
     ini.SetString(kWindowSection, "Overview", overview ? "1" : "0");
+    ini.SetString(kEditSection, "Contiguous", selectContiguous ? "1" : "0");
+    ini.SetString(kEditSection, "MatchFlips", selectMatchFlips ? "1" : "0");
     recent.Write(ini);
     if (!MakeParentFolders(iniFile_)) return;
     const std::string text = ini.Text();

@@ -32,16 +32,22 @@ public:
     // Options > Overview is shown: key Overview of section "Window", 1 or 0; hidden when
     // missing.
     bool overview = false;
+    // Edit > Select Same Tile's options, keys Contiguous and MatchFlips of section "Edit" (0 or
+    // 1; off when missing).
+    bool selectContiguous = false;
+    bool selectMatchFlips = false;
     // File > Recent projects, section "Recent".
     RecentProjects recent;
 
     // Fills the record from section "Config" of the INI file, keys Format, Option, Palette,
-    // NTSC, Compress and Color, tileZoom from section "Window" and the recent projects. A missing file, section or key gives the default; a value that
+    // NTSC, Compress and Color, tileZoom from section "Window", the selection options from
+    // "Edit" and the recent projects. A missing file, section or key gives the default; a value that
     // is not a number reads as 0. Format keeps its low byte, and a code outside 0 to 5 becomes
     // 0 so that a hand-edited file cannot select a format that does not exist.
     void LoadConfig();
     // Writes Format, Option and Color as decimals into section "Config", TileZoom into
-    // "Window" and the recent projects, keeping every other line of the file; creates the file and its folder when needed. Failures are not
+    // "Window", Contiguous and MatchFlips into "Edit" and the recent projects, keeping every
+    // other line of the file; creates the file and its folder when needed. Failures are not
     // reported; a file that exists but cannot be read is left alone rather than replaced.
     void SaveConfig();
     // Runs the Configuration dialog; true when it ended with OK (the record may have

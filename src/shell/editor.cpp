@@ -32,10 +32,12 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
       testRom(project, port, files),
       bitmapExport(project, port, files, tileImages, mapView),
       statusBar(project, state_, mapView, tilePane),
-      libraryEdits_(project, history) {
+      libraryEdits_(project, history),
+      regionEdits_(project, history) {
     project.modified.Follow(&history);
     // In this order: the tile images are made again before anything draws with them.
     project.changes.Listen([this](const Change& c) {
+        FollowStoresForRegions(c);
         if (c.opened) FollowOpened();
         else if (c.tilesFrom >= 0) tileImages.Rebuild();
     });
@@ -55,6 +57,8 @@ void Editor::Changed(uint32_t fields) {
 }
 
 void Editor::ShowPending() {
+    // A scroll or a zoom moved the map under the pointer: the float stays under it.
+    FloatFollowsPointer();
     if (port_.ShowsViews()) mapView.UpdateShown();
 }
 
@@ -147,6 +151,7 @@ void Editor::SelectMapTab(int index) {
 }
 
 void Editor::ShowMapTab(MapTab tab, int editedGroup) {
+    CancelPaste();
     state_.mapTab = tab;
     // Leaving "Group Edit" ends the edit and takes its tab away.
     if (tab == MapTab::GroupEdit) {
@@ -165,6 +170,7 @@ void Editor::SelectPaneTab(PaneTab tab) {
 }
 
 void Editor::ShowPaneTab(PaneTab tab) {
+    CancelPaste();
     state_.paneTab = tab;
     paneTabChosen_ = true;
     Changed(kStatePaneTab);
@@ -225,6 +231,7 @@ void Editor::ClickPaneTile(int index) {
 }
 
 void Editor::SetMode(EditMode mode) {
+    CancelPaste();
     state_.mode = project.IsOpen() ? mode : EditMode::None;
     Changed(kStateMode);
     if (state_.mode == EditMode::Delete) SelectItem(0);
@@ -234,6 +241,10 @@ void Editor::SetMode(EditMode mode) {
 bool Editor::ModeEnabled(EditMode mode) const {
     // The buttons start greyed; a tab shown lets them follow it even before a project.
     if (mode == EditMode::None || (!project.IsOpen() && !paneTabChosen_)) return false;
+    // Selecting and filling work on the map's cells, not on a group's; filling puts down tiles
+    // or sprites.
+    if (mode == EditMode::Select) return state_.mapTab != MapTab::GroupEdit;
+    if (mode == EditMode::Fill) return state_.mapTab != MapTab::GroupEdit && state_.paneTab != PaneTab::Groups;
     // The groups are only stamped: Info and Delete mean nothing there.
     if (state_.paneTab == PaneTab::Groups) return mode == EditMode::Edit && project.groupHeader.count > 0;
     return true;
@@ -249,36 +260,79 @@ void Editor::StepItem(int step) {
 void Editor::BeginGesture() {
     // A press starts afresh: its first cell is a click, whatever a lost release left open.
     state_.strokeFrom.reset();
+    selectGesture_.open = false;
+    gestureSpent_ = false;
     history.BeginGesture();
     Changed(kStateGesture);
 }
 
-void Editor::PaintAt(Point cell) {
+void Editor::PaintAt(Point cell, bool shift) {
     if (!project.IsOpen()) return;
     // A paint comes from a press or drag without Ctrl: the pointer is the arrow again, even
     // where the key's release went to another window.
     pipetteKey_ = false;
+    if (gestureSpent_) return;
+    if (state_.floating) {
+        // The press puts the floating paste down; the rest of the gesture does nothing.
+        gestureSpent_ = true;
+        PlaceFloat(cell);
+        ShowPending();
+        return;
+    }
+    if (state_.mode == EditMode::Select) {
+        SelectStep(cell, shift ? SelectOp::Add : SelectOp::Replace);
+        ShowPending();
+        return;
+    }
+    if (state_.mode == EditMode::Fill) {
+        // The press fills; a drag adds nothing.
+        if (!state_.strokeFrom) FillAt(cell, shift);
+        state_.strokeFrom = cell;
+        ShowPending();
+        return;
+    }
     // A painting drag reaches every cell from the last one; picks and stamps act where the
     // pointer is, as a click does.
     const MapEditor::Result r = state_.strokeFrom && mapEditor.Paints() ? mapEditor.DragTo(*state_.strokeFrom, cell)
                                                                         : mapEditor.Click(cell);
     state_.strokeFrom = cell;
-    if (r.picked) SelectItem(*r.picked);
+    if (r.picked) Picked(*r.picked);
     ShowPending();
 }
 
 void Editor::PickAt(Point cell) {
+    if (gestureSpent_) return;
+    if (state_.floating && project.IsOpen()) {
+        gestureSpent_ = true;
+        PlaceFloat(cell);
+        ShowPending();
+        return;
+    }
+    // In Select mode Ctrl takes cells out of the selection: the pipette is the painting modes'.
+    if (state_.mode == EditMode::Select && project.IsOpen()) {
+        SelectStep(cell, SelectOp::Subtract);
+        ShowPending();
+        return;
+    }
     // A pick in the middle of a drag: painting starts afresh after it.
     state_.strokeFrom.reset();
     const MapEditor::Result r = mapEditor.Pick(cell);
-    if (r.picked) SelectItem(*r.picked);
+    if (r.picked) Picked(*r.picked);
     ShowPending();
+}
+
+void Editor::Picked(int item) {
+    // The tile a pick took is what Replace Tile looks for first.
+    if (state_.paneTab == PaneTab::Tiles) state_.lastPickedTile = item;
+    SelectItem(item);
 }
 
 void Editor::LeaveMap() { state_.strokeFrom.reset(); }
 
 void Editor::EndGesture() {
     state_.strokeFrom.reset();
+    EndSelectGesture();
+    gestureSpent_ = false;
     history.EndGesture();
     // The step closed: Undo names it now.
     Changed(kStateGesture);
@@ -287,13 +341,15 @@ void Editor::EndGesture() {
 
 void Editor::PointerAt(std::optional<Point> client) {
     pointer_ = client;
+    FloatFollowsPointer();
     statusBar.PointerAt(client);
 }
 
 void Editor::PipetteKey(bool held) { pipetteKey_ = held; }
 
 Cursor Editor::PointerShape() const {
-    return pipetteKey_ && pointer_ && mapView.Contains(*pointer_) ? Cursor::Pipette : Cursor::Arrow;
+    const bool picks = state_.mode != EditMode::Select && !state_.floating;
+    return picks && pipetteKey_ && pointer_ && mapView.Contains(*pointer_) ? Cursor::Pipette : Cursor::Arrow;
 }
 
 void Editor::ContextMenu(Point client, Point screen) {

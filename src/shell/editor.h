@@ -14,6 +14,7 @@
 #include "document/dialogs/map_info.h"
 #include "document/history/history.h"
 #include "document/history/library_edits.h"
+#include "document/history/region_edits.h"
 #include "document/io/korvel_import.h"
 #include "document/io/project_files.h"
 #include "document/model/project.h"
@@ -31,6 +32,7 @@
 #include "mapview/overview.h"
 #include "mapview/sprite_image.h"
 #include "mapview/tile_images.h"
+#include "platform/clipboard.h"
 #include "platform/files.h"
 #include "platform/port.h"
 #include "platform/surface.h"
@@ -46,6 +48,9 @@ namespace qnm {
 
 // The shape the pointer has over the client area.
 enum class Cursor { Arrow, Pipette };
+
+// What a selection of cells does to the selection there was.
+enum class SelectOp { Replace, Add, Subtract };
 
 // A scroll bar as it shows: its range, the length of a page, where it is, and whether its
 // arrows are on (a bar without range stays in place with both arrows off).
@@ -139,9 +144,14 @@ public:
     void BeginGesture();
     // The pointer is on cell (with the button held): a painting mode paints or erases every
     // cell on the straight line from the gesture's last cell to this one, picks and stamps act
-    // on this cell only.
-    void PaintAt(Point cell);
-    // A Ctrl+click or Ctrl+drag step on cell: the tile there becomes the current tile.
+    // on this cell only. In mode "Select" the gesture selects the rectangle from its first cell
+    // to this one (with shift held at its first cell, adds it to the selection); a gesture that
+    // stays on its first cell clears the selection unless that cell is selected. In mode "Fill"
+    // its first cell is filled as FillAt does, with shift the selection. While a paste floats, the
+    // gesture's first cell puts it down there and the gesture does nothing more.
+    void PaintAt(Point cell, bool shift = false);
+    // A Ctrl+click or Ctrl+drag step on cell: the tile there becomes the current tile. In mode
+    // "Select" the gesture takes the rectangle out of the selection instead.
     void PickAt(Point cell);
     // The pointer left the map view during a gesture: its next cell starts a line afresh.
     void LeaveMap();
@@ -158,6 +168,34 @@ public:
     // A context menu asked for at client (screen for where it shows): the map's or the tile
     // pane's, by where client lies.
     void ContextMenu(Point client, Point screen);
+
+    // --- the region verbs (the menu commands run the same) ---
+    // The cells of cells (map cells) that lie in the map become the selection, are added to it,
+    // or are taken out of it.
+    void SelectCells(const Rect& cells, SelectOp op);
+    // Select Same Tile with the cell given: every cell of the shown layer holding the tile (the
+    // sprite, on "Sprites") of cell, with the same flip bits if flips, 4-connected to cell if
+    // contiguous. False, after "Choose Field B or Field A" on the combined tab, or for a cell
+    // outside the map.
+    bool SelectSame(Point cell, bool contiguous, bool flips);
+    // The clipboard's region put down with its top-left cell at cell, mirrored as asked, as a
+    // floating paste put down there would be. False when it could not be (nothing to paste,
+    // the clipboard's kind does not fit the tab, the tiles could not be added), after a message.
+    bool PasteAt(Point cell, bool hflip, bool vflip);
+    // A click of mode "Fill" on cell (in any mode); with selection, the selection filled.
+    void FillAt(Point cell, bool selection);
+    // The layer the region verbs act on for the shown map tab; nothing on "Group Edit".
+    std::optional<RegionLayer> ShownLayer() const;
+    // The clipboard copies go to and pastes come from: the port's system clipboard, or the
+    // editor's own.
+    Clipboard& clipboard() {
+        if (Clipboard* system = port_.SystemClipboard()) return *system;
+        return ownClipboard_;
+    }
+    const Clipboard& clipboard() const {
+        if (const Clipboard* system = port_.SystemClipboard()) return *system;
+        return ownClipboard_;
+    }
 
     // --- what is shown ---
     // The map scrolls by columns and rows (positive right and down), within its range.
@@ -274,7 +312,59 @@ private:
     // A project loaded or saved: its map file heads File > Recent projects.
     void Remember(bool done);
 
+    // --- the region verbs (editor_regions.cpp) ---
+    // Runs a region command; false for an id that is not one.
+    bool RunRegionCommand(int id);
+    // Whether a region command's item is enabled; nothing for an id that is not one.
+    std::optional<bool> RegionCommandEnabled(int id) const;
+    // The stores changed: the selection keeps the cells that remain (a resize) or starts empty
+    // (a project opened), and a floating paste is dropped. Publishes nothing: whoever shows
+    // the map starts afresh on such a change.
+    void FollowStoresForRegions(const Change& change);
+    // A selecting gesture's step on cell with op (fixed at its first cell).
+    void SelectStep(Point cell, SelectOp op);
+    // A selecting gesture ends: a click that stayed on its first cell acts now.
+    void EndSelectGesture();
+    // The tile layers' verbs refused elsewhere: the layer, or nothing after "Choose Field B or
+    // Field A".
+    std::optional<RegionLayer> TileLayer();
+    void CopySelection(bool cut);
+    // Makes the clipboard's region float at the pointer (or the view's first cell).
+    void StartPaste();
+    // The float's top-left cell follows the pointer while it is over the map.
+    void FloatFollowsPointer();
+    // Drops the floating paste, if any.
+    void CancelPaste();
+    // Mirrors the floating paste (its layout and flip bits); the Options flips stay.
+    void MirrorFloat(bool horizontal);
+    // Puts the floating paste down at cell.
+    void PlaceFloat(Point cell);
+    // A paste appended tiles: the pane and the pop-up follow the tile count.
+    void FollowAddedTiles();
+    // The clipboard's region, or nothing after saying why.
+    std::optional<Region> ClipboardRegion(bool quiet);
+    void ReplaceTileDialog();
+    void GroupFromSelection();
+    // A pick made item current (and, of a tile, the tile Replace Tile looks for).
+    void Picked(int item);
+    // The selection was changed in place: publishes it.
+    void SelectionChanged() { Changed(kStateSelection); }
+
     LibraryEdits libraryEdits_;
+    RegionEdits regionEdits_;
+    ProcessClipboard ownClipboard_;
+    // The selecting gesture: its first cell, what it does, whether it left that cell, whether
+    // that cell was selected, and the selection before it.
+    struct SelectGesture {
+        bool open = false;
+        Point anchor;
+        SelectOp op = SelectOp::Replace;
+        bool moved = false;
+        bool anchorSelected = false;
+        CellSet before;
+    } selectGesture_;
+    // The gesture put a floating paste down: the rest of it does nothing.
+    bool gestureSpent_ = false;
     std::optional<Point> pointer_;
     bool pipetteKey_ = false;
     bool exitRequested_ = false;

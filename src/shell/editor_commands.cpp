@@ -55,6 +55,7 @@ bool Editor::CommandEnabled(int id) const {
     const bool groups = project.groupHeader.count > 0;
     // The Tools items of the libraries stand as the menu starts until a tile-pane tab is shown.
     const bool anyTab = !open && !paneTabChosen_;
+    if (const std::optional<bool> region = RegionCommandEnabled(id)) return *region;
     switch (id) {
         case kCmdSave: return open && project.hasFiles;
         case kCmdSaveAs:
@@ -85,6 +86,8 @@ bool Editor::CommandChecked(int id) const {
         case kCmdShowPriority: return state_.showPriority;
         case kCmdZoom: return state_.zoom != 1;
         case kCmdOverview: return state_.overview;
+        case kCmdContiguous: return settings.selectContiguous;
+        case kCmdMatchFlips: return settings.selectMatchFlips;
         default: return false;
     }
 }
@@ -103,6 +106,7 @@ bool Editor::CommandShown(int id) const {
 bool Editor::MenuEnabled(int position) const { return position != kMenuTools || project.IsOpen(); }
 
 void Editor::Run(int id) {
+    if (RunRegionCommand(id)) return;
     switch (id) {
         case kCmdNew: newMap.Run(); break;
         case kCmdNewMapFromImage: newMapFromImage.Run(); break;
@@ -120,9 +124,11 @@ void Editor::Run(int id) {
         case kCmdExportBinary: includeExport.Export(); break;
         case kCmdTestRom: testRom.TestRom(); break;
         case kCmdUndo:
+            CancelPaste();
             if (const std::optional<Change> step = history.Undo()) FollowStep(*step);
             break;
         case kCmdRedo:
+            CancelPaste();
             if (const std::optional<Change> step = history.Redo()) FollowStep(*step);
             break;
         case kCmdExit: RequestClose(); break;
@@ -134,8 +140,15 @@ void Editor::Run(int id) {
             if (addTiles.Run())
                 if (const std::optional<int> first = addTiles.TakeAdded()) ShowAddedTiles(*first);
             break;
-        case kCmdVerticalFlip: Toggle(state_.vFlip, kStateBrush); break;
-        case kCmdHorizontalFlip: Toggle(state_.hFlip, kStateBrush); break;
+        // While a paste floats, the flips mirror it and leave the Options alone.
+        case kCmdVerticalFlip:
+            if (state_.floating) MirrorFloat(false);
+            else Toggle(state_.vFlip, kStateBrush);
+            break;
+        case kCmdHorizontalFlip:
+            if (state_.floating) MirrorFloat(true);
+            else Toggle(state_.hFlip, kStateBrush);
+            break;
         case kCmdPriority: Toggle(state_.priority, kStateBrush); break;
         case kCmdShowPriority: Toggle(state_.showPriority, kStateMarks); break;
         case kCmdShowGrid: Toggle(state_.grid, kStateMarks); break;

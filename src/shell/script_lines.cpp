@@ -1,5 +1,6 @@
 #include "shell/script_lines.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "document/dialogs/new_group_dialog.h"
@@ -75,8 +76,9 @@ ScriptLineKind Toggle(const char* name, int command) {
 
 const std::vector<std::string> kMapTabs = {"combined", "fieldB", "fieldA", "sprites"};
 const std::vector<std::string> kPanes = {"tiles", "sprites", "groups"};
-const std::vector<std::string> kModes = {"info", "edit", "delete"};
-constexpr EditMode kModeChoices[] = {EditMode::Info, EditMode::Edit, EditMode::Delete};
+const std::vector<std::string> kModes = {"info", "edit", "delete", "select", "fill"};
+constexpr EditMode kModeChoices[] = {EditMode::Info, EditMode::Edit, EditMode::Delete, EditMode::Select,
+                                     EditMode::Fill};
 
 bool OpenGroup(ScriptRunner& r, int group) {
     Editor& e = r.editor();
@@ -119,6 +121,126 @@ bool Steps(ScriptRunner& r, const ScriptWords& w, bool undo) {
     return true;
 }
 
+// The numbers of a line followed by optional words, each at most once, in any order.
+Check NumbersAndWords(size_t n, std::vector<std::string> words) {
+    return [n, words](const ScriptWords& w) -> std::string {
+        const std::string expected = Fmt("%zu number(s)", n) + (words.empty() ? "" : " and optionally " + Join(words));
+        if (w.size() < n) return expected + " expected";
+        if (const std::string bad = Numbers(n)(ScriptWords(w.begin(), w.begin() + std::ptrdiff_t(n))); !bad.empty())
+            return bad;
+        std::vector<bool> seen(words.size(), false);
+        for (size_t i = n; i < w.size(); ++i) {
+            const int k = Index(words, w[i]);
+            if (k < 0 || seen[size_t(k)]) return expected + " expected";
+            seen[size_t(k)] = true;
+        }
+        return {};
+    };
+}
+
+bool Has(const ScriptWords& w, const char* word) { return std::find(w.begin(), w.end(), word) != w.end(); }
+
+// The region verbs that need a selection say so when there is none.
+bool NeedsSelection(ScriptRunner& r) {
+    if (!r.editor().state().selection.Empty()) return true;
+    return r.Fail("Nothing is selected");
+}
+
+// A verb of the Edit or Tools menu that needs a selection, run as its item runs.
+ScriptLineKind SelectionVerb(const char* name, int command, const char* item) {
+    return {name, name, false, Numbers(0), [command, item](ScriptRunner& r, const ScriptWords&) {
+                return NeedsSelection(r) && r.MenuCommand(command, item);
+            }};
+}
+
+// One line per row holding selected cells, rows ascending: "Y X0-X1,X2-X3".
+bool PrintSelection(ScriptRunner& r) {
+    const CellSet& s = r.editor().state().selection;
+    const Rect box = s.Bounds();
+    for (int y = box.top; y < box.bottom; ++y) {
+        std::string line;
+        s.ForEachRun(uint32_t(y), [&](int x0, int x1) { line += Fmt("%s%d-%d", line.empty() ? "" : ",", x0, x1 - 1); });
+        if (!line.empty()) r.out() << y << " " << line << "\n";
+    }
+    return true;
+}
+
+std::vector<ScriptLineKind> RegionKinds() {
+    return {
+        {"select", "select X Y W H [add|subtract]", false,
+         [](const ScriptWords& w) -> std::string {
+             if (w.size() == 5 && w[4] != "add" && w[4] != "subtract") return "add or subtract expected after W H";
+             if (w.size() != 4 && w.size() != 5) return "X Y W H and optionally add or subtract expected";
+             return Numbers(4)(ScriptWords(w.begin(), w.begin() + 4));
+         },
+         [](ScriptRunner& r, const ScriptWords& w) {
+             const int64_t x = Number(w[0]), y = Number(w[1]);
+             const int64_t right = std::min<int64_t>(x + Number(w[2]), INT32_MAX);
+             const int64_t bottom = std::min<int64_t>(y + Number(w[3]), INT32_MAX);
+             const SelectOp op = w.size() < 5 ? SelectOp::Replace : w[4] == "add" ? SelectOp::Add : SelectOp::Subtract;
+             if (!r.editor().CommandEnabled(kCmdSelectAll)) return r.Fail("there is no map to select on this tab");
+             r.editor().SelectCells({int(x), int(y), int(right), int(bottom)}, op);
+             return true;
+         }},
+        {"select-all", "select-all", false, Numbers(0),
+         [](ScriptRunner& r, const ScriptWords&) { return r.MenuCommand(kCmdSelectAll, "Select All"); }},
+        {"select-none", "select-none", false, Numbers(0),
+         [](ScriptRunner& r, const ScriptWords&) {
+             // Nothing to clear is no failure.
+             if (r.editor().state().selection.Empty()) return true;
+             return r.MenuCommand(kCmdSelectNone, "Select None");
+         }},
+        {"select-invert", "select-invert", false, Numbers(0),
+         [](ScriptRunner& r, const ScriptWords&) { return r.MenuCommand(kCmdInvertSelection, "Invert Selection"); }},
+        {"select-same", "select-same X Y [contiguous] [flips]", false, NumbersAndWords(2, {"contiguous", "flips"}),
+         [](ScriptRunner& r, const ScriptWords& w) {
+             if (!r.InExtent(Number(w[0]), Number(w[1]))) return false;
+             if (!r.editor().CommandEnabled(kCmdSelectSameTile)) return r.Fail("\"Select Same Tile\" is greyed here");
+             return r.editor().SelectSame({Number(w[0]), Number(w[1])}, Has(w, "contiguous"), Has(w, "flips"));
+         }},
+        SelectionVerb("copy", kCmdCopy, "Copy"),
+        SelectionVerb("cut", kCmdCut, "Cut"),
+        SelectionVerb("delete", kCmdDelete, "Delete"),
+        {"paste", "paste X Y [hflip] [vflip]", false, NumbersAndWords(2, {"hflip", "vflip"}),
+         [](ScriptRunner& r, const ScriptWords& w) {
+             if (!r.editor().clipboard().HoldsCells()) return r.Fail("the clipboard holds no cells");
+             if (!r.editor().CommandEnabled(kCmdPaste)) return r.Fail("\"Paste\" is greyed here");
+             return r.editor().PasteAt({Number(w[0]), Number(w[1])}, Has(w, "hflip"), Has(w, "vflip"));
+         }},
+        {"fill", "fill X Y", false, Numbers(2),
+         [](ScriptRunner& r, const ScriptWords& w) {
+             if (!r.InExtent(Number(w[0]), Number(w[1]))) return false;
+             r.editor().FillAt({Number(w[0]), Number(w[1])}, false);
+             return true;
+         }},
+        {"fill-selection", "fill-selection", false, Numbers(0),
+         [](ScriptRunner& r, const ScriptWords&) {
+             if (!NeedsSelection(r)) return false;
+             r.editor().FillAt({}, true);
+             return true;
+         }},
+        {"flip-selection", "flip-selection h|v", false, OneOf({"h", "v"}),
+         [](ScriptRunner& r, const ScriptWords& w) {
+             if (!NeedsSelection(r)) return false;
+             return w[0] == "h" ? r.MenuCommand(kCmdFlipHorizontally, "Flip Horizontally")
+                                : r.MenuCommand(kCmdFlipVertically, "Flip Vertically");
+         }},
+        {"priority-selection", "priority-selection on|off", false, OneOf({"on", "off"}),
+         [](ScriptRunner& r, const ScriptWords& w) {
+             if (!NeedsSelection(r)) return false;
+             return w[0] == "on" ? r.MenuCommand(kCmdPriorityOn, "Priority On")
+                                 : r.MenuCommand(kCmdPriorityOff, "Priority Off");
+         }},
+        {"replace-tile", "replace-tile A B", false, Numbers(2),
+         [](ScriptRunner& r, const ScriptWords& w) {
+             r.answers().AnswerDialog(kReplaceTileDialog, {DialogStep::Text(kReplaceFrom, w[0]),
+                                                           DialogStep::Text(kReplaceTo, w[1]), DialogStep::Click(kDialogOk)});
+             return r.MenuCommand(kCmdReplaceTile, "Replace Tile...");
+         }},
+        SelectionVerb("group-from-selection", kCmdGroupFromSelection, "Group from Selection"),
+    };
+}
+
 std::vector<ScriptLineKind> MakeKinds() {
     return {
         {"tab", "tab combined|fieldB|fieldA|sprites|group N", false,
@@ -141,7 +263,7 @@ std::vector<ScriptLineKind> MakeKinds() {
         {"item", "item N", false, Numbers(1), [](ScriptRunner& r, const ScriptWords& w) {
              return PickItem(r, Number(w[0]));
          }},
-        {"mode", "mode info|edit|delete", false, OneOf(kModes),
+        {"mode", "mode info|edit|delete|select|fill", false, OneOf(kModes),
          [](ScriptRunner& r, const ScriptWords& w) {
              const EditMode mode = kModeChoices[Index(kModes, w[0])];
              if (!r.editor().ModeEnabled(mode)) return r.Fail("the " + w[0] + " button is disabled on this tab");
@@ -206,15 +328,16 @@ std::vector<ScriptLineKind> MakeKinds() {
              if (unsigned(Number(w[0])) < map.Width() || unsigned(Number(w[1])) < map.Height()) r.answers().AnswerYes();
              return r.MenuCommand(kCmdResizeMap, "Resize Map");
          }},
-        {"print", "print cell X Y|modified|history", false,
+        {"print", "print cell X Y|modified|history|selection", false,
          [](const ScriptWords& w) -> std::string {
-             if (w.size() == 1 && (w[0] == "modified" || w[0] == "history")) return {};
+             if (w.size() == 1 && (w[0] == "modified" || w[0] == "history" || w[0] == "selection")) return {};
              if (!w.empty() && w[0] == "cell") return Numbers(2)(ScriptWords(w.begin() + 1, w.end()));
-             return "cell X Y, modified or history expected";
+             return "cell X Y, modified, history or selection expected";
          },
          [](ScriptRunner& r, const ScriptWords& w) {
              const History& history = r.editor().history;
              if (w[0] == "cell") return PrintCell(r, Number(w[1]), Number(w[2]));
+             if (w[0] == "selection") return PrintSelection(r);
              if (w[0] == "modified") {
                  r.out() << (r.editor().project.modified.IsModified() ? "yes" : "no") << "\n";
                  return true;
@@ -241,7 +364,13 @@ bool ScriptNumber(const std::string& word, int& value) {
 }
 
 const std::vector<ScriptLineKind>& ScriptLineKinds() {
-    static const std::vector<ScriptLineKind> kinds = MakeKinds();
+    static const std::vector<ScriptLineKind> kinds = [] {
+        std::vector<ScriptLineKind> all = MakeKinds();
+        // The region lines after the lines of painting, before print.
+        std::vector<ScriptLineKind> regions = RegionKinds();
+        all.insert(all.end() - 1, regions.begin(), regions.end());
+        return all;
+    }();
     return kinds;
 }
 

@@ -535,7 +535,11 @@ private slots:
         QCOMPARE(redo->text(), QString("&Redo\tCtrl+Y"));
         QVERIFY(!undo->isEnabled());
         QVERIFY(!redo->isEnabled());
-        QCOMPARE(rig.window().menuBar()->actions()[kMenuEdit]->menu()->actions(), (QList<QAction*>{undo, redo}));
+        // Undo and Redo head the menu, before the region verbs.
+        const QList<QAction*> items = rig.window().menuBar()->actions()[kMenuEdit]->menu()->actions();
+        QVERIFY(items.size() > 2);
+        QCOMPARE(items.mid(0, 2), (QList<QAction*>{undo, redo}));
+        QVERIFY(items[2]->isSeparator());
         Open(rig);
         PrepareToPaint(rig);
         rig.Click(rig.MapCell(2, 1));

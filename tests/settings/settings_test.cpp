@@ -46,11 +46,12 @@ TEST_F(SettingsTest, WithoutAnIniFileTheFirstRunUsesXgccGlobalOffAndARedGrid) {
 TEST_F(SettingsTest, AfterANormalExitTheFileHoldsTheWrittenKeys) {
     settings.LoadConfig();
     settings.SaveConfig();  // creates the folder as well
-    EXPECT_EQ(ReadIni(), "[Config]\nFormat=0\nOption=0\nColor=255\n\n[Window]\nTileZoom=2\nOverview=0\n");
+    EXPECT_EQ(ReadIni(),
+              "[Config]\nFormat=0\nOption=0\nColor=255\n\n[Window]\nTileZoom=2\nOverview=0\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
     EXPECT_TRUE(port.messages.empty());
 }
 
-TEST_F(SettingsTest, EveryKeyIsReadAndOnlyFormatOptionColorTileZoomAndOverviewAreWritten) {
+TEST_F(SettingsTest, EveryKeyIsReadAndOnlyFormatOptionColorTileZoomOverviewAndTheSelectionOptionsAreWritten) {
     WriteIni("[Config]\nFormat=2\nOption=1\nPalette=5\nNTSC=1\nCompress=9\nColor=16711680\n");
     settings.LoadConfig();
     EXPECT_EQ(settings.configuration.format, 2);
@@ -65,8 +66,33 @@ TEST_F(SettingsTest, EveryKeyIsReadAndOnlyFormatOptionColorTileZoomAndOverviewAr
     settings.configuration.palette = 77;  // never written back
     settings.configuration.color = 0x00FF00;
     settings.SaveConfig();
-    EXPECT_EQ(ReadIni(),
-              "[Config]\nFormat=3\nOption=0\nPalette=5\nNTSC=1\nCompress=9\nColor=65280\n\n[Window]\nTileZoom=2\nOverview=0\n");
+    EXPECT_EQ(ReadIni(), "[Config]\nFormat=3\nOption=0\nPalette=5\nNTSC=1\nCompress=9\nColor=65280\n\n[Window]\nTileZoom=2\nOverview=0\n"
+                         "\n[Edit]\nContiguous=0\nMatchFlips=0\n");
+}
+
+TEST_F(SettingsTest, SelectSameTileKeepsItsOptionsAcrossRuns) {
+    const struct {
+        const char* text;
+        bool contiguous, matchFlips;
+    } cases[] = {
+        {"[Edit]\nContiguous=1\nMatchFlips=0\n", true, false},
+        {"[Edit]\nContiguous=0\nMatchFlips=1\n", false, true},
+        {"[Edit]\nContiguous=7\n", true, false},  // any number but 0 is on
+        {"[Window]\nContiguous=1\n", false, false},  // only in its own section
+    };
+    for (const auto& c : cases) {
+        WriteIni(c.text);
+        settings.LoadConfig();
+        EXPECT_EQ(settings.selectContiguous, c.contiguous) << c.text;
+        EXPECT_EQ(settings.selectMatchFlips, c.matchFlips) << c.text;
+    }
+    settings.selectContiguous = true;
+    settings.selectMatchFlips = true;
+    settings.SaveConfig();
+    settings.selectContiguous = settings.selectMatchFlips = false;
+    settings.LoadConfig();
+    EXPECT_TRUE(settings.selectContiguous);
+    EXPECT_TRUE(settings.selectMatchFlips);
 }
 
 TEST_F(SettingsTest, FormatKeepsItsLowByteAndACodeOutsideTheSixBecomesZero) {
@@ -163,7 +189,7 @@ TEST_F(SettingsTest, OtherLinesKeysAndSectionsOfTheFileAreKept) {
     settings.SaveConfig();
     EXPECT_EQ(ReadIni(),
               "; my settings\r\n[Window]\r\nWidth=800\r\nTileZoom=2\nOverview=0\n\r\n[config]\r\nFormat=1\r\nPalette=3\r\n"
-              "Option=0\nColor=42\n\r\n[Last]\r\nX=1\r\n");
+              "Option=0\nColor=42\n\r\n[Last]\r\nX=1\r\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
 }
 
 TEST_F(SettingsTest, AFileTooLargeToBeASettingsFileIsNeitherReadNorReplaced) {

@@ -58,7 +58,7 @@ TEST_F(ScriptRunnerTest, LinesThatCantBeReadNameTheirLineAndRunNothing) {
         {"tab FieldB", 1, "one of combined|fieldB|fieldA|sprites or group N expected; "
                           "write: tab combined|fieldB|fieldA|sprites|group N"},
         {"pane tile", 1, "one of tiles|sprites|groups expected; write: pane tiles|sprites|groups"},
-        {"mode paint", 1, "one of info|edit|delete expected; write: mode info|edit|delete"},
+        {"mode paint", 1, "one of info|edit|delete|select|fill expected; write: mode info|edit|delete|select|fill"},
         {"hflip yes", 1, "one of on|off expected; write: hflip on|off"},
         {"zoom 5", 1, "one of 1|2|3|4 expected; write: zoom 1|2|3|4"},
         {"undo 0", 1, "a count of 1 or more, or nothing, expected; write: undo [N]"},
@@ -67,8 +67,8 @@ TEST_F(ScriptRunnerTest, LinesThatCantBeReadNameTheirLineAndRunNothing) {
         {"new-group 3", 1, "2 number(s) expected; write: new-group W H"},
         {"delete-group 1", 1, "0 number(s) expected; write: delete-group"},
         {"add-sprite", 1, "a file name expected; write: add-sprite FILE"},
-        {"print cells 1 1", 1, "cell X Y, modified or history expected; write: print cell X Y|modified|history"},
-        {"print cell 1", 1, "2 number(s) expected; write: print cell X Y|modified|history"},
+        {"print cells 1 1", 1, "cell X Y, modified, history or selection expected; write: print cell X Y|modified|history|selection"},
+        {"print cell 1", 1, "2 number(s) expected; write: print cell X Y|modified|history|selection"},
         {"click 1 1\r\nresize 3", 2, "2 number(s) expected; write: resize W H"},
     };
     for (const auto& c : cases) {

@@ -36,10 +36,11 @@ std::optional<Rect> LibraryEdits::DeleteObject(int index) {
     return change.cells;
 }
 
-GroupGrowth LibraryEdits::AppendGroup(uint16_t width, uint16_t height) {
+GroupGrowth LibraryEdits::AppendGroup(uint16_t width, uint16_t height, std::vector<GroupCell> cells,
+                                      const char* name) {
     if (project_.groupHeader.count == UINT16_MAX) return GroupGrowth::RecordsFull;
-    const uint64_t cells = uint64_t(width) * height;
-    if ((uint64_t(project_.groupSubData.size()) + cells) * GroupCell::kSize > kMaxBlockBytes)
+    const uint64_t cellCount = uint64_t(width) * height;
+    if ((uint64_t(project_.groupSubData.size()) + cellCount) * GroupCell::kSize > kMaxBlockBytes)
         return GroupGrowth::CellsFull;
     auto& records = project_.groupData;
     auto& subData = project_.groupSubData;
@@ -49,14 +50,14 @@ GroupGrowth LibraryEdits::AppendGroup(uint16_t width, uint16_t height) {
         return GroupGrowth::RecordsFull;
     }
     try {
-        subData.reserve(subData.size() + size_t(cells));
+        subData.reserve(subData.size() + size_t(cellCount));
     } catch (const std::bad_alloc&) {
         return GroupGrowth::CellsFull;
     }
     // Both blocks have room now, so neither append can fail.
-    auto command = std::make_unique<NewGroupCommand>(width, height);
+    auto command = std::make_unique<NewGroupCommand>(width, height, std::move(cells));
     const Change change = command->Apply(project_);
-    history_.Record(std::move(command), "New Group");
+    history_.Record(std::move(command), name);
     project_.changes.Publish(change);
     return GroupGrowth::Done;
 }

@@ -31,9 +31,11 @@ public:
     // whose sprite changed, as a rectangle in map cells (empty when none); nothing when there
     // is no such object.
     std::optional<Rect> DeleteObject(int index);
-    // Appends a group of width x height cells (each 1 or above), all cells empty. On a
-    // failure both blocks and the count stay as they were.
-    GroupGrowth AppendGroup(uint16_t width, uint16_t height);
+    // Appends a group of width x height cells (each 1 or above), all cells empty or the given
+    // cells (width x height, row by row), as one step called name. On a failure both blocks
+    // and the count stay as they were.
+    GroupGrowth AppendGroup(uint16_t width, uint16_t height, std::vector<GroupCell> cells = {},
+                            const char* name = "New Group");
     // Deletes group index: its record and cells leave the store and the groups after it move
     // down one number; the map keeps its cells. What changed, or nothing when there is no
     // such group.

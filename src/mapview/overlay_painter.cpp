@@ -1,0 +1,147 @@
+#include "mapview/overlay_painter.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace qnm {
+namespace {
+
+// A quarter of the way from p to colour, channel by channel.
+uint32_t Tint(uint32_t p, uint32_t colour) {
+    uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int a = int((p >> shift) & 0xFF), b = int((colour >> shift) & 0xFF);
+        out |= uint32_t(a + (b - a) / 4) << shift;
+    }
+    return out;
+}
+
+// Half of each.
+uint32_t Mix(uint32_t a, uint32_t b) { return 0xFF000000u | (((a & 0xFEFEFEu) >> 1) + ((b & 0xFEFEFEu) >> 1)); }
+
+// Whether the dash pattern draws picture pixel (x, y): four on, four off along both axes.
+bool Dash(int x, int y) { return ((x + y) / 4) % 2 == 0; }
+
+}  // namespace
+
+OverlayPainter::OverlayPainter(const Project& project, const TileImages& tiles) : project_(project), tiles_(tiles) {}
+
+void OverlayPainter::DrawSelection(Surface& dc, const Rect& clip, const MapScene& scene,
+                                   const CellSet& selection) const {
+    if (!ShowsTileLayers(scene.tab) && scene.tab != MapTab::Sprites) return;
+    const int cw = project_.tileHeader.width * scene.zoom, ch = project_.tileHeader.height * scene.zoom;
+    const Rect c = clip.Intersect(dc.Bounds());
+    if (c.Empty() || cw <= 0 || ch <= 0 || selection.Empty()) return;
+    const Rect cells = Rect{c.left / cw, c.top / ch, (c.right + cw - 1) / cw, (c.bottom + ch - 1) / ch}.Intersect(
+        selection.Bounds());
+    const uint32_t colour = scene.markColour;
+    for (int y = cells.top; y < cells.bottom; ++y) {
+        selection.ForEachRun(uint32_t(y), [&](int x0, int x1) {
+            x0 = std::max(x0, cells.left);
+            x1 = std::min(x1, cells.right);
+            if (x0 >= x1) return;
+            // The tint over the run, row by row of pixels.
+            const int top = std::max(y * ch, c.top), bottom = std::min((y + 1) * ch, c.bottom);
+            const int left = std::max(x0 * cw, c.left), right = std::min(x1 * cw, c.right);
+            for (int py = top; py < bottom; ++py) {
+                uint32_t* row = dc.At(left, py);
+                for (int px = left; px < right; ++px, ++row) *row = Tint(*row, colour);
+            }
+            // The edges: a selected cell's side along an unselected neighbour.
+            auto dot = [&](int px, int py) {
+                if (c.Contains(px, py) && Dash(px, py)) *dc.At(px, py) = colour;
+            };
+            for (int x = x0; x < x1; ++x) {
+                const int l = x * cw, t = y * ch, r = l + cw - 1, b = t + ch - 1;
+                if (!selection.Contains(x, y - 1))
+                    for (int px = std::max(l, c.left); px <= std::min(r, c.right - 1); ++px) dot(px, t);
+                if (!selection.Contains(x, y + 1))
+                    for (int px = std::max(l, c.left); px <= std::min(r, c.right - 1); ++px) dot(px, b);
+                if (!selection.Contains(x - 1, y))
+                    for (int py = std::max(t, c.top); py <= std::min(b, c.bottom - 1); ++py) dot(l, py);
+                if (!selection.Contains(x + 1, y))
+                    for (int py = std::max(t, c.top); py <= std::min(b, c.bottom - 1); ++py) dot(r, py);
+            }
+        });
+    }
+}
+
+void OverlayPainter::TileInto(uint32_t* cell, int cw, int ch, int zoom, const Region& region, uint16_t tile,
+                              uint8_t attr) const {
+    if (tile == 0) return;
+    const bool mirrorX = attr & kFlipH, mirrorY = attr & kFlipV;
+    if (const RegionTile* t = region.Tile(tile); t && cw == 8 * zoom && ch == 8 * zoom) {
+        for (int y = 0; y < ch; ++y) {
+            const int sy = mirrorY ? 7 - y / zoom : y / zoom;
+            for (int x = 0; x < cw; ++x) {
+                const int sx = mirrorX ? 7 - x / zoom : x / zoom;
+                const uint8_t p = t->pixels[size_t(sy * 8 + sx)];
+                cell[y * cw + x] = Rgb(region.palette[size_t(p) * 3], region.palette[size_t(p) * 3 + 1],
+                                       region.palette[size_t(p) * 3 + 2]);
+            }
+        }
+        return;
+    }
+    // A tile the region does not carry keeps its number: the project's tile of that number.
+    if (tile >= tiles_.ImageCount() || tiles_.TileWidth() * zoom != cw || tiles_.TileHeight() * zoom != ch) return;
+    const int th = tiles_.TileHeight();
+    for (int y = 0; y < ch; ++y) {
+        const int sy = y / zoom;
+        const uint32_t* row = tiles_.ImageRow(tile, mirrorY ? th - 1 - sy : sy, mirrorX);
+        for (int x = 0; x < cw; ++x) cell[y * cw + x] = row[x / zoom];
+    }
+}
+
+void OverlayPainter::FloatCell(uint32_t* cell, int cw, int ch, const MapScene& scene, const Region& region,
+                               uint32_t x, uint32_t y) const {
+    std::fill(cell, cell + cw * ch, project_.tileHeader.Colour(0));
+    const MapCell& c = region.At(x, y);
+    const MapTab tab = scene.tab;
+    const bool all = region.kind == RegionKind::AllLayers;
+    if (region.kind == RegionKind::Tiles) {
+        TileInto(cell, cw, ch, scene.zoom, region, c.fieldB, uint8_t(c.prop & 0xFF));
+        return;
+    }
+    if (all && (tab == MapTab::Combined || tab == MapTab::FieldB))
+        TileInto(cell, cw, ch, scene.zoom, region, c.fieldB, uint8_t(c.prop & 0xFF));
+    if (all && (tab == MapTab::Combined || tab == MapTab::FieldA))
+        TileInto(cell, cw, ch, scene.zoom, region, c.fieldA, uint8_t(c.prop >> 8));
+    if ((tab == MapTab::Combined || tab == MapTab::Sprites) && c.sprite != 0) {
+        const ObjectPicture* p = project_.objects.Picture(c.sprite);
+        if (!p) return;
+        // The part of the object that lies in its own cell.
+        for (int py = 0; py < std::min(ch, p->height * scene.zoom); ++py)
+            for (int px = 0; px < std::min(cw, p->width * scene.zoom); ++px)
+                cell[py * cw + px] = p->pixels[size_t(py / scene.zoom) * size_t(p->width) + size_t(px / scene.zoom)];
+    }
+}
+
+void OverlayPainter::DrawFloat(Surface& dc, const Rect& clip, const MapScene& scene, const FloatingPaste& paste) const {
+    if (!paste.region || (!ShowsTileLayers(scene.tab) && scene.tab != MapTab::Sprites)) return;
+    const Region& region = *paste.region;
+    const int cw = project_.tileHeader.width * scene.zoom, ch = project_.tileHeader.height * scene.zoom;
+    const Rect c = clip.Intersect(dc.Bounds());
+    if (c.Empty() || cw <= 0 || ch <= 0) return;
+    const Rect map{0, 0, int(project_.mapData.Width()), int(project_.mapData.Height())};
+    const Rect cells = Rect{c.left / cw, c.top / ch, (c.right + cw - 1) / cw, (c.bottom + ch - 1) / ch}
+                           .Intersect(paste.Cells())
+                           .Intersect(map);
+    std::vector<uint32_t> cell(size_t(cw) * size_t(ch));
+    for (int y = cells.top; y < cells.bottom; ++y) {
+        const uint32_t ry = uint32_t(y - paste.at.y);
+        region.mask.ForEachRun(ry, [&](int x0, int x1) {
+            for (int x = std::max(x0 + paste.at.x, cells.left); x < std::min(x1 + paste.at.x, cells.right); ++x) {
+                FloatCell(cell.data(), cw, ch, scene, region, uint32_t(x - paste.at.x), ry);
+                const int top = std::max(y * ch, c.top), bottom = std::min((y + 1) * ch, c.bottom);
+                const int left = std::max(x * cw, c.left), right = std::min((x + 1) * cw, c.right);
+                for (int py = top; py < bottom; ++py) {
+                    uint32_t* row = dc.At(left, py);
+                    const uint32_t* from = cell.data() + size_t(py - y * ch) * size_t(cw);
+                    for (int px = left; px < right; ++px, ++row) *row = Mix(*row, from[px - x * cw]);
+                }
+            }
+        });
+    }
+}
+
+}  // namespace qnm
