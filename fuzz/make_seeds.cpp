@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "document/io/region_format.h"
 #include "document/model/default_objects.h"
 #include "fixtures.h"
 #include "fuzz_input.h"
@@ -105,6 +106,26 @@ int main(int argc, char** argv) {
         "click 10 7\ndelete-group\npane sprites\nadd-sprite /s.bmp\ntab sprites\nmode edit\nclick 4 4\n"
         "item 1\ndelete-sprite\nresize 5 30\nresize 20 3\nundo 2\nprint modified\n";
     Seed(out + "/script", "library", Bytes(library.begin(), library.end()));
+    // Clipboards: each kind of region, with tiles and their colours.
+    for (RegionKind kind : {RegionKind::Tiles, RegionKind::Sprites, RegionKind::AllLayers}) {
+        Region r;
+        r.kind = kind;
+        r.width = 3;
+        r.height = 2;
+        r.mask = CellSet(3, 2);
+        r.mask.SetRect({0, 0, 3, 2}, true);
+        r.mask.Set(1, 1, false);
+        for (uint16_t i = 0; i < 6; ++i) r.cells.push_back(MapCell{uint16_t(i % 3), uint16_t(i % 2), i, uint16_t(i * 0x0101 & 0x0303), 0, 0});
+        for (uint16_t t : {1, 2}) {
+            RegionTile tile;
+            tile.index = t;
+            for (size_t p = 0; p < 64; ++p) tile.pixels[p] = uint8_t(16 * t + 1 + p % 7);
+            for (uint8_t p : tile.pixels) r.entries[p] = true;
+            r.tiles.push_back(tile);
+        }
+        for (size_t e = 0; e < 768; ++e) r.palette[e] = uint8_t(e * 7);
+        Seed(out + "/clipboard", KindName(kind)[0] == 'a' ? "all" : KindName(kind), EncodeRegion(r));
+    }
     // Pictures: a level of colours with a see-through corner, a 4-bit indexed sheet, the same
     // colours grey at 16 bits and interlaced with alpha.
     std::vector<uint32_t> argb(32 * 16);

@@ -45,6 +45,10 @@ public:
     void ShowHelp(const std::string& file) override;
     int RunDialog(Dialog& dialog) override;
     int TrackPopupMenu(const PopupMenu& menu, Point screen) override;
+    // The clipboard a test shares between editors, as the system's is; null leaves each editor
+    // its own.
+    Clipboard* SystemClipboard() const override { return sharedClipboard; }
+    Clipboard* sharedClipboard = nullptr;
 
     // Answers, each used once in order. Without one: Yes/No questions get No, file dialogs and
     // the colour chooser are cancelled, pop-up menus choose nothing, dialogs run out (kDialogCancel).

@@ -1,0 +1,162 @@
+// What the view draws over the map: the selection's tint and dashed edge, and the floating
+// paste half see-through, at the pixels worked out here; and after every change of the
+// selection, every move or mirror of the float and every edit, the surface the view kept up
+// cell by cell is the one a full redraw makes.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "document/operations/region_cells.h"
+#include "view_rig.h"
+
+namespace qnm::test {
+namespace {
+
+int Stripes(int x, int y) { return (x / 3 + y) % 16; }
+
+uint32_t Tinted(uint32_t p, uint32_t c) {
+    uint32_t out = 0xFF000000u;
+    for (int s = 0; s <= 16; s += 8) {
+        const int a = int((p >> s) & 0xFF), b = int((c >> s) & 0xFF);
+        out |= uint32_t(a + (b - a) / 4) << s;
+    }
+    return out;
+}
+
+TEST(Overlays, TheSelectionIsTintedAndEdgedInDashesOfTheGridColour) {
+    ViewRig rig;
+    MakeTiles(rig.project, 4);
+    MakeMap(rig.project, 6, 5);
+    rig.project.Cell(2, 1).fieldB = 1;
+    rig.state.mapTab = MapTab::FieldB;
+    rig.Open();
+    const Surface plain = rig.view.workSurface;
+    rig.state.selection = CellSet(6, 5);
+    rig.state.selection.SetRect({1, 1, 3, 2}, true);  // cells (1,1) and (2,1)
+    rig.Changed(kStateSelection);
+    const Surface& s = rig.view.workSurface;
+    const uint32_t mark = FromBgr(rig.config.color);
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) {
+            const int cx = x / 8, cy = y / 8;
+            const bool selected = cy == 1 && (cx == 1 || cx == 2);
+            uint32_t want = plain.GetPixel(x, y);
+            if (selected) {
+                want = Tinted(want, mark);
+                // The outer edge of the two cells: their top and bottom rows, the left column
+                // of (1,1) and the right column of (2,1), every other run of four pixels.
+                const bool edge = y == 8 || y == 15 || x == 8 || x == 23;
+                if (edge && ((x + y) / 4) % 2 == 0) want = mark;
+            }
+            ASSERT_EQ(s.GetPixel(x, y), want) << x << " " << y;
+        }
+    // Cleared, the map is as before.
+    rig.state.selection.Clear();
+    rig.Changed(kStateSelection);
+    EXPECT_TRUE(rig.view.workSurface == plain);
+}
+
+TEST(Overlays, TheFloatShowsItsTilesHalfSeeThroughAndCellsOffTheMapAreNotDrawn) {
+    ViewRig rig;
+    MakeTiles(rig.project, 4);
+    MakeMap(rig.project, 5, 4);
+    for (MapCell& c : rig.project.mapData) c.fieldB = 2;
+    rig.state.mapTab = MapTab::FieldB;
+    rig.Open();
+    const Surface plain = rig.view.workSurface;
+    CellSet two(5, 4);
+    two.SetRect({0, 0, 2, 1}, true);
+    rig.project.Cell(1, 0).fieldB = 3;
+    rig.project.Cell(1, 0).prop = kFlipH;
+    auto region = std::make_shared<Region>(*CopyRegion(rig.project, two, RegionLayer::FieldB));
+    rig.project.Cell(1, 0).fieldB = 2;
+    rig.project.Cell(1, 0).prop = 0;
+    rig.state.floating = FloatingPaste{region, {4, 2}};  // its second cell lies off the map
+    rig.Changed(kStateFloat);
+    const Surface& s = rig.view.workSurface;
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) {
+            uint32_t want = plain.GetPixel(x, y);
+            if (x / 8 == 4 && y / 8 == 2) {
+                // The region's first cell is tile 2 (it was copied before the change).
+                const uint32_t f = TilePixel(rig.project, 2, x % 8, y % 8);
+                want = 0xFF000000u | (((want & 0xFEFEFEu) >> 1) + ((f & 0xFEFEFEu) >> 1));
+            }
+            ASSERT_EQ(s.GetPixel(x, y), want) << x << " " << y;
+        }
+    // Moved onto the map whole: its mirrored tile 3 shows at (2, 1).
+    rig.state.floating->at = {1, 1};
+    rig.Changed(kStateFloat);
+    const uint32_t f = TilePixel(rig.project, 3, 7, 0);
+    const uint32_t under = plain.GetPixel(16, 8);
+    EXPECT_EQ(rig.view.workSurface.GetPixel(16, 8), 0xFF000000u | (((under & 0xFEFEFEu) >> 1) + ((f & 0xFEFEFEu) >> 1)));
+    EXPECT_EQ(rig.view.workSurface.GetPixel(32, 16), plain.GetPixel(32, 16));  // where it was
+    rig.state.floating.reset();
+    rig.Changed(kStateFloat);
+    EXPECT_TRUE(rig.view.workSurface == plain);
+}
+
+TEST(Overlays, KeptUpCellByCellTheSurfaceIsAFullRedrawAfterEverySelectionFloatAndEdit) {
+    std::mt19937 random(1919);
+    for (int zoom : {1, 2}) {
+        for (MapTab tab : {MapTab::Combined, MapTab::FieldB, MapTab::FieldA, MapTab::Sprites}) {
+            ViewRig rig;
+            MakeTiles(rig.project, 9);
+            MakeMap(rig.project, 70, 11);  // wider than one word of the selection's bits
+            MakeObjects(rig.project, {Bmp4(8, 8, Stripes), Bmp4(16, 16, Stripes), Bmp4(24, 8, Stripes)});
+            for (MapCell& c : rig.project.mapData)
+                c = MapCell{uint16_t(random() % 9), uint16_t(random() % 3 == 0 ? random() % 9 : 0),
+                            uint16_t(random() % 5 == 0 ? random() % 3 : 0), uint16_t(random() % 0x10000), 0, 0};
+            rig.state.mapTab = tab;
+            rig.Open();
+            if (zoom == 2) rig.Zoom(2);
+            rig.Toggle(&EditingState::grid);
+            rig.state.selection = CellSet(70, 11);
+            const RegionLayer layer = tab == MapTab::Combined ? RegionLayer::All
+                                      : tab == MapTab::FieldB ? RegionLayer::FieldB
+                                      : tab == MapTab::FieldA ? RegionLayer::FieldA
+                                                              : RegionLayer::Sprites;
+            for (int step = 0; step < 150; ++step) {
+                const int x = int(random() % 74) - 2, y = int(random() % 14) - 2;
+                const Rect r{x, y, x + int(random() % 12), y + int(random() % 6)};
+                switch (random() % 6) {
+                    case 0: rig.state.selection.SetRect(r, true); break;
+                    case 1: rig.state.selection.SetRect(r, false); break;
+                    case 2: rig.state.selection.Invert(); break;
+                    case 3: {
+                        CellSet from(70, 11);
+                        from.SetRect(r, true);
+                        if (std::optional<Region> region = CopyRegion(rig.project, from, layer))
+                            rig.state.floating = FloatingPaste{std::make_shared<Region>(region->Mirrored(random() % 2, random() % 2)), {x, y}};
+                        rig.Changed(kStateFloat);
+                        break;
+                    }
+                    case 4:
+                        if (rig.state.floating) rig.state.floating->at = {x, y};
+                        else rig.state.floating.reset();
+                        rig.Changed(kStateFloat);
+                        break;
+                    case 5: {
+                        // An edit under the overlays.
+                        const uint32_t cx = random() % 70, cy = random() % 11;
+                        rig.project.Cell(cx, cy).fieldB = uint16_t(random() % 9);
+                        rig.project.Cell(cx, cy).sprite = uint16_t(random() % 3);
+                        Change c;
+                        c.cells = {int(cx), int(cy), int(cx) + 1, int(cy) + 1};
+                        c.layers = kAllLayers;
+                        rig.project.changes.Publish(c);
+                        break;
+                    }
+                }
+                rig.Changed(kStateSelection);
+                const Surface incremental = rig.view.workSurface;
+                rig.view.RedrawMap(false);
+                ASSERT_TRUE(incremental == rig.view.workSurface) << "tab " << int(tab) << " zoom " << zoom << " step " << step;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qnm::test
