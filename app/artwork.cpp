@@ -70,6 +70,44 @@ QIcon Artwork::Eraser() {
     return QIcon(pixmap);
 }
 
+QIcon Artwork::RectangleSelection() {
+    QPixmap pixmap = Blank(kIconSize);
+    QPainter p(&pixmap);
+    // A dashed frame, black dashes between white ones so it shows on any face.
+    p.setPen(QPen(Qt::white, 1));
+    p.drawRect(QRect(1, 2, 13, 11));
+    QPen dashes(QColor(20, 20, 20), 1, Qt::CustomDashLine);
+    dashes.setDashPattern({2.0, 2.0});
+    p.setPen(dashes);
+    p.drawRect(QRect(1, 2, 13, 11));
+    return QIcon(pixmap);
+}
+
+QIcon Artwork::Bucket() {
+    QPixmap pixmap = Blank(kIconSize);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A tipped pail with paint running out of its mouth.
+    p.translate(7, 8);
+    p.rotate(-30);
+    p.setPen(QPen(QColor(50, 50, 50), 1));
+    p.setBrush(QColor(200, 200, 210));
+    QPainterPath pail;
+    pail.moveTo(-5.0, -4.0);
+    pail.lineTo(5.0, -4.0);
+    pail.lineTo(4.0, 5.0);
+    pail.lineTo(-4.0, 5.0);
+    pail.closeSubpath();
+    p.drawPath(pail);
+    p.setBrush(QColor(40, 110, 220));
+    p.drawEllipse(QPointF(0.0, -4.0), 5.0, 1.6);
+    p.resetTransform();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 110, 220));
+    p.drawEllipse(QPointF(13.0, 12.5), 2.2, 3.0);
+    return QIcon(pixmap);
+}
+
 QCursor Artwork::Pipette() {
     QPixmap pixmap = Blank(kCursorSize);
     QPainter p(&pixmap);

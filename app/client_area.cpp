@@ -51,6 +51,8 @@ ClientArea::ClientArea(Editor& editor, QWidget* parent) : QWidget(parent), edito
     AddModeButton(Part::InfoButton, EditMode::Info, Artwork::Magnifier(), "Info");
     AddModeButton(Part::EditButton, EditMode::Edit, Artwork::Pencil(), "Edit");
     AddModeButton(Part::DeleteButton, EditMode::Delete, Artwork::Eraser(), "Delete");
+    AddModeButton(Part::SelectButton, EditMode::Select, Artwork::RectangleSelection(), "Select");
+    AddModeButton(Part::FillButton, EditMode::Fill, Artwork::Bucket(), "Fill");
     popup_ = new PropPopup(
         editor_.propTile,
         [this]() -> const Surface* {
@@ -205,8 +207,11 @@ void ClientArea::SyncScrollBars() {
 }
 
 void ClientArea::SyncButtons() {
-    const std::array<std::pair<Part, EditMode>, 3> buttons = {
-        {{Part::InfoButton, EditMode::Info}, {Part::EditButton, EditMode::Edit}, {Part::DeleteButton, EditMode::Delete}}};
+    const std::array<std::pair<Part, EditMode>, 5> buttons = {{{Part::InfoButton, EditMode::Info},
+                                                               {Part::EditButton, EditMode::Edit},
+                                                               {Part::DeleteButton, EditMode::Delete},
+                                                               {Part::SelectButton, EditMode::Select},
+                                                               {Part::FillButton, EditMode::Fill}}};
     for (const auto& [part, mode] : buttons) {
         auto* b = static_cast<QPushButton*>(parts_.value(int(part)));
         const bool enabled = editor_.ModeEnabled(mode), pushed = editor_.state().mode == mode;
@@ -233,12 +238,12 @@ void ClientArea::SyncCursor() {
     setCursor(shape == Cursor::Pipette ? Artwork::Pipette() : QCursor(Qt::ArrowCursor));
 }
 
-void ClientArea::PointerStep(QPoint p, bool ctrl) {
+void ClientArea::PointerStep(QPoint p, Qt::KeyboardModifiers keys) {
     const Point client{p.x(), p.y()};
     if (editor_.mapView.Contains(client)) {
         const Point cell = editor_.mapView.CellAt(client).AsPoint();
-        if (ctrl) editor_.PickAt(cell);
-        else editor_.PaintAt(cell);
+        if (keys & Qt::ControlModifier) editor_.PickAt(cell);
+        else editor_.PaintAt(cell, keys & Qt::ShiftModifier);
         return;
     }
     editor_.LeaveMap();
@@ -259,7 +264,7 @@ void ClientArea::mousePressEvent(QMouseEvent* event) {
     }
     // Everything the button does until it is let go is one step of the history.
     editor_.BeginGesture();
-    PointerStep(p, event->modifiers() & Qt::ControlModifier);
+    PointerStep(p, event->modifiers());
     editor_.PointerAt(Point{p.x(), p.y()});
     SyncCursor();
     if (pointerMoved) pointerMoved();
@@ -284,7 +289,7 @@ void ClientArea::mouseMoveEvent(QMouseEvent* event) {
     } else if (event->buttons() & Qt::LeftButton) {
         // Dragging repeats the click at every position it passes, so drags paint and pick.
         if (!editor_.InGesture()) editor_.BeginGesture();
-        PointerStep(p, event->modifiers() & Qt::ControlModifier);
+        PointerStep(p, event->modifiers());
     } else if (editor_.InGesture()) {
         // The button is up although its release never came (it was let go elsewhere).
         editor_.EndGesture();

@@ -64,9 +64,9 @@ private:
     void SyncTabs();
     void SyncScrollBars();
     void SyncButtons();
-    // A press or a drag step at p (client pixels) with Ctrl held or not: on the map a paint or
-    // a pick at the cell there, on the tile pane a click on its tile.
-    void PointerStep(QPoint p, bool ctrl);
+    // A press or a drag step at p (client pixels) with the keys held: on the map a paint (Shift
+    // told) or with Ctrl a pick at the cell there, on the tile pane a click on its tile.
+    void PointerStep(QPoint p, Qt::KeyboardModifiers keys);
     // A person acted on a scroll bar (a QAbstractSlider::SliderAction).
     void ScrollAction(Part part, int action);
     // A press or a drag step at p (client pixels) that began on the overview: the view moves

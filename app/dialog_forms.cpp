@@ -11,6 +11,7 @@
 #include "ui_new_group.h"
 #include "ui_new_map.h"
 #include "ui_new_map_image.h"
+#include "ui_replace_tile.h"
 #include "ui_resize_map.h"
 
 namespace qnm {
@@ -39,6 +40,7 @@ constexpr FormEntry kForms[] = {
     {kNewMapImageDialog, &Build<Ui::NewMapImageForm>},
     {kAddTilesImageDialog, &Build<Ui::AddTilesImageForm>},
     {2816, &Build<Ui::ResizeMapForm>},      // Change size map
+    {kReplaceTileDialog, &Build<Ui::ReplaceTileForm>},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "form_dialog.h"
+#include "qt_clipboard.h"
 #include "help_window.h"
 
 namespace qnm {
@@ -125,5 +126,10 @@ int QtPort::TrackPopupMenu(const PopupMenu& m, Point screen) {
 }
 
 int QtPort::ScrollBarThickness() const { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+
+Clipboard* QtPort::SystemClipboard() const {
+    if (!clipboard_) clipboard_ = std::make_unique<QtClipboard>();
+    return clipboard_.get();
+}
 
 }  // namespace qnm

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 #include "platform/port.h"
 
@@ -36,6 +37,8 @@ public:
     int RunDialog(Dialog& dialog) override;
     int TrackPopupMenu(const PopupMenu& menu, Point screen) override;
     int ScrollBarThickness() const override;
+    // The system clipboard, made at the first use (it needs the application running).
+    Clipboard* SystemClipboard() const override;
 
 protected:
     // A file dialog's answer: nothing for an empty path, else the path, once it was reported.
@@ -49,6 +52,7 @@ private:
     HelpWindow* help_ = nullptr;  // made at the first ShowHelp, a child window of window_
     std::function<std::string()> startFolder_;
     std::function<void(const std::string&)> chosen_;
+    mutable std::unique_ptr<Clipboard> clipboard_;
 };
 
 }  // namespace qnm

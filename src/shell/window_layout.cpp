@@ -24,9 +24,16 @@ Rect WindowLayout::FirstPlace(Part part) {
         case Part::PaneTabs: return FromDialogUnits(1, 247, 138, 15);
         case Part::PaneScroll: return FromDialogUnits(127, 132, 13, 113);
         case Part::TilePane: return FromDialogUnits(0, 133, 125, 112);
-        case Part::InfoButton: return FromDialogUnits(3, 160, 30, 16);
-        case Part::EditButton: return FromDialogUnits(52, 160, 30, 16);
-        case Part::DeleteButton: return FromDialogUnits(100, 160, 30, 16);
+        // The row the design gave the first three buttons, now shared by five narrower ones.
+        case Part::InfoButton:
+        case Part::EditButton:
+        case Part::DeleteButton:
+        case Part::SelectButton:
+        case Part::FillButton: {
+            const Rect row = FromDialogUnits(3, 160, 30, 16);
+            const int left = kFirstButtonLeft + (int(part) - int(Part::InfoButton)) * kButtonStep;
+            return {left, row.top, left + kButtonWidth, row.bottom};
+        }
         // The pop-up sits at the client origin.
         case Part::Popup: return {0, 0, 200, 250};
         case Part::PopupView: return {5, 5, 195, 211};

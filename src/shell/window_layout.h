@@ -1,7 +1,7 @@
 #pragma once
 // Where the main window's parts lie, in client pixels: the map's tab strip, scroll bars and
 // view on the right, the tile pane with its tab strip and scroll bar at the bottom left, the
-// three mode buttons and the properties pop-up at the top left. The parts start at the places
+// five mode buttons and the properties pop-up at the top left. The parts start at the places
 // the window's first design gives them and follow the client area's size, each placed from the
 // client size W x H, the scroll-bar thickness S and the parts placed before it. The left column
 // is 220 pixels wide; the tile pane's column starts 300 pixels down. While the overview is
@@ -21,9 +21,11 @@ enum class Part : int {
     PaneTabs,      // the tile-pane tab strip
     PaneScroll,    // the tile pane's scroll bar
     TilePane,      // the tile pane
-    InfoButton,    // the three mode buttons
+    InfoButton,    // the five mode buttons, in one row
     EditButton,
     DeleteButton,
+    SelectButton,
+    FillButton,
     Popup,         // the properties pop-up, and inside it (in client pixels too):
     PopupView,     //   the enlarged item,
     PopupUpDown,   //   the up-down arrows,
@@ -39,6 +41,10 @@ public:
     static constexpr int kOverviewWidth = 200;  // width of the overview's column, room allowing
     // The smallest window a person can drag its edges to, outer size in pixels.
     static constexpr Point kSmallestWindow{220, 300};
+    // The mode buttons' row: five buttons this wide, this far apart, from the left edge.
+    static constexpr int kButtonWidth = 40;
+    static constexpr int kButtonStep = 43;
+    static constexpr int kFirstButtonLeft = 4;
 
     // Every part at its first place.
     WindowLayout();

@@ -39,7 +39,11 @@ TEST_P(LayoutTest, EveryPaneFollowsTheClientArea) {
     EXPECT_EQ(RectOf(Part::MapView), (Rect{220, 24, w - s, h - s}));
     EXPECT_EQ(RectOf(Part::TilePane), (Rect{0, 300, 220 - s, tileTop}));
     // The buttons and the pop-up stay where they are.
-    EXPECT_EQ(RectOf(Part::InfoButton), (Rect{5, 260, 50, 286}));
+    EXPECT_EQ(RectOf(Part::InfoButton), (Rect{4, 260, 44, 286}));
+    EXPECT_EQ(RectOf(Part::EditButton), (Rect{47, 260, 87, 286}));
+    EXPECT_EQ(RectOf(Part::DeleteButton), (Rect{90, 260, 130, 286}));
+    EXPECT_EQ(RectOf(Part::SelectButton), (Rect{133, 260, 173, 286}));
+    EXPECT_EQ(RectOf(Part::FillButton), (Rect{176, 260, 216, 286}));
     EXPECT_EQ(RectOf(Part::Popup), (Rect{0, 0, 200, 250}));
 }
 
