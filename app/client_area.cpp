@@ -228,7 +228,8 @@ void ClientArea::Sync(const Change& c) {
     if (libraries || c.resized || c.tilesFrom >= 0 ||
         (c.state & (kStateScroll | kStateZoom | kStateMapTab | kStateSize | kStatePane | kStatePaneTab)))
         SyncScrollBars();
-    if (libraries || (c.state & (kStateMode | kStatePaneTab))) SyncButtons();
+    // Select and Fill are not there on "Group Edit".
+    if (libraries || (c.state & (kStateMode | kStatePaneTab | kStateMapTab))) SyncButtons();
 }
 
 void ClientArea::SyncCursor() {
