@@ -151,15 +151,19 @@ const std::vector<CliCommandInfo> kCommands = {
      {{"out", "PATH.bmp", "the name the files are numbered after"}}},
     {"edit",
      "runs an editing script through the editor",
-     "edit STEM [--script FILE] [--dry-run]",
+     "edit STEM [--script FILE] [--dry-run] [--system-clipboard]",
      "Runs an editing script (FILE, or standard input) through the editor as the window's input would, one "
      "command per line (tab, pane, item, mode, the Options toggles hflip, vflip, priority and grid, zoom, click, "
-     "drag, undo, redo, groups, sprites, resize, print; see the manual), then saves the project unless --dry-run. "
-     "A line that cannot be read is a usage error and nothing runs; a line that fails stops the run and nothing "
-     "is saved.",
+     "drag, undo, redo, groups, sprites, resize, the selection and the region verbs, print; see the manual), then "
+     "saves the project unless --dry-run. A line that cannot be read is a usage error and nothing runs; a line "
+     "that fails stops the run and nothing is saved. The script copies and pastes on a clipboard of its own "
+     "unless --system-clipboard is given.",
      {kStem},
      {{"script", "FILE", "the script, in place of standard input"},
-      {"dry-run", "", "runs the script without saving the project"}}},
+      {"dry-run", "", "runs the script without saving the project"},
+      {"system-clipboard", "",
+       "copies and pastes through the system clipboard, shared with the editor's windows (needs a display; on "
+       "X11 what the script copies stays there while a clipboard manager keeps it)"}}},
 };
 
 }  // namespace

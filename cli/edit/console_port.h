@@ -29,6 +29,10 @@ public:
     int RunDialog(Dialog& dialog) override;
     int TrackPopupMenu(const PopupMenu& menu, Point screen) override;
     bool ShowsViews() const override { return false; }
+    // The system clipboard the script copies to and pastes from (--system-clipboard); null,
+    // the default, leaves the editor its own.
+    Clipboard* SystemClipboard() const override { return clipboard_; }
+    void UseClipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
 
     // The next file dialog is answered with path.
     void AnswerFile(const std::string& path) override { files_.push_back(path); }
@@ -49,6 +53,7 @@ private:
     ConsolePerson person_;
     bool dialogRefused_ = false;
     int yesAnswers_ = 0;
+    Clipboard* clipboard_ = nullptr;
     std::deque<std::string> files_;
     std::map<int, std::vector<DialogStep>> dialogs_;
 };

@@ -4,9 +4,11 @@
 #include "edit/edit_command.h"
 
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "edit/console_port.h"
+#include "edit/edit_clipboard.h"
 #include "shell/editor.h"
 #include "shell/script_runner.h"
 
@@ -41,6 +43,17 @@ std::optional<std::string> ReadScript(CliContext& ctx) {
 int Edit(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
     ConsolePort port(std::cerr, ctx.args.Flag("yes"));
+    // The script's clipboard is its own unless it is to share the system's.
+    std::unique_ptr<SystemClipboardSession> system;
+    if (ctx.args.Flag("system-clipboard")) {
+        std::string why;
+        system = OpenSystemClipboard(why);
+        if (!system) {
+            std::cerr << "quenmark-cli: " << why << "\n";
+            return 1;
+        }
+        port.UseClipboard(&system->clipboard());
+    }
     Editor editor(port, ctx.files, ctx.iniFile);
     editor.Start();
     const std::optional<std::string> text = ReadScript(ctx);

@@ -67,7 +67,7 @@ TEST_F(EditCli, ALineThatCantBeReadIsAUsageErrorAndNothingRuns) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err,
               "quenmark-cli: line 6: 'one' is not a number; write: click X Y\n"
-              "usage: quenmark-cli edit STEM [--script FILE] [--dry-run]\n");
+              "usage: quenmark-cli edit STEM [--script FILE] [--dry-run] [--system-clipboard]\n");
     EXPECT_EQ(ReadFile(dir / "p.qnm"), original);
 }
 
