@@ -4,37 +4,38 @@
 
 namespace qnm {
 
-AreaCommand::AreaCommand(const Project& project, const Rect& area) : area_(area) {
-    const size_t w = size_t(area.Width());
-    rows_.resize(w * size_t(area.Height()));
-    auto to = rows_.begin();
-    for (int y = area.top; y < area.bottom; ++y, to += std::ptrdiff_t(w)) {
-        const MapCell* row = &project.Cell(uint32_t(area.left), uint32_t(y));
-        std::copy(row, row + w, to);
-    }
-}
+AreaCommand::AreaCommand(const Rect& area)
+    : area_(area), rows_(new uint8_t[size_t(area.Width()) * size_t(area.Height()) * sizeof(MapCell)]) {}
 
 void AreaCommand::Written(const Project& project, uint64_t changed) {
     changed_ = changed;
+    const uint64_t cells = uint64_t(area_.Width()) * uint64_t(area_.Height());
     // Entries are a quarter larger than cells: below a quarter of the area they are smaller.
-    if (changed * 4 >= rows_.size()) return;
+    if (changed * 4 >= cells) return;
     entries_.reserve(size_t(changed));
     const uint32_t mapWidth = project.mapData.Width();
-    size_t i = 0;
-    for (int y = area_.top; y < area_.bottom; ++y)
-        for (int x = area_.left; x < area_.right; ++x, ++i)
-            if (!(project.Cell(uint32_t(x), uint32_t(y)) == rows_[i]))
-                entries_.push_back({uint32_t(x) + uint32_t(y) * mapWidth, rows_[i]});
-    std::vector<MapCell>().swap(rows_);
+    for (int y = area_.top; y < area_.bottom; ++y) {
+        const uint8_t* kept = Kept(y - area_.top);
+        for (int x = area_.left; x < area_.right; ++x, kept += sizeof(MapCell)) {
+            MapCell before;
+            std::memcpy(&before, kept, sizeof before);
+            if (!(project.Cell(uint32_t(x), uint32_t(y)) == before))
+                entries_.push_back({uint32_t(x) + uint32_t(y) * mapWidth, before});
+        }
+    }
+    rows_.reset();
 }
 
 Change AreaCommand::Swap(Project& project) {
-    if (!rows_.empty()) {
-        const size_t w = size_t(area_.Width());
-        auto kept = rows_.begin();
-        for (int y = area_.top; y < area_.bottom; ++y, kept += std::ptrdiff_t(w)) {
-            MapCell* row = &project.Cell(uint32_t(area_.left), uint32_t(y));
-            std::swap_ranges(row, row + w, kept);
+    if (rows_) {
+        const size_t bytes = size_t(area_.Width()) * sizeof(MapCell);
+        std::vector<uint8_t> row(bytes);
+        for (int y = area_.top; y < area_.bottom; ++y) {
+            uint8_t* kept = Kept(y - area_.top);
+            MapCell* cells = &project.Cell(uint32_t(area_.left), uint32_t(y));
+            std::memcpy(row.data(), cells, bytes);
+            std::memcpy(cells, kept, bytes);
+            std::memcpy(kept, row.data(), bytes);
         }
     } else {
         for (Entry& e : entries_)
@@ -46,7 +47,8 @@ Change AreaCommand::Swap(Project& project) {
 }
 
 uint64_t AreaCommand::Bytes() const {
-    return sizeof(*this) + rows_.capacity() * sizeof(MapCell) + entries_.capacity() * sizeof(Entry);
+    const uint64_t kept = rows_ ? uint64_t(area_.Width()) * uint64_t(area_.Height()) * sizeof(MapCell) : 0;
+    return sizeof(*this) + kept + entries_.capacity() * sizeof(Entry);
 }
 
 }  // namespace qnm

@@ -1,7 +1,10 @@
 #include "document/history/region_edits.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "document/history/add_tiles_command.h"
@@ -41,6 +44,40 @@ uint8_t AttrIn(const MapCell& c, RegionLayer layer) {
     return layer == RegionLayer::FieldB ? uint8_t(c.prop & 0xFF) : uint8_t(c.prop >> 8);
 }
 
+// A cell's head: fieldB, fieldA, sprite and prop, the first eight bytes, as one word, and the
+// head of given fields. Masks made of heads keep or set fields whatever the byte order.
+static_assert(offsetof(MapCell, prop) == 6 && offsetof(MapCell, flags) == 8);
+uint64_t HeadOf(const MapCell& c) {
+    uint64_t w;
+    std::memcpy(&w, &c, sizeof w);
+    return w;
+}
+uint64_t Head(uint16_t fieldB, uint16_t fieldA, uint16_t sprite, uint16_t prop) {
+    return HeadOf(MapCell{fieldB, fieldA, sprite, prop, 0, 0});
+}
+// The head bits a write of the layer leaves alone.
+uint64_t KeptBy(RegionLayer layer) {
+    switch (layer) {
+        case RegionLayer::FieldB: return Head(0, 0xFFFF, 0xFFFF, 0xFF00);
+        case RegionLayer::FieldA: return Head(0xFFFF, 0, 0xFFFF, 0x00FF);
+        case RegionLayer::Sprites: return Head(0xFFFF, 0xFFFF, 0, 0xFFFF);
+        case RegionLayer::All: break;
+    }
+    return 0;
+}
+// The head bits of a tile with its attribute byte on a tile layer, or of a sprite; tile 0
+// carries no attribute bits.
+inline uint64_t LayerHead(RegionLayer layer, uint16_t value, uint8_t attr) {
+    if (value == 0) attr = 0;
+    switch (layer) {
+        case RegionLayer::FieldB: return Head(value, 0, 0, attr);
+        case RegionLayer::FieldA: return Head(0, value, 0, uint16_t(attr << 8));
+        case RegionLayer::Sprites: return Head(0, 0, value, 0);
+        case RegionLayer::All: break;
+    }
+    return 0;
+}
+
 // The runs of a set of the map's size, row by row.
 auto RunsOf(const CellSet& cells) {
     return [&cells](int y, auto f) { cells.ForEachRun(uint32_t(y), f); };
@@ -59,7 +96,7 @@ Rect RegionEdits::Edit(Rect area, Runs runs, Write write, uint8_t layers, const 
     if (area.Empty() && !tiles) return {};
     std::unique_ptr<AreaCommand> command;
     try {
-        command = std::make_unique<AreaCommand>(project_, area);
+        command = std::make_unique<AreaCommand>(area);
     } catch (const std::bad_alloc&) {
         if (tiles) tiles->Revert(project_);
         return {};
@@ -67,19 +104,34 @@ Rect RegionEdits::Edit(Rect area, Runs runs, Write write, uint8_t layers, const 
     uint64_t changed = 0;
     Rect touched;
     for (int y = area.top; y < area.bottom; ++y) {
+        command->KeepRow(project_, y);
         MapCell* row = project_.mapData.Row(uint32_t(y)).data();
         int low = INT32_MAX, high = -1;
         runs(y, [&](int x0, int x1) {
             x0 = std::max(x0, area.left);
             x1 = std::min(x1, area.right);
-            for (int x = x0; x < x1; ++x) {
-                MapCell next = row[x];
-                write(next, x, y);
-                if (next == row[x]) continue;
-                row[x] = next;
-                ++changed;
-                low = std::min(low, x);
-                high = x;
+            if constexpr (std::is_invocable_r_v<uint64_t, Write, uint64_t, int, int>) {
+                // A writer of the cell's head (fieldB, fieldA, sprite and prop, its first eight
+                // bytes, all a verb writes) as one word: loaded, made and stored whole.
+                for (int x = x0; x < x1; ++x) {
+                    const uint64_t before = HeadOf(row[x]);
+                    const uint64_t after = write(before, x, y);
+                    if (after == before) continue;
+                    std::memcpy(static_cast<void*>(&row[x]), &after, sizeof after);
+                    ++changed;
+                    low = std::min(low, x);
+                    high = x;
+                }
+            } else {
+                for (int x = x0; x < x1; ++x) {
+                    MapCell next = row[x];
+                    write(next, x, y);
+                    if (next == row[x]) continue;
+                    row[x] = next;
+                    ++changed;
+                    low = std::min(low, x);
+                    high = x;
+                }
             }
         });
         if (high >= 0) touched = Bounding(touched, {low, y, high + 1, y + 1});
@@ -100,27 +152,17 @@ Rect RegionEdits::Edit(Rect area, Runs runs, Write write, uint8_t layers, const 
 }
 
 Rect RegionEdits::Erase(const CellSet& cells, RegionLayer layer, const char* name) {
+    const uint64_t keep = KeptBy(layer);
     return Edit(
-        cells.Bounds(), RunsOf(cells),
-        [layer](MapCell& c, int, int) {
-            switch (layer) {
-                case RegionLayer::FieldB:
-                case RegionLayer::FieldA: PutTile(c, layer, 0, 0); break;
-                case RegionLayer::Sprites: c.sprite = 0; break;
-                case RegionLayer::All: c.fieldB = c.fieldA = c.sprite = c.prop = 0; break;
-            }
-        },
-        LayerBits(layer), name);
+        cells.Bounds(), RunsOf(cells), [keep](uint64_t head, int, int) { return head & keep; }, LayerBits(layer),
+        name);
 }
 
 Rect RegionEdits::Fill(const CellSet& cells, RegionLayer layer, uint16_t value, uint8_t attr) {
     if (layer == RegionLayer::All) return {};
+    const uint64_t keep = KeptBy(layer), put = LayerHead(layer, value, attr);
     return Edit(
-        cells.Bounds(), RunsOf(cells),
-        [layer, value, attr](MapCell& c, int, int) {
-            if (layer == RegionLayer::Sprites) c.sprite = value;
-            else PutTile(c, layer, value, attr);
-        },
+        cells.Bounds(), RunsOf(cells), [keep, put](uint64_t head, int, int) { return (head & keep) | put; },
         LayerBits(layer), "Fill");
 }
 
@@ -210,19 +252,25 @@ Pasted RegionEdits::Paste(const Region& region, Point at, RegionLayer layer, Per
     // Which tile layers the paste writes, and in what part of the region it lands.
     const bool fieldB = layer == RegionLayer::FieldB || layer == RegionLayer::All;
     const bool fieldA = layer == RegionLayer::FieldA || layer == RegionLayer::All;
+    // The tiles the cells landing in the map show: all of the region's when it lands whole.
     std::vector<uint16_t> wanted;
+    const bool whole = area.Width() == int64_t(region.width) && area.Height() == int64_t(region.height);
     if (region.kind != RegionKind::Sprites && layer != RegionLayer::Sprites) {
-        std::vector<bool> seen(65536, false);
-        for (int y = area.top; y < area.bottom; ++y)
-            region.mask.ForEachRun(uint32_t(y - at.y), [&](int x0, int x1) {
-                for (int rx = std::max(x0, area.left - at.x); rx < std::min(x1, area.right - at.x); ++rx) {
-                    const MapCell& c = region.At(uint32_t(rx), uint32_t(y - at.y));
-                    if (region.kind == RegionKind::Tiles || fieldB) seen[c.fieldB] = true;
-                    if (region.kind == RegionKind::AllLayers && fieldA) seen[c.fieldA] = true;
-                }
-            });
-        for (uint32_t t = 1; t < seen.size(); ++t)
-            if (seen[t]) wanted.push_back(uint16_t(t));
+        if (whole) {
+            for (const RegionTile& t : region.tiles) wanted.push_back(t.index);
+        } else {
+            std::vector<uint8_t> seen(65536, 0);
+            for (int y = area.top; y < area.bottom; ++y)
+                region.mask.ForEachRun(uint32_t(y - at.y), [&](int x0, int x1) {
+                    for (int rx = std::max(x0, area.left - at.x); rx < std::min(x1, area.right - at.x); ++rx) {
+                        const MapCell& c = region.At(uint32_t(rx), uint32_t(y - at.y));
+                        if (region.kind == RegionKind::Tiles || fieldB) seen[c.fieldB] = 1;
+                        if (region.kind == RegionKind::AllLayers && fieldA) seen[c.fieldA] = 1;
+                    }
+                });
+            for (uint32_t t = 1; t < seen.size(); ++t)
+                if (seen[t]) wanted.push_back(uint16_t(t));
+        }
     }
     TilesMatched matched = MatchRegionTiles(region, project_, wanted);
     if (!matched.tiles) {
@@ -243,39 +291,54 @@ Pasted RegionEdits::Paste(const Region& region, Point at, RegionLayer layer, Per
         }
         result.tilesAdded = matched.tiles->appended;
     }
-    const std::unordered_map<uint16_t, TileRef>& byIndex = matched.tiles->byIndex;
+    // The tiles found, by the region's index: a table as long as the highest of them, looked
+    // up for every cell written.
+    struct Found {
+        bool known = false;
+        TileRef ref;
+    };
+    uint32_t highest = 0;
+    for (const auto& [index, ref] : matched.tiles->byIndex) highest = std::max<uint32_t>(highest, index);
+    std::vector<Found> byIndex(matched.tiles->byIndex.empty() ? 0 : highest + 1);
+    for (const auto& [index, ref] : matched.tiles->byIndex) byIndex[index] = {true, ref};
     auto mapped = [&](uint16_t tile, uint8_t attr) -> std::pair<uint16_t, uint8_t> {
-        const auto it = byIndex.find(tile);
-        if (tile == 0 || it == byIndex.end()) return {tile, attr};
+        if (tile == 0 || tile >= byIndex.size() || !byIndex[tile].known) return {tile, attr};
+        const TileRef& ref = byIndex[tile].ref;
         // A tile that is colour 0 throughout became the empty tile.
-        if (it->second.tile == 0) return {0, 0};
-        return {it->second.tile, uint8_t(attr ^ it->second.flip)};
+        if (ref.tile == 0) return {0, 0};
+        return {ref.tile, uint8_t(attr ^ ref.flip)};
     };
     auto runs = [&](int y, auto f) {
         region.mask.ForEachRun(uint32_t(y - at.y), [&](int x0, int x1) { f(x0 + at.x, x1 + at.x); });
     };
-    auto write = [&](MapCell& c, int x, int y) {
-        const uint32_t rx = uint32_t(x - at.x), ry = uint32_t(y - at.y);
-        const MapCell& from = region.At(rx, ry);
-        if (layer == RegionLayer::Sprites) {
-            c.sprite = from.sprite;
-            return;
-        }
-        if (layer == RegionLayer::All) {
-            const auto [b, battr] = mapped(from.fieldB, uint8_t(from.prop & 0xFF));
-            const auto [a, aattr] = mapped(from.fieldA, uint8_t(from.prop >> 8));
-            c.fieldB = b;
-            c.fieldA = a;
-            c.sprite = from.sprite;
-            c.prop = uint16_t(battr | (aattr << 8));
-            return;
-        }
-        const auto [tile, attr] = region.TileOf(rx, ry, layer);
-        const auto [t, ta] = mapped(tile, attr);
-        PutTile(c, layer, t, ta);
+    const uint64_t keep = KeptBy(layer);
+    // The writer for one layer, the layer fixed so the head is made without asking it again.
+    auto writer = [&](auto fixed) {
+        constexpr RegionLayer kLayer = decltype(fixed)::value;
+        return [&](uint64_t head, int x, int y) -> uint64_t {
+            const uint32_t rx = uint32_t(x - at.x), ry = uint32_t(y - at.y);
+            const MapCell& from = region.At(rx, ry);
+            if constexpr (kLayer == RegionLayer::Sprites) {
+                return (head & keep) | Head(0, 0, from.sprite, 0);
+            } else if constexpr (kLayer == RegionLayer::All) {
+                const auto [b, battr] = mapped(from.fieldB, uint8_t(from.prop & 0xFF));
+                const auto [a, aattr] = mapped(from.fieldA, uint8_t(from.prop >> 8));
+                return Head(b, a, from.sprite, uint16_t(battr | (aattr << 8)));
+            } else {
+                const auto [tile, attr] = region.TileOf(rx, ry, kLayer);
+                const auto [t, ta] = mapped(tile, attr);
+                return (head & keep) | LayerHead(kLayer, t, ta);
+            }
+        };
     };
     const uint8_t layers = LayerBits(layer);
-    result.cells = Edit(area, runs, write, layers, "Paste", std::move(tiles), tilesFrom);
+    auto paste = [&](auto fixed) { return Edit(area, runs, writer(fixed), layers, "Paste", std::move(tiles), tilesFrom); };
+    switch (layer) {
+        case RegionLayer::FieldB: result.cells = paste(std::integral_constant<RegionLayer, RegionLayer::FieldB>{}); break;
+        case RegionLayer::FieldA: result.cells = paste(std::integral_constant<RegionLayer, RegionLayer::FieldA>{}); break;
+        case RegionLayer::Sprites: result.cells = paste(std::integral_constant<RegionLayer, RegionLayer::Sprites>{}); break;
+        case RegionLayer::All: result.cells = paste(std::integral_constant<RegionLayer, RegionLayer::All>{}); break;
+    }
     return result;
 }
 

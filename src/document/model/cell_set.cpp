@@ -118,6 +118,24 @@ CellSet CellSet::Resized(uint32_t width, uint32_t height) const {
     return out;
 }
 
+std::optional<CellSet> CellSet::FromWords(uint32_t width, uint32_t height, std::vector<uint64_t> words) {
+    CellSet out;
+    out.width_ = width;
+    out.height_ = height;
+    out.stride_ = (size_t(width) + 63) / 64;
+    if (words.size() != out.stride_ * height) return std::nullopt;
+    out.words_ = std::move(words);
+    if (out.words_.empty()) {
+        out.width_ = out.height_ = 0;
+        out.stride_ = 0;
+        return out;
+    }
+    const uint64_t tail = out.TailMask();
+    for (uint32_t y = 0; y < height; ++y) out.words_[size_t(y) * out.stride_ + out.stride_ - 1] &= tail;
+    out.FindBounds();
+    return out;
+}
+
 void CellSet::Grow(const Rect& r) { bounds_ = r.Empty() ? bounds_ : Bounding(bounds_, r); }
 
 void CellSet::FindBounds() {

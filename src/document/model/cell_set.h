@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -49,6 +50,10 @@ public:
     // The set of a width x height block holding the cells of this one that lie in it (the
     // top-left corner stays in place). May throw std::bad_alloc.
     CellSet Resized(uint32_t width, uint32_t height) const;
+    // The set of a width x height block whose rows are words, laid out as RowWords gives them
+    // ((width + 63) / 64 words a row); bits past the width are dropped. Nothing for a block of
+    // words of another length.
+    static std::optional<CellSet> FromWords(uint32_t width, uint32_t height, std::vector<uint64_t> words);
 
     // Row y as words: bit x & 63 of word x >> 6 is cell x; bits past the width are 0.
     const uint64_t* RowWords(uint32_t y) const { return words_.data() + size_t(y) * stride_; }

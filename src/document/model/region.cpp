@@ -28,12 +28,6 @@ bool Region::FitsLayer(RegionLayer layer) const {
     return false;
 }
 
-std::pair<uint16_t, uint8_t> Region::TileOf(uint32_t x, uint32_t y, RegionLayer layer) const {
-    const MapCell& c = At(x, y);
-    if (kind == RegionKind::AllLayers && layer == RegionLayer::FieldA) return {c.fieldA, uint8_t(c.prop >> 8)};
-    return {c.fieldB, uint8_t(c.prop & 0xFF)};
-}
-
 namespace {
 // The attribute byte with its flip bits toggled where the tile shows.
 uint8_t Toggled(uint16_t tile, uint8_t attr, uint8_t flips) { return tile != 0 ? uint8_t(attr ^ flips) : attr; }

@@ -65,7 +65,11 @@ struct Region {
     // tiles on Field B or Field A, sprites on the sprites, all layers anywhere.
     bool FitsLayer(RegionLayer layer) const;
     // The tile and attribute byte of cell (x, y) as the layer takes them (layer Field B or A).
-    std::pair<uint16_t, uint8_t> TileOf(uint32_t x, uint32_t y, RegionLayer layer) const;
+    std::pair<uint16_t, uint8_t> TileOf(uint32_t x, uint32_t y, RegionLayer layer) const {
+        const MapCell& c = At(x, y);
+        if (kind == RegionKind::AllLayers && layer == RegionLayer::FieldA) return {c.fieldA, uint8_t(c.prop >> 8)};
+        return {c.fieldB, uint8_t(c.prop & 0xFF)};
+    }
 };
 
 }  // namespace qnm

@@ -1,51 +1,114 @@
 #include "document/operations/region_cells.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 namespace qnm {
 
-LayerValue ValueOf(const MapCell& c, RegionLayer layer) {
-    switch (layer) {
-        case RegionLayer::FieldB: return {c.fieldB, uint8_t(c.prop & 0xFF)};
-        case RegionLayer::FieldA: return {c.fieldA, uint8_t(c.prop >> 8)};
-        case RegionLayer::Sprites: return {c.sprite, 0};
-        case RegionLayer::All: break;
-    }
-    return {};
-}
-
 namespace {
 
-// Scan-line filling of the cells for which `joins` holds, 4-connected to from: each run of a
-// row is found whole, and the rows above and below are looked at along it.
+// A bit per cell of the map, row by row in 64-bit words, for the flood: the cells that may
+// still join it.
+class Bits {
+public:
+    Bits(uint32_t width, uint32_t height) : w_(width), stride_((size_t(width) + 63) / 64), words_(stride_ * height) {}
+
+    uint64_t* Row(uint32_t y) { return words_.data() + size_t(y) * stride_; }
+    bool Get(int64_t x, uint32_t y) const { return (words_[size_t(y) * stride_ + size_t(x >> 6)] >> (x & 63)) & 1u; }
+    // The first cell at or after x (before end) whose bit is set, or end.
+    int64_t NextSet(uint32_t y, int64_t x, int64_t end) const {
+        const uint64_t* row = words_.data() + size_t(y) * stride_;
+        while (x < end) {
+            const uint64_t word = row[size_t(x >> 6)] >> (x & 63);
+            if (word) return std::min(end, x + std::countr_zero(word));
+            x = (x | 63) + 1;
+        }
+        return end;
+    }
+    // The first cell at or after x whose bit is clear, or the width.
+    int64_t NextClear(uint32_t y, int64_t x) const {
+        const uint64_t* row = words_.data() + size_t(y) * stride_;
+        while (x < int64_t(w_)) {
+            const uint64_t word = ~row[size_t(x >> 6)] >> (x & 63);
+            if (word) return std::min<int64_t>(w_, x + std::countr_zero(word));
+            x = (x | 63) + 1;
+        }
+        return w_;
+    }
+    // The last cell before x whose bit is clear, or -1.
+    int64_t PrevClear(uint32_t y, int64_t x) const {
+        const uint64_t* row = words_.data() + size_t(y) * stride_;
+        while (x > 0) {
+            const int64_t last = x - 1;
+            const uint64_t word = ~row[size_t(last >> 6)] << (63 - (last & 63));
+            if (word) return last - std::countl_zero(word);
+            x = last & ~int64_t(63);
+        }
+        return -1;
+    }
+    // Clears (or sets) the bits of cells x0 .. x1 - 1.
+    void Put(uint32_t y, int64_t x0, int64_t x1, bool on) {
+        uint64_t* row = Row(y);
+        for (int64_t x = x0; x < x1;) {
+            const int64_t end = std::min<int64_t>(x1, (x | 63) + 1);
+            const uint64_t mask = (end - x == 64 ? ~uint64_t(0) : ((uint64_t(1) << (end - x)) - 1)) << (x & 63);
+            row[size_t(x >> 6)] = on ? row[size_t(x >> 6)] | mask : row[size_t(x >> 6)] & ~mask;
+            x = end;
+        }
+    }
+    std::vector<uint64_t> Take() { return std::move(words_); }
+
+private:
+    uint32_t w_;
+    size_t stride_;
+    std::vector<uint64_t> words_;
+};
+
+// The cells for which joins(cell) holds, as bits; a row's word is built a cell at a time in a
+// register, so the map is read once, in order.
 template <class Joins>
-CellSet Spread(const Project& project, Point from, Joins joins) {
-    const MapGrid& map = project.mapData;
-    CellSet out(map.Width(), map.Height());
-    if (!map.Contains(from.x, from.y) || !joins(uint32_t(from.x), uint32_t(from.y))) return out;
-    const int width = int(map.Width()), height = int(map.Height());
+Bits Matching(const MapGrid& map, Joins joins) {
+    Bits bits(map.Width(), map.Height());
+    for (uint32_t y = 0; y < map.Height(); ++y) {
+        const MapCell* row = map.Row(y).data();
+        uint64_t* out = bits.Row(y);
+        for (uint32_t x0 = 0; x0 < map.Width(); x0 += 64) {
+            const uint32_t n = std::min<uint32_t>(64, map.Width() - x0);
+            uint64_t word = 0;
+            for (uint32_t b = 0; b < n; ++b) word |= uint64_t(joins(row[x0 + b], x0 + b, y)) << b;
+            out[x0 / 64] = word;
+        }
+    }
+    return bits;
+}
+
+// Scan-line filling over bits: the cells of `candidates` 4-connected to from, each run of a row
+// taken whole, the rows above and below looked at a word at a time along it.
+CellSet Spread(const MapGrid& map, Point from, Bits candidates) {
+    const uint32_t width = map.Width(), height = map.Height();
+    Bits out(width, height);
+    if (!map.Contains(from.x, from.y) || !candidates.Get(from.x, uint32_t(from.y)))
+        return *CellSet::FromWords(width, height, out.Take());
     std::vector<Point> seeds{from};
     while (!seeds.empty()) {
         const Point s = seeds.back();
         seeds.pop_back();
-        if (out.Contains(s.x, s.y)) continue;
-        int left = s.x, right = s.x + 1;
-        while (left > 0 && !out.Contains(left - 1, s.y) && joins(uint32_t(left - 1), uint32_t(s.y))) --left;
-        while (right < width && !out.Contains(right, s.y) && joins(uint32_t(right), uint32_t(s.y))) ++right;
-        out.SetRect({left, s.y, right, s.y + 1}, true);
-        // One seed for each run of joining cells above and below the run.
-        for (const int y : {s.y - 1, s.y + 1}) {
-            if (y < 0 || y >= height) continue;
-            bool inRun = false;
-            for (int x = left; x < right; ++x) {
-                const bool j = !out.Contains(x, y) && joins(uint32_t(x), uint32_t(y));
-                if (j && !inRun) seeds.push_back({x, y});
-                inRun = j;
+        const uint32_t y = uint32_t(s.y);
+        if (!candidates.Get(s.x, y)) continue;
+        const int64_t left = candidates.PrevClear(y, s.x) + 1, right = candidates.NextClear(y, s.x);
+        candidates.Put(y, left, right, false);
+        out.Put(y, left, right, true);
+        for (const int64_t ny : {int64_t(y) - 1, int64_t(y) + 1}) {
+            if (ny < 0 || ny >= int64_t(height)) continue;
+            // One seed for each run of candidates along the run.
+            for (int64_t x = candidates.NextSet(uint32_t(ny), left, right); x < right;) {
+                seeds.push_back({int(x), int(ny)});
+                x = candidates.NextSet(uint32_t(ny), candidates.NextClear(uint32_t(ny), x), right);
             }
         }
     }
-    return out;
+    return *CellSet::FromWords(width, height, out.Take());
 }
 
 }  // namespace
@@ -55,34 +118,20 @@ CellSet FloodCells(const Project& project, Point from, RegionLayer layer, const 
     if (!map.Contains(from.x, from.y) || layer == RegionLayer::All) return CellSet(map.Width(), map.Height());
     const LayerValue start = ValueOf(map.At(uint32_t(from.x), uint32_t(from.y)), layer);
     if (within && !within->Contains(from.x, from.y)) return CellSet(map.Width(), map.Height());
-    return Spread(project, from, [&](uint32_t x, uint32_t y) {
-        return (!within || within->Contains(x, y)) && ValueOf(map.At(x, y), layer) == start;
-    });
+    return Spread(map, from, Matching(map, [&](const MapCell& c, uint32_t x, uint32_t y) {
+                      return ValueOf(c, layer) == start && (!within || within->Contains(x, y));
+                  }));
 }
 
 CellSet CellsHolding(const Project& project, RegionLayer layer, uint16_t value, std::optional<uint8_t> flips,
                      std::optional<Point> contiguousFrom) {
     const MapGrid& map = project.mapData;
-    auto holds = [&](uint32_t x, uint32_t y) {
-        const LayerValue v = ValueOf(map.At(x, y), layer);
+    Bits holding = Matching(map, [&](const MapCell& c, uint32_t, uint32_t) {
+        const LayerValue v = ValueOf(c, layer);
         return v.value == value && (!flips || (v.attr & (kFlipH | kFlipV)) == *flips);
-    };
-    if (contiguousFrom) return Spread(project, *contiguousFrom, holds);
-    CellSet out(map.Width(), map.Height());
-    for (uint32_t y = 0; y < map.Height(); ++y) {
-        uint32_t x = 0;
-        while (x < map.Width()) {
-            if (!holds(x, y)) {
-                ++x;
-                continue;
-            }
-            uint32_t end = x + 1;
-            while (end < map.Width() && holds(end, y)) ++end;
-            out.SetRect({int(x), int(y), int(end), int(y) + 1}, true);
-            x = end;
-        }
-    }
-    return out;
+    });
+    if (contiguousFrom) return Spread(map, *contiguousFrom, std::move(holding));
+    return *CellSet::FromWords(map.Width(), map.Height(), holding.Take());
 }
 
 std::optional<Region> CopyRegion(const Project& project, const CellSet& selection, RegionLayer layer) {

@@ -19,7 +19,15 @@ struct LayerValue {
     uint8_t attr = 0;
     friend bool operator==(const LayerValue&, const LayerValue&) = default;
 };
-LayerValue ValueOf(const MapCell& c, RegionLayer layer);
+inline LayerValue ValueOf(const MapCell& c, RegionLayer layer) {
+    switch (layer) {
+        case RegionLayer::FieldB: return {c.fieldB, uint8_t(c.prop & 0xFF)};
+        case RegionLayer::FieldA: return {c.fieldA, uint8_t(c.prop >> 8)};
+        case RegionLayer::Sprites: return {c.sprite, 0};
+        case RegionLayer::All: break;
+    }
+    return {};
+}
 
 // The cells a flood fill from `from` reaches: `from` and every cell 4-connected to it through
 // cells whose layer holds the same value and attribute byte (ValueOf), inside `within` when
