@@ -97,6 +97,38 @@ menu o 0; shot "Configuration" configuration; close
 menu question 1; shot "About..." about; close
 menu question 0; shot "Quenmark manual" manual; xdotool windowfocus --sync "$(window "Quenmark manual")"; close
 
+# Regions: at zoom 2 without the grid (the outline is dashed in the grid colour), Select mode (S), a drag over the map selects a block of
+# cells, Shift+drag adds a second; Ctrl+C copies them and Ctrl+V floats the copy under the
+# pointer. Moves are given in steps so the editor sees a drag, not a jump.
+drag() {
+  local x0=$1 y0=$2 x1=$3 y1=$4 i
+  xdotool mousemove $((X + x0)) $((Y + y0)); sleep 0.2
+  xdotool mousedown 1; sleep 0.2
+  for i in 1 2 3 4 5 6; do
+    xdotool mousemove $((X + x0 + (x1 - x0) * i / 6)) $((Y + y0 + (y1 - y0) * i / 6)); sleep 0.05
+  done
+  sleep 0.2; xdotool mouseup 1; sleep 0.3
+}
+focus_main
+keys z s
+drag 300 150 430 215
+xdotool keydown shift; drag 360 215 400 300; xdotool keyup shift
+shot "QNM - sample" regions_selection
+keys ctrl+c
+xdotool mousemove $((X + 560)) $((Y + 330)); sleep 0.3
+keys ctrl+v
+xdotool mousemove $((X + 580)) $((Y + 340)); sleep 0.3
+shot "QNM - sample" regions_paste
+keys Escape ctrl+d
+# Replace Tile on the "Field B" tab (the second map tab): Tools' enabled items on the Tiles
+# pane are Map Info, Resize Map, Export current field(s) Bitmap, Export Tiles Bitmap, Add Tiles
+# from Image and Replace Tile.
+xdotool mousemove $((X + 405)) $((Y + 32)) click 1; sleep 0.4
+menu t 5; shot "Replace Tile..." replace_tile; close
+focus_main
+xdotool mousemove $((X + 295)) $((Y + 32)) click 1; sleep 0.4
+keys z
+
 # New Group needs the tile pane's "Groups" tab, the third tab below the pane: its strip is the
 # last thing above the status bar in the left column.
 eval "$(xdotool getwindowgeometry --shell "$main")"
