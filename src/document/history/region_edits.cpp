@@ -44,16 +44,10 @@ uint8_t AttrIn(const MapCell& c, RegionLayer layer) {
     return layer == RegionLayer::FieldB ? uint8_t(c.prop & 0xFF) : uint8_t(c.prop >> 8);
 }
 
-// A cell's head: fieldB, fieldA, sprite and prop, the first eight bytes, as one word, and the
-// head of given fields. Masks made of heads keep or set fields whatever the byte order.
-static_assert(offsetof(MapCell, prop) == 6 && offsetof(MapCell, flags) == 8);
-uint64_t HeadOf(const MapCell& c) {
-    uint64_t w;
-    std::memcpy(&w, &c, sizeof w);
-    return w;
-}
+// The head (CellHead: fieldB, fieldA, sprite and prop, a cell's first eight bytes, as one word)
+// of given fields. Masks made of heads keep or set fields whatever the byte order.
 uint64_t Head(uint16_t fieldB, uint16_t fieldA, uint16_t sprite, uint16_t prop) {
-    return HeadOf(MapCell{fieldB, fieldA, sprite, prop, 0, 0});
+    return CellHead(MapCell{fieldB, fieldA, sprite, prop, 0, 0});
 }
 // The head bits a write of the layer leaves alone.
 uint64_t KeptBy(RegionLayer layer) {
@@ -113,21 +107,30 @@ Rect RegionEdits::Edit(Rect area, Runs runs, Write write, uint8_t layers, const 
             if constexpr (std::is_invocable_r_v<uint64_t, Write, uint64_t, int, int>) {
                 // A writer of the cell's head (fieldB, fieldA, sprite and prop, its first eight
                 // bytes, all a verb writes) as one word: loaded, made and stored whole.
+                // Stored whether it changed or not, and counted without a branch: the loop
+                // then runs at the pace of the stores.
+                uint64_t n = 0;
+                int first = INT32_MAX, last = -1;
                 for (int x = x0; x < x1; ++x) {
-                    const uint64_t before = HeadOf(row[x]);
+                    const uint64_t before = CellHead(row[x]);
                     const uint64_t after = write(before, x, y);
-                    if (after == before) continue;
-                    std::memcpy(static_cast<void*>(&row[x]), &after, sizeof after);
-                    ++changed;
-                    low = std::min(low, x);
-                    high = x;
+                    PutCellHead(row[x], after);
+                    const bool differs = after != before;
+                    n += differs;
+                    last = differs ? x : last;
+                    first = differs && first == INT32_MAX ? x : first;
                 }
+                changed += n;
+                low = std::min(low, first);
+                high = std::max(high, last);
             } else {
+                // Only the head is taken from what the writer made: the history keeps no more.
                 for (int x = x0; x < x1; ++x) {
                     MapCell next = row[x];
                     write(next, x, y);
-                    if (next == row[x]) continue;
-                    row[x] = next;
+                    const uint64_t head = CellHead(next);
+                    if (head == CellHead(row[x])) continue;
+                    PutCellHead(row[x], head);
                     ++changed;
                     low = std::min(low, x);
                     high = x;
@@ -291,43 +294,55 @@ Pasted RegionEdits::Paste(const Region& region, Point at, RegionLayer layer, Per
         }
         result.tilesAdded = matched.tiles->appended;
     }
-    // The tiles found, by the region's index: a table as long as the highest of them, looked
-    // up for every cell written.
-    struct Found {
-        bool known = false;
-        TileRef ref;
-    };
+    // The tiles found, by the region's index, as a table as long as the highest of them,
+    // looked up for every cell written: the tile an index becomes, the flips XORed into its
+    // attribute byte and the attribute bits kept (none where it became the empty tile, a tile
+    // of colour 0 throughout). An index not in the table, and tile 0, stay as they are.
     uint32_t highest = 0;
     for (const auto& [index, ref] : matched.tiles->byIndex) highest = std::max<uint32_t>(highest, index);
-    std::vector<Found> byIndex(matched.tiles->byIndex.empty() ? 0 : highest + 1);
-    for (const auto& [index, ref] : matched.tiles->byIndex) byIndex[index] = {true, ref};
-    auto mapped = [&](uint16_t tile, uint8_t attr) -> std::pair<uint16_t, uint8_t> {
-        if (tile == 0 || tile >= byIndex.size() || !byIndex[tile].known) return {tile, attr};
-        const TileRef& ref = byIndex[tile].ref;
-        // A tile that is colour 0 throughout became the empty tile.
-        if (ref.tile == 0) return {0, 0};
-        return {ref.tile, uint8_t(attr ^ ref.flip)};
-    };
+    std::vector<uint32_t> byIndex(matched.tiles->byIndex.empty() ? 0 : highest + 1);
+    for (uint32_t i = 0; i < byIndex.size(); ++i) byIndex[i] = i | 0xFF000000u;
+    for (const auto& [index, ref] : matched.tiles->byIndex)
+        if (index != 0) byIndex[index] = ref.tile == 0 ? 0 : ref.tile | uint32_t(ref.flip) << 16 | 0xFF000000u;
     auto runs = [&](int y, auto f) {
         region.mask.ForEachRun(uint32_t(y - at.y), [&](int x0, int x1) { f(x0 + at.x, x1 + at.x); });
     };
-    const uint64_t keep = KeptBy(layer);
     // The writer for one layer, the layer fixed so the head is made without asking it again.
-    auto writer = [&](auto fixed) {
+    // It holds copies of what it reads, not references: the cells it stores could otherwise be
+    // the region's or the table's as far as the compiler knows, and each would be read again
+    // for every cell.
+    struct Source {
+        const MapCell* cells;
+        size_t width;
+        Point at;
+        const uint32_t* table;
+        size_t tableSize;
+        uint64_t keep;
+        bool fieldAOfAll;  // a tile layer takes Field A's half of an all-layers region
+    };
+    const Source source{region.cells.data(), region.width, at, byIndex.data(), byIndex.size(), KeptBy(layer),
+                        region.kind == RegionKind::AllLayers && layer == RegionLayer::FieldA};
+    auto writer = [source](auto fixed) {
         constexpr RegionLayer kLayer = decltype(fixed)::value;
-        return [&](uint64_t head, int x, int y) -> uint64_t {
-            const uint32_t rx = uint32_t(x - at.x), ry = uint32_t(y - at.y);
-            const MapCell& from = region.At(rx, ry);
+        return [source](uint64_t head, int x, int y) -> uint64_t {
+            const Source& s = source;
+            auto mapped = [&s](uint16_t tile, uint8_t attr) -> std::pair<uint16_t, uint8_t> {
+                if (tile >= s.tableSize) return {tile, attr};
+                const uint32_t e = s.table[tile];
+                return {uint16_t(e), uint8_t((attr ^ (e >> 16)) & (e >> 24))};
+            };
+            const MapCell& from = s.cells[size_t(x - s.at.x) + size_t(y - s.at.y) * s.width];
             if constexpr (kLayer == RegionLayer::Sprites) {
-                return (head & keep) | Head(0, 0, from.sprite, 0);
+                return (head & s.keep) | Head(0, 0, from.sprite, 0);
             } else if constexpr (kLayer == RegionLayer::All) {
                 const auto [b, battr] = mapped(from.fieldB, uint8_t(from.prop & 0xFF));
                 const auto [a, aattr] = mapped(from.fieldA, uint8_t(from.prop >> 8));
                 return Head(b, a, from.sprite, uint16_t(battr | (aattr << 8)));
             } else {
-                const auto [tile, attr] = region.TileOf(rx, ry, kLayer);
+                const uint16_t tile = s.fieldAOfAll ? from.fieldA : from.fieldB;
+                const uint8_t attr = s.fieldAOfAll ? uint8_t(from.prop >> 8) : uint8_t(from.prop & 0xFF);
                 const auto [t, ta] = mapped(tile, attr);
-                return (head & keep) | LayerHead(kLayer, t, ta);
+                return (head & s.keep) | LayerHead(kLayer, t, ta);
             }
         };
     };
