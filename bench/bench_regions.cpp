@@ -139,7 +139,7 @@ void BM_PointerMoveWithFloatOverASelectedMap(benchmark::State& state) {
     editor.ResizeWindow({1280, 960});
     Fill(editor.project, 1024);
     editor.project.PublishOpened();
-    editor.mapView.UpdateWorkSurface();
+    editor.mapView.UpdateShown();
     editor.SelectCells({0, 0, 64, 64}, SelectOp::Replace);
     editor.Command(kCmdCopy);
     editor.Command(kCmdSelectAll);

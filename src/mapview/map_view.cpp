@@ -326,12 +326,15 @@ void MapView::FollowSelection() {
     }
     // The rows where the two differ, as rectangles of rows whose first and last differing
     // cells are the same (a rectangle dragged larger differs by an L: two rectangles).
+    // Only the rows of either box can differ; a set whose bits are not made is all clear.
     std::vector<Rect> changed;
     uint64_t area = 0;
     const size_t words = now.WordsPerRow();
-    for (uint32_t y = 0; y < now.Height(); ++y) {
-        const uint64_t* a = now.RowWords(y);
-        const uint64_t* b = shownSelection_.RowWords(y);
+    const Rect rows = Bounding(now.Bounds(), shownSelection_.Bounds());
+    const std::vector<uint64_t> clear(now.Held() && shownSelection_.Held() ? 0 : words, 0);
+    for (int y = rows.top; y < rows.bottom; ++y) {
+        const uint64_t* a = now.Held() ? now.RowWords(uint32_t(y)) : clear.data();
+        const uint64_t* b = shownSelection_.Held() ? shownSelection_.RowWords(uint32_t(y)) : clear.data();
         size_t first = 0;
         while (first < words && a[first] == b[first]) ++first;
         if (first == words) continue;
@@ -339,8 +342,8 @@ void MapView::FollowSelection() {
         while (a[last] == b[last]) --last;
         const int x0 = int(first * 64) + std::countr_zero(a[first] ^ b[first]);
         const int x1 = int(last * 64) + 64 - std::countl_zero(a[last] ^ b[last]);
-        const Rect row{x0, int(y), x1, int(y) + 1};
-        if (!changed.empty() && changed.back().bottom == int(y) && changed.back().left == x0 &&
+        const Rect row{x0, y, x1, y + 1};
+        if (!changed.empty() && changed.back().bottom == y && changed.back().left == x0 &&
             changed.back().right == x1) {
             ++changed.back().bottom;
         } else {

@@ -49,6 +49,11 @@ void ExpectSame(const CellSet& s, const Model& m, const std::string& what) {
             count += m.At(x, y);
         }
         // Bits past the width stay clear, or Invert and equality would see ghosts.
+        // (A set whose bits are not made yet holds no cell.)
+        if (!s.Held()) {
+            EXPECT_EQ(s.Count(), 0u) << what;
+            continue;
+        }
         const uint64_t* words = s.RowWords(y);
         if (m.w % 64 != 0) {
             EXPECT_EQ(words[s.WordsPerRow() - 1] >> (m.w % 64), 0u) << what << " row " << y;

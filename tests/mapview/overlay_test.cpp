@@ -1,13 +1,14 @@
 // What the view draws over the map: the selection's tint and dashed edge, and the floating
 // paste half see-through, at the pixels worked out here; and after every change of the
-// selection, every move or mirror of the float and every edit, the surface the view kept up
-// cell by cell is the one a full redraw makes.
+// selection, every move or mirror of the float and every edit, the blocks the view kept up
+// cell by cell, and what it shows, are what a full redraw makes.
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "document/operations/region_cells.h"
+#include "view_pixels.h"
 #include "view_rig.h"
 
 namespace qnm::test {
@@ -31,11 +32,11 @@ TEST(Overlays, TheSelectionIsTintedAndEdgedInDashesOfTheGridColour) {
     rig.project.Cell(2, 1).fieldB = 1;
     rig.state.mapTab = MapTab::FieldB;
     rig.Open();
-    const Surface plain = rig.view.workSurface;
+    const Surface plain = ShownExtent(rig.view);
     rig.state.selection = CellSet(6, 5);
     rig.state.selection.SetRect({1, 1, 3, 2}, true);  // cells (1,1) and (2,1)
     rig.Changed(kStateSelection);
-    const Surface& s = rig.view.workSurface;
+    const Surface s = ShownExtent(rig.view);
     const uint32_t mark = FromBgr(rig.config.color);
     for (int y = 0; y < s.Height(); ++y)
         for (int x = 0; x < s.Width(); ++x) {
@@ -54,7 +55,7 @@ TEST(Overlays, TheSelectionIsTintedAndEdgedInDashesOfTheGridColour) {
     // Cleared, the map is as before.
     rig.state.selection.Clear();
     rig.Changed(kStateSelection);
-    EXPECT_TRUE(rig.view.workSurface == plain);
+    EXPECT_TRUE(ShownExtent(rig.view) == plain);
 }
 
 TEST(Overlays, TheFloatShowsItsTilesHalfSeeThroughAndCellsOffTheMapAreNotDrawn) {
@@ -64,7 +65,7 @@ TEST(Overlays, TheFloatShowsItsTilesHalfSeeThroughAndCellsOffTheMapAreNotDrawn) 
     for (MapCell& c : rig.project.mapData) c.fieldB = 2;
     rig.state.mapTab = MapTab::FieldB;
     rig.Open();
-    const Surface plain = rig.view.workSurface;
+    const Surface plain = ShownExtent(rig.view);
     CellSet two(5, 4);
     two.SetRect({0, 0, 2, 1}, true);
     rig.project.Cell(1, 0).fieldB = 3;
@@ -74,7 +75,7 @@ TEST(Overlays, TheFloatShowsItsTilesHalfSeeThroughAndCellsOffTheMapAreNotDrawn) 
     rig.project.Cell(1, 0).prop = 0;
     rig.state.floating = FloatingPaste{region, {4, 2}};  // its second cell lies off the map
     rig.Changed(kStateFloat);
-    const Surface& s = rig.view.workSurface;
+    const Surface s = ShownExtent(rig.view);
     for (int y = 0; y < s.Height(); ++y)
         for (int x = 0; x < s.Width(); ++x) {
             uint32_t want = plain.GetPixel(x, y);
@@ -90,14 +91,15 @@ TEST(Overlays, TheFloatShowsItsTilesHalfSeeThroughAndCellsOffTheMapAreNotDrawn) 
     rig.Changed(kStateFloat);
     const uint32_t f = TilePixel(rig.project, 3, 7, 0);
     const uint32_t under = plain.GetPixel(16, 8);
-    EXPECT_EQ(rig.view.workSurface.GetPixel(16, 8), 0xFF000000u | (((under & 0xFEFEFEu) >> 1) + ((f & 0xFEFEFEu) >> 1)));
-    EXPECT_EQ(rig.view.workSurface.GetPixel(32, 16), plain.GetPixel(32, 16));  // where it was
+    const Surface moved = ShownExtent(rig.view);
+    EXPECT_EQ(moved.GetPixel(16, 8), 0xFF000000u | (((under & 0xFEFEFEu) >> 1) + ((f & 0xFEFEFEu) >> 1)));
+    EXPECT_EQ(moved.GetPixel(32, 16), plain.GetPixel(32, 16));  // where it was
     rig.state.floating.reset();
     rig.Changed(kStateFloat);
-    EXPECT_TRUE(rig.view.workSurface == plain);
+    EXPECT_TRUE(ShownExtent(rig.view) == plain);
 }
 
-TEST(Overlays, KeptUpCellByCellTheSurfaceIsAFullRedrawAfterEverySelectionFloatAndEdit) {
+TEST(Overlays, KeptUpCellByCellTheViewIsAFullRedrawAfterEverySelectionFloatAndEdit) {
     std::mt19937 random(1919);
     for (int zoom : {1, 2}) {
         for (MapTab tab : {MapTab::Combined, MapTab::FieldB, MapTab::FieldA, MapTab::Sprites}) {
@@ -150,9 +152,11 @@ TEST(Overlays, KeptUpCellByCellTheSurfaceIsAFullRedrawAfterEverySelectionFloatAn
                     }
                 }
                 rig.Changed(kStateSelection);
-                const Surface incremental = rig.view.workSurface;
+                ASSERT_TRUE(BlocksMatchPicture(rig.view)) << "tab " << int(tab) << " zoom " << zoom << " step " << step;
+                ASSERT_TRUE(ShowsWholePicture(rig.view, rig.state)) << "tab " << int(tab) << " zoom " << zoom << " step " << step;
+                const Surface incremental = ViewPixels(rig.view);
                 rig.view.RedrawMap(false);
-                ASSERT_TRUE(incremental == rig.view.workSurface) << "tab " << int(tab) << " zoom " << zoom << " step " << step;
+                ASSERT_TRUE(incremental == ViewPixels(rig.view)) << "tab " << int(tab) << " zoom " << zoom << " step " << step;
             }
         }
     }

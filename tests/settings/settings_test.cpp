@@ -166,7 +166,8 @@ TEST_F(SettingsTest, TheOverviewIsShownOnlyWhenItsKeyIsOne) {
     }
     settings.overview = true;
     settings.SaveConfig();
-    EXPECT_EQ(ReadIni(), "[Window]\nTileZoom=2\nOverview=1\n\n[Config]\nFormat=0\nOption=0\nColor=255\n");
+    EXPECT_EQ(ReadIni(),
+              "[Window]\nTileZoom=2\nOverview=1\n\n[Config]\nFormat=0\nOption=0\nColor=255\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
     Settings again(port, files, IniPath());
     again.LoadConfig();
     EXPECT_TRUE(again.overview);

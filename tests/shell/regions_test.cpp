@@ -12,6 +12,7 @@
 #include "project_compare.h"
 #include "shell/script_runner.h"
 #include "shell_fixture.h"
+#include "view_pixels.h"
 
 namespace qnm::test {
 namespace {
@@ -452,9 +453,12 @@ TEST_F(RegionsTest, ASelectionChangeRedrawsOnlyAroundTheCellsThatChanged) {
     const int cw = editor.mapView.ScreenCellWidth();
     EXPECT_LE(all.Width(), 3 * cw);
     input.Release();
-    const Surface incremental = editor.mapView.workSurface;
+    // What the view shows, and every block it holds, is what a full redraw gives.
+    EXPECT_TRUE(BlocksMatchPicture(editor.mapView));
+    EXPECT_TRUE(ShowsWholePicture(editor.mapView, editor.state()));
+    const Surface incremental = ViewPixels(editor.mapView);
     editor.mapView.RedrawMap(false);
-    EXPECT_TRUE(incremental == editor.mapView.workSurface);
+    EXPECT_TRUE(incremental == ViewPixels(editor.mapView));
 }
 
 }  // namespace

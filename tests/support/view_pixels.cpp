@@ -23,6 +23,7 @@ Surface WholePicture(const MapView& view) {
     const PictureSize size = view.Painter().Picture(scene);
     Surface picture(int(size.width), int(size.height));
     view.Painter().Paint(picture, picture.Bounds(), scene);
+    view.PaintOverlays(picture, picture.Bounds(), scene);
     return picture;
 }
 
@@ -88,6 +89,7 @@ Surface BmpFilePixels(const std::vector<uint8_t>& file) {
         if (b.Intersect(all) != b) return ::testing::AssertionFailure() << "block " << b << " lies beyond " << all;
         fresh.ResetUnfilled(b.Width(), b.Height(), Point{b.left, b.top});
         view.Painter().Paint(fresh, b, scene);
+        view.PaintOverlays(fresh, b, scene);
         for (int y = b.top; y < b.bottom; ++y)
             for (int x = b.left; x < b.right; ++x)
                 if (block->GetPixel(x, y) != fresh.GetPixel(x, y))

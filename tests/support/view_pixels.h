@@ -20,7 +20,8 @@ Surface ViewPixels(const MapView& view);
 // The pixels of the extent as the unscrolled view shows them at zoom 1 or 2, for an extent
 // the view shows whole: a surface of the extent's size in pixels.
 Surface ShownExtent(const MapView& view);
-// The whole picture of the view's scene at its surface zoom, drawn in one piece.
+// The whole picture of the view's scene at its surface zoom, drawn in one piece, with the
+// overlays (the selection, the floating paste) the view draws over the painters' picture.
 Surface WholePicture(const MapView& view);
 // What the view must show at the state's scroll and zoom: the whole picture from the scroll
 // offset, at zooms 3 and 4 the zoom-2 picture enlarged (view pixel x shows picture pixel
@@ -35,8 +36,8 @@ Surface ExpectedView(const MapView& view, const EditingState& state, const Surfa
 // The pixels of a 32-bit BMP file as the picture exports write it (bottom row first); an empty
 // surface for anything else.
 Surface BmpFilePixels(const std::vector<uint8_t>& file);
-// Every block the view holds equals its part of the picture drawn afresh in one piece (for a
-// picture too large to draw whole).
+// Every block the view holds equals its part of the picture drawn afresh in one piece, the
+// overlays included (for a picture too large to draw whole).
 ::testing::AssertionResult BlocksMatchPicture(const MapView& view);
 
 }  // namespace qnm::test

@@ -7,8 +7,12 @@
 namespace qnm {
 
 CellSet::CellSet(uint32_t width, uint32_t height)
-    : width_(width), height_(height), stride_((size_t(width) + 63) / 64), words_(stride_ * height) {
-    if (words_.empty()) width_ = height_ = 0, stride_ = 0;
+    : width_(width), height_(height), stride_((size_t(width) + 63) / 64) {
+    if (width == 0 || height == 0) width_ = height_ = 0, stride_ = 0;
+}
+
+void CellSet::Hold() {
+    if (words_.empty()) words_.assign(stride_ * height_, 0);
 }
 
 uint64_t CellSet::Count() const {
@@ -45,7 +49,8 @@ void CellSet::Clear() {
 }
 
 void CellSet::Fill() {
-    if (words_.empty()) return;
+    if (stride_ == 0) return;
+    Hold();
     std::fill(words_.begin(), words_.end(), ~uint64_t(0));
     const uint64_t tail = TailMask();
     for (uint32_t y = 0; y < height_; ++y) words_[size_t(y) * stride_ + stride_ - 1] &= tail;
@@ -53,7 +58,8 @@ void CellSet::Fill() {
 }
 
 void CellSet::Invert() {
-    if (words_.empty()) return;
+    if (stride_ == 0) return;
+    Hold();
     const uint64_t tail = TailMask();
     for (uint32_t y = 0; y < height_; ++y) {
         uint64_t* row = words_.data() + size_t(y) * stride_;
@@ -65,7 +71,8 @@ void CellSet::Invert() {
 
 void CellSet::SetRect(const Rect& rect, bool on) {
     const Rect r = rect.Intersect({0, 0, int(width_), int(height_)});
-    if (r.Empty()) return;
+    if (r.Empty() || (!on && bounds_.Empty())) return;
+    Hold();
     const size_t first = size_t(r.left) >> 6, last = size_t(r.right - 1) >> 6;
     const uint64_t firstMask = ~uint64_t(0) << (r.left & 63);
     const uint64_t lastMask = ~uint64_t(0) >> (63 - ((r.right - 1) & 63));
@@ -84,6 +91,8 @@ void CellSet::SetRect(const Rect& rect, bool on) {
 
 void CellSet::Set(int64_t x, int64_t y, bool on) {
     if (x < 0 || y < 0 || x >= int64_t(width_) || y >= int64_t(height_)) return;
+    if (!on && !Contains(x, y)) return;
+    Hold();
     uint64_t& word = words_[size_t(y) * stride_ + size_t(x >> 6)];
     const uint64_t bit = uint64_t(1) << (x & 63);
     if (on) {
@@ -98,13 +107,16 @@ void CellSet::Set(int64_t x, int64_t y, bool on) {
 }
 
 void CellSet::Add(const CellSet& other) {
-    if (other.width_ != width_ || other.height_ != height_) return;
+    if (other.width_ != width_ || other.height_ != height_ || other.Empty()) return;
+    Hold();
     for (size_t i = 0; i < words_.size(); ++i) words_[i] |= other.words_[i];
     Grow(other.bounds_);
 }
 
 CellSet CellSet::Resized(uint32_t width, uint32_t height) const {
     CellSet out(width, height);
+    if (Empty() || out.stride_ == 0) return out;
+    out.Hold();
     const uint32_t rows = std::min(height, height_);
     const size_t words = std::min(out.stride_, stride_);
     for (uint32_t y = 0; y < rows; ++y) {
@@ -140,6 +152,7 @@ void CellSet::Grow(const Rect& r) { bounds_ = r.Empty() ? bounds_ : Bounding(bou
 
 void CellSet::FindBounds() {
     bounds_ = {};
+    if (words_.empty()) return;
     int top = -1, bottom = -1;
     size_t lowWord = SIZE_MAX, highWord = 0;
     for (uint32_t y = 0; y < height_; ++y) {
