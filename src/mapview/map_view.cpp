@@ -368,9 +368,10 @@ void MapView::FollowFloat() {
     }
     const Rect before = shownFloat_;
     const Rect now = state_.floating ? state_.floating->Cells() : Rect{};
-    if (before == now && !now.Empty()) {
-        // Mirrored in place.
-        RedrawCells(now, true);
+    if (!before.Intersect(now).Empty()) {
+        // Moved a little, or mirrored in place: the two overlap, and every cell of either shows
+        // something else now, so their box is drawn once.
+        RedrawCells(Bounding(before, now), true);
     } else {
         RedrawCells(before, true);
         RedrawCells(now, true);

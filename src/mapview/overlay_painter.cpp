@@ -16,6 +16,19 @@ uint32_t Tint(uint32_t p, uint32_t colour) {
     return out;
 }
 
+// Tint for every pixel of one colour: a table a channel, each entry the tinted channel in its
+// place, so a pixel costs three look-ups.
+struct TintTable {
+    explicit TintTable(uint32_t colour) {
+        for (int c = 0; c < 3; ++c)
+            for (int a = 0; a < 256; ++a) channel[c][a] = Tint(uint32_t(a) << (8 * c), colour) & (0xFFu << (8 * c));
+    }
+    uint32_t operator()(uint32_t p) const {
+        return 0xFF000000u | channel[0][p & 0xFF] | channel[1][(p >> 8) & 0xFF] | channel[2][(p >> 16) & 0xFF];
+    }
+    uint32_t channel[3][256];
+};
+
 // Half of each.
 uint32_t Mix(uint32_t a, uint32_t b) { return 0xFF000000u | (((a & 0xFEFEFEu) >> 1) + ((b & 0xFEFEFEu) >> 1)); }
 
@@ -35,6 +48,7 @@ void OverlayPainter::DrawSelection(Surface& dc, const Rect& clip, const MapScene
     const Rect cells = Rect{c.left / cw, c.top / ch, (c.right + cw - 1) / cw, (c.bottom + ch - 1) / ch}.Intersect(
         selection.Bounds());
     const uint32_t colour = scene.markColour;
+    const TintTable tint(colour);
     for (int y = cells.top; y < cells.bottom; ++y) {
         selection.ForEachRun(uint32_t(y), [&](int x0, int x1) {
             x0 = std::max(x0, cells.left);
@@ -45,7 +59,7 @@ void OverlayPainter::DrawSelection(Surface& dc, const Rect& clip, const MapScene
             const int left = std::max(x0 * cw, c.left), right = std::min(x1 * cw, c.right);
             for (int py = top; py < bottom; ++py) {
                 uint32_t* row = dc.At(left, py);
-                for (int px = left; px < right; ++px, ++row) *row = Tint(*row, colour);
+                for (int px = left; px < right; ++px, ++row) *row = tint(*row);
             }
             // The edges: a selected cell's side along an unselected neighbour.
             auto dot = [&](int px, int py) {
@@ -66,19 +80,34 @@ void OverlayPainter::DrawSelection(Surface& dc, const Rect& clip, const MapScene
     }
 }
 
-void OverlayPainter::TileInto(uint32_t* cell, int cw, int ch, int zoom, const Region& region, uint16_t tile,
+const uint32_t* OverlayPainter::TileColours::Of(const RegionTile& t) {
+    const size_t slot = size_t(&t - region.tiles.data());
+    if (rgb.empty()) {
+        rgb.resize(region.tiles.size());
+        made.assign(region.tiles.size(), 0);
+    }
+    if (!made[slot]) {
+        for (size_t i = 0; i < 64; ++i) {
+            const size_t p = t.pixels[i];
+            rgb[slot][i] = Rgb(region.palette[p * 3], region.palette[p * 3 + 1], region.palette[p * 3 + 2]);
+        }
+        made[slot] = 1;
+    }
+    return rgb[slot].data();
+}
+
+void OverlayPainter::TileInto(uint32_t* cell, int cw, int ch, int zoom, TileColours& colours, uint16_t tile,
                               uint8_t attr) const {
     if (tile == 0) return;
     const bool mirrorX = attr & kFlipH, mirrorY = attr & kFlipV;
-    if (const RegionTile* t = region.Tile(tile); t && cw == 8 * zoom && ch == 8 * zoom) {
+    if (const RegionTile* t = colours.region.Tile(tile); t && cw == 8 * zoom && ch == 8 * zoom) {
+        const uint32_t* rgb = colours.Of(*t);
         for (int y = 0; y < ch; ++y) {
-            const int sy = mirrorY ? 7 - y / zoom : y / zoom;
-            for (int x = 0; x < cw; ++x) {
-                const int sx = mirrorX ? 7 - x / zoom : x / zoom;
-                const uint8_t p = t->pixels[size_t(sy * 8 + sx)];
-                cell[y * cw + x] = Rgb(region.palette[size_t(p) * 3], region.palette[size_t(p) * 3 + 1],
-                                       region.palette[size_t(p) * 3 + 2]);
-            }
+            const uint32_t* from = rgb + (mirrorY ? 7 - y / zoom : y / zoom) * 8;
+            uint32_t* to = cell + y * cw;
+            if (zoom == 1 && !mirrorX) std::copy(from, from + 8, to);
+            else
+                for (int x = 0; x < cw; ++x) to[x] = from[mirrorX ? 7 - x / zoom : x / zoom];
         }
         return;
     }
@@ -92,20 +121,21 @@ void OverlayPainter::TileInto(uint32_t* cell, int cw, int ch, int zoom, const Re
     }
 }
 
-void OverlayPainter::FloatCell(uint32_t* cell, int cw, int ch, const MapScene& scene, const Region& region,
+void OverlayPainter::FloatCell(uint32_t* cell, int cw, int ch, const MapScene& scene, TileColours& colours,
                                uint32_t x, uint32_t y) const {
+    const Region& region = colours.region;
     std::fill(cell, cell + cw * ch, project_.tileHeader.Colour(0));
     const MapCell& c = region.At(x, y);
     const MapTab tab = scene.tab;
     const bool all = region.kind == RegionKind::AllLayers;
     if (region.kind == RegionKind::Tiles) {
-        TileInto(cell, cw, ch, scene.zoom, region, c.fieldB, uint8_t(c.prop & 0xFF));
+        TileInto(cell, cw, ch, scene.zoom, colours, c.fieldB, uint8_t(c.prop & 0xFF));
         return;
     }
     if (all && (tab == MapTab::Combined || tab == MapTab::FieldB))
-        TileInto(cell, cw, ch, scene.zoom, region, c.fieldB, uint8_t(c.prop & 0xFF));
+        TileInto(cell, cw, ch, scene.zoom, colours, c.fieldB, uint8_t(c.prop & 0xFF));
     if (all && (tab == MapTab::Combined || tab == MapTab::FieldA))
-        TileInto(cell, cw, ch, scene.zoom, region, c.fieldA, uint8_t(c.prop >> 8));
+        TileInto(cell, cw, ch, scene.zoom, colours, c.fieldA, uint8_t(c.prop >> 8));
     if ((tab == MapTab::Combined || tab == MapTab::Sprites) && c.sprite != 0) {
         const ObjectPicture* p = project_.objects.Picture(c.sprite);
         if (!p) return;
@@ -127,11 +157,12 @@ void OverlayPainter::DrawFloat(Surface& dc, const Rect& clip, const MapScene& sc
                            .Intersect(paste.Cells())
                            .Intersect(map);
     std::vector<uint32_t> cell(size_t(cw) * size_t(ch));
+    TileColours colours{region, {}, {}};
     for (int y = cells.top; y < cells.bottom; ++y) {
         const uint32_t ry = uint32_t(y - paste.at.y);
         region.mask.ForEachRun(ry, [&](int x0, int x1) {
             for (int x = std::max(x0 + paste.at.x, cells.left); x < std::min(x1 + paste.at.x, cells.right); ++x) {
-                FloatCell(cell.data(), cw, ch, scene, region, uint32_t(x - paste.at.x), ry);
+                FloatCell(cell.data(), cw, ch, scene, colours, uint32_t(x - paste.at.x), ry);
                 const int top = std::max(y * ch, c.top), bottom = std::min((y + 1) * ch, c.bottom);
                 const int left = std::max(x * cw, c.left), right = std::min((x + 1) * cw, c.right);
                 for (int py = top; py < bottom; ++py) {

@@ -5,7 +5,9 @@
 // beneath). Each painter draws the pixels of a clip rectangle of a picture of a scene, so the
 // view can draw any part of it again and get the pixels a full redraw gives.
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "document/model/cell_set.h"
 #include "document/model/project.h"
@@ -33,11 +35,18 @@ public:
     void DrawFloat(Surface& dc, const Rect& clip, const MapScene& scene, const FloatingPaste& paste) const;
 
 private:
+    // The region's tiles as colours, each made the first time a drawing needs it.
+    struct TileColours {
+        const Region& region;
+        std::vector<std::array<uint32_t, 64>> rgb;  // by the tile's place in region.tiles
+        std::vector<uint8_t> made;
+        const uint32_t* Of(const RegionTile& t);
+    };
     // The float's cell (x, y) of the region, as the tab would show it, into cell (cw x ch pixels).
-    void FloatCell(uint32_t* cell, int cw, int ch, const MapScene& scene, const Region& region, uint32_t x,
+    void FloatCell(uint32_t* cell, int cw, int ch, const MapScene& scene, TileColours& colours, uint32_t x,
                    uint32_t y) const;
     // A tile of the region (or of the project where the region does not carry it) into cell.
-    void TileInto(uint32_t* cell, int cw, int ch, int zoom, const Region& region, uint16_t tile, uint8_t attr) const;
+    void TileInto(uint32_t* cell, int cw, int ch, int zoom, TileColours& colours, uint16_t tile, uint8_t attr) const;
 
     const Project& project_;
     const TileImages& tiles_;
