@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "document/operations/region_cells.h"
 #include "fake_port.h"
@@ -211,6 +212,53 @@ TEST_F(RegionEditsTest, AFloodFillReachesTheFourConnectedCellsOfTheSameTileAndAt
     EXPECT_EQ(sprites.Count(), 8u);
     for (Point out : {Point{0, 0}, Point{2, 0}, Point{3, 1}, Point{3, 0}}) EXPECT_FALSE(sprites.Contains(out.x, out.y));
     EXPECT_TRUE(FloodCells(project, {4, 0}, RegionLayer::FieldB, nullptr).Empty());
+}
+
+// The flood works on words of 64 cells: on maps wider than a word, with one value mostly so
+// regions are large and wind across word edges, it reaches what a plain cell-by-cell search reaches, inside a random
+// selection or not, on each layer.
+TEST(FloodCellsTest, MatchesACellByCellSearchAcrossWordEdges) {
+    std::mt19937 random(2019);
+    for (int round = 0; round < 80; ++round) {
+        const uint32_t w = 60 + random() % 140, h = 1 + random() % 12;
+        Project project;
+        std::vector<MapCell> cells(size_t(w) * h);
+        for (MapCell& c : cells)
+            // Mostly one value, so the regions are large and wind; flags and specials vary.
+            c = {uint16_t(random() % 6 == 0), uint16_t(random() % 6 == 0), uint16_t(random() % 6 == 0),
+                 uint16_t(random() % 8 == 0 ? 0x0101 : 0), uint32_t(random()), uint32_t(random())};
+        project.ReplaceMap(Project::NewMapHeader(w, h), *MapGrid::FromCells(w, h, cells));
+        CellSet within(w, h);
+        for (int i = 0; i < 6; ++i) {
+            const int x = int(random() % w), y = int(random() % h);
+            within.SetRect({x, y, x + int(random() % 90), y + int(random() % 8)}, true);
+        }
+        const RegionLayer layers[] = {RegionLayer::FieldB, RegionLayer::FieldA, RegionLayer::Sprites};
+        const RegionLayer layer = layers[round % 3];
+        const bool inside = round % 2 == 1;
+        const Point from{int(random() % w), int(random() % h)};
+        // The search: 4-neighbours holding the start's value and attribute byte.
+        CellSet expected(w, h);
+        const LayerValue start = ValueOf(project.Cell(uint32_t(from.x), uint32_t(from.y)), layer);
+        if (!inside || within.Contains(from.x, from.y)) {
+            std::vector<Point> todo{from};
+            expected.Set(from.x, from.y, true);
+            while (!todo.empty()) {
+                const Point p = todo.back();
+                todo.pop_back();
+                for (const Point d : {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
+                    const Point n{p.x + d.x, p.y + d.y};
+                    if (n.x < 0 || n.y < 0 || n.x >= int(w) || n.y >= int(h) || expected.Contains(n.x, n.y)) continue;
+                    if (inside && !within.Contains(n.x, n.y)) continue;
+                    if (!(ValueOf(project.Cell(uint32_t(n.x), uint32_t(n.y)), layer) == start)) continue;
+                    expected.Set(n.x, n.y, true);
+                    todo.push_back(n);
+                }
+            }
+        }
+        EXPECT_EQ(FloodCells(project, from, layer, inside ? &within : nullptr), expected)
+            << "round " << round << ", " << w << " x " << h << " from " << from;
+    }
 }
 
 TEST_F(RegionEditsTest, CellsHoldingATileMatchTheFlipsOnlyWhenAskedAndContiguousFromTheCell) {

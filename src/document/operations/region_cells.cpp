@@ -2,11 +2,21 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace qnm {
 
 namespace {
+
+// A cell's first eight bytes (fieldB, fieldA, sprite, prop) as one word.
+uint64_t HeadOf(const MapCell& c) {
+    static_assert(offsetof(MapCell, flags) == 8);
+    uint64_t w;
+    std::memcpy(&w, &c, sizeof w);
+    return w;
+}
 
 // A bit per cell of the map, row by row in 64-bit words, for the flood: the cells that may
 // still join it.
@@ -116,11 +126,26 @@ CellSet Spread(const MapGrid& map, Point from, Bits candidates) {
 CellSet FloodCells(const Project& project, Point from, RegionLayer layer, const CellSet* within) {
     const MapGrid& map = project.mapData;
     if (!map.Contains(from.x, from.y) || layer == RegionLayer::All) return CellSet(map.Width(), map.Height());
-    const LayerValue start = ValueOf(map.At(uint32_t(from.x), uint32_t(from.y)), layer);
     if (within && !within->Contains(from.x, from.y)) return CellSet(map.Width(), map.Height());
-    return Spread(map, from, Matching(map, [&](const MapCell& c, uint32_t x, uint32_t y) {
-                      return ValueOf(c, layer) == start && (!within || within->Contains(x, y));
-                  }));
+    // The layer's value and attribute byte are bits of the cell's first eight bytes: a cell
+    // joins when those bits are the starting cell's.
+    MapCell bits{};
+    if (layer == RegionLayer::FieldB) bits.fieldB = 0xFFFF, bits.prop = 0x00FF;
+    else if (layer == RegionLayer::FieldA) bits.fieldA = 0xFFFF, bits.prop = 0xFF00;
+    else bits.sprite = 0xFFFF;
+    const uint64_t mask = HeadOf(bits), want = HeadOf(map.At(uint32_t(from.x), uint32_t(from.y))) & mask;
+    Bits joining = Matching(map, [mask, want](const MapCell& c, uint32_t, uint32_t) { return (HeadOf(c) & mask) == want; });
+    if (within) {
+        // Inside the selection only: its rows' words over the cells'.
+        if (within->Width() != map.Width() || within->Height() != map.Height() || !within->Held())
+            return CellSet(map.Width(), map.Height());
+        for (uint32_t y = 0; y < map.Height(); ++y) {
+            uint64_t* row = joining.Row(y);
+            const uint64_t* in = within->RowWords(y);
+            for (size_t i = 0; i < within->WordsPerRow(); ++i) row[i] &= in[i];
+        }
+    }
+    return Spread(map, from, std::move(joining));
 }
 
 CellSet CellsHolding(const Project& project, RegionLayer layer, uint16_t value, std::optional<uint8_t> flips,
