@@ -2,8 +2,9 @@
 // Everything the person has chosen while editing: which map tab and tile-pane tab are shown,
 // the current tile, sprite and group, the edit mode, the flips and priority the next paint
 // puts down, the zoom and the marks over the map, where the map and the tile pane are
-// scrolled, the selected cells and the paste floating over the map, and the open gesture. The views read it; only the editor's intents change it,
-// and every change is published on the project's change feed with the fields it touched.
+// scrolled, the selected cells and the paste floating over the map, and the open gesture. The
+// views read it; only the editor's intents change it, and every change is published on the
+// project's change feed with the fields it touched.
 
 #include <cstdint>
 #include <memory>
