@@ -150,11 +150,11 @@ void MainWindow::Sync(const Change& c) {
         setWindowTitle(QString::fromStdString(title));
     }
     // The menus show the project's commands (open, named, its libraries), the pane tab's, the
-    // Options' checks, the recent projects, the region verbs and Undo and Redo; a scroll, a zoom of the pane or a
-    // new current item changes none of them. While a gesture paints, Undo and Redo wait for
-    // its end, which syncs them: a drag step costs the menus nothing. The overview's check
-    // follows its panel, the region verbs the selection, and Paste and the selection options
-    // the clipboard and the settings.
+    // Options' checks, the recent projects, the region verbs and Undo and Redo; a scroll, a
+    // zoom of the pane or a new current item changes none of them. While a gesture paints,
+    // Undo and Redo wait for its end, which syncs them: a drag step costs the menus nothing.
+    // The overview's check follows its panel, the region verbs the selection, and Paste and
+    // the selection options the clipboard and the settings.
     const uint32_t shown = kStateMapTab | kStatePaneTab | kStateBrush | kStateMarks | kStateZoom | kStateRecent |
                            kStateGesture | kStateMode | kStateOverview | kStateSelection | kStateOptions;
     const bool stores = c.opened || c.saved || c.resized || c.tilesFrom >= 0 || c.objectAdded >= 0 ||
