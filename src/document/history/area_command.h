@@ -38,6 +38,11 @@ public:
         for (size_t i = 0; i < w; ++i) to[i] = CellHead(from[i]);
     }
 
+    // The room for the heads of row y of the area, cell x of the map at [x - area.left]: a door
+    // that reads each head anyway keeps it there itself, every cell of the row, before it
+    // writes the cell.
+    uint64_t* KeptRow(int y) { return Kept(y - area_.top); }
+
     // The door wrote `changed` of the area's cells (it counted those whose heads changed):
     // with few of them only those are kept from now on.
     void Written(const Project& project, uint64_t changed);

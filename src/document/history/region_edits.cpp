@@ -97,22 +97,32 @@ Rect RegionEdits::Edit(Rect area, Runs runs, Write write, uint8_t layers, const 
     }
     uint64_t changed = 0;
     Rect touched;
+    constexpr bool kHeads = std::is_invocable_r_v<uint64_t, Write, uint64_t, int, int>;
     for (int y = area.top; y < area.bottom; ++y) {
-        command->KeepRow(project_, y);
         MapCell* row = project_.mapData.Row(uint32_t(y)).data();
         int low = INT32_MAX, high = -1;
-        runs(y, [&](int x0, int x1) {
-            x0 = std::max(x0, area.left);
-            x1 = std::min(x1, area.right);
-            if constexpr (std::is_invocable_r_v<uint64_t, Write, uint64_t, int, int>) {
-                // A writer of the cell's head (fieldB, fieldA, sprite and prop, its first eight
-                // bytes, all a verb writes) as one word: loaded, made and stored whole.
+        if constexpr (kHeads) {
+            // A writer of the cell's head (fieldB, fieldA, sprite and prop, its first eight
+            // bytes, all a verb writes) as one word: loaded once, kept for the history, made
+            // and stored whole. The cells of the area's row between the runs are kept as they
+            // are, so the row is read once.
+            uint64_t* kept = command->KeptRow(y);
+            int next = area.left;
+            auto keepTo = [&](int end) {
+                for (; next < end; ++next) kept[next - area.left] = CellHead(row[next]);
+            };
+            runs(y, [&](int x0, int x1) {
+                x0 = std::max(x0, next);
+                x1 = std::min(x1, area.right);
+                if (x0 >= x1) return;
+                keepTo(x0);
                 // Stored whether it changed or not, and counted without a branch: the loop
                 // then runs at the pace of the stores.
                 uint64_t n = 0;
                 int first = INT32_MAX, last = -1;
                 for (int x = x0; x < x1; ++x) {
                     const uint64_t before = CellHead(row[x]);
+                    kept[x - area.left] = before;
                     const uint64_t after = write(before, x, y);
                     PutCellHead(row[x], after);
                     const bool differs = after != before;
@@ -120,10 +130,17 @@ Rect RegionEdits::Edit(Rect area, Runs runs, Write write, uint8_t layers, const 
                     last = differs ? x : last;
                     first = differs && first == INT32_MAX ? x : first;
                 }
+                next = x1;
                 changed += n;
                 low = std::min(low, first);
                 high = std::max(high, last);
-            } else {
+            });
+            keepTo(area.right);
+        } else {
+            command->KeepRow(project_, y);
+            runs(y, [&](int x0, int x1) {
+                x0 = std::max(x0, area.left);
+                x1 = std::min(x1, area.right);
                 // Only the head is taken from what the writer made: the history keeps no more.
                 for (int x = x0; x < x1; ++x) {
                     MapCell next = row[x];
@@ -135,8 +152,8 @@ Rect RegionEdits::Edit(Rect area, Runs runs, Write write, uint8_t layers, const 
                     low = std::min(low, x);
                     high = x;
                 }
-            }
-        });
+            });
+        }
         if (high >= 0) touched = Bounding(touched, {low, y, high + 1, y + 1});
     }
     if (changed == 0 && !tiles) return {};
