@@ -1,6 +1,7 @@
 #include "document/operations/tile_matching.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "document/io/png_reader.h"
 #include "document/operations/image_import.h"
@@ -43,12 +44,20 @@ TilesMatched MatchRegionTiles(const Region& region, const Project& project, cons
     if (h.count != 0 && (h.width != 8 || h.height != 8)) return {std::move(out), {}};
     const uint32_t count = std::min<uint32_t>(h.count, uint32_t(project.tileData.size() / 64));
     auto stored = [&](uint32_t i) { return project.tileData.data() + size_t(i) * 64; };
-    TileDedupe dedupe(DedupeMode::Flips);
-    for (uint32_t i = 1; i < count; ++i) {
-        TilePixels p;
-        std::copy_n(stored(i), 64, p.begin());
-        dedupe.Add(p, uint16_t(i));
-    }
+    // The project's tiles under their flips, indexed only once a tile is not at its own number
+    // (within one project, never): a paste costs nothing per tile of a large set.
+    std::optional<TileDedupe> dedupe;
+    auto projectTiles = [&]() -> TileDedupe& {
+        if (!dedupe) {
+            dedupe.emplace(DedupeMode::Flips);
+            for (uint32_t i = 1; i < count; ++i) {
+                TilePixels p;
+                std::copy_n(stored(i), 64, p.begin());
+                dedupe->Add(p, uint16_t(i));
+            }
+        }
+        return *dedupe;
+    };
     std::vector<const RegionTile*> missing;
     for (uint16_t index : wanted) {
         const RegionTile* tile = region.Tile(index);
@@ -59,7 +68,7 @@ TilesMatched MatchRegionTiles(const Region& region, const Project& project, cons
                 ++out.kept;
                 continue;
             }
-            if (const std::optional<TileRef> found = dedupe.Find(tile->pixels)) {
+            if (const std::optional<TileRef> found = projectTiles().Find(tile->pixels)) {
                 out.byIndex[index] = *found;
                 ++out.found;
                 continue;
