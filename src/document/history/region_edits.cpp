@@ -117,21 +117,23 @@ Rect RegionEdits::Edit(Rect area, Runs runs, Write write, uint8_t layers, const 
                 if (x0 >= x1) return;
                 keepTo(x0);
                 // Stored whether it changed or not, and counted without a branch: the loop
-                // then runs at the pace of the stores.
+                // then runs at the pace of the stores. Where the run changed lies is found
+                // after it, from its ends, against what was kept: only a run that changed
+                // is looked at, and the loop carries nothing from cell to cell but the count.
                 uint64_t n = 0;
-                int first = INT32_MAX, last = -1;
                 for (int x = x0; x < x1; ++x) {
                     const uint64_t before = CellHead(row[x]);
                     kept[x - area.left] = before;
                     const uint64_t after = write(before, x, y);
                     PutCellHead(row[x], after);
-                    const bool differs = after != before;
-                    n += differs;
-                    last = differs ? x : last;
-                    first = differs && first == INT32_MAX ? x : first;
+                    n += after != before;
                 }
                 next = x1;
+                if (n == 0) return;
                 changed += n;
+                int first = x0, last = x1 - 1;
+                while (CellHead(row[first]) == kept[first - area.left]) ++first;
+                while (CellHead(row[last]) == kept[last - area.left]) --last;
                 low = std::min(low, first);
                 high = std::max(high, last);
             });
@@ -339,12 +341,17 @@ Pasted RegionEdits::Paste(const Region& region, Point at, RegionLayer layer, Per
     };
     const Source source{region.cells.data(), region.width, at, byIndex.data(), byIndex.size(), KeptBy(layer),
                         region.kind == RegionKind::AllLayers && layer == RegionLayer::FieldA};
-    auto writer = [source](auto fixed) {
+    // Where every tile stays at its own number (a paste within one unchanged project), the
+    // writer never looks at the table: each cell is then the region's bits put over the map's.
+    bool renumbered = false;
+    for (uint32_t i = 1; i < byIndex.size(); ++i) renumbered |= byIndex[i] != (i | 0xFF000000u);
+    auto writer = [source](auto fixed, auto renumbers) {
         constexpr RegionLayer kLayer = decltype(fixed)::value;
+        constexpr bool kRenumbers = decltype(renumbers)::value;
         return [source](uint64_t head, int x, int y) -> uint64_t {
             const Source& s = source;
             auto mapped = [&s](uint16_t tile, uint8_t attr) -> std::pair<uint16_t, uint8_t> {
-                if (tile >= s.tableSize) return {tile, attr};
+                if (!kRenumbers || tile >= s.tableSize) return {tile, attr};
                 const uint32_t e = s.table[tile];
                 return {uint16_t(e), uint8_t((attr ^ (e >> 16)) & (e >> 24))};
             };
@@ -364,7 +371,11 @@ Pasted RegionEdits::Paste(const Region& region, Point at, RegionLayer layer, Per
         };
     };
     const uint8_t layers = LayerBits(layer);
-    auto paste = [&](auto fixed) { return Edit(area, runs, writer(fixed), layers, "Paste", std::move(tiles), tilesFrom); };
+    auto paste = [&](auto fixed) {
+        if (renumbered)
+            return Edit(area, runs, writer(fixed, std::true_type{}), layers, "Paste", std::move(tiles), tilesFrom);
+        return Edit(area, runs, writer(fixed, std::false_type{}), layers, "Paste", std::move(tiles), tilesFrom);
+    };
     switch (layer) {
         case RegionLayer::FieldB: result.cells = paste(std::integral_constant<RegionLayer, RegionLayer::FieldB>{}); break;
         case RegionLayer::FieldA: result.cells = paste(std::integral_constant<RegionLayer, RegionLayer::FieldA>{}); break;
