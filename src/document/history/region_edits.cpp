@@ -120,11 +120,15 @@ Rect RegionEdits::Edit(Rect area, Runs runs, Write write, uint8_t layers, const 
                 // then runs at the pace of the stores. Where the run changed lies is found
                 // after it, from its ends, against what was kept: only a run that changed
                 // is looked at, and the loop carries nothing from cell to cell but the count.
+                // The writer is copied into the run, so what it holds lives in registers: the
+                // stores of heads could otherwise be its words as far as the compiler knows,
+                // and it would read them again for every cell.
+                auto w = write;
                 uint64_t n = 0;
                 for (int x = x0; x < x1; ++x) {
                     const uint64_t before = CellHead(row[x]);
                     kept[x - area.left] = before;
-                    const uint64_t after = write(before, x, y);
+                    const uint64_t after = w(before, x, y);
                     PutCellHead(row[x], after);
                     n += after != before;
                 }
