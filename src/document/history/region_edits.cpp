@@ -341,7 +341,7 @@ Pasted RegionEdits::Paste(const Region& region, Point at, RegionLayer layer, Per
         const uint32_t* table;
         size_t tableSize;
         uint64_t keep;
-        bool fieldAOfAll;  // a tile layer takes Field A's half of an all-layers region
+        bool fieldAOfAll;  // Field A takes Field A's half of an all-layers region
     };
     const Source source{region.cells.data(), region.width, at, byIndex.data(), byIndex.size(), KeptBy(layer),
                         region.kind == RegionKind::AllLayers && layer == RegionLayer::FieldA};
@@ -349,9 +349,10 @@ Pasted RegionEdits::Paste(const Region& region, Point at, RegionLayer layer, Per
     // writer never looks at the table: each cell is then the region's bits put over the map's.
     bool renumbered = false;
     for (uint32_t i = 1; i < byIndex.size(); ++i) renumbered |= byIndex[i] != (i | 0xFF000000u);
-    auto writer = [source](auto fixed, auto renumbers) {
+    auto writer = [source](auto fixed, auto renumbers, auto fromFieldA) {
         constexpr RegionLayer kLayer = decltype(fixed)::value;
         constexpr bool kRenumbers = decltype(renumbers)::value;
+        constexpr bool kFromFieldA = decltype(fromFieldA)::value;
         return [source](uint64_t head, int x, int y) -> uint64_t {
             const Source& s = source;
             auto mapped = [&s](uint16_t tile, uint8_t attr) -> std::pair<uint16_t, uint8_t> {
@@ -367,24 +368,36 @@ Pasted RegionEdits::Paste(const Region& region, Point at, RegionLayer layer, Per
                 const auto [a, aattr] = mapped(from.fieldA, uint8_t(from.prop >> 8));
                 return Head(b, a, from.sprite, uint16_t(battr | (aattr << 8)));
             } else {
-                const uint16_t tile = s.fieldAOfAll ? from.fieldA : from.fieldB;
-                const uint8_t attr = s.fieldAOfAll ? uint8_t(from.prop >> 8) : uint8_t(from.prop & 0xFF);
+                const uint16_t tile = kFromFieldA ? from.fieldA : from.fieldB;
+                const uint8_t attr = kFromFieldA ? uint8_t(from.prop >> 8) : uint8_t(from.prop & 0xFF);
                 const auto [t, ta] = mapped(tile, attr);
                 return (head & s.keep) | LayerHead(kLayer, t, ta);
             }
         };
     };
     const uint8_t layers = LayerBits(layer);
-    auto paste = [&](auto fixed) {
+    auto paste = [&](auto fixed, auto fromFieldA) {
         if (renumbered)
-            return Edit(area, runs, writer(fixed, std::true_type{}), layers, "Paste", std::move(tiles), tilesFrom);
-        return Edit(area, runs, writer(fixed, std::false_type{}), layers, "Paste", std::move(tiles), tilesFrom);
+            return Edit(area, runs, writer(fixed, std::true_type{}, fromFieldA), layers, "Paste", std::move(tiles),
+                        tilesFrom);
+        return Edit(area, runs, writer(fixed, std::false_type{}, fromFieldA), layers, "Paste", std::move(tiles),
+                    tilesFrom);
     };
     switch (layer) {
-        case RegionLayer::FieldB: result.cells = paste(std::integral_constant<RegionLayer, RegionLayer::FieldB>{}); break;
-        case RegionLayer::FieldA: result.cells = paste(std::integral_constant<RegionLayer, RegionLayer::FieldA>{}); break;
-        case RegionLayer::Sprites: result.cells = paste(std::integral_constant<RegionLayer, RegionLayer::Sprites>{}); break;
-        case RegionLayer::All: result.cells = paste(std::integral_constant<RegionLayer, RegionLayer::All>{}); break;
+        case RegionLayer::FieldB:
+            result.cells = paste(std::integral_constant<RegionLayer, RegionLayer::FieldB>{}, std::false_type{});
+            break;
+        case RegionLayer::FieldA:
+            result.cells = source.fieldAOfAll
+                               ? paste(std::integral_constant<RegionLayer, RegionLayer::FieldA>{}, std::true_type{})
+                               : paste(std::integral_constant<RegionLayer, RegionLayer::FieldA>{}, std::false_type{});
+            break;
+        case RegionLayer::Sprites:
+            result.cells = paste(std::integral_constant<RegionLayer, RegionLayer::Sprites>{}, std::false_type{});
+            break;
+        case RegionLayer::All:
+            result.cells = paste(std::integral_constant<RegionLayer, RegionLayer::All>{}, std::false_type{});
+            break;
     }
     return result;
 }
