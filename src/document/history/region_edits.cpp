@@ -125,6 +125,9 @@ Rect RegionEdits::Edit(Rect area, Runs runs, Write write, uint8_t layers, const 
                 // and it would read them again for every cell.
                 auto w = write;
                 uint64_t n = 0;
+                // Four cells a turn: the loads of the next cells start while the last ones are
+                // stored.
+#pragma GCC unroll 4
                 for (int x = x0; x < x1; ++x) {
                     const uint64_t before = CellHead(row[x]);
                     kept[x - area.left] = before;
