@@ -11,7 +11,7 @@
 #include "document/operations/new_map.h"
 #include "document/operations/new_map_from_image.h"
 #include "export/game_data.h"
-#include "export/palette_lines.h"
+#include "document/model/palette_lines.h"
 
 namespace qnm {
 namespace {

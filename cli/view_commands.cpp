@@ -37,19 +37,25 @@ MapTab ParseTab(const std::string& text, MapScene& scene) {
     throw UsageError{"--tab is one of combined, fieldB, fieldA, sprites, group:N"};
 }
 
-// The map as the test ROM shows it on the console: both fields, zoom 1, no grid, so the
-// options of the editor's view do not apply.
+// The map as the test ROM shows it on the console: both fields or one of them, at the
+// window's zooms, without a grid (the reference of the window's console view).
 int RenderConsole(CliContext& ctx, const std::string& stem, const std::string& out, const PictureOptions& options) {
-    if (ctx.args.Option("tab") || ctx.args.Option("zoom") || ctx.args.Flag("grid"))
-        throw UsageError{"--console shows both fields at zoom 1 without a grid: leave out --tab, --zoom and --grid"};
+    if (ctx.args.Flag("grid")) throw UsageError{"--console draws no grid: leave out --grid"};
+    const std::string tabText = ctx.args.Option("tab").value_or("combined");
+    MapTab tab = MapTab::Combined;
+    if (tabText == "fieldB") tab = MapTab::FieldB;
+    else if (tabText == "fieldA") tab = MapTab::FieldA;
+    else if (tabText != "combined") throw UsageError{"--console shows the tab combined, fieldB or fieldA"};
+    const std::string zoom = ctx.args.Option("zoom").value_or("1");
+    if (zoom.size() != 1 || zoom[0] < '1' || zoom[0] > '4') throw UsageError{"--console takes --zoom 1 to 4"};
     CliProject p(ctx);
     if (!p.Load(stem)) return 1;
-    const Surface picture = ConsoleRender(p.project).RenderMap();
-    if (picture.Empty()) {
+    const ConsolePicture picture(p.project, tab, zoom[0] - '0');
+    if (picture.Width() <= 0 || picture.Height() <= 0) {
         std::cerr << "quenmark-cli: the map is empty or too large for the cartridge; the console shows no map\n";
         return 1;
     }
-    WritePictureFile(ctx.person, ctx.files, out, SurfacePicture(picture), options);
+    WritePictureFile(ctx.person, ctx.files, out, picture, options);
     return Status(ctx);
 }
 
@@ -58,13 +64,13 @@ int Render(CliContext& ctx) {
     const std::string out = RequireOption(ctx.args, "out");
     // What the map view would show: the tab (and, on "Group Edit", the group), the zoom and
     // the grid in the configured colour; the priority marks are never shown at first.
+    const PictureOptions options = ParsePictureOptions(ctx.args, out);
+    if (ctx.args.Flag("console")) return RenderConsole(ctx, stem, out, options);
     MapScene scene;
     scene.tab = ParseTab(ctx.args.Option("tab").value_or("combined"), scene);
     const std::string zoom = ctx.args.Option("zoom").value_or("1");
     if (zoom != "1" && zoom != "2") throw UsageError{"--zoom is 1 or 2"};
     scene.zoom = zoom == "2" ? 2 : 1;
-    const PictureOptions options = ParsePictureOptions(ctx.args, out);
-    if (ctx.args.Flag("console")) return RenderConsole(ctx, stem, out, options);
     scene.grid = ctx.args.Flag("grid");
     scene.markColour = FromBgr(ReadConfiguration(ctx.files, ctx.iniFile).color);
     CliProject p(ctx);

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "document/model/console_colour.h"
-#include "document/model/records.h"
 #include "export/md_encoding.h"
-#include "export/palette_lines.h"
 #include "export/test_rom.h"
 
 namespace qnm {
@@ -21,77 +19,94 @@ uint8_t ConsoleRender::ReduceChannel(uint8_t value) {
 
 uint32_t ConsoleRender::Colour(int entry) const {
     const auto& pal = project_.tileHeader.palette;
-    const size_t at = size_t(std::clamp(entry, 0, kConsoleLines * 16 - 1)) * 3;
+    const size_t at = size_t(std::clamp(entry, 0, 63)) * 3;
     const uint16_t word = MdColour(pal[at], pal[at + 1], pal[at + 2]);
     return Rgb(LevelByte((word >> 1) & 7), LevelByte((word >> 5) & 7), LevelByte((word >> 9) & 7));
 }
 
-bool ConsoleRender::MapFitsCartridge() const {
-    const MapGrid& m = project_.mapData;
+bool ConsoleRender::MapFitsCartridge(const Project& project) {
+    const MapGrid& m = project.mapData;
     if (m.Width() > 0xFFFF || m.Height() > 0xFFFF) return false;
     const uint64_t cells = m.size();
-    return TestRomLayoutFor(project_.tileHeader.count, cells).end <= kConsoleRomLimit;
-}
-
-std::vector<uint8_t> ConsoleRender::TileLines() const {
-    const TileSetHeader& h = project_.tileHeader;
-    std::vector<uint8_t> lines(std::min<size_t>(h.count, size_t(kConsoleTileSlots)), 0);
-    if (h.width != 8 || h.height != 8) return lines;
-    for (size_t t = 1; t < lines.size(); ++t)
-        lines[t] = uint8_t(ScanTileLines(h, project_.tileData, unsigned(t)).ConsoleLine());
-    return lines;
-}
-
-int ConsoleRender::TilePixel(unsigned tile, unsigned flips, int x, int y, const std::vector<uint8_t>& lines) const {
-    const TileSetHeader& h = project_.tileHeader;
-    if (tile == 0 || tile >= lines.size()) return 0;
-    if (h.width != 8 || h.height != 8) return 0;  // the ROM's layout holds 8 x 8 tiles only
-    const int px = (flips & kFlipH) ? 7 - x : x;
-    const int py = (flips & kFlipV) ? 7 - y : y;
-    const size_t at = size_t(tile) * 64 + size_t(py) * 8 + size_t(px);
-    const int colour = at < project_.tileData.size() ? (project_.tileData[at] & 0x0F) : 0;
-    return lines[tile] * 16 + colour;
+    return TestRomLayoutFor(project.tileHeader.count, cells).end <= kConsoleRomLimit;
 }
 
 Surface ConsoleRender::Render(const Rect& view) const {
     Surface out(view.Width(), view.Height());
     if (out.Empty()) return out;
-    out.FillRect(out.Bounds(), Colour(0));
-    if (!project_.IsOpen() || !MapFitsCartridge()) return out;
-
-    uint32_t colours[kConsoleLines * 16];
-    for (int i = 0; i < kConsoleLines * 16; ++i) colours[i] = Colour(i);
-    const std::vector<uint8_t> lines = TileLines();
-    const int64_t mapW = int64_t(project_.mapData.Width()) * 8, mapH = int64_t(project_.mapData.Height()) * 8;
-    for (int oy = 0; oy < out.Height(); ++oy) {
-        const int64_t py = int64_t(view.top) + oy;
-        if (py < 0 || py >= mapH) continue;
-        uint32_t* row = out.Row(oy);
-        for (int ox = 0; ox < out.Width(); ++ox) {
-            const int64_t px = int64_t(view.left) + ox;
-            if (px < 0 || px >= mapW) continue;
-            const MapCell& cell = project_.Cell(uint32_t(px / 8), uint32_t(py / 8));
-            const int x = int(px % 8), y = int(py % 8);
-            const unsigned attrA = unsigned(cell.prop >> 8), attrB = unsigned(cell.prop & 0xFF);
-            const int a = TilePixel(cell.fieldA, attrA, x, y, lines);
-            const int b = TilePixel(cell.fieldB, attrB, x, y, lines);
-            const bool aShows = (a & 0x0F) != 0, bShows = (b & 0x0F) != 0;
-            // Front to back as the VDP mixes them: high A, high B, low A, low B, backdrop.
-            int shown = -1;
-            if (aShows && (attrA & kPriority)) shown = a;
-            else if (bShows && (attrB & kPriority)) shown = b;
-            else if (aShows) shown = a;
-            else if (bShows) shown = b;
-            if (shown >= 0) row[ox] = colours[shown];
-        }
+    const ConsoleTiles tiles(project_);
+    if (!project_.IsOpen() || !MapFitsCartridge(project_)) {
+        out.FillRect(out.Bounds(), tiles.Colour(0));
+        return out;
     }
+    // The surface holds the picture's pixels of view: the camera at its top-left corner.
+    out.SetOrigin({view.left, view.top});
+    PaintConsole(project_, tiles, out, out.Bounds(), ConsoleScene{});
+    out.SetOrigin({0, 0});
     return out;
 }
 
 Surface ConsoleRender::RenderMap() const {
     const int64_t w = int64_t(project_.mapData.Width()) * 8, h = int64_t(project_.mapData.Height()) * 8;
-    if (w <= 0 || h <= 0 || !MapFitsCartridge()) return Surface();
+    if (w <= 0 || h <= 0 || !MapFitsCartridge(project_)) return Surface();
     return Render({0, 0, int(w), int(h)});
+}
+
+ConsolePicture::ConsolePicture(const Project& project, MapTab tab, int zoom)
+    : project_(project), tiles_(project), tab_(tab), zoom_(std::clamp(zoom, 1, 4)),
+      shows_(project.IsOpen() && ConsoleRender::MapFitsCartridge(project)) {}
+
+int64_t ConsolePicture::Width() const { return shows_ ? int64_t(project_.mapData.Width()) * 8 * zoom_ : 0; }
+int64_t ConsolePicture::Height() const { return shows_ ? int64_t(project_.mapData.Height()) * 8 * zoom_ : 0; }
+
+ConsoleScene ConsolePicture::Scene(int zoom) const {
+    ConsoleScene scene;
+    scene.tab = tab_;
+    scene.zoom = zoom;
+    return scene;
+}
+
+void ConsolePicture::PaintBand(Surface& band) const {
+    if (zoom_ <= 2) {
+        PaintConsole(project_, tiles_, band, band.Bounds(), Scene(zoom_));
+        return;
+    }
+    // The cell rows the band touches, drawn at zoom 2 and enlarged onto the band as the
+    // window enlarges its zoom-2 blocks: whole cells onto whole cells.
+    const int cell = 8 * zoom_;
+    const int first = band.Top() / cell, last = (band.Top() + band.Height() + cell - 1) / cell;
+    Surface source;
+    source.ResetUnfilled(int(project_.mapData.Width()) * 16, (last - first) * 16, first * 16);
+    PaintConsole(project_, tiles_, source, source.Bounds(), Scene(2));
+    band.StretchBlit({0, first * cell, int(Width()), last * cell}, source, source.Bounds());
+}
+
+std::optional<std::vector<uint32_t>> ConsolePicture::Colours(size_t limit) const {
+    if (!shows_) return std::vector<uint32_t>{};
+    // Only the entries the shown cells use: draw the zoom-1 picture a few rows at a time.
+    const int width = int(project_.mapData.Width()) * 8, height = int(project_.mapData.Height()) * 8;
+    std::vector<uint32_t> colours;
+    Surface band;
+    for (int top = 0; top < height; top += 64) {
+        const int rows = std::min(64, height - top);
+        band.ResetUnfilled(width, rows, top);
+        PaintConsole(project_, tiles_, band, band.Bounds(), Scene(1));
+        uint32_t last = 0;
+        bool any = false;
+        for (int y = top; y < top + rows; ++y) {
+            const uint32_t* row = band.Row(y);
+            for (int x = 0; x < width; ++x) {
+                if (any && row[x] == last) continue;
+                last = row[x];
+                any = true;
+                const auto at = std::lower_bound(colours.begin(), colours.end(), last);
+                if (at != colours.end() && *at == last) continue;
+                if (colours.size() == limit) return std::nullopt;
+                colours.insert(at, last);
+            }
+        }
+    }
+    return colours;
 }
 
 }  // namespace qnm

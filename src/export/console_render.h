@@ -1,23 +1,20 @@
 #pragma once
-// The map as the template ROM shows it on the console: plane A (Field A) over plane B
-// (Field B) within each priority, a high-priority cell of either plane over a low-priority
-// one pixel by pixel, colour 0 of a tile transparent, palette entry 0 as the backdrop, each
-// tile in its palette line (that of its first opaque pixel, see palette_lines.h) and every
-// colour cut to the console's 3 bits a channel. The editor's own view differs in one visible
-// way: it draws tiles opaque, so colour 0 of Field A hides Field B there.
+// The map as the template ROM shows it on the console, drawn by the console painter
+// (mapview/console_painter.h) that the window's console view uses too. The editor's own view
+// differs in one visible way: it draws tiles opaque, so colour 0 of Field A hides Field B
+// there.
 
 #include <cstdint>
 #include <vector>
 
 #include "document/model/project.h"
+#include "export/picture_source.h"
 #include "export/test_rom.h"
+#include "mapview/console_painter.h"
 #include "platform/surface.h"
 
 namespace qnm {
 
-// VRAM slots the template ROM gives to tiles: everything below its first table at 0xC000,
-// 32 bytes a tile. Tile indices from here on show as empty, as do indices beyond the tile count.
-constexpr int kConsoleTileSlots = 0xC000 / 32;
 // The cartridge's address space: a test ROM whose layers would end beyond it shows only the
 // backdrop, since the console cannot read them.
 constexpr uint64_t kConsoleRomLimit = kCartridgeBytes;
@@ -48,16 +45,37 @@ public:
     // large for the cartridge (which the console could not show either).
     Surface RenderMap() const;
 
-private:
     // True when the ROM can show the map's cells at all (see kConsoleRomLimit).
-    bool MapFitsCartridge() const;
-    // The palette line of every tile the console has a slot for.
-    std::vector<uint8_t> TileLines() const;
-    // Palette entry 0-63 of pixel (x, y) of tile t drawn with the flip bits, in the tile's
-    // line (from lines); a multiple of 16 (see-through) for a tile the console has no slot for.
-    int TilePixel(unsigned tile, unsigned flips, int x, int y, const std::vector<uint8_t>& lines) const;
+    static bool MapFitsCartridge(const Project& project);
+
+private:
+    const Project& project_;
+};
+
+// The whole map as the console shows it, for the picture writers: the tab's planes (combined,
+// Field B or Field A) at zoom 1 or 2 (each console pixel a zoom x zoom block), or 3 and 4 as the
+// window shows them, the zoom-2 picture enlarged cell by cell (a console pixel then covers one
+// or two pixels each way). Drawn in bands; at zoom 1 on the combined tab it equals
+// ConsoleRender::RenderMap. The project, which must fit the cartridge (else the picture is
+// empty), is not changed while this lives.
+class ConsolePicture : public PictureSource {
+public:
+    ConsolePicture(const Project& project, MapTab tab, int zoom);
+    int64_t Width() const override;
+    int64_t Height() const override;
+    void PaintBand(Surface& band) const override;
+    // The colours the zoom-1 picture holds (enlarging adds none), counted by drawing it.
+    std::optional<std::vector<uint32_t>> Colours(size_t limit) const override;
+
+private:
+    // The scene at a zoom of the painter, 1 or 2.
+    ConsoleScene Scene(int zoom) const;
 
     const Project& project_;
+    ConsoleTiles tiles_;
+    MapTab tab_;
+    int zoom_;
+    bool shows_;
 };
 
 }  // namespace qnm

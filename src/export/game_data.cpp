@@ -5,7 +5,7 @@
 
 #include "export/md_encoding.h"
 #include "export/metatile_blocks.h"
-#include "export/palette_lines.h"
+#include "document/model/palette_lines.h"
 #include "platform/bytes.h"
 #include "platform/text.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "export/palette_lines.h"
+#include "document/model/palette_lines.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/messages.h"

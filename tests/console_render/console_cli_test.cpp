@@ -80,9 +80,47 @@ TEST_F(ConsoleCliTest, WritesTheWholeMapAsTheConsoleShowsIt) {
     EXPECT_TRUE(*picture == want);
 }
 
-TEST_F(ConsoleCliTest, RefusesTheEditorOnlyOptions) {
+// Each tab shows its plane alone (the same map with the other plane emptied), and zooms 3 and
+// 4 enlarge the zoom-2 picture cell by cell: pixel x shows zoom-2 pixel x * 2 / zoom.
+TEST_F(ConsoleCliTest, EachTabAndZoomShowsItsPlanesEnlargedAsTheWindowDoes) {
     MakeProject();
-    for (const char* extra : {"--tab fieldA", "--zoom 2", "--grid"}) {
+    const struct {
+        const char* tab;
+        bool fieldA, fieldB;
+    } tabs[] = {{"combined", true, true}, {"fieldB", false, true}, {"fieldA", true, false}};
+    for (const auto& t : tabs) {
+        Project alone;
+        alone.ReplaceTiles(project.tileHeader, project.tileData);
+        std::vector<MapCell> cells(project.mapData.begin(), project.mapData.end());
+        for (MapCell& c : cells) {
+            if (!t.fieldA) c.fieldA = 0;
+            if (!t.fieldB) c.fieldB = 0;
+        }
+        alone.ReplaceMap(Project::NewMapHeader(5, 3), *MapGrid::FromCells(5, 3, cells));
+        const Surface plane = ConsoleRender(alone).RenderMap();
+        ASSERT_EQ(plane.Width(), 40);
+        for (int zoom = 1; zoom <= 4; ++zoom) {
+            SCOPED_TRACE(std::string(t.tab) + " zoom " + std::to_string(zoom));
+            ASSERT_EQ(Cli("render '" + (dir / "p") + "' --out '" + (dir / "z.bmp") + "' --console --tab " + t.tab +
+                          " --zoom " + std::to_string(zoom)),
+                      0)
+                << Log();
+            const std::optional<Surface> picture = ReadBmp32(dir / "z.bmp");
+            ASSERT_TRUE(picture);
+            ASSERT_EQ(picture->Width(), 40 * zoom);
+            ASSERT_EQ(picture->Height(), 24 * zoom);
+            int wrong = 0;
+            for (int y = 0; y < picture->Height(); ++y)
+                for (int x = 0; x < picture->Width(); ++x)
+                    if (picture->GetPixel(x, y) != plane.GetPixel(x * 2 / zoom / 2, y * 2 / zoom / 2)) ++wrong;
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
+TEST_F(ConsoleCliTest, RefusesTheOptionsTheConsoleHasNot) {
+    MakeProject();
+    for (const char* extra : {"--grid", "--tab sprites", "--tab group:0", "--zoom 5", "--zoom 0", "--zoom 22"}) {
         SCOPED_TRACE(extra);
         EXPECT_EQ(Cli("render '" + (dir / "p") + "' --out '" + (dir / "x.bmp") + "' --console " + extra), 2) << Log();
         EXPECT_FALSE(FileExists(dir / "x.bmp"));

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "document/model/project.h"
-#include "export/palette_lines.h"
+#include "document/model/palette_lines.h"
 
 namespace qnm {
 namespace {

@@ -1,4 +1,4 @@
-#include "export/palette_lines.h"
+#include "document/model/palette_lines.h"
 
 #include <bit>
 
