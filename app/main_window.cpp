@@ -154,9 +154,10 @@ void MainWindow::Sync(const Change& c) {
     // zoom of the pane or a new current item changes none of them. While a gesture paints,
     // Undo and Redo wait for its end, which syncs them: a drag step costs the menus nothing.
     // The overview's check follows its panel, the region verbs the selection, and Paste and
-    // the selection options the clipboard and the settings.
+    // the selection options the clipboard and the settings, Console View's its choice.
     const uint32_t shown = kStateMapTab | kStatePaneTab | kStateBrush | kStateMarks | kStateZoom | kStateRecent |
-                           kStateGesture | kStateMode | kStateOverview | kStateSelection | kStateOptions;
+                           kStateGesture | kStateMode | kStateOverview | kStateSelection | kStateOptions |
+                           kStateConsole;
     const bool stores = c.opened || c.saved || c.resized || c.tilesFrom >= 0 || c.objectAdded >= 0 ||
                         c.objectRemoved >= 0 || c.groupAdded >= 0 || c.groupRemoved >= 0;
     if (stores || (c.state & shown)) SyncMenus(true);

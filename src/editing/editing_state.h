@@ -36,7 +36,8 @@ enum StateField : uint32_t {
     kStateFloat = 1u << 14,      // floating
     kStateOptions = 1u << 15,    // what else the menus follow: the options they check (Contiguous,
                                  // Match Flips) and whether the clipboard holds cells
-    kStateAll = (1u << 16) - 1,
+    kStateConsole = 1u << 16,    // consoleView
+    kStateAll = (1u << 17) - 1,
 };
 
 // A paste that floats over the map until a click puts it down: the clipboard's region as it
@@ -77,6 +78,9 @@ struct EditingState {
     Point scroll;
     // The overview panel is shown at the right of the window.
     bool overview = false;
+    // The map's tile layers are shown as the console shows them (on the combined, Field B and
+    // Field A tabs).
+    bool consoleView = false;
 
     // --- how the tile pane is shown ---
     // The tile in the pane's top-left cell (a multiple of the pane's columns).

@@ -14,6 +14,17 @@ constexpr uint32_t kMaxExtentSide = uint32_t(1) << 24;
 
 MapPainter::MapPainter(const Project& project, const TileImages& tiles) : project_(project), tiles_(tiles) {}
 
+ConsoleScene MapPainter::ConsoleOf(const MapScene& scene) const {
+    ConsoleScene console;
+    console.tab = scene.tab;
+    console.zoom = scene.zoom;
+    console.cellWidth = project_.tileHeader.width;
+    console.cellHeight = project_.tileHeader.height;
+    console.hatchUnloadable = true;
+    console.hatchColour = scene.markColour;
+    return console;
+}
+
 Point MapPainter::Extent(const MapScene& scene) const {
     if (scene.tab == MapTab::GroupEdit) {
         const int g = scene.group;
@@ -34,7 +45,7 @@ Rect MapPainter::Reach(const Rect& r, const MapScene& scene, const Rect& bounds)
     const int64_t cw = CellWidth(scene), ch = CellHeight(scene);
     // A sprite reaches right and down from its cell: the old and the new one of a changed
     // cell cover at most the widest and tallest object.
-    const bool sprites = scene.tab == MapTab::Combined || scene.tab == MapTab::Sprites;
+    const bool sprites = (scene.tab == MapTab::Combined && !scene.console) || scene.tab == MapTab::Sprites;
     const int64_t reachX = sprites ? int64_t(project_.objects.MaxWidth()) * scene.zoom : 0;
     const int64_t reachY = sprites ? int64_t(project_.objects.MaxHeight()) * scene.zoom : 0;
     return {int(std::clamp<int64_t>(r.left * cw, bounds.left, bounds.right)),
@@ -44,6 +55,16 @@ Rect MapPainter::Reach(const Rect& r, const MapScene& scene, const Rect& bounds)
 }
 
 std::optional<std::vector<uint32_t>> MapPainter::Colours(size_t limit, const MapScene& scene) const {
+    if (scene.ShowsConsole()) {
+        // The console's 64 colours (the backdrop among them) and the hatch's.
+        const auto& console = tiles_.Console().Colours();
+        std::vector<uint32_t> colours(console.begin(), console.end());
+        colours.push_back(scene.markColour);
+        std::sort(colours.begin(), colours.end());
+        colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+        if (colours.size() > limit) return std::nullopt;
+        return colours;
+    }
     std::vector<uint32_t> colours{project_.tileHeader.Colour(0)};
     if (scene.grid || scene.showPriority) colours.push_back(scene.markColour);
     if (scene.tab != MapTab::Sprites) {
@@ -101,6 +122,13 @@ void MapPainter::Paint(Surface& dc, const Rect& clip, const MapScene& scene) con
     for (int top = c.top; top < c.bottom;) {
         const int bottom = std::min(c.bottom, (top / ch + 1) * ch);
         const Rect band{c.left, top, c.right, bottom};
+        if (scene.ShowsConsole()) {
+            PaintConsole(project_, tiles_.Console(), dc, band, ConsoleOf(scene));
+            if (scene.showPriority) DrawPriority(dc, band, scene);
+            if (scene.grid) DrawGrid(dc, band, scene);
+            top = bottom;
+            continue;
+        }
         FillBackground(dc, band, scene);
         if (t == MapTab::Combined || t == MapTab::FieldB) DrawFieldB(dc, band, scene);
         if (t == MapTab::Combined || t == MapTab::FieldA) DrawFieldA(dc, band, scene);

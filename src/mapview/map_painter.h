@@ -10,6 +10,7 @@
 
 #include "document/model/project.h"
 #include "editing/tabs.h"
+#include "mapview/console_painter.h"
 #include "mapview/tile_images.h"
 #include "platform/surface.h"
 
@@ -29,6 +30,12 @@ struct MapScene {
     bool grid = false;          // lines on the cell borders
     bool showPriority = false;  // a triangle on each cell of high priority
     uint32_t markColour = Rgb(255, 0, 0);  // the grid's and the marks' colour, 0xFFRRGGBB
+    // On the combined, Field B and Field A tabs the cells as the console shows them (see
+    // console_painter.h), cells whose tile the ROM can't load hatched in the mark colour;
+    // the grid and the marks over them. No effect on the other tabs.
+    bool console = false;
+    // Whether the console picture is drawn for this scene.
+    bool ShowsConsole() const { return console && ShowsTileLayers(tab); }
 };
 
 class MapPainter {
@@ -72,6 +79,8 @@ private:
     void DrawPriority(Surface& dc, const Rect& clip, const MapScene& scene) const;
     void DrawGrid(Surface& dc, const Rect& clip, const MapScene& scene) const;
 
+    // The console painter's scene for a scene that shows the console picture.
+    ConsoleScene ConsoleOf(const MapScene& scene) const;
     // The cells of the extent that the pixels of clip touch.
     Rect CellsOf(const Rect& clip, const MapScene& scene) const;
     bool Drawable(unsigned tile) const;

@@ -31,6 +31,7 @@ MapScene MapView::Scene() const {
     scene.grid = state_.grid;
     scene.showPriority = state_.showPriority;
     scene.markColour = FromBgr(config_.color);
+    scene.console = state_.consoleView;
     return scene;
 }
 
@@ -124,7 +125,7 @@ void MapView::Follow(const Change& c) {
     if (reset) {
         ResetSurface(true);
     } else {
-        if (c.tilesFrom >= 0 || c.objectAdded >= 0 || c.objectRemoved >= 0 || c.settings || (c.state & kStateMarks)) {
+        if (c.tilesFrom >= 0 || c.objectAdded >= 0 || c.objectRemoved >= 0 || c.settings || (c.state & (kStateMarks | kStateConsole))) {
             // Tiles or sprite numbers moved, or the marks: every cell may look otherwise now.
             RedrawMap(true);
         } else if (state_.mapTab == MapTab::GroupEdit) {

@@ -23,6 +23,7 @@ TileImages::TileImages(const Project& project, Person& person) : project_(projec
 void TileImages::Rebuild() {
     if (!project_.IsOpen()) return;
     Release();
+    console_.Build(project_);
     const TileSetHeader& h = project_.tileHeader;
     const uint64_t tilePixels = uint64_t(h.width) * h.height;
     const uint64_t cacheBytes = tilePixels * h.count * 2 * sizeof(uint32_t);
@@ -137,6 +138,7 @@ void TileImages::DrawWhole(unsigned index, Surface& target, int x, int y, int zo
 }
 
 void TileImages::Release() {
+    console_.Release();
     if (!cacheBuilt_) return;
     pixels_.clear();
     pixels_.shrink_to_fit();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/model/project.h"
+#include "mapview/console_painter.h"
 #include "platform/person.h"
 #include "platform/surface.h"
 
@@ -41,6 +42,8 @@ public:
     // The average colour of tile index's pixels (each channel rounded), made once when the
     // cache is built; the caller checks index < ImageCount().
     uint32_t Average(unsigned index) const { return averages_[index]; }
+    // The tiles and palette as the console holds them, made with the images (empty before).
+    const ConsoleTiles& Console() const { return console_; }
     // Tile size in pixels as the cache was built.
     int TileWidth() const { return width_; }
     int TileHeight() const { return height_; }
@@ -66,6 +69,7 @@ private:
     // Per tile: the plain image, then its left-right mirror, each width x height pixels.
     std::vector<uint32_t> pixels_;
     std::vector<uint32_t> averages_;
+    ConsoleTiles console_;
 };
 
 }  // namespace qnm

@@ -37,6 +37,7 @@ enum CommandId : int {
     kCmdZoom = 8229,
     kCmdShowPriority = 8230,
     kCmdOverview = 8231,
+    kCmdConsoleView = 8232,
     kCmdHelp = 8240,
     kCmdAbout = 8241,
     kCmdRecentFirst = 8256,  // File > Recent projects, one item per entry

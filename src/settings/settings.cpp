@@ -52,6 +52,7 @@ void Settings::LoadConfig() {
     tileZoom = kDefaultTileZoom;
     overview = false;
     selectContiguous = selectMatchFlips = false;
+    consoleView = false;
     recent = RecentProjects{};
     const std::optional<IniFile> ini = ReadIni(files_, iniFile_);
     if (!ini) return;
@@ -61,6 +62,7 @@ void Settings::LoadConfig() {
     overview = ini->GetInt(kWindowSection, "Overview", 0) == 1;
     selectContiguous = ini->GetInt(kEditSection, "Contiguous", 0) != 0;
     selectMatchFlips = ini->GetInt(kEditSection, "MatchFlips", 0) != 0;
+    consoleView = ini->GetInt(kWindowSection, "ConsoleView", 0) == 1;
     recent.Read(*ini);
 }
 
@@ -79,6 +81,7 @@ void Settings::SaveConfig() {
     ini.SetString(kWindowSection, "Overview", overview ? "1" : "0");
     ini.SetString(kEditSection, "Contiguous", selectContiguous ? "1" : "0");
     ini.SetString(kEditSection, "MatchFlips", selectMatchFlips ? "1" : "0");
+    ini.SetString(kWindowSection, "ConsoleView", consoleView ? "1" : "0");
     recent.Write(ini);
     if (!MakeParentFolders(iniFile_)) return;
     const std::string text = ini.Text();

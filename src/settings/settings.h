@@ -36,6 +36,9 @@ public:
     // 1; off when missing).
     bool selectContiguous = false;
     bool selectMatchFlips = false;
+    // Options > Console View is on: key ConsoleView of section "Window", 1 or 0; off when
+    // missing.
+    bool consoleView = false;
     // File > Recent projects, section "Recent".
     RecentProjects recent;
 

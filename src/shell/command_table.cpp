@@ -70,7 +70,8 @@ const std::vector<Menu>& MenuBar() {
           {kCmdShowGrid, "Show &grid\tG", true},
           {kCmdShowPriority, "Show Pri&ority", true},
           {kCmdZoom, "&Zoom x2\tZ", true},
-          {kCmdOverview, "Overvie&w\tO", true}}},
+          {kCmdOverview, "Overvie&w\tO", true},
+          {kCmdConsoleView, "&Console View\tC", true}}},
         {"&?", {{kCmdHelp, "&Help"}, {kCmdAbout, "&About..."}}},
     };
     return menus;
@@ -108,6 +109,7 @@ const std::vector<KeyBinding>& KeyBindings() {
         {kCmdCancelPaste, "Esc"},
         {kCmdSelectMode, "S"},
         {kCmdFillMode, "F"},
+        {kCmdConsoleView, "C"},
         {kCmdKeypadPlus, "+", false, false, true},
         {kCmdKeypadMinus, "-", false, false, true},
     };

@@ -71,6 +71,7 @@ void Editor::Start() {
     settings.LoadConfig();
     state_.paneZoom = std::clamp(settings.tileZoom, 1, 4);
     state_.overview = settings.overview;
+    state_.consoleView = settings.consoleView;
     LayOut(layout.Client());
     propTile.Create();
     Changed(kStateAll);

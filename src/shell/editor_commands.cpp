@@ -88,6 +88,7 @@ bool Editor::CommandChecked(int id) const {
         case kCmdOverview: return state_.overview;
         case kCmdContiguous: return settings.selectContiguous;
         case kCmdMatchFlips: return settings.selectMatchFlips;
+        case kCmdConsoleView: return state_.consoleView;
         default: return false;
     }
 }
@@ -160,6 +161,12 @@ void Editor::Run(int id) {
             state_.overview = !state_.overview;
             settings.overview = state_.overview;
             Changed(kStateOverview | LayOut(layout.Client()));
+            break;
+        case kCmdConsoleView:
+            // Kept in the settings, as the overview is.
+            state_.consoleView = !state_.consoleView;
+            settings.consoleView = state_.consoleView;
+            Changed(kStateConsole);
             break;
         case kCmdConfiguration:
             if (settings.Config()) {

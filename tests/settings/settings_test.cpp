@@ -47,11 +47,11 @@ TEST_F(SettingsTest, AfterANormalExitTheFileHoldsTheWrittenKeys) {
     settings.LoadConfig();
     settings.SaveConfig();  // creates the folder as well
     EXPECT_EQ(ReadIni(),
-              "[Config]\nFormat=0\nOption=0\nColor=255\n\n[Window]\nTileZoom=2\nOverview=0\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
+              "[Config]\nFormat=0\nOption=0\nColor=255\n\n[Window]\nTileZoom=2\nOverview=0\nConsoleView=0\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
     EXPECT_TRUE(port.messages.empty());
 }
 
-TEST_F(SettingsTest, EveryKeyIsReadAndOnlyFormatOptionColorTileZoomOverviewAndTheSelectionOptionsAreWritten) {
+TEST_F(SettingsTest, EveryKeyIsReadAndOnlyFormatOptionColorTileZoomOverviewConsoleViewAndTheSelectionOptionsAreWritten) {
     WriteIni("[Config]\nFormat=2\nOption=1\nPalette=5\nNTSC=1\nCompress=9\nColor=16711680\n");
     settings.LoadConfig();
     EXPECT_EQ(settings.configuration.format, 2);
@@ -66,7 +66,7 @@ TEST_F(SettingsTest, EveryKeyIsReadAndOnlyFormatOptionColorTileZoomOverviewAndTh
     settings.configuration.palette = 77;  // never written back
     settings.configuration.color = 0x00FF00;
     settings.SaveConfig();
-    EXPECT_EQ(ReadIni(), "[Config]\nFormat=3\nOption=0\nPalette=5\nNTSC=1\nCompress=9\nColor=65280\n\n[Window]\nTileZoom=2\nOverview=0\n"
+    EXPECT_EQ(ReadIni(), "[Config]\nFormat=3\nOption=0\nPalette=5\nNTSC=1\nCompress=9\nColor=65280\n\n[Window]\nTileZoom=2\nOverview=0\nConsoleView=0\n"
                          "\n[Edit]\nContiguous=0\nMatchFlips=0\n");
 }
 
@@ -167,10 +167,29 @@ TEST_F(SettingsTest, TheOverviewIsShownOnlyWhenItsKeyIsOne) {
     settings.overview = true;
     settings.SaveConfig();
     EXPECT_EQ(ReadIni(),
-              "[Window]\nTileZoom=2\nOverview=1\n\n[Config]\nFormat=0\nOption=0\nColor=255\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
+              "[Window]\nTileZoom=2\nOverview=1\nConsoleView=0\n\n[Config]\nFormat=0\nOption=0\nColor=255\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
     Settings again(port, files, IniPath());
     again.LoadConfig();
     EXPECT_TRUE(again.overview);
+}
+
+TEST_F(SettingsTest, TheConsoleViewIsOnOnlyWhenItsKeyIsOne) {
+    const struct {
+        const char* line;
+        bool on;
+    } cases[] = {{"ConsoleView=1\n", true}, {"ConsoleView=0\n", false}, {"ConsoleView=3\n", false},
+                 {"ConsoleView=on\n", false}, {"Overview=1\n", false}, {"", false}};
+    for (const auto& c : cases) {
+        WriteIni(std::string("[Window]\n") + c.line);
+        settings.LoadConfig();
+        EXPECT_EQ(settings.consoleView, c.on) << c.line;
+    }
+    settings.consoleView = true;
+    settings.SaveConfig();
+    EXPECT_EQ(ReadIni(), "[Window]\nTileZoom=2\nOverview=0\nConsoleView=1\n\n[Config]\nFormat=0\nOption=0\nColor=255\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
+    Settings again(port, files, IniPath());
+    again.LoadConfig();
+    EXPECT_TRUE(again.consoleView);
 }
 
 TEST_F(SettingsTest, MissingKeysAndAMissingSectionTakeTheDefaults) {
@@ -189,7 +208,7 @@ TEST_F(SettingsTest, OtherLinesKeysAndSectionsOfTheFileAreKept) {
     settings.configuration.color = 42;
     settings.SaveConfig();
     EXPECT_EQ(ReadIni(),
-              "; my settings\r\n[Window]\r\nWidth=800\r\nTileZoom=2\nOverview=0\n\r\n[config]\r\nFormat=1\r\nPalette=3\r\n"
+              "; my settings\r\n[Window]\r\nWidth=800\r\nTileZoom=2\nOverview=0\nConsoleView=0\n\r\n[config]\r\nFormat=1\r\nPalette=3\r\n"
               "Option=0\nColor=42\n\r\n[Last]\r\nX=1\r\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
 }
 
