@@ -13,6 +13,8 @@
 #include <memory>
 
 #include "app_rig.h"
+#include "cli_runner.h"
+#include "view_pixels.h"
 #include "client_area.h"
 #include "fixtures.h"
 #include "platform/ids.h"
@@ -158,6 +160,66 @@ private slots:
                              TileColourAt(tile, tx, ty));
             QCOMPARE(rig.window().Action(kCmdZoom)->isChecked(), level > 1);
         }
+    }
+
+    // Key C turns Options > Console View on: the window's pixels are then `render --console`
+    // of the same tab and zoom cropped at the scroll offset, on a map of four palette lines
+    // with priority on both layers; a cell with tile 1600 shows the backdrop hatched in the grid
+    // colour instead.
+    void theConsoleViewComesWithItsKeyAndShowsTheConsoleRenderCropped() {
+        WindowRig rig;
+        Open(rig, 100, 80, 1700);
+        Project& p = rig.editor().project;
+        for (uint32_t y = 0; y < 80; ++y)
+            for (uint32_t x = 0; x < 100; ++x) {
+                MapCell& c = p.Cell(x, y);
+                c.fieldB = uint16_t(1 + (x * 7 + y * 3) % 40);
+                c.fieldA = (x + y) % 3 == 0 ? 0 : uint16_t(1 + (x * 5 + y * 11) % 40);
+                c.prop = uint16_t(((x % 2) ? 0x0400 : 0) | ((y % 3) ? 0x0004 : 0) | (x + y) % 4);
+            }
+        p.Cell(4, 3).fieldA = 1600;
+        QVERIFY(rig.editor().projectFiles.Save());
+        rig.ClickTab(Part::MapTabs, 1);
+        QVERIFY(!rig.window().Action(kCmdConsoleView)->isChecked());
+        QTest::keyClick(&rig.window(), Qt::Key_C);
+        QVERIFY(rig.window().Action(kCmdConsoleView)->isChecked());
+        const std::string stem = p.mapName;
+        const uint32_t hatch = FromBgr(rig.editor().settings.configuration.color) & 0xFFFFFFu;
+        const char* tabs[] = {"combined", "fieldB", "fieldA"};
+        const QPoint at = MapPoint(rig, 100, 60);
+        for (int tab : {0, 2, 1}) {
+            rig.ClickTab(Part::MapTabs, tab);
+            for (int level = 1; level <= 4; ++level) {
+                while (rig.editor().mapView.Zoom() < level) rig.Wheel(at, 120, Qt::ControlModifier);
+                const std::string out = Path("console.bmp");
+                const CliResult r = RunCli({"render", stem, "--console", "--tab", tabs[tab], "--zoom",
+                                            std::to_string(level), "--out", out},
+                                           Path("config"));
+                QCOMPARE(r.status, 0);
+                const Surface render = BmpFilePixels(ReadFile(out));
+                QCOMPARE(render.Width(), 100 * 8 * level);
+                const QImage shown = rig.client()->Widget(Part::MapView)->grab().toImage();
+                const int ox = rig.editor().state().scroll.x * 8 * level, oy = rig.editor().state().scroll.y * 8 * level;
+                const int side = 8 * level;
+                int wrong = 0, hatched = 0;
+                for (int y = 0; y < shown.height(); ++y)
+                    for (int x = 0; x < shown.width(); ++x) {
+                        const uint32_t got = shown.pixel(x, y) & 0xFFFFFFu;
+                        const int px = ox + x, py = oy + y;
+                        if (px / side == 4 && py / side == 3 && tab != 1) {
+                            hatched += got == hatch;
+                            continue;
+                        }
+                        wrong += got != (render.GetPixel(px, py) & 0xFFFFFFu);
+                    }
+                QVERIFY2(wrong == 0, qPrintable(QString("%1 zoom %2: %3 pixels differ").arg(tabs[tab]).arg(level).arg(wrong)));
+                if (ox == 0 && oy == 0 && tab != 1) QVERIFY(hatched >= 8);
+            }
+            while (rig.editor().mapView.Zoom() > 1) rig.Wheel(at, -120, Qt::ControlModifier);
+        }
+        QTest::keyClick(&rig.window(), Qt::Key_C);
+        QVERIFY(!rig.window().Action(kCmdConsoleView)->isChecked());
+        QVERIFY(SameImage(rig.client()->Widget(Part::MapView)->grab().toImage(), MapViewPicture(rig.editor())));
     }
 
     // At an enlarged zoom, in Delete mode, one fast diagonal move erases a connected line of
