@@ -4,7 +4,8 @@
 // On a 4096 x 4096 map: a full redraw of a 1280 x 1000 view against a memcpy of the view's
 // pixels, and the first frame of the project in the editor against reading its files plus one
 // full redraw. On 1024 x 1024: a zoom change through the editor against a full redraw of the
-// view at the new zoom.
+// view at the new zoom. The console view's full redraw and drag step against the editor's
+// own view of the same map.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -191,6 +192,48 @@ void BM_DragStep(benchmark::State& state) {
     state.counters["changed"] = benchmark::Counter(changed, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DragStep)->Args({1, 0})->Args({3, 1})->ArgNames({"tab", "pane"})->Unit(benchmark::kMicrosecond);
+
+// The console view against the editor's own view of the same map in the same run: a full
+// redraw of what the view holds on one thread (tab 0, combined, or 1, Field B), both at zoom
+// 2 with the grid.
+void BM_ConsoleFullRedrawVsNormal(benchmark::State& state) {
+    Scene normal, console;
+    for (Scene* s : {&normal, &console}) {
+        s->state.mapTab = MapTab(state.range(0));
+        s->state.consoleView = s == &console;
+        s->Changed(kStateMapTab | kStateConsole);
+        s->view.redrawThreads = 1;
+        s->view.UpdateShown();
+    }
+    bench::TimeAgainstBaseline(
+        state, "console", [&] { console.view.RedrawMap(false); }, "normal", [&] { normal.view.RedrawMap(false); });
+}
+BENCHMARK(BM_ConsoleFullRedrawVsNormal)->Arg(0)->Arg(1)->ArgName("tab")->Unit(benchmark::kMillisecond);
+
+// One drag step in Edit mode on Field B, in the console view against the editor's own view:
+// each iteration steps both over the same cells, the other tile each pass.
+void BM_ConsoleDragStepVsNormal(benchmark::State& state) {
+    Scene normal, console;
+    for (Scene* s : {&normal, &console}) {
+        s->state.mapTab = MapTab::FieldB;
+        s->state.consoleView = s == &console;
+        s->Changed(kStateMapTab | kStateConsole);
+        s->view.UpdateShown();
+    }
+    int step = 0;
+    auto click = [&step](Scene& s) {
+        s.state.currentTile = 2 + (step / 2400) % 2;
+        s.editor.Click({step % 60, step / 60 % 40});
+    };
+    double m = 0, b = 0;
+    for (auto _ : state) {
+        b += bench::Seconds([&] { click(normal); });
+        m += bench::Seconds([&] { click(console); });
+        ++step;
+    }
+    bench::ReportRatio(state, "console", m, "normal", b);
+}
+BENCHMARK(BM_ConsoleDragStepVsNormal)->Unit(benchmark::kMicrosecond);
 
 // The viewport on the largest map: a full redraw of a 1280 x 1000 view on 4096 x 4096 cells at
 // zoom state.range(0), scrolled to the middle, against a memcpy of the view's own pixels

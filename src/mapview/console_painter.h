@@ -22,10 +22,10 @@ namespace qnm {
 // indices beyond the tile count.
 constexpr int kConsoleTileSlots = 0xC000 / 32;
 
-// The tiles as the console holds them: each pixel of every tile it has a slot for as its
-// palette entry 0-63 (line x 16 + colour, a multiple of 16 see-through), and the 64 colours
-// of the palette cut to the console's levels. Made once per tile set, so drawing never scans a
-// tile again.
+// The tiles as the console holds them: each pixel of every tile it has a slot for in its
+// console colour (the tile's palette line, the pixel's colour, the levels cut to 3 bits), 0 for
+// a see-through pixel (colour 0 of any line), in the four mirrorings; and the 64 colours of the
+// palette. Made once per tile set, so drawing never scans a tile or a palette again.
 class ConsoleTiles {
 public:
     // Empty: every tile see-through, every colour the black of level 0.
@@ -38,17 +38,18 @@ public:
     // Tiles that have pixels here: the count, cut to the slots; 0 for a set that is not of 8 x 8
     // tiles (the ROM's layout holds no other).
     unsigned Count() const { return count_; }
-    // Palette entry 0-63 of pixel (x, y), both 0-7, of tile t < Count() drawn unmirrored.
-    uint8_t Entry(unsigned t, int x, int y) const { return entries_[size_t(t) * 64 + size_t(y) * 8 + size_t(x)]; }
-    // The 64 entries of tile t < Count(), row by row.
-    const uint8_t* TileEntries(unsigned t) const { return entries_.data() + size_t(t) * 64; }
+    // Row y (0-7, of the shown tile) of tile t < Count() drawn with the flip bits (kFlipH,
+    // kFlipV): 8 pixels, 0 where it is see-through.
+    const uint32_t* Row(unsigned t, unsigned flips, int y) const {
+        return pixels_.data() + ((size_t(t) * 4 + (flips & 3)) * 8 + size_t(y)) * 8;
+    }
     // Palette entry 0-63 as the console shows it, 0xFFRRGGBB.
     uint32_t Colour(int entry) const { return colours_[size_t(entry & 63)]; }
     const std::array<uint32_t, 64>& Colours() const { return colours_; }
 
 private:
     unsigned count_ = 0;
-    std::vector<uint8_t> entries_;
+    std::vector<uint32_t> pixels_;  // per tile, per mirroring, 8 rows of 8
     std::array<uint32_t, 64> colours_{};
 };
 
