@@ -65,7 +65,8 @@ QSize MainWindow::InitialClientSize() const {
 void MainWindow::BuildStatusBar() {
     // One part each, as wide as its longest usual text.
     const char* widest[kStatusParts] = {"65535 tiles", "Field B: 65535 HV", "Field A: 65535 HV",
-                                        "Sprite: 65535",  "Map: 65535 x 65535", "Zoom: 4"};
+                                        "Sprite: 65535",  "Map: 65535 x 65535", "Zoom: 4",
+                                        "VRAM 65535/1535", "Colours 15/15/15/15 of 15"};
     QStringList texts;
     for (const char* w : widest) texts << QString::fromUtf8(w);
     auto* strip = new StatusStrip(texts, statusBar());
@@ -140,7 +141,10 @@ void MainWindow::SyncMenus(bool all) {
 }
 
 void MainWindow::SyncStatus() {
-    for (int part = 0; part < kStatusParts; ++part) status_->SetText(part, editor_->statusBar.Text(part));
+    for (int part = 0; part < kStatusParts; ++part) {
+        status_->SetText(part, editor_->statusBar.Text(part));
+        status_->SetWarning(part, editor_->statusBar.Warns(part));
+    }
 }
 
 void MainWindow::Sync(const Change& c) {

@@ -12,18 +12,21 @@ namespace {
 constexpr int kPartGap = 6;
 // Room after a part's longest text.
 constexpr int kPartSlack = 8;
+// The colour of a part that warns.
+const QColor kWarningColour(200, 0, 0);
 }  // namespace
 
 StatusStrip::StatusStrip(const QStringList& widest, QWidget* parent) : QWidget(parent) {
     // Opaque: every pixel comes from the picture, so Qt paints nothing beneath the strip.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    for (const QString& w : widest) parts_.push_back({w, QRect(), std::string()});
+    for (const QString& w : widest) parts_.push_back({w, QRect(), std::string(), false});
     Restyle();
 }
 
 void StatusStrip::Restyle() {
     glyphs_.Build(font(), palette().color(foregroundRole()));
+    warningGlyphs_.Build(font(), kWarningColour);
     const QFontMetrics metrics = fontMetrics();
     int x = 0;
     for (Part& p : parts_) {
@@ -55,14 +58,15 @@ void StatusStrip::Compose(size_t part) {
     // As a label places one line: at the left, centred from top to bottom.
     const QFontMetrics metrics = fontMetrics();
     const int baseline = box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent();
-    if (glyphs_.Covers(p.text)) {
-        glyphs_.Stamp(picture_, box, box.left(), baseline, p.text);
+    const GlyphAtlas& glyphs = p.warn ? warningGlyphs_ : glyphs_;
+    if (glyphs.Covers(p.text)) {
+        glyphs.Stamp(picture_, box, box.left(), baseline, p.text);
         return;
     }
     QPainter painter(&picture_);
     painter.setClipRect(box);
     painter.setFont(font());
-    painter.setPen(palette().color(foregroundRole()));
+    painter.setPen(p.warn ? kWarningColour : palette().color(foregroundRole()));
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(p.text));
 }
 
@@ -73,6 +77,14 @@ void StatusStrip::SetText(int part, const std::string& text) {
     Compose(size_t(part));
     update(p.rect);
     if (QAccessible::isActive()) Describe();
+}
+
+void StatusStrip::SetWarning(int part, bool warn) {
+    Part& p = parts_.at(size_t(part));
+    if (p.warn == warn) return;
+    p.warn = warn;
+    Compose(size_t(part));
+    update(p.rect);
 }
 
 void StatusStrip::Describe() {

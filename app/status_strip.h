@@ -24,6 +24,10 @@ public:
 
     // Shows text in part (0, 1, ...); a part whose text is unchanged is not repainted.
     void SetText(int part, const std::string& text);
+    // Shows part's text in red when warn is set (a budget past its limit); unchanged, nothing
+    // is repainted.
+    void SetWarning(int part, bool warn);
+    bool Warning(int part) const { return parts_.at(size_t(part)).warn; }
     // The text part shows, "" for a part never set.
     const std::string& Text(int part) const { return parts_.at(size_t(part)).text; }
     // Where part lies in the strip, in the strip's pixels.
@@ -48,10 +52,12 @@ private:
         QString widest;
         QRect rect;
         std::string text;
+        bool warn = false;
     };
     std::vector<Part> parts_;
     QImage picture_;  // the strip as shown, Format_RGB32
     GlyphAtlas glyphs_;
+    GlyphAtlas warningGlyphs_;  // the same glyphs in the warning colour
 };
 
 }  // namespace qnm

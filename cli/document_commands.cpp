@@ -111,7 +111,7 @@ int Info(CliContext& ctx) {
               << "Objects: " << project.objects.Count() << "\n"
               << "Groups: " << project.groupHeader.count << "\n"
               << "Palette lines used: " << PaletteLinesUsed(project) << "\n";
-    for (const std::string& line : GameBudgetLines(project, names)) std::cout << line << "\n";
+    for (const std::string& line : BudgetLines(MapBudget(project, names))) std::cout << line << "\n";
     return Status(ctx);
 }
 

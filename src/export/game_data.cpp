@@ -32,9 +32,7 @@ TileSurvey Survey(const Project& project, const MapTileNames& map) {
         if (!s.used[t]) continue;
         const TileLineUse use = ScanTileLines(h, project.tileData, t);
         if (!use.FitsOneLine() && s.refusal.empty())
-            s.refusal = Fmt("Tile %u %s palette line%s %s; a tile must keep to one line of 0 to 3", t,
-                            std::has_single_bit(use.lines) ? "uses" : "mixes",
-                            std::has_single_bit(use.lines) ? "" : "s", use.LinesText().c_str());
+            s.refusal = TileLinesRefusal(t, use.lines, use.LinesText());
         const int line = use.ConsoleLine();
         s.lines[t] = uint8_t(line);
         for (int l = 0; l < 4; ++l) s.colours[size_t(l)] |= use.colours[l];
@@ -64,12 +62,6 @@ std::string Refusal(const Project& project, const GameOptions& options, const Ti
     if (options.tileBase + vramTiles > kNameTableTiles)
         return Fmt("%zu VRAM tiles from tile base %u reach beyond tile 2047", vramTiles, options.tileBase);
     return {};
-}
-
-std::array<int, 4> ColourCounts(const TileSurvey& survey) {
-    std::array<int, 4> n{};
-    for (size_t l = 0; l < 4; ++l) n[l] = std::popcount(survey.colours[l]);
-    return n;
 }
 
 }  // namespace
@@ -206,28 +198,6 @@ std::optional<GameData> MakeSharedGameData(const std::vector<GameMapInput>& maps
 
 std::optional<GameData> MakeGameData(const Project& project, const GameOptions& options, std::string* refusal) {
     return MakeSharedGameData({{&project, ""}}, options, refusal);
-}
-
-std::vector<std::string> GameBudgetLines(const Project& project) {
-    return GameBudgetLines(project, MapTileNames::Of(project.mapData));
-}
-
-std::vector<std::string> GameBudgetLines(const Project& project, const MapTileNames& map) {
-    // Counted without encoding anything: info on a large map stays quick.
-    const GameOptions options;
-    const TileSurvey survey = Survey(project, map);
-    const size_t vramTiles =
-        EightByEight(project) ? VramTiles(project.tileHeader, project.tileData, survey.used, true).Count() : 0;
-    const std::array<int, 4> colours = ColourCounts(survey);
-    const uint64_t bytes = 32 * uint64_t(vramTiles) + 32 * uint64_t(survey.highestLine + 1) + 4 * map.cells;
-    std::vector<std::string> lines;
-    lines.push_back(Fmt("VRAM tiles: %zu of %u", vramTiles, kGameVramSlots));
-    lines.push_back(
-        Fmt("Colours per palette line: %d, %d, %d, %d (of 15)", colours[0], colours[1], colours[2], colours[3]));
-    lines.push_back(Fmt("Game data: %llu bytes", static_cast<unsigned long long>(bytes)));
-    const std::string why = Refusal(project, options, survey, vramTiles);
-    if (!why.empty()) lines.push_back("Game data refused: " + why);
-    return lines;
 }
 
 }  // namespace qnm

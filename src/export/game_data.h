@@ -12,13 +12,11 @@
 #include <vector>
 
 #include "document/model/project.h"
+#include "export/map_budget.h"
 #include "export/map_tables.h"
 #include "export/name_table.h"
 
 namespace qnm {
-
-// The free VRAM slots of the test ROM's layout: 1 to 1535, below the plane tables at 0xC000.
-constexpr unsigned kGameVramSlots = 1535;
 
 struct GameOptions {
     unsigned tileBase = 1;  // VRAM tile number of the first tile of _tiles.bin, 1 to 2047
@@ -94,7 +92,8 @@ std::optional<GameData> MakeSharedGameData(const std::vector<GameMapInput>& maps
                                            std::string* refusal);
 
 // The tile numbers a map's cells name on Field B or Field A, counted as the cells come: from
-// the grid, or block by block from a map file's bytes without keeping them.
+// the grid, or block by block from a map file's bytes without keeping them (the budget's
+// figures of a map too large to hold, see MapBudget).
 struct MapTileNames {
     MapTileNames() : named(size_t(1) << 16, 0) {}
     // Every cell of the grid.
@@ -105,13 +104,5 @@ struct MapTileNames {
     std::vector<uint8_t> named;  // by tile number: 1 when a cell names it (tile 0 included)
     uint64_t cells = 0;          // the cells counted
 };
-
-// The budget lines of quenmark-cli info and the Map Info dialog, for the default options:
-// "VRAM tiles: %zu of 1535", "Colours per palette line: %d, %d, %d, %d (of 15)",
-// "Game data: %llu bytes", and "Game data refused: %s" when the export would refuse. Counted
-// as the export counts, so a refused project still shows its tiles and colours.
-std::vector<std::string> GameBudgetLines(const Project& project);
-// The same for a map whose cells were counted elsewhere (project.mapData is not read).
-std::vector<std::string> GameBudgetLines(const Project& project, const MapTileNames& map);
 
 }  // namespace qnm

@@ -31,15 +31,18 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
       includeExport(project, settings.configuration, port, files),
       testRom(project, port, files),
       bitmapExport(project, port, files, tileImages, mapView),
-      statusBar(project, state_, mapView, tilePane),
+      budget(project),
+      statusBar(project, state_, mapView, tilePane, budget),
       libraryEdits_(project, history),
       regionEdits_(project, history) {
     project.modified.Follow(&history);
     // In this order: the tile images are made again before anything draws with them.
+    project.changes.ListenBefore([this](const Change& c) { budget.Before(c); });
     project.changes.Listen([this](const Change& c) {
         FollowStoresForRegions(c);
         if (c.opened) FollowOpened();
         else if (c.tilesFrom >= 0) tileImages.Rebuild();
+        budget.Follow(c);
     });
     project.changes.Listen([this](const Change& c) { mapView.Follow(c); });
     project.changes.Listen([this](const Change& c) { overview.Follow(c); });

@@ -254,6 +254,8 @@ public:
     TestRomBuilder testRom;
     BitmapExport bitmapExport;
     DialogFolders dialogFolders;
+    // The console budget the map uses, kept as the cells change (status bar, Map Info).
+    MapBudget budget;
     StatusBar statusBar;
     MouseWheel mouseWheel;
 

@@ -133,7 +133,7 @@ void Editor::Run(int id) {
             if (const std::optional<Change> step = history.Redo()) FollowStep(*step);
             break;
         case kCmdExit: RequestClose(); break;
-        case kCmdMapInfo: mapInfo.Show(GameBudgetLines(project)); break;
+        case kCmdMapInfo: mapInfo.Show(BudgetLines(budget)); break;
         case kCmdResizeMap: mapResize.ResizeMap(); break;
         case kCmdExportMapBitmap: bitmapExport.ExportMapPicture(); break;
         case kCmdExportTilesBitmap: bitmapExport.ExportTileSheet(); break;

@@ -4,8 +4,9 @@
 
 namespace qnm {
 
-StatusBar::StatusBar(const Project& project, const EditingState& state, const MapView& view, const TilePane& pane)
-    : project_(project), state_(state), view_(view), pane_(pane) {}
+StatusBar::StatusBar(const Project& project, const EditingState& state, const MapView& view, const TilePane& pane,
+                     const MapBudget& budget)
+    : project_(project), state_(state), view_(view), pane_(pane), budget_(budget) {}
 
 namespace {
 
@@ -34,6 +35,7 @@ void StatusBar::Refresh() {
     // built in place in strings that keep their room, with no formatting call, and the window
     // repaints only the parts that differ.
     for (std::string& text : texts_) text.clear();
+    warns_.fill(false);
     std::string& place = texts_[kStatusPlace];
     if (project_.IsOpen()) {
         AppendNumber(place, project_.tileHeader.count);
@@ -87,6 +89,23 @@ void StatusBar::Refresh() {
         std::string& zoom = texts_[kStatusZoom];
         zoom = "Zoom: ";
         AppendNumber(zoom, view_.Zoom());
+        // The budget's figures are kept as the cells change: reading them costs nothing.
+        const BudgetFigures figures = budget_.Figures();
+        std::string& vram = texts_[kStatusVram];
+        vram = "VRAM ";
+        AppendNumber(vram, (long long)figures.vramTiles);
+        vram += "/";
+        AppendNumber(vram, kGameVramSlots);
+        warns_[kStatusVram] = figures.VramOver();
+        std::string& colours = texts_[kStatusColours];
+        colours = "Colours ";
+        for (int l = 0; l < 4; ++l) {
+            if (l > 0) colours += "/";
+            AppendNumber(colours, figures.colours[size_t(l)]);
+        }
+        colours += " of ";
+        AppendNumber(colours, kLineColours);
+        warns_[kStatusColours] = figures.LinesRefused();
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The status bar's texts: what lies under the pointer (the map cell with its Field B and
 // Field A tiles, their flips and its sprite, the group cell on "Group Edit", or the tile of the
-// tile pane's grid), the map's size and the view's zoom; with nothing under the pointer, the
-// project's tile count. The window shows the texts in the parts below and repaints a part only
-// when its text changes.
+// tile pane's grid), the map's size, the view's zoom and the console budget the map uses (its
+// VRAM tiles and the colours of each palette line, as the game export counts them); with
+// nothing under the pointer, the project's tile count. The window shows the texts in the parts
+// below and repaints a part only when its text changes.
 
 #include <array>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "document/model/change.h"
 #include "document/model/project.h"
 #include "editing/editing_state.h"
+#include "export/map_budget.h"
 #include "mapview/map_view.h"
 #include "tilepane/tile_pane.h"
 
@@ -25,13 +27,16 @@ enum StatusPart : int {
     kStatusSprite = 3,  // "Sprite: 2"
     kStatusMapSize = 4, // "Map: 40 x 28"
     kStatusZoom = 5,    // "Zoom: 2"
-    kStatusParts = 6,
+    kStatusVram = 6,    // "VRAM 312/1535", a warning past the slots
+    kStatusColours = 7, // "Colours 15/3/0/0 of 15", a warning while a used tile mixes lines
+    kStatusParts = 8,
 };
 
 class StatusBar {
 public:
     // Everything passed in outlives the status bar.
-    StatusBar(const Project& project, const EditingState& state, const MapView& view, const TilePane& pane);
+    StatusBar(const Project& project, const EditingState& state, const MapView& view, const TilePane& pane,
+              const MapBudget& budget);
 
     // The pointer is at client (main-window client pixels), or left the window (nothing):
     // every part is set for it.
@@ -41,14 +46,18 @@ public:
     void Refresh();
     // The text of a part as the last refresh set it ("" for a part with nothing to say).
     const std::string& Text(int part) const { return texts_[size_t(part)]; }
+    // Whether the part warns (the window shows it in red): the budget past a limit.
+    bool Warns(int part) const { return warns_[size_t(part)]; }
 
 private:
     const Project& project_;
     const EditingState& state_;
     const MapView& view_;
     const TilePane& pane_;
+    const MapBudget& budget_;
     std::optional<Point> pointer_;
     std::array<std::string, kStatusParts> texts_;  // the texts of the last refresh, by part
+    std::array<bool, kStatusParts> warns_{};
 };
 
 }  // namespace qnm

@@ -203,11 +203,11 @@ TEST_F(GameDataTest, TheBudgetCountsVramTilesColoursAndBytes) {
     Cell(2, 0).fieldA = 3;
     // Shape: colours 1-15 of line 0; tile 3: colour 2 of line 3. 2 VRAM tiles, lines 0-3
     // (4 x 32 bytes), two planes of 12 words.
-    EXPECT_EQ(GameBudgetLines(project),
+    EXPECT_EQ(BudgetLines(MapBudget(project)),
               (std::vector<std::string>{"VRAM tiles: 2 of 1535", "Colours per palette line: 15, 0, 0, 1 (of 15)",
                                         "Game data: 240 bytes"}));
     Cell(3, 1).fieldB = 4;  // lines 1 and 2 in one tile: the export would refuse
-    EXPECT_EQ(GameBudgetLines(project),
+    EXPECT_EQ(BudgetLines(MapBudget(project)),
               (std::vector<std::string>{
                   "VRAM tiles: 3 of 1535", "Colours per palette line: 15, 1, 1, 1 (of 15)", "Game data: 272 bytes",
                   "Game data refused: Tile 4 mixes palette lines 1 and 2; a tile must keep to one line of 0 to 3"}));
@@ -387,11 +387,11 @@ TEST_F(GameDataTest, CellsCountedFromTheFilesBytesGiveTheFiguresOfTheWholeMap) {
     }
     EXPECT_EQ(counted.cells, project.mapData.size());
     EXPECT_EQ(counted.named, MapTileNames::Of(project.mapData).named);
-    EXPECT_EQ(GameBudgetLines(project, counted), GameBudgetLines(project));
+    EXPECT_EQ(BudgetLines(MapBudget(project, counted)), BudgetLines(MapBudget(project)));
     // The figures of the whole map do not read the grid when the cells were counted.
-    const std::vector<std::string> whole = GameBudgetLines(project);
+    const std::vector<std::string> whole = BudgetLines(MapBudget(project));
     SetMap(1, 1);
-    EXPECT_EQ(GameBudgetLines(project, counted), whole);
+    EXPECT_EQ(BudgetLines(MapBudget(project, counted)), whole);
 }
 
 }  // namespace

@@ -120,7 +120,14 @@ TEST_F(HandlersTest, ContextMenusOnlyOverTheTwoPanes) {
 
 TEST_F(HandlersTest, MapInfoShowsTheGameDataBudgetUnderTheSwatches) {
     NewProject(4, 2);
-    editor.project.Cell(1, 1).fieldB = 1;
+    // Painted through the editor, so the budget the dialog reads follows the cell.
+    editor.SelectMapTab(1);
+    editor.SetMode(EditMode::Edit);
+    editor.SelectItem(1);
+    editor.BeginGesture();
+    editor.PaintAt({1, 1});
+    editor.EndGesture();
+    ASSERT_EQ(editor.project.Cell(1, 1).fieldB, 1);
     editor.Command(kCmdMapInfo);
     ASSERT_EQ(port.dialogs.size(), 1u);
     std::map<int, std::string> texts;

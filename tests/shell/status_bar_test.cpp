@@ -25,16 +25,20 @@ protected:
         input.Press(p);
         return p;
     }
+    // The parts of what lies under the pointer, the map's size and the zoom (the budget's
+    // parts have tests of their own).
     std::vector<std::string> Parts() const {
         std::vector<std::string> parts;
-        for (int i = 0; i < kStatusParts; ++i) parts.push_back(editor.statusBar.Text(i));
+        for (int i = 0; i <= kStatusZoom; ++i) parts.push_back(editor.statusBar.Text(i));
         return parts;
     }
 };
 
 TEST_F(StatusBarTest, NothingToSayWithoutAProject) {
     MoveTo({400, 200});
-    EXPECT_EQ(Parts(), std::vector<std::string>(kStatusParts, ""));
+    EXPECT_EQ(Parts(), std::vector<std::string>(kStatusZoom + 1, ""));
+    EXPECT_EQ(editor.statusBar.Text(kStatusVram), "");
+    EXPECT_EQ(editor.statusBar.Text(kStatusColours), "");
 }
 
 TEST_F(StatusBarTest, TheCellUnderThePointerWithItsTilesFlipsAndSprite) {

@@ -44,6 +44,16 @@ void AppendTileBody(Bytes& out, uint16_t count, uint16_t w, uint16_t h, const By
 
 }  // namespace
 
+Bytes DistinctTilePixels(uint16_t count) {
+    Bytes pixels(size_t(count) * 64, 0);
+    for (size_t t = 0; t < count; ++t) {
+        for (size_t i = 0; i < 16; ++i) pixels[t * 64 + i] = uint8_t((t >> i) & 1);
+        // The one pixel of colour 15 sits in another corner under every mirroring.
+        pixels[t * 64 + 63] = 15;
+    }
+    return pixels;
+}
+
 Bytes QntFile(uint16_t count, uint16_t w, uint16_t h, const Bytes* pixels) {
     Bytes out = {'Q', 'N', 'T', 0, 0, 3};
     AppendTileBody(out, count, w, h, pixels);

@@ -17,6 +17,10 @@ std::array<uint8_t, 768> TestPalette();
 // A Quenmark tile file (".qnt"): header with magic "QNT", then count tiles of w x h pixels;
 // pixel (x, y) of tile t is (t * 16 + y * w + x) mod 256 unless pixels are given.
 Bytes QntFile(uint16_t count, uint16_t w = 8, uint16_t h = 8, const Bytes* pixels = nullptr);
+// The pixels of count 8 x 8 tiles that no two share, even mirrored (so each takes a VRAM tile
+// of its own): tile t holds its number's bits as colour 1 in its first 16 pixels and colour 15
+// in its last one, all in palette line 0.
+Bytes DistinctTilePixels(uint16_t count);
 // A Korvel tile file (".tle") with the same pixels.
 Bytes TleFile(uint16_t count, uint16_t w = 8, uint16_t h = 8, const Bytes* pixels = nullptr);
 // A Korvel map file: 308-byte header naming tileName, then width x height 20-byte cells whose

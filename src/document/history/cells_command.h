@@ -31,6 +31,10 @@ public:
     // Each swaps the kept values with the block's cells: the project gets the other version.
     Change Apply(Project& project) override { return Swap(project); }
     Change Revert(Project& project) override { return Swap(project); }
+    Change Coming(const Project& project) const override {
+        if (block_.Cells(project).empty()) return {};
+        return block_.Report(bounds_);
+    }
     uint64_t Bytes() const override { return sizeof(*this) + cells_.Bytes(); }
     void Seal() override { cells_.Seal(); }
     bool Trim(const Project& project) override {

@@ -19,6 +19,12 @@ public:
     virtual Change Apply(Project& project) = 0;
     // Takes the change out again; called only on the state Apply left.
     virtual Change Revert(Project& project) = 0;
+    // The map cells Apply or Revert is about to write, known before it runs (a command that
+    // writes none, or cannot tell, says nothing: its published change is then all there is).
+    virtual Change Coming(const Project& project) const {
+        (void)project;
+        return {};
+    }
     // The bytes the command holds: the object itself and every block it owns.
     virtual uint64_t Bytes() const = 0;
     // No more changes will join this command: it may compact what it keeps.

@@ -127,6 +127,9 @@ std::vector<std::string> History::RedoNames() const {
 std::optional<Change> History::Undo() {
     if (!CanUndo()) return std::nullopt;
     Step& step = steps_[current_ - 1];
+    Change coming;
+    for (auto it = step.commands.rbegin(); it != step.commands.rend(); ++it) coming.Merge((*it)->Coming(project_));
+    Announce(coming);
     Change change;
     for (auto it = step.commands.rbegin(); it != step.commands.rend(); ++it) change.Merge((*it)->Revert(project_));
     --current_;
@@ -142,6 +145,9 @@ std::optional<Change> History::Undo() {
 std::optional<Change> History::Redo() {
     if (!CanRedo()) return std::nullopt;
     Step& step = steps_[current_];
+    Change coming;
+    for (auto& command : step.commands) coming.Merge(command->Coming(project_));
+    Announce(coming);
     Change change;
     for (auto& command : step.commands) change.Merge(command->Apply(project_));
     ++current_;
@@ -151,6 +157,12 @@ std::optional<Change> History::Redo() {
     KeepBound();
     Publish(change);
     return change;
+}
+
+void History::Announce(Change& coming) const {
+    // As Publish reports them: whole cells.
+    if (!coming.cells.Empty() && coming.layers == 0) coming.layers = kAllLayers;
+    project_.changes.Announce(coming);
 }
 
 void History::Publish(Change& change) const {

@@ -97,7 +97,9 @@ private:
     // steps hold more than the bound and more than one is left.
     void KeepBound();
     uint64_t Position() const { return base_ + current_; }
-    // Publishes what a step changed on the project's change feed.
+    // Announces the map cells a step is about to write, and publishes what it changed, on the
+    // project's change feed.
+    void Announce(Change& coming) const;
     void Publish(Change& change) const;
 
     Project& project_;

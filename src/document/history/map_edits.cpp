@@ -26,6 +26,13 @@ uint8_t LayerBit(Layer layer) { return layer == Layer::FieldB ? kLayerFieldB : k
 const char* PaintName(uint16_t value) { return value == 0 ? "Erase" : "Paint"; }
 }  // namespace
 
+void MapEdits::Announced(const Rect& cells, uint8_t layers) const {
+    Change change;
+    change.cells = cells;
+    change.layers = layers;
+    project_.changes.Announce(change);
+}
+
 void MapEdits::Published(const Rect& cells, uint8_t layers) const {
     Change change;
     change.cells = cells;
@@ -40,6 +47,7 @@ Rect MapEdits::PutTile(int64_t x, int64_t y, Layer layer, uint16_t value, uint8_
     PutLayer(next, layer, value, flip);
     const bool changes = !(next == cell);
     if (changes) {
+        Announced(OneCell(x, y), LayerBit(layer));
         history_.TouchCell(size_t(x) + size_t(y) * project_.mapData.Width(), PaintName(value));
         cell = next;
     }
@@ -54,6 +62,7 @@ Rect MapEdits::PutSprite(int64_t x, int64_t y, uint16_t value) {
     MapCell& cell = project_.Cell(uint32_t(x), uint32_t(y));
     const bool changes = cell.sprite != value;
     if (changes) {
+        Announced(OneCell(x, y), kLayerSprite);
         history_.TouchCell(size_t(x) + size_t(y) * project_.mapData.Width(), PaintName(value));
         cell.sprite = value;
     }
@@ -87,6 +96,7 @@ Rect MapEdits::StampGroup(int64_t x, int64_t y, Layer layer, unsigned group) {
             changes = written(gx, gy, next) && !(next == project_.Cell(uint32_t(x + gx), uint32_t(y + gy)));
     if (!changes) return {};
     auto command = std::make_unique<StampCommand>(project_, area);
+    Announced(area, LayerBit(layer));
     for (int64_t gy = 0; gy < h; ++gy)
         for (int64_t gx = 0; gx < w; ++gx)
             if (written(gx, gy, next)) project_.Cell(uint32_t(x + gx), uint32_t(y + gy)) = next;

@@ -36,7 +36,8 @@ public:
     Rect SetGroupCell(unsigned group, int64_t x, int64_t y, uint16_t tile, uint16_t flip);
 
 private:
-    // Publishes a change of map cells.
+    // Announces the map cells about to change, and publishes their change once made.
+    void Announced(const Rect& cells, uint8_t layers) const;
     void Published(const Rect& cells, uint8_t layers) const;
 
     Project& project_;

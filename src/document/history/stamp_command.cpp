@@ -22,6 +22,13 @@ Change StampCommand::Swap(Project& project) {
     return c;
 }
 
+Change StampCommand::Coming(const Project&) const {
+    Change c;
+    c.cells = area_;
+    c.layers = kAllLayers;
+    return c;
+}
+
 Change StampCommand::Apply(Project& project) { return Swap(project); }
 Change StampCommand::Revert(Project& project) { return Swap(project); }
 

@@ -18,6 +18,7 @@ public:
     // Each swaps the kept rectangle with the map's.
     Change Apply(Project& project) override;
     Change Revert(Project& project) override;
+    Change Coming(const Project& project) const override;
     uint64_t Bytes() const override;
     bool Trim(const Project& project) override;
 

@@ -23,6 +23,17 @@ public:
 
     // listener hears every change published from now on, after the listeners before it.
     void Listen(Listener listener) { listeners_.push_back(std::move(listener)); }
+    // listener hears every change announced from now on: the map cells a door is about to
+    // write, while they still hold their old values (for those who count what the cells hold,
+    // so they follow a change in time proportional to it). Nothing may change the stores from
+    // inside it.
+    void ListenBefore(Listener listener) { before_.push_back(std::move(listener)); }
+    // Tells every listener-before of the map cells about to change (their rectangle and layers);
+    // the change itself is published once made, as always. An empty report is not announced.
+    void Announce(const Change& coming) const {
+        if (coming.Empty()) return;
+        for (const Listener& l : before_) l(coming);
+    }
     // Tells every listener of change; an empty report is not published. A listener may publish
     // in turn (the editor follows a deleted group with a tab change): that report reaches every
     // listener before this one goes on to the next.
@@ -33,6 +44,7 @@ public:
 
 private:
     std::vector<Listener> listeners_;
+    std::vector<Listener> before_;
 };
 
 }  // namespace qnm
