@@ -5,7 +5,7 @@
 // pixels, and the first frame of the project in the editor against reading its files plus one
 // full redraw. On 1024 x 1024: a zoom change through the editor against a full redraw of the
 // view at the new zoom. The console view's full redraw and drag step against the editor's
-// own view of the same map.
+// own view of the same map. The live budget's cost per drag step on 1024 x 1024.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -23,6 +23,7 @@
 #include "bench_project.h"
 #include "document/model/project.h"
 #include "editing/editing_state.h"
+#include "export/map_budget.h"
 #include "fake_port.h"
 #include "fixtures.h"
 #include "mapview/map_editor.h"
@@ -234,6 +235,35 @@ void BM_ConsoleDragStepVsNormal(benchmark::State& state) {
     bench::ReportRatio(state, "console", m, "normal", b);
 }
 BENCHMARK(BM_ConsoleDragStepVsNormal)->Unit(benchmark::kMicrosecond);
+
+// The live budget's cost per drag step on a 1024 x 1024 map: the same drag step on Field B in
+// the core (map editor, history, view) with the budget following the change feed, against it
+// without the budget, stepping both in every iteration.
+void BM_BudgetDragStep1024(benchmark::State& state) {
+    Scene plain(1024), counted(1024);
+    MapBudget budget(counted.project);
+    counted.project.changes.ListenBefore([&](const Change& c) { budget.Before(c); });
+    counted.project.changes.Listen([&](const Change& c) { budget.Follow(c); });
+    for (Scene* s : {&plain, &counted}) {
+        s->state.mapTab = MapTab::FieldB;
+        s->Changed(kStateMapTab);
+        s->view.UpdateShown();
+    }
+    int step = 0;
+    auto click = [&step](Scene& s) {
+        s.state.currentTile = 2 + (step / 2400) % 2;
+        s.editor.Click({step % 60, step / 60 % 40});
+    };
+    double m = 0, b = 0;
+    for (auto _ : state) {
+        b += bench::Seconds([&] { click(plain); });
+        m += bench::Seconds([&] { click(counted); });
+        ++step;
+    }
+    bench::ReportRatio(state, "with_budget", m, "without", b);
+    state.counters["vram_tiles"] = double(budget.Figures().vramTiles);
+}
+BENCHMARK(BM_BudgetDragStep1024)->Unit(benchmark::kMicrosecond);
 
 // The viewport on the largest map: a full redraw of a 1280 x 1000 view on 4096 x 4096 cells at
 // zoom state.range(0), scrolled to the middle, against a memcpy of the view's own pixels

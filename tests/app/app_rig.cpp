@@ -90,17 +90,18 @@ TestFolder::~TestFolder() { std::filesystem::current_path(std::filesystem::temp_
 
 std::string TestFolder::Path(const std::string& name) const { return *dir_ / name; }
 
-bool OpenNewProject(const TestFolder& folder, MainWindow& window, unsigned width, unsigned height, uint16_t count) {
-    const std::string map = MakeProject(folder.Path("proj"), width, height, count);
+bool OpenNewProject(const TestFolder& folder, MainWindow& window, unsigned width, unsigned height, uint16_t count,
+                    const Bytes* pixels) {
+    const std::string map = MakeProject(folder.Path("proj"), width, height, count, pixels);
     return !map.empty() && window.OpenProject(map);
 }
 
-std::string MakeProject(const std::string& stem, unsigned width, unsigned height, uint16_t count) {
+std::string MakeProject(const std::string& stem, unsigned width, unsigned height, uint16_t count, const Bytes* pixels) {
     FakePort port;
     DiskFiles files;
     Editor maker(port, files);
     maker.Start();
-    WriteFile(stem + "_tiles.qnt", QntFile(count));
+    WriteFile(stem + "_tiles.qnt", QntFile(count, 8, 8, pixels));
     if (!maker.newMap.CreateMap(width, height, stem + "_tiles.qnt")) return {};
     maker.project.mapName = stem;
     if (!maker.projectFiles.Save()) return {};

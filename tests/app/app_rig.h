@@ -70,13 +70,15 @@ private:
     std::unique_ptr<TempDir> dir_;
 };
 
-// Writes a project of width x height empty cells over a tile set of count 8 x 8 tiles at
-// stem + ".qnm" and its three companions; the map path.
-std::string MakeProject(const std::string& stem, unsigned width, unsigned height, uint16_t count);
+// Writes a project of width x height empty cells over a tile set of count 8 x 8 tiles (their
+// pixels given, or QntFile's) at stem + ".qnm" and its three companions; the map path.
+std::string MakeProject(const std::string& stem, unsigned width, unsigned height, uint16_t count,
+                        const Bytes* pixels = nullptr);
 
 // Writes the project "proj" of width x height cells over count tiles into folder and opens it
 // in window; false (with the failure recorded by Qt Test) when that did not work.
-bool OpenNewProject(const TestFolder& folder, MainWindow& window, unsigned width, unsigned height, uint16_t count);
+bool OpenNewProject(const TestFolder& folder, MainWindow& window, unsigned width, unsigned height, uint16_t count,
+                    const Bytes* pixels = nullptr);
 
 // What the core paints for the whole map view at the view's size: the picture the window
 // must show.

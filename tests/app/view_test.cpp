@@ -222,6 +222,48 @@ private slots:
         QVERIFY(SameImage(rig.client()->Widget(Part::MapView)->grab().toImage(), MapViewPicture(rig.editor())));
     }
 
+    // The budget's parts after Zoom: a click painting a new tile raises "VRAM n/1535", and past
+    // the 1535 slots (a project of 1,600 distinct tiles) the part is drawn in red.
+    void theBudgetPartsFollowAClickAndTurnRedPastTheSlots() {
+        WindowRig rig;
+        const Bytes pixels = DistinctTilePixels(1600);
+        QVERIFY(OpenNewProject(*folder_, rig.window(), 60, 30, 1600, &pixels));
+        Project& p = rig.editor().project;
+        for (uint32_t i = 0; i < 1534; ++i) p.Cell(i % 60, i / 60).fieldB = uint16_t(i + 1);
+        p.PublishOpened();
+        rig.ClickTab(Part::MapTabs, 1);
+        rig.ClickButton(Part::EditButton);
+        auto* strip = rig.window().statusBar()->findChild<StatusStrip*>();
+        QCOMPARE(Status(rig, kStatusVram), QString("VRAM 1534/1535"));
+        QCOMPARE(Status(rig, kStatusColours), QString("Colours 2/0/0/0 of 15"));
+        const QImage before = strip->grab().toImage();
+        const QRect part = strip->PartRect(kStatusVram);
+        auto reddish = [&](const QImage& image) {
+            int n = 0;
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                for (int x = part.left(); x <= part.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    n += c.red() > 120 && c.green() < 80 && c.blue() < 80;
+                }
+            return n;
+        };
+        QCOMPARE(reddish(before), 0);
+        const auto paint = [&](int tile, int x, int y) {
+            rig.editor().SelectItem(tile);
+            rig.Click(MapPoint(rig, x * 8 + 4, y * 8 + 4));
+        };
+        paint(1540, 10, 28);
+        QCOMPARE(Status(rig, kStatusVram), QString("VRAM 1535/1535"));
+        QVERIFY(!strip->Warning(kStatusVram));
+        paint(1599, 11, 28);
+        QCOMPARE(Status(rig, kStatusVram), QString("VRAM 1536/1535"));
+        QVERIFY(strip->Warning(kStatusVram));
+        QVERIFY(reddish(strip->grab().toImage()) > 10);
+        rig.editor().Command(kCmdUndo);
+        QCOMPARE(Status(rig, kStatusVram), QString("VRAM 1535/1535"));
+        QCOMPARE(reddish(strip->grab().toImage()), 0);
+    }
+
     // At an enlarged zoom, in Delete mode, one fast diagonal move erases a connected line of
     // cells between the two positions and leaves the rest of the map alone.
     void aFastDiagonalDragErasesTheLineAtZoomThree() {
