@@ -66,7 +66,7 @@ void MainWindow::BuildStatusBar() {
     // One part each, as wide as its longest usual text.
     const char* widest[kStatusParts] = {"65535 tiles", "Field B: 65535 HV", "Field A: 65535 HV",
                                         "Sprite: 65535",  "Map: 65535 x 65535", "Zoom: 4",
-                                        "VRAM 65535/1535", "Colours 15/15/15/15 of 15"};
+                                        "VRAM 65535/1535", "Colours 15/15/15/15 of 15", "Frame: 65535, 65535"};
     QStringList texts;
     for (const char* w : widest) texts << QString::fromUtf8(w);
     auto* strip = new StatusStrip(texts, statusBar());
@@ -85,9 +85,15 @@ MainWindow::~MainWindow() {
 void MainWindow::BuildMenus() {
     int position = 0;
     for (const Menu& def : MenuBar()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(def.title));
-        menus_[position++] = menu;
+        QMenu* top = menuBar()->addMenu(QString::fromUtf8(def.title));
+        menus_[position++] = top;
+        QMenu* inner = nullptr;  // the pop-up the last item went into
         for (const MenuItem& e : def.items) {
+            // Items in a row with the same pop-up title go into one pop-up inside the menu.
+            if (!e.within) inner = nullptr;
+            else if (!inner || inner->title() != QString::fromUtf8(e.within))
+                inner = top->addMenu(QString::fromUtf8(e.within));
+            QMenu* menu = inner ? inner : top;
             if (e.command == 0) {
                 menu->addSeparator();
                 continue;
@@ -158,10 +164,11 @@ void MainWindow::Sync(const Change& c) {
     // zoom of the pane or a new current item changes none of them. While a gesture paints,
     // Undo and Redo wait for its end, which syncs them: a drag step costs the menus nothing.
     // The overview's check follows its panel, the region verbs the selection, and Paste and
-    // the selection options the clipboard and the settings, Console View's its choice.
+    // the selection options the clipboard and the settings, Console View's and the screen frame's
+    // their choice (a frame moving with the pointer changes no item).
     const uint32_t shown = kStateMapTab | kStatePaneTab | kStateBrush | kStateMarks | kStateZoom | kStateRecent |
                            kStateGesture | kStateMode | kStateOverview | kStateSelection | kStateOptions |
-                           kStateConsole;
+                           kStateConsole | kStateFrame;
     const bool stores = c.opened || c.saved || c.resized || c.tilesFrom >= 0 || c.objectAdded >= 0 ||
                         c.objectRemoved >= 0 || c.groupAdded >= 0 || c.groupRemoved >= 0;
     if (stores || (c.state & shown)) SyncMenus(true);

@@ -73,7 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         editor.includeExport.ExportMap();
     }
     ConsoleRender(editor.project).Render({0, 0, kConsoleScreenWidth, kConsoleScreenHeight});
-    const std::vector<std::string> budget = GameBudgetLines(editor.project);
+    const std::vector<std::string> budget = BudgetLines(MapBudget(editor.project));
+    // The editor's budget, kept as the cells changed, says what a fresh count says.
+    if (BudgetLines(editor.budget) != budget) std::abort();
     {
         // The map read again as quenmark-cli info reads it, block by block without keeping its
         // cells: it opens as the load opened it and names the same tiles, so the figures agree.
@@ -88,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Tile 0 is no tile, and the cells a short file lacks (empty in the grid) are not read.
         const std::vector<uint8_t> whole = MapTileNames::Of(saved.mapData).named;
         if (!std::equal(names.named.begin() + 1, names.named.end(), whole.begin() + 1)) std::abort();
-        if (GameBudgetLines(editor.project, names) != budget) std::abort();
+        if (BudgetLines(MapBudget(editor.project, names)) != budget) std::abort();
     }
 
     if (!test::CompareStores(saved, editor.project).empty()) std::abort();  // nothing above edits

@@ -37,7 +37,9 @@ enum StateField : uint32_t {
     kStateOptions = 1u << 15,    // what else the menus follow: the options they check (Contiguous,
                                  // Match Flips) and whether the clipboard holds cells
     kStateConsole = 1u << 16,    // consoleView
-    kStateAll = (1u << 17) - 1,
+    kStateFrame = 1u << 17,      // screenFrame, framePinned
+    kStateFramePlace = 1u << 18, // frameCell: the frame moved with the pointer
+    kStateAll = (1u << 19) - 1,
 };
 
 // A paste that floats over the map until a click puts it down: the clipboard's region as it
@@ -50,6 +52,21 @@ struct FloatingPaste {
         return {at.x, at.y, at.x + int(region->width), at.y + int(region->height)};
     }
 };
+
+// The screen frame over the map: a rectangle of a console screen's size (or of a plane's).
+enum class ScreenFrame : uint8_t { None = 0, H40 = 1, H32 = 2, Plane = 3 };
+
+// The frame's size in console pixels: 320 x 224, 256 x 224, 512 x 256 (64 x 32 cells); 0 x 0
+// for none.
+constexpr Point ScreenFramePixels(ScreenFrame f) {
+    switch (f) {
+        case ScreenFrame::H40: return {320, 224};
+        case ScreenFrame::H32: return {256, 224};
+        case ScreenFrame::Plane: return {512, 256};
+        case ScreenFrame::None: break;
+    }
+    return {0, 0};
+}
 
 struct EditingState {
     // --- what is shown ---
@@ -81,6 +98,11 @@ struct EditingState {
     // The map's tile layers are shown as the console shows them (on the combined, Field B and
     // Field A tabs).
     bool consoleView = false;
+    // The screen frame shown over the map, whether it stays where it is (pinned) rather than
+    // following the pointer, and its top-left map cell.
+    ScreenFrame screenFrame = ScreenFrame::None;
+    bool framePinned = false;
+    Point frameCell;
 
     // --- how the tile pane is shown ---
     // The tile in the pane's top-left cell (a multiple of the pane's columns).

@@ -37,6 +37,21 @@ MapScene MapView::Scene() const {
 
 Point MapView::Extent() const { return painter_.Extent(Scene()); }
 
+Point MapView::FrameCells() const {
+    const Point px = ScreenFramePixels(state_.screenFrame);
+    const int w = std::max<int>(project_.tileHeader.width, 1), h = std::max<int>(project_.tileHeader.height, 1);
+    return {(px.x + w - 1) / w, (px.y + h - 1) / h};
+}
+
+Rect MapView::FrameRect() const {
+    if (state_.screenFrame == ScreenFrame::None || state_.mapTab == MapTab::GroupEdit || !project_.IsOpen()) return {};
+    const Point cells = FrameCells();
+    const int64_t cw = ScreenCellWidth(), ch = ScreenCellHeight();
+    const int64_t left = int64_t(state_.frameCell.x - state_.scroll.x) * cw, top = int64_t(state_.frameCell.y - state_.scroll.y) * ch;
+    const auto cut = [](int64_t v) { return int(std::clamp<int64_t>(v, -(int64_t(1) << 30), int64_t(1) << 30)); };
+    return {cut(left), cut(top), cut(left + cells.x * cw), cut(top + cells.y * ch)};
+}
+
 bool MapView::Contains(Point p) const { return project_.IsOpen() && rect_.Contains(p.x, p.y); }
 
 CellHit MapView::CellAt(Point p) const {
@@ -146,6 +161,21 @@ void MapView::Follow(const Change& c) {
         }
     }
     shownScroll_ = state_.scroll;
+    // The frame's outline is drawn over the blocks as the view is painted: where it was and
+    // where it is now are painted again, its four sides only.
+    const Rect frame = FrameRect();
+    if (screen_ && !(frame == shownFrame_)) {
+        for (const Rect& r : {shownFrame_, frame}) {
+            if (r.Empty()) continue;
+            const int l = kFrameLine;
+            for (const Rect& side : {Rect{r.left, r.top, r.right, r.top + l}, Rect{r.left, r.bottom - l, r.right, r.bottom},
+                                     Rect{r.left, r.top, r.left + l, r.bottom}, Rect{r.right - l, r.top, r.right, r.bottom}}) {
+                const Rect shown = side.Intersect({0, 0, rect_.Width(), rect_.Height()});
+                if (!shown.Empty()) screen_->Repaint(shown);
+            }
+        }
+    }
+    shownFrame_ = frame;
 }
 
 void MapView::ResetSurface(bool show) {
@@ -424,6 +454,20 @@ void MapView::PaintView(Surface& target, const Rect& part) const {
             // The block enlarged where it lies in target (pixels beyond the view may be written).
             const Rect to{at.left - part.left, at.top - part.top, at.right - part.left, at.bottom - part.top};
             target.StretchBlit(to, b.pixels, from);
+        }
+    }
+    // The screen frame's outline, in the grid's colour, inside its rectangle.
+    const Rect frame = FrameRect();
+    if (!frame.Empty()) {
+        const uint32_t colour = FromBgr(config_.color);
+        const int l = kFrameLine;
+        for (const Rect& side : {Rect{frame.left, frame.top, frame.right, frame.top + l},
+                                 Rect{frame.left, frame.bottom - l, frame.right, frame.bottom},
+                                 Rect{frame.left, frame.top, frame.left + l, frame.bottom},
+                                 Rect{frame.right - l, frame.top, frame.right, frame.bottom}}) {
+            const Rect cut = side.Intersect(p);
+            if (!cut.Empty())
+                target.FillRect({cut.left - part.left, cut.top - part.top, cut.right - part.left, cut.bottom - part.top}, colour);
         }
     }
 }

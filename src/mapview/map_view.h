@@ -97,6 +97,14 @@ public:
     // picture of scene the painters drew: what the view puts over every part it draws.
     void PaintOverlays(Surface& dc, const Rect& clip, const MapScene& scene) const;
 
+    // The screen frame's size in cells (whole cells covering its pixels), 0 x 0 for none; and
+    // its rectangle in view pixels (from the view's top-left corner, perhaps reaching beyond
+    // the view), empty when no frame shows (none chosen, or on "Group Edit").
+    Point FrameCells() const;
+    Rect FrameRect() const;
+    // How many view pixels wide the frame's outline is drawn.
+    static constexpr int kFrameLine = 2;
+
     // The extent of the current tab in cells (the edited group's size on "Group Edit").
     Point Extent() const;
     // Tile size in pixels of the picture (at the surface's zoom).
@@ -174,6 +182,7 @@ private:
     std::unordered_map<int64_t, size_t> index_;  // key -> its place in blocks_
     CellSet shownSelection_;   // the selection the blocks show
     Rect shownFloat_;          // the map cells the floating paste covers in the blocks
+    Rect shownFrame_;  // FrameRect() as the screen was last asked to show it
 };
 
 }  // namespace qnm

@@ -38,6 +38,11 @@ enum CommandId : int {
     kCmdShowPriority = 8230,
     kCmdOverview = 8231,
     kCmdConsoleView = 8232,
+    kCmdFrameNone = 8233,  // Options > Screen Frame
+    kCmdFrameH40 = 8234,
+    kCmdFrameH32 = 8235,
+    kCmdFramePlane = 8236,
+    kCmdFramePin = 8237,
     kCmdHelp = 8240,
     kCmdAbout = 8241,
     kCmdRecentFirst = 8256,  // File > Recent projects, one item per entry

@@ -71,7 +71,13 @@ const std::vector<Menu>& MenuBar() {
           {kCmdShowPriority, "Show Pri&ority", true},
           {kCmdZoom, "&Zoom x2\tZ", true},
           {kCmdOverview, "Overvie&w\tO", true},
-          {kCmdConsoleView, "&Console View\tC", true}}},
+          {kCmdConsoleView, "&Console View\tC", true},
+          {kCmdFrameNone, "None", true, "Screen Frame"},
+          {kCmdFrameH40, "320 x 224 (H40)", true, "Screen Frame"},
+          {kCmdFrameH32, "256 x 224 (H32)", true, "Screen Frame"},
+          {kCmdFramePlane, "Plane 64 x 32", true, "Screen Frame"},
+          {0, "", false, "Screen Frame"},
+          {kCmdFramePin, "Pin\tF8", true, "Screen Frame"}}},
         {"&?", {{kCmdHelp, "&Help"}, {kCmdAbout, "&About..."}}},
     };
     return menus;
@@ -110,6 +116,7 @@ const std::vector<KeyBinding>& KeyBindings() {
         {kCmdSelectMode, "S"},
         {kCmdFillMode, "F"},
         {kCmdConsoleView, "C"},
+        {kCmdFramePin, "F8"},
         {kCmdKeypadPlus, "+", false, false, true},
         {kCmdKeypadMinus, "-", false, false, true},
     };

@@ -17,6 +17,9 @@ struct MenuItem {
     int command = 0;  // 0 for a separator, kRecentProjectsMenu for the recent projects
     const char* text = "";
     bool checkable = false;
+    // The pop-up inside the menu the item sits in (items in a row with the same title share
+    // one), or null for the menu itself.
+    const char* within = nullptr;
 };
 
 struct Menu {

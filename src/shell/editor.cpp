@@ -346,7 +346,31 @@ void Editor::EndGesture() {
 void Editor::PointerAt(std::optional<Point> client) {
     pointer_ = client;
     FloatFollowsPointer();
+    // The frame follows the pointer unless pinned; the status bar then names its new place.
+    if (FrameAtPointer()) Changed(kStateFramePlace);
     statusBar.PointerAt(client);
+}
+
+void Editor::ChooseFrame(ScreenFrame frame) {
+    state_.screenFrame = frame;
+    if (frame == ScreenFrame::None) state_.framePinned = false;
+    FrameAtPointer();
+    Changed(kStateFrame | kStateFramePlace);
+}
+
+bool Editor::FrameAtPointer() {
+    if (state_.screenFrame == ScreenFrame::None || state_.framePinned || !pointer_ || !project.IsOpen()) return false;
+    if (!ShowsTileLayers(state_.mapTab) && state_.mapTab != MapTab::Sprites) return false;
+    if (!mapView.Contains(*pointer_)) return false;
+    const CellHit hit = mapView.CellAt(*pointer_);
+    if (!hit.accepted) return false;
+    const Point cells = mapView.FrameCells();
+    const Point e = mapView.Extent();
+    const Point at{int(std::clamp<int64_t>(hit.column - cells.x / 2, 0, std::max(0, e.x - cells.x))),
+                   int(std::clamp<int64_t>(hit.row - cells.y / 2, 0, std::max(0, e.y - cells.y)))};
+    if (at.x == state_.frameCell.x && at.y == state_.frameCell.y) return false;
+    state_.frameCell = at;
+    return true;
 }
 
 void Editor::PipetteKey(bool held) { pipetteKey_ = held; }

@@ -268,6 +268,12 @@ private:
 
     // Publishes that the editing-state fields changed.
     void Changed(uint32_t fields);
+    // Options > Screen Frame: the frame chosen, placed at the pointer (or kept where it is
+    // while pinned).
+    void ChooseFrame(ScreenFrame frame);
+    // The unpinned frame centred on the map cell under the pointer (snapped to cells, inside
+    // the map); true when it moved. Nothing while the pointer is off the map.
+    bool FrameAtPointer();
     // Places every part for the client size the layout has and the overview as the state
     // says, keeping the scroll positions in range; the fields that changed.
     uint32_t LayOut(Point client);

@@ -73,6 +73,7 @@ bool Editor::CommandEnabled(int id) const {
         case kCmdEditGroup:
         case kCmdDeleteGroup:
         case kCmdExportGroupBitmap: return open && pane == PaneTab::Groups && groups;
+        case kCmdFramePin: return state_.screenFrame != ScreenFrame::None;
         default: return true;
     }
 }
@@ -89,6 +90,11 @@ bool Editor::CommandChecked(int id) const {
         case kCmdContiguous: return settings.selectContiguous;
         case kCmdMatchFlips: return settings.selectMatchFlips;
         case kCmdConsoleView: return state_.consoleView;
+        case kCmdFrameNone: return state_.screenFrame == ScreenFrame::None;
+        case kCmdFrameH40: return state_.screenFrame == ScreenFrame::H40;
+        case kCmdFrameH32: return state_.screenFrame == ScreenFrame::H32;
+        case kCmdFramePlane: return state_.screenFrame == ScreenFrame::Plane;
+        case kCmdFramePin: return state_.framePinned;
         default: return false;
     }
 }
@@ -167,6 +173,16 @@ void Editor::Run(int id) {
             state_.consoleView = !state_.consoleView;
             settings.consoleView = state_.consoleView;
             Changed(kStateConsole);
+            break;
+        case kCmdFrameNone: ChooseFrame(ScreenFrame::None); break;
+        case kCmdFrameH40: ChooseFrame(ScreenFrame::H40); break;
+        case kCmdFrameH32: ChooseFrame(ScreenFrame::H32); break;
+        case kCmdFramePlane: ChooseFrame(ScreenFrame::Plane); break;
+        case kCmdFramePin:
+            // Unpinned, the frame goes back to the pointer at once when it is over the map.
+            state_.framePinned = !state_.framePinned;
+            if (!state_.framePinned) FrameAtPointer();
+            Changed(kStateFrame | kStateFramePlace);
             break;
         case kCmdConfiguration:
             if (settings.Config()) {

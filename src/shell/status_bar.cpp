@@ -106,6 +106,13 @@ void StatusBar::Refresh() {
         colours += " of ";
         AppendNumber(colours, kLineColours);
         warns_[kStatusColours] = figures.LinesRefused();
+        if (!view_.FrameRect().Empty()) {
+            std::string& frame = texts_[kStatusFrame];
+            frame = "Frame: ";
+            AppendNumber(frame, state_.frameCell.x);
+            frame += ", ";
+            AppendNumber(frame, state_.frameCell.y);
+        }
     }
 }
 

@@ -29,7 +29,8 @@ enum StatusPart : int {
     kStatusZoom = 5,    // "Zoom: 2"
     kStatusVram = 6,    // "VRAM 312/1535", a warning past the slots
     kStatusColours = 7, // "Colours 15/3/0/0 of 15", a warning while a used tile mixes lines
-    kStatusParts = 8,
+    kStatusFrame = 8,   // "Frame: 30, 26", the screen frame's top-left cell while it shows
+    kStatusParts = 9,
 };
 
 class StatusBar {

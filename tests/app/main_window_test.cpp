@@ -93,7 +93,7 @@ private slots:
         for (QAction* a : bar[kMenuOptions]->menu()->actions()) options << a->text();
         QCOMPARE(options, (QStringList{"Configuration...", "", "&Vertical Flip\tV", "&Horizontal Flip\tH",
                                        "&Priority\tP", "", "Show &grid\tG", "Show Pri&ority", "&Zoom x2\tZ",
-                                       "Overvie&w\tO", "&Console View\tC"}));
+                                       "Overvie&w\tO", "&Console View\tC", "Screen Frame"}));
         QVERIFY(rig.window().Action(kCmdConsoleView)->isCheckable());
         QVERIFY(!rig.window().Action(kCmdConsoleView)->isChecked());
         QVERIFY(rig.window().Action(kCmdOverview)->isCheckable());

@@ -264,6 +264,34 @@ private slots:
         QCOMPARE(reddish(strip->grab().toImage()), 0);
     }
 
+    // Options > Screen Frame > 256 x 224 (H32) from its pop-up: the frame follows the pointer,
+    // centred on its cell and drawn in the window; F8 pins it where it is.
+    void theScreenFrameFollowsThePointerAndF8PinsIt() {
+        WindowRig rig;
+        Open(rig, 100, 80);
+        QAction* h32 = rig.window().Action(kCmdFrameH32);
+        QVERIFY(h32->isCheckable());
+        QCOMPARE(h32->parent()->property("title").toString(), QString("Screen Frame"));
+        h32->trigger();
+        QVERIFY(h32->isChecked());
+        rig.Move(MapPoint(rig, 40 * 8 + 3, 30 * 8 + 3));
+        QCOMPARE(rig.editor().state().frameCell, (Point{40 - 16, 30 - 14}));
+        QCOMPARE(Status(rig, kStatusFrame), QString("Frame: 24, 16"));
+        const Rect frame = rig.editor().mapView.FrameRect();
+        const QImage shown = rig.client()->Widget(Part::MapView)->grab().toImage();
+        const unsigned grid = FromBgr(rig.editor().settings.configuration.color) & 0xFFFFFFu;
+        QCOMPARE(shown.pixel(frame.left, frame.top + 20) & 0xFFFFFFu, grid);
+        QCOMPARE(shown.pixel(frame.left + 20, frame.top + 1) & 0xFFFFFFu, grid);
+        QTest::keyClick(&rig.window(), Qt::Key_F8);
+        QVERIFY(rig.window().Action(kCmdFramePin)->isChecked());
+        rig.Move(MapPoint(rig, 20 * 8 + 3, 20 * 8 + 3));
+        QCOMPARE(rig.editor().state().frameCell, (Point{24, 16}));
+        QTest::keyClick(&rig.window(), Qt::Key_F8);
+        QVERIFY(!rig.window().Action(kCmdFramePin)->isChecked());
+        rig.Move(MapPoint(rig, 21 * 8 + 3, 20 * 8 + 3));
+        QCOMPARE(rig.editor().state().frameCell, (Point{21 - 16, 20 - 14}));
+    }
+
     // At an enlarged zoom, in Delete mode, one fast diagonal move erases a connected line of
     // cells between the two positions and leaves the rest of the map alone.
     void aFastDiagonalDragErasesTheLineAtZoomThree() {
