@@ -85,6 +85,19 @@ sleep 0.5
 shot "QNM - sample" main_window
 cp "$out/main_window.png" docs/editor.png
 keys z g
+# The console view (key C) with the screen frame, Options > Screen Frame > 256 x 224 (H32):
+# Screen Frame is the tenth enabled item of Options, its pop-up opens on None. The status bar
+# shows the budget after Zoom and the frame's top-left cell.
+keys c
+menu o 9
+keys Down Down Return
+xdotool mousemove $((X + 500)) $((Y + 200))
+sleep 0.5
+shot "QNM - sample" console_view
+menu o 9
+keys Return
+focus_main
+keys c
 
 keys ctrl+n; shot "New Map..." new_map; close
 menu f 1; shot "New Map from Image..." new_map_from_image; close
