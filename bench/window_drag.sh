@@ -6,6 +6,8 @@
 # same length), and, from a second run through xtrace, what reaches the X server per step: the
 # image requests and their pixels, and the title changes.
 #   bench/window_drag.sh [BUILD_DIR] [STEPS] [SIDE]
+# With CONSOLE_VIEW=1 the editor starts with Options > Console View on (kept in its settings),
+# so the same steps measure the console view against a run without it.
 # Needs Xvfb, xdotool and xtrace (all in setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,6 +30,10 @@ cleanup() {
 trap cleanup EXIT
 "$bin/qnm-bench-project" "$work/map" "$side"
 export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config"
+if [ "${CONSOLE_VIEW:-0}" = 1 ]; then
+  mkdir -p "$work/config/quenmark"
+  printf '[Window]\nConsoleView=1\n' >"$work/config/quenmark/quenmark.ini"
+fi
 
 # CPU nanoseconds of every thread of a process so far.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
