@@ -73,6 +73,10 @@ void MainWindow::BuildStatusBar() {
     strip->setObjectName("status");
     statusBar()->addWidget(strip);
     status_ = strip;
+    connect(strip, &StatusStrip::partClicked, this, [this](int part) {
+        editor_->ClickStatusPart(part);
+        SyncMenus(true);
+    });
     statusBar()->setSizeGripEnabled(true);
 }
 

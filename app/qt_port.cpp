@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
+#include <QListWidget>
+#include <QVBoxLayout>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -123,6 +126,27 @@ int QtPort::TrackPopupMenu(const PopupMenu& m, Point screen) {
     }
     QAction* chosen = menu.exec(QPoint(screen.x, screen.y));
     return chosen ? chosen->data().toInt() : 0;
+}
+
+std::optional<int> QtPort::ChooseFromList(const std::string& caption, const std::vector<std::string>& items) {
+    QDialog dialog(window_);
+    dialog.setWindowTitle(Q(caption));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName("budget_list");
+    for (const std::string& item : items) list->addItem(Q(item));
+    if (items.empty()) list->addItem(QObject::tr("Nothing is over the console's limits"));
+    layout->addWidget(list);
+    std::optional<int> chosen;
+    // A click on an entry acts on it at once, as a link would.
+    QObject::connect(list, &QListWidget::itemClicked, &dialog, [&](QListWidgetItem* item) {
+        if (items.empty()) return;
+        chosen = list->row(item);
+        dialog.accept();
+    });
+    dialog.resize(460, 300);
+    dialog.exec();
+    return chosen;
 }
 
 int QtPort::ScrollBarThickness() const { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }

@@ -36,6 +36,7 @@ public:
     HelpWindow* Help() const { return help_; }
     int RunDialog(Dialog& dialog) override;
     int TrackPopupMenu(const PopupMenu& menu, Point screen) override;
+    std::optional<int> ChooseFromList(const std::string& caption, const std::vector<std::string>& items) override;
     int ScrollBarThickness() const override;
     // The system clipboard, made at the first use (it needs the application running).
     Clipboard* SystemClipboard() const override;

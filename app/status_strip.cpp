@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -92,6 +93,13 @@ void StatusStrip::Describe() {
     for (const Part& p : parts_)
         if (!p.text.empty()) texts << QString::fromStdString(p.text);
     setAccessibleName(texts.join(QStringLiteral(", ")));
+}
+
+void StatusStrip::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        for (size_t i = 0; i < parts_.size(); ++i)
+            if (parts_[i].rect.contains(event->position().toPoint())) emit partClicked(int(i));
+    QWidget::mousePressEvent(event);
 }
 
 void StatusStrip::paintEvent(QPaintEvent* event) {

@@ -33,8 +33,13 @@ public:
     // Where part lies in the strip, in the strip's pixels.
     QRect PartRect(int part) const { return parts_.at(size_t(part)).rect; }
 
+signals:
+    // A left click on part.
+    void partClicked(int part);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 

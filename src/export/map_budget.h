@@ -63,6 +63,10 @@ public:
 
     // How many cells of either plane name tile t (0 for tile 0 and for tiles past the set).
     uint32_t Uses(unsigned t) const { return t < uses_.size() ? uses_[t] : 0; }
+    // Tile t's shape class (tiles of one class share a VRAM tile) and whether its opaque
+    // pixels keep to one palette line of 0 to 3; t below the tile count.
+    uint32_t ShapeClass(unsigned t) const { return facts_[t].shapeClass; }
+    bool FitsOneLine(unsigned t) const { return facts_[t].fitsOneLine; }
     // How many times everything was counted: an announced change of cells counts only them.
     uint64_t Recounts() const { return recounts_; }
 

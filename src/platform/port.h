@@ -55,6 +55,13 @@ public:
     virtual int RunDialog(Dialog& dialog) = 0;
     // Shows a pop-up menu at a point in screen pixels; the chosen command id, or 0.
     virtual int TrackPopupMenu(const PopupMenu& menu, Point screen) = 0;
+    // Shows a small window titled caption listing items (an empty list says so); the item
+    // clicked, or nothing when it was closed. Without a window nothing is chosen.
+    virtual std::optional<int> ChooseFromList(const std::string& caption, const std::vector<std::string>& items) {
+        (void)caption;
+        (void)items;
+        return std::nullopt;
+    }
 
     // True when the views (the map, the tile pane) are shown to someone; the console shows
     // none, so nothing is drawn for it.

@@ -1,6 +1,8 @@
 #include "shell/editor.h"
 
 #include <algorithm>
+
+#include "export/budget_list.h"
 #include <cmath>
 
 #include "platform/messages.h"
@@ -502,6 +504,21 @@ uint32_t Editor::LayOut(Point client) {
 
 void Editor::ResizeWindow(Point client) {
     Changed(LayOut(client));
+    ShowPending();
+}
+
+void Editor::ClickStatusPart(int part) {
+    if ((part != kStatusVram && part != kStatusColours) || !project.IsOpen()) return;
+    const std::vector<BudgetEntry> entries = BudgetEntries(project, budget);
+    std::vector<std::string> items;
+    for (const BudgetEntry& e : entries) items.push_back(e.text);
+    const std::optional<int> chosen = port_.ChooseFromList("Console budget", items);
+    if (chosen && *chosen >= 0 && size_t(*chosen) < entries.size()) {
+        const BudgetEntry& e = entries[size_t(*chosen)];
+        SelectPaneTab(PaneTab::Tiles);
+        SelectItem(int(e.tile));
+        if (e.firstCell.x >= 0) ScrollMapAround(e.firstCell);
+    }
     ShowPending();
 }
 

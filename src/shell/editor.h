@@ -205,6 +205,10 @@ public:
     // A click or drag on the overview: the view's middle goes to cell of the shown extent,
     // as far as the range allows.
     void ScrollMapAround(Point cell);
+    // A click on a status-bar part: on the budget's parts, the list of what is over the
+    // console's limits; the tile of the entry clicked there becomes the current tile on the
+    // "Tiles" tab and the map is scrolled to the first cell that names it.
+    void ClickStatusPart(int part);
     // The tile pane scrolls by rows of tiles (positive down), within its range.
     void ScrollPane(int rows);
     // The map's zoom becomes level (1 to 4, clamped); about, in client pixels, keeps the cell

@@ -3,6 +3,7 @@
 // the tile pane's zoom with picking and the pressed mode button.
 
 #include <QApplication>
+#include <QListWidget>
 #include <QAction>
 #include <QPushButton>
 #include <QScrollBar>
@@ -262,6 +263,24 @@ private slots:
         rig.editor().Command(kCmdUndo);
         QCOMPARE(Status(rig, kStatusVram), QString("VRAM 1535/1535"));
         QCOMPARE(reddish(strip->grab().toImage()), 0);
+        rig.editor().Command(kCmdRedo);
+
+        // A click on the part opens the list of what is over; a click on an entry selects its
+        // tile in the pane.
+        QStringList listed;
+        OnNextModal([&](QWidget* window) {
+            auto* list = window->findChild<QListWidget*>("budget_list");
+            QVERIFY(list);
+            for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              list->visualItemRect(list->item(0)).center());
+        });
+        QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, part.center());
+        QCOMPARE(listed, (QStringList{"Tile 1599: VRAM tile 1536 of 1535, first at 11, 28",
+                                      "Tile 1540: the test ROM can't load it (1536 and above), first at 10, 28",
+                                      "Tile 1599: the test ROM can't load it (1536 and above), first at 11, 28"}));
+        QCOMPARE(rig.editor().state().currentTile, 1599);
+        QCOMPARE(rig.editor().state().paneTab, PaneTab::Tiles);
     }
 
     // Options > Screen Frame > 256 x 224 (H32) from its pop-up: the frame follows the pointer,

@@ -78,6 +78,45 @@ TEST_F(BudgetStatusTest, MapInfoShowsTheFiguresOfTheStatusBar) {
     EXPECT_EQ(texts[kInfoLastBudget].rfind("Game data refused: Tile 1650 mixes palette lines 0 and 2", 0), 0u);
 }
 
+// A click on either budget part lists what is over, each tile with its first cell; choosing an
+// entry selects its tile on the "Tiles" tab and scrolls the map to that cell.
+TEST_F(BudgetStatusTest, AClickOnTheBudgetListsWhatIsOverAndAnEntrySelectsItsTile) {
+    MakeFullMap();
+    Paint(1600, 11, 28);
+    Paint(1650, 12, 29);
+    Paint(1650, 50, 29);  // a later cell: the first stays (12, 29)
+    editor.Zoom(4);
+    editor.ScrollMapTo(0, 0);
+    editor.SelectPaneTab(PaneTab::Sprites);
+    port.listAnswers.push_back(std::nullopt);
+    editor.ClickStatusPart(kStatusVram);
+    ASSERT_EQ(port.lists.size(), 1u);
+    EXPECT_EQ(port.lists[0].first, "Console budget");
+    EXPECT_EQ(port.lists[0].second,
+              (std::vector<std::string>{"Tile 1600: VRAM tile 1536 of 1535, first at 11, 28",
+                                        "Tile 1650: VRAM tile 1537 of 1535, first at 12, 29",
+                                        "Tile 1650 mixes palette lines 0 and 2, first at 12, 29",
+                                        "Tile 1600: the test ROM can't load it (1536 and above), first at 11, 28",
+                                        "Tile 1650: the test ROM can't load it (1536 and above), first at 12, 29"}));
+    // Closed, nothing changes.
+    EXPECT_EQ(editor.state().paneTab, PaneTab::Sprites);
+    EXPECT_EQ(editor.state().scroll, (Point{0, 0}));
+    port.listAnswers.push_back(2);
+    editor.ClickStatusPart(kStatusColours);
+    EXPECT_EQ(editor.state().paneTab, PaneTab::Tiles);
+    EXPECT_EQ(editor.state().currentTile, 1650);
+    // The cell (12, 29) is in view now.
+    const Point s = editor.state().scroll;
+    const Rect v = RectOf(Part::MapView);
+    const int side = editor.mapView.ScreenCellWidth();
+    EXPECT_NE(s, (Point{0, 0}));
+    EXPECT_TRUE(12 >= s.x && 12 < s.x + v.Width() / side) << s;
+    EXPECT_TRUE(29 >= s.y && 29 < s.y + v.Height() / side) << s;
+    // Other parts open nothing.
+    editor.ClickStatusPart(kStatusZoom);
+    EXPECT_EQ(port.lists.size(), 2u);
+}
+
 TEST_F(BudgetStatusTest, WithoutAProjectThePartsSayNothing) {
     EXPECT_EQ(Vram(), "");
     EXPECT_EQ(Colours(), "");

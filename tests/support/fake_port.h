@@ -49,6 +49,16 @@ public:
     // its own.
     Clipboard* SystemClipboard() const override { return sharedClipboard; }
     Clipboard* sharedClipboard = nullptr;
+    // Records the list and answers from listAnswers (nothing chosen when it is empty).
+    std::optional<int> ChooseFromList(const std::string& caption, const std::vector<std::string>& items) override {
+        lists.push_back({caption, items});
+        if (listAnswers.empty()) return std::nullopt;
+        const std::optional<int> a = listAnswers.front();
+        listAnswers.pop_front();
+        return a;
+    }
+    std::vector<std::pair<std::string, std::vector<std::string>>> lists;
+    std::deque<std::optional<int>> listAnswers;
 
     // Answers, each used once in order. Without one: Yes/No questions get No, file dialogs and
     // the colour chooser are cancelled, pop-up menus choose nothing, dialogs run out (kDialogCancel).
