@@ -65,6 +65,12 @@ void MapBudget::Recount() {
         }
     }
     classUses_.assign(classes, 0);
+    CountAllCells();
+}
+
+void MapBudget::CountAllCells() {
+    std::fill(uses_.begin(), uses_.end(), 0);
+    std::fill(classUses_.begin(), classUses_.end(), 0);
     vramTiles_ = 0;
     for (auto& line : colourUses_) line.fill(0);
     colours_.fill(0);
@@ -146,8 +152,12 @@ void MapBudget::Follow(const Change& change) {
         pendingLayers_ = 0;
         return;
     }
-    // Cells of the planes changed without an announcement: nothing tells what they held.
-    if (!change.cells.Empty() && (change.layers & (kLayerFieldB | kLayerFieldA))) Recount();
+    // Cells of the planes changed without an announcement: nothing tells what they held, so
+    // the cells are counted again (the tiles' facts still hold).
+    if (!change.cells.Empty() && (change.layers & (kLayerFieldB | kLayerFieldA))) {
+        ++recounts_;
+        CountAllCells();
+    }
 }
 
 BudgetFigures MapBudget::Figures() const {

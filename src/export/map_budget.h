@@ -79,6 +79,8 @@ private:
         bool fitsOneLine = true;
     };
 
+    // Every cell of the map counted again over the tiles' facts as they are.
+    void CountAllCells();
     void AddUse(uint16_t tile);
     void RemoveUse(uint16_t tile);
     // The tile's first or last use: the counts of its shape, colours and line follow.
