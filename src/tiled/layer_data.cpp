@@ -129,6 +129,9 @@ DecodedLayer ParseCsv(std::string_view text, uint64_t count) {
         if (p == end) break;
         if (*p != ',') return Problem("damaged CSV data");
         ++p;
+        // A comma is followed by a value, also at the end.
+        while (p < end && IsSpace(*p)) ++p;
+        if (p == end) return Problem("damaged CSV data");
     }
     if (found != count) return CountProblem(found);
     return {std::move(gids), {}};
@@ -163,9 +166,13 @@ std::optional<std::vector<uint8_t>> ParseBase64(std::string_view text) {
     return bytes;
 }
 
+// How far a stream that holds more than the cells it should is followed to tell its size:
+// past this many bytes it is only said to hold more.
+constexpr uint64_t kMaxExtraBytes = uint64_t(64) << 20;
+
 // Inflates a zlib (windowBits 15) or gzip (31) stream into exactly `out.size()` bytes.
 // 0 when it fits exactly, 1 when the data is damaged, 2 when it holds another size
-// (*found then the cells it holds, as far as they were counted).
+// (*found then the cells it holds, or one more than out holds when there are far more).
 int Inflate(const std::vector<uint8_t>& in, int windowBits, std::vector<uint8_t>& out, uint64_t* found) {
     z_stream z{};
     if (inflateInit2(&z, windowBits) != Z_OK) return 1;
@@ -174,26 +181,26 @@ int Inflate(const std::vector<uint8_t>& in, int windowBits, std::vector<uint8_t>
     z.next_out = out.data();
     z.avail_out = uInt(out.size());
     int r = inflate(&z, Z_FINISH);
+    // A stream that goes on past the cells is followed to its end, so that damage (a wrong
+    // check sum) is told apart from a wrong count.
+    uint8_t scratch[16384];
+    uint64_t extra = 0;
+    while (r == Z_BUF_ERROR && z.avail_out == 0 && z.avail_in > 0 && extra < kMaxExtraBytes) {
+        z.next_out = scratch;
+        z.avail_out = sizeof scratch;
+        r = inflate(&z, Z_FINISH);
+        extra += sizeof scratch - z.avail_out;
+    }
     int result = 0;
     if (r == Z_STREAM_END) {
-        if (z.total_out != out.size()) {
-            *found = z.total_out / 4;
+        const uint64_t total = uint64_t(out.size() - (extra > 0 ? 0 : z.avail_out)) + extra;
+        if (total != out.size()) {
+            *found = total / 4 + (total % 4 != 0);
             result = 2;
         }
-    } else if (r == Z_BUF_ERROR && z.avail_out == 0) {
-        // The output is full and the stream goes on: is there really more?
-        uint8_t probe[4];
-        z.next_out = probe;
-        z.avail_out = sizeof probe;
-        r = inflate(&z, Z_FINISH);
-        if (r == Z_DATA_ERROR || r == Z_NEED_DICT || r == Z_MEM_ERROR) {
-            result = 1;
-        } else if (z.avail_out < sizeof probe) {
-            *found = out.size() / 4 + 1;
-            result = 2;
-        } else {
-            result = 1;  // cut short right at the end
-        }
+    } else if (extra >= kMaxExtraBytes) {
+        *found = out.size() / 4 + 1;
+        result = 2;
     } else {
         result = 1;
     }
@@ -202,43 +209,33 @@ int Inflate(const std::vector<uint8_t>& in, int windowBits, std::vector<uint8_t>
 }
 
 #ifdef QNM_HAS_ZSTD
+// The same for zstd frames (one or several after each other).
 int Unzstd(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, uint64_t* found) {
     ZSTD_DStream* stream = ZSTD_createDStream();
     if (!stream) return 1;
     ZSTD_inBuffer input{in.data(), in.size(), 0};
     ZSTD_outBuffer output{out.data(), out.size(), 0};
-    int result = 0;
-    while (true) {
-        const size_t r = ZSTD_decompressStream(stream, &output, &input);
-        if (ZSTD_isError(r)) {
-            result = 1;
-            break;
-        }
-        if (r == 0) {  // a frame is complete
-            if (input.pos < input.size) continue;  // another frame follows
-            if (output.pos != output.size) {
-                *found = output.pos / 4;
-                result = 2;
-            }
-            break;
-        }
-        if (output.pos == output.size) {
-            // Full: one more byte means more cells.
-            uint8_t probe[4];
-            ZSTD_outBuffer more{probe, sizeof probe, 0};
-            const size_t r2 = ZSTD_decompressStream(stream, &more, &input);
-            if (ZSTD_isError(r2)) result = 1;
-            else if (more.pos > 0) {
-                *found = out.size() / 4 + 1;
-                result = 2;
-            } else if (r2 != 0) {
-                result = 1;
-            }
-            break;
-        }
-        if (input.pos == input.size) {
+    uint8_t scratch[16384];
+    uint64_t extra = 0;
+    int result = -1;
+    size_t r = 1;
+    while (result < 0) {
+        ZSTD_outBuffer* into = &output;
+        ZSTD_outBuffer more{scratch, sizeof scratch, 0};
+        if (output.pos == output.size && !(r == 0 && input.pos == input.size)) into = &more;
+        r = ZSTD_decompressStream(stream, into, &input);
+        if (ZSTD_isError(r)) result = 1;
+        extra += more.pos;
+        if (result >= 0) break;
+        if (r == 0 && input.pos == input.size) {
+            const uint64_t total = output.pos + extra;
+            result = total == out.size() ? 0 : 2;
+            *found = total / 4 + (total % 4 != 0);
+        } else if (extra >= kMaxExtraBytes) {
+            *found = out.size() / 4 + 1;
+            result = 2;
+        } else if (input.pos == input.size && into->pos < into->size) {
             result = 1;  // cut short
-            break;
         }
     }
     ZSTD_freeDStream(stream);
@@ -289,12 +286,17 @@ std::string EncodeLayerData(const std::vector<uint32_t>& gids, uint32_t width, L
         case LayerEncoding::Zstd:
 #ifdef QNM_HAS_ZSTD
         {
+            // With the frame's check sum, so that a reader finds changed data.
+            ZSTD_CCtx* cctx = ZSTD_createCCtx();
             std::vector<uint8_t> out(ZSTD_compressBound(bytes.size()));
-            const size_t n = ZSTD_compress(out.data(), out.size(), bytes.data(), bytes.size(), 3);
-            if (!ZSTD_isError(n)) {
-                out.resize(n);
-                packed = std::move(out);
+            if (cctx && !ZSTD_isError(ZSTD_CCtx_setParameter(cctx, ZSTD_c_checksumFlag, 1))) {
+                const size_t n = ZSTD_compress2(cctx, out.data(), out.size(), bytes.data(), bytes.size());
+                if (!ZSTD_isError(n)) {
+                    out.resize(n);
+                    packed = std::move(out);
+                }
             }
+            ZSTD_freeCCtx(cctx);
         }
 #endif
             break;
