@@ -11,7 +11,10 @@
 #include "fuzz_input.h"
 #include "killed_save.h"
 #include "platform/save_journal.h"
+#include "memory_files.h"
 #include "png_file.h"
+#include "tiled/tiled_export.h"
+#include "fake_port.h"
 
 using namespace qnm;
 using test::Bytes;
@@ -152,6 +155,32 @@ int main(int argc, char** argv) {
     Bytes apng = test::WithChunkBefore(rgb, "IDAT", test::PngChunk("acTL", {0, 0, 0, 2, 0, 0, 0, 0}));
     Seed(out + "/png", "animated", test::WithChunkBefore(apng, "IEND", test::PngChunk("fcTL", Bytes(26, 0))));
     Seed(out + "/png", "extra_data", test::GreyPngWithExtraData(16, 8, 64));
+    // Tiled maps the export writes of a small project in two lines with flips, priority,
+    // sprites and values, as the map, tileset, image and value files of one input.
+    {
+        Project p;
+        TileSetHeader h = Project::NewTileHeader();
+        h.count = 5;
+        h.width = h.height = 8;
+        h.palette = test::TestPalette();
+        std::vector<uint8_t> pixels(5 * 64);
+        for (size_t i = 64; i < pixels.size(); ++i) pixels[i] = uint8_t((i / 64 % 2) * 16 + 1 + (i * 7 + i / 8) % 15);
+        p.ReplaceTiles(h, pixels);
+        std::vector<MapCell> cells(4 * 3);
+        for (size_t i = 0; i < cells.size(); ++i)
+            cells[i] = {uint16_t(i % 5), uint16_t((i * 3) % 5), uint16_t(i % 4 == 1), uint16_t((i % 8) | ((i % 5) << 8)),
+                        uint32_t(i % 3), uint32_t(i == 7 ? 99 : 0)};
+        p.ReplaceMap(Project::NewMapHeader(4, 3), *MapGrid::FromCells(4, 3, std::move(cells)));
+        for (const auto& [name, encoding] : {std::pair{"csv", LayerEncoding::Csv}, std::pair{"zlib", LayerEncoding::Zlib},
+                                             std::pair{"gzip", LayerEncoding::Gzip}}) {
+            test::MemoryFiles files;
+            test::FakePort port;
+            if (!ExportTiledMap(p, port, files, "/m.tmx", {encoding, 9})) return 1;
+            Seed(out + "/tmx", name,
+                 fuzz::JoinInput({files.files["/m.tmx"], files.files["/m.tsx"], files.files["/m_tiles.png"],
+                                  files.files["/m_flags.csv"], files.files["/m_specials.csv"]}));
+        }
+    }
     std::cout << "seeds written to " << out << "\n";
     return 0;
 }

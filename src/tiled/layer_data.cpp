@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "platform/alloc.h"
 #include "platform/text.h"
@@ -16,87 +19,214 @@
 namespace qnm {
 namespace {
 
-// Writes v in decimal at out; the end of the digits.
-char* PutDecimal(char* out, uint32_t v) {
-    char digits[10];
-    int n = 0;
-    do {
-        digits[n++] = char('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    while (n > 0) *out++ = digits[--n];
-    return out;
-}
-
-std::string Csv(const std::vector<uint32_t>& gids, uint32_t width) {
-    // Ten digits and a comma a cell at most, a line break a row.
-    std::string text;
-    const size_t rows = width == 0 ? 0 : gids.size() / width;
-    text.resize(gids.size() * 11 + rows + 1);
-    char* out = text.data();
-    *out++ = '\n';
-    for (size_t i = 0; i < gids.size(); ++i) {
-        out = PutDecimal(out, gids[i]);
-        const bool rowEnd = (i + 1) % width == 0;
-        if (i + 1 < gids.size()) *out++ = ',';
-        if (rowEnd) *out++ = '\n';
-    }
-    text.resize(size_t(out - text.data()));
-    return text;
-}
-
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-std::string Base64(const uint8_t* data, size_t size) {
-    std::string text((size + 2) / 3 * 4, '=');
-    char* out = text.data();
-    size_t i = 0;
-    for (; i + 3 <= size; i += 3) {
-        const uint32_t v = uint32_t(data[i]) << 16 | uint32_t(data[i + 1]) << 8 | data[i + 2];
-        *out++ = kBase64[v >> 18];
-        *out++ = kBase64[(v >> 12) & 63];
-        *out++ = kBase64[(v >> 6) & 63];
-        *out++ = kBase64[v & 63];
+// Gids taken a block at a time.
+constexpr size_t kBlock = 4096;
+// Text handed on in pieces of about this size.
+constexpr size_t kPiece = size_t(64) << 10;
+
+// Bytes turned into base64 text as they come, whole groups of three at a time.
+class Base64Out {
+public:
+    explicit Base64Out(const TextSink& sink) : sink_(sink) { text_.reserve(kPiece + 8); }
+    bool Put(const uint8_t* data, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            group_[grouped_++] = data[i];
+            if (grouped_ < 3) continue;
+            const uint32_t v = uint32_t(group_[0]) << 16 | uint32_t(group_[1]) << 8 | group_[2];
+            const char out[4] = {kBase64[v >> 18], kBase64[(v >> 12) & 63], kBase64[(v >> 6) & 63], kBase64[v & 63]};
+            text_.append(out, 4);
+            grouped_ = 0;
+            if (text_.size() >= kPiece && !Flush()) return false;
+        }
+        return true;
     }
-    if (i < size) {
-        const uint32_t v = uint32_t(data[i]) << 16 | (i + 1 < size ? uint32_t(data[i + 1]) << 8 : 0);
-        out[0] = kBase64[v >> 18];
-        out[1] = kBase64[(v >> 12) & 63];
-        if (i + 1 < size) out[2] = kBase64[(v >> 6) & 63];
+    // The last group with its padding, and everything to the sink.
+    bool End() {
+        if (grouped_ > 0) {
+            const uint32_t v = uint32_t(group_[0]) << 16 | (grouped_ > 1 ? uint32_t(group_[1]) << 8 : 0);
+            const char out[4] = {kBase64[v >> 18], kBase64[(v >> 12) & 63], grouped_ > 1 ? kBase64[(v >> 6) & 63] : '=',
+                                 '='};
+            text_.append(out, 4);
+            grouped_ = 0;
+        }
+        return Flush();
     }
-    return text;
+
+private:
+    bool Flush() {
+        const bool ok = text_.empty() || sink_(text_);
+        text_.clear();
+        return ok;
+    }
+    const TextSink& sink_;
+    std::string text_;
+    uint8_t group_[3] = {};
+    int grouped_ = 0;
+};
+
+// The gids of [first, first + n) as little-endian words.
+void LittleEndian(const uint32_t* gids, size_t n, uint8_t* out) {
+    for (size_t i = 0; i < n; ++i) {
+        out[i * 4] = uint8_t(gids[i]);
+        out[i * 4 + 1] = uint8_t(gids[i] >> 8);
+        out[i * 4 + 2] = uint8_t(gids[i] >> 16);
+        out[i * 4 + 3] = uint8_t(gids[i] >> 24);
+    }
 }
 
-// zlib's stream (windowBits 15) or gzip's (31) of bytes; nothing when deflate fails.
-std::optional<std::vector<uint8_t>> Deflate(const std::vector<uint8_t>& bytes, int windowBits) {
-    z_stream z{};
-    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return std::nullopt;
-    std::vector<uint8_t> out;
-    bool ok = TryResize(out, deflateBound(&z, uLong(bytes.size())) + 32);
-    if (ok) {
-        z.next_in = const_cast<Bytef*>(bytes.data());
-        z.avail_in = uInt(bytes.size());
-        z.next_out = out.data();
-        z.avail_out = uInt(out.size());
-        ok = deflate(&z, Z_FINISH) == Z_STREAM_END;
-        out.resize(z.total_out);
+// The decimal texts of the gids met so far whose tile is small, by tile and flip bits: a map
+// repeats its tiles, so most cells copy their text rather than work it out again.
+class GidTexts {
+public:
+    // Zeroed by the system page by page as the slots are first touched.
+    GidTexts() : slots_(static_cast<Slot*>(std::calloc(kSlots, sizeof(Slot)))) {}
+    ~GidTexts() { std::free(slots_); }
+    GidTexts(const GidTexts&) = delete;
+    GidTexts& operator=(const GidTexts&) = delete;
+    bool Ok() const { return slots_ != nullptr; }
+    // Writes gid's digits at out (which has 16 bytes of room); the end of the digits.
+    char* Put(char* out, uint32_t gid) {
+        const uint32_t tile = gid & 0x3FFFFFFFu;
+        if (tile >= kTiles) return std::to_chars(out, out + 10, gid).ptr;
+        Slot& slot = slots_[size_t(gid >> 30) * kTiles + tile];
+        if (slot.length == 0) slot.length = uint8_t(std::to_chars(slot.text, slot.text + 10, gid).ptr - slot.text);
+        std::memcpy(out, slot.text, sizeof slot.text);
+        return out + slot.length;
     }
-    deflateEnd(&z);
-    if (!ok) return std::nullopt;
-    return out;
+
+private:
+    static constexpr uint32_t kTiles = 1 << 14;
+    static constexpr size_t kSlots = size_t(4) * kTiles;
+    struct Slot {
+        char text[15];
+        uint8_t length;  // 0 until the text is known
+    };
+    Slot* slots_;
+};
+
+bool WriteCsv(const GidSource& gids, uint32_t width, const TextSink& sink) {
+    const uint64_t count = gids.Count();
+    std::string text = "\n";
+    text.reserve(kPiece + kBlock * 12 + 16);
+    uint32_t block[kBlock];
+    uint32_t column = 0;
+    GidTexts texts;
+    if (!texts.Ok()) return false;
+    for (uint64_t first = 0; first < count;) {
+        const size_t n = size_t(std::min<uint64_t>(kBlock, count - first));
+        gids.Fill(first, n, block);
+        const size_t at = text.size();
+        // Ten digits, a comma and a line break a cell at most, and room for a whole slot.
+        text.resize(at + n * 12 + 16);
+        char* out = text.data() + at;
+        for (size_t k = 0; k < n; ++k) {
+            out = texts.Put(out, block[k]);
+            *out++ = ',';
+            if (++column == width) {
+                *out++ = '\n';
+                column = 0;
+            }
+        }
+        first += n;
+        // The last cell has no comma after it.
+        if (first == count) {
+            out -= width == 1 || column == 0 ? 2 : 1;
+            if (column == 0) *out++ = '\n';
+        }
+        text.resize(size_t(out - text.data()));
+        if (text.size() >= kPiece) {
+            if (!sink(text)) return false;
+            text.clear();
+        }
+    }
+    return sink(text);
 }
 
-std::vector<uint8_t> LittleEndian(const std::vector<uint32_t>& gids) {
-    std::vector<uint8_t> bytes(gids.size() * 4);
-    for (size_t i = 0; i < gids.size(); ++i) {
-        bytes[i * 4] = uint8_t(gids[i]);
-        bytes[i * 4 + 1] = uint8_t(gids[i] >> 8);
-        bytes[i * 4 + 2] = uint8_t(gids[i] >> 16);
-        bytes[i * 4 + 3] = uint8_t(gids[i] >> 24);
+bool WriteBase64(const GidSource& gids, LayerEncoding encoding, const TextSink& sink) {
+    const uint64_t count = gids.Count();
+    Base64Out b64(sink);
+    uint32_t block[kBlock];
+    uint8_t bytes[kBlock * 4];
+    std::vector<uint8_t> packed(kPiece);
+    if (!sink("\n")) return false;
+    bool ok = true;
+    if (encoding == LayerEncoding::Base64) {
+        for (uint64_t first = 0; ok && first < count; first += kBlock) {
+            const size_t n = size_t(std::min<uint64_t>(kBlock, count - first));
+            gids.Fill(first, n, block);
+            LittleEndian(block, n, bytes);
+            ok = b64.Put(bytes, n * 4);
+        }
+    } else if (encoding == LayerEncoding::Zlib || encoding == LayerEncoding::Gzip) {
+        z_stream z{};
+        if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, encoding == LayerEncoding::Gzip ? 31 : 15, 8,
+                         Z_DEFAULT_STRATEGY) != Z_OK)
+            return false;
+        for (uint64_t first = 0; ok;) {
+            const size_t n = size_t(std::min<uint64_t>(kBlock, count - first));
+            gids.Fill(first, n, block);
+            LittleEndian(block, n, bytes);
+            first += n;
+            const int flush = first >= count ? Z_FINISH : Z_NO_FLUSH;
+            z.next_in = bytes;
+            z.avail_in = uInt(n * 4);
+            int r = Z_OK;
+            do {
+                z.next_out = packed.data();
+                z.avail_out = uInt(packed.size());
+                r = deflate(&z, flush);
+                if (r == Z_STREAM_ERROR) ok = false;
+                else ok = b64.Put(packed.data(), packed.size() - z.avail_out);
+            } while (ok && z.avail_out == 0 && r != Z_STREAM_END);
+            if (flush == Z_FINISH) {
+                ok = ok && r == Z_STREAM_END;
+                break;
+            }
+        }
+        deflateEnd(&z);
+    } else {
+#ifdef QNM_HAS_ZSTD
+        // With the frame's check sum, so that a reader finds changed data.
+        ZSTD_CCtx* cctx = ZSTD_createCCtx();
+        ok = cctx && !ZSTD_isError(ZSTD_CCtx_setParameter(cctx, ZSTD_c_checksumFlag, 1)) &&
+             !ZSTD_isError(ZSTD_CCtx_setPledgedSrcSize(cctx, count * 4));
+        for (uint64_t first = 0; ok;) {
+            const size_t n = size_t(std::min<uint64_t>(kBlock, count - first));
+            gids.Fill(first, n, block);
+            LittleEndian(block, n, bytes);
+            first += n;
+            const ZSTD_EndDirective mode = first >= count ? ZSTD_e_end : ZSTD_e_continue;
+            ZSTD_inBuffer in{bytes, n * 4, 0};
+            size_t left = 0;
+            do {
+                ZSTD_outBuffer out{packed.data(), packed.size(), 0};
+                left = ZSTD_compressStream2(cctx, &out, &in, mode);
+                ok = !ZSTD_isError(left) && b64.Put(packed.data(), out.pos);
+            } while (ok && (mode == ZSTD_e_end ? left != 0 : in.pos < in.size));
+            if (mode == ZSTD_e_end) break;
+        }
+        ZSTD_freeCCtx(cctx);
+#else
+        return false;
+#endif
     }
-    return bytes;
+    return ok && b64.End() && sink("\n");
 }
+
+// The gids of a vector.
+class VectorGids : public GidSource {
+public:
+    explicit VectorGids(const std::vector<uint32_t>& gids) : gids_(gids) {}
+    uint64_t Count() const override { return gids_.size(); }
+    void Fill(uint64_t first, size_t n, uint32_t* out) const override {
+        std::copy_n(gids_.begin() + ptrdiff_t(first), n, out);
+    }
+
+private:
+    const std::vector<uint32_t>& gids_;
+};
 
 DecodedLayer Problem(std::string problem) { return {std::nullopt, std::move(problem)}; }
 
@@ -275,35 +405,20 @@ bool HasZstd() {
 #endif
 }
 
+bool WriteLayerData(const GidSource& gids, uint32_t width, LayerEncoding encoding, const TextSink& sink) {
+    if (width == 0) return false;
+    if (encoding == LayerEncoding::Csv) return WriteCsv(gids, width, sink);
+    return WriteBase64(gids, encoding, sink);
+}
+
 std::string EncodeLayerData(const std::vector<uint32_t>& gids, uint32_t width, LayerEncoding encoding) {
-    if (encoding == LayerEncoding::Csv) return Csv(gids, width);
-    const std::vector<uint8_t> bytes = LittleEndian(gids);
-    std::optional<std::vector<uint8_t>> packed;
-    switch (encoding) {
-        case LayerEncoding::Base64: packed = bytes; break;
-        case LayerEncoding::Zlib: packed = Deflate(bytes, 15); break;
-        case LayerEncoding::Gzip: packed = Deflate(bytes, 31); break;
-        case LayerEncoding::Zstd:
-#ifdef QNM_HAS_ZSTD
-        {
-            // With the frame's check sum, so that a reader finds changed data.
-            ZSTD_CCtx* cctx = ZSTD_createCCtx();
-            std::vector<uint8_t> out(ZSTD_compressBound(bytes.size()));
-            if (cctx && !ZSTD_isError(ZSTD_CCtx_setParameter(cctx, ZSTD_c_checksumFlag, 1))) {
-                const size_t n = ZSTD_compress2(cctx, out.data(), out.size(), bytes.data(), bytes.size());
-                if (!ZSTD_isError(n)) {
-                    out.resize(n);
-                    packed = std::move(out);
-                }
-            }
-            ZSTD_freeCCtx(cctx);
-        }
-#endif
-            break;
-        case LayerEncoding::Csv: break;
-    }
-    if (!packed) return {};
-    return "\n" + Base64(packed->data(), packed->size()) + "\n";
+    std::string text;
+    const TextSink sink = [&](std::string_view piece) {
+        text.append(piece);
+        return true;
+    };
+    if (!WriteLayerData(VectorGids(gids), width, encoding, sink)) return {};
+    return text;
 }
 
 DecodedLayer DecodeLayerData(std::string_view text, LayerEncoding encoding, uint64_t count) {

@@ -5,6 +5,7 @@
 // readers never produce more ids than they are asked for and never allocate more than that.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +24,23 @@ const char* CompressionAttribute(LayerEncoding encoding);
 // Whether this build reads and writes zstd.
 bool HasZstd();
 
-// The text of <data> for width x (gids.size() / width) cells: CSV as rows ending in a line
-// break (the last row without its comma), base64 on one line. Empty on a failure of the
-// compressor (it ran out of memory).
+// Where a layer's gids come from when it is written, a block at a time.
+class GidSource {
+public:
+    virtual ~GidSource() = default;
+    virtual uint64_t Count() const = 0;
+    // Gids first to first + n - 1 into out.
+    virtual void Fill(uint64_t first, size_t n, uint32_t* out) const = 0;
+};
+// Where the text goes, a piece at a time (about 64 KiB); false stops the writing.
+using TextSink = std::function<bool(std::string_view)>;
+
+// Writes the text of <data> for gids, width a row: CSV as rows ending in a line break (the
+// last row without its comma), base64 on a line of its own. The text goes out as it is made,
+// so memory follows a block of cells, not the layer. False when the sink refused a piece or
+// the compressor failed.
+bool WriteLayerData(const GidSource& gids, uint32_t width, LayerEncoding encoding, const TextSink& sink);
+// The same text whole, for gids in memory; empty on a failure of the compressor.
 std::string EncodeLayerData(const std::vector<uint32_t>& gids, uint32_t width, LayerEncoding encoding);
 
 // The gids of text, exactly count of them, or the reason they can't be had: "damaged CSV

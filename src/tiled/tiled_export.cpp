@@ -2,7 +2,10 @@
 
 #include <pugixml.hpp>
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string_view>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,67 +55,96 @@ private:
     bool ok_ = true;
 };
 
-// The gids of the map's layers, and what the export says about them.
-struct LayerGids {
-    std::vector<uint32_t> fieldB, fieldA, priorityB, priorityA;
+static_assert(uint32_t(kFlipH) << 31 == kGidFlipH && uint32_t(kFlipV) << 29 == kGidFlipV);
+
+// The gid of a cell on a layer: its tile and bits 31 and 30 for its flips; 0 for an empty
+// cell or a tile beyond the tile set (the editor draws nothing there). Bit 29 (Tiled's
+// diagonal flip, never written) marks priority while the layers are written.
+inline uint32_t CellGid(uint32_t tile, uint32_t bits, uint32_t count) {
+    const bool shown = tile - 1u < count - 1u;  // 0 < tile < count, count at least 1
+    const uint32_t gid = tile | (bits & kFlipH) << 31 | (bits & kFlipV) << 29 | (bits & kPriority ? kGidDiagonal : 0);
+    return shown ? gid : 0;
+}
+
+// The map's two fields as gids with their priority mark, taken from the cells in one pass,
+// and what the export says about the map.
+struct MapSurvey {
+    std::vector<uint32_t> fieldB, fieldA;
     bool anyPriorityB = false, anyPriorityA = false;
     uint64_t beyond = 0;  // cells with a tile beyond the tile set
     uint32_t firstX = 0, firstY = 0;
     bool anyFlags = false, anySpecials = false;
+    uint64_t sprites = 0;  // cells holding a sprite
 };
 
-LayerGids MakeGids(const Project& project) {
+MapSurvey Survey(const Project& project) {
     const MapGrid& grid = project.mapData;
-    const uint32_t count = project.tileHeader.count;
-    LayerGids g;
-    g.fieldB.resize(grid.size());
-    g.fieldA.resize(grid.size());
-    g.priorityB.resize(grid.size());
-    g.priorityA.resize(grid.size());
+    const uint32_t count = std::max<uint32_t>(project.tileHeader.count, 1);
+    MapSurvey s;
+    s.fieldB.resize(grid.size());
+    s.fieldA.resize(grid.size());
+    uint32_t priorityB = 0, priorityA = 0, values = 0, specials = 0;
+    uint64_t sprites = 0;
     for (size_t i = 0; i < grid.size(); ++i) {
         const MapCell& c = grid[i];
-        bool beyond = false;
-        const auto gid = [&](uint16_t tile, uint8_t bits, std::vector<uint32_t>& layer,
-                             std::vector<uint32_t>& priority, bool& anyPriority) {
-            if (tile == 0) return;
-            if (tile >= count) {
-                beyond = true;
-                return;
-            }
-            const uint32_t value =
-                tile | ((bits & kFlipH) ? kGidFlipH : 0) | ((bits & kFlipV) ? kGidFlipV : 0);
-            layer[i] = value;
-            if (bits & kPriority) {
-                priority[i] = value;
-                anyPriority = true;
-            }
-        };
-        gid(c.fieldB, uint8_t(c.prop), g.fieldB, g.priorityB, g.anyPriorityB);
-        gid(c.fieldA, uint8_t(c.prop >> 8), g.fieldA, g.priorityA, g.anyPriorityA);
-        if (beyond && g.beyond++ == 0) {
-            g.firstX = uint32_t(i % grid.Width());
-            g.firstY = uint32_t(i / grid.Width());
+        const uint32_t b = CellGid(c.fieldB, c.prop & 0xFF, count), a = CellGid(c.fieldA, c.prop >> 8, count);
+        s.fieldB[i] = b;
+        s.fieldA[i] = a;
+        priorityB |= b;
+        priorityA |= a;
+        values |= c.flags;
+        specials |= c.specials;
+        sprites += c.sprite != 0;
+        if ((c.fieldB >= count || c.fieldA >= count) && s.beyond++ == 0) {
+            s.firstX = uint32_t(i % grid.Width());
+            s.firstY = uint32_t(i / grid.Width());
         }
-        g.anyFlags |= c.flags != 0;
-        g.anySpecials |= c.specials != 0;
     }
-    return g;
+    s.anyPriorityB = priorityB & kGidDiagonal;
+    s.anyPriorityA = priorityA & kGidDiagonal;
+    s.anyFlags = values != 0;
+    s.anySpecials = specials != 0;
+    s.sprites = sprites;
+    return s;
 }
 
-std::vector<uint8_t> ValuesCsv(const MapGrid& grid, bool flags) {
+// A layer as Tiled gets it: a field's gids, or with priority only those of its priority
+// cells (0 elsewhere); the priority mark taken off.
+class FieldGids : public GidSource {
+public:
+    FieldGids(const std::vector<uint32_t>& gids, bool priority) : gids_(gids), priority_(priority) {}
+    uint64_t Count() const override { return gids_.size(); }
+    void Fill(uint64_t first, size_t n, uint32_t* out) const override {
+        const uint32_t* in = gids_.data() + first;
+        if (priority_)
+            for (size_t i = 0; i < n; ++i) out[i] = in[i] & kGidDiagonal ? in[i] & ~kGidDiagonal : 0;
+        else
+            for (size_t i = 0; i < n; ++i) out[i] = in[i] & ~kGidDiagonal;
+    }
+
+private:
+    const std::vector<uint32_t>& gids_;
+    bool priority_;
+};
+
+// A CSV of the cells' flags or specials: a line per row, decimal values separated by commas.
+bool WriteValues(const MapGrid& grid, bool flags, OutFile& out) {
     std::string text;
-    text.reserve(grid.size() * 3);
-    char number[16];
+    text.reserve((size_t(64) << 10) + 16);
     for (uint32_t y = 0; y < grid.Height(); ++y) {
         for (uint32_t x = 0; x < grid.Width(); ++x) {
             const MapCell& c = grid.At(x, y);
-            if (x > 0) text += ',';
-            const int n = std::snprintf(number, sizeof number, "%u", unsigned(flags ? c.flags : c.specials));
-            text.append(number, size_t(n));
+            char number[10];
+            const char* end = std::to_chars(number, number + 10, flags ? c.flags : c.specials).ptr;
+            text.append(number, size_t(end - number));
+            text += x + 1 < grid.Width() ? ',' : '\n';
+            if (text.size() >= (size_t(64) << 10)) {
+                if (!out.Write(text.data(), text.size())) return false;
+                text.clear();
+            }
         }
-        text += '\n';
     }
-    return std::vector<uint8_t>(text.begin(), text.end());
+    return out.Write(text.data(), text.size());
 }
 
 void AddProperty(pugi::xml_node properties, const char* name, const char* type, const std::string& value) {
@@ -122,26 +154,25 @@ void AddProperty(pugi::xml_node properties, const char* name, const char* type, 
     p.append_attribute("value") = value.c_str();
 }
 
+// A tile layer whose <data> is left empty: its cells go in as the map is written (WriteMap).
 void AddLayer(pugi::xml_node map, unsigned id, const std::string& name, const Project& project,
-              const std::vector<uint32_t>& gids, LayerEncoding encoding, bool visible, std::string& scratch) {
+              const std::vector<uint32_t>& gids, bool priority, LayerEncoding encoding, std::vector<FieldGids>& layers) {
     pugi::xml_node layer = map.append_child("layer");
     layer.append_attribute("id") = id;
     layer.append_attribute("name") = name.c_str();
     layer.append_attribute("width") = project.mapData.Width();
     layer.append_attribute("height") = project.mapData.Height();
-    if (!visible) layer.append_attribute("visible") = 0;
+    // Priority layers are hidden, so that Tiled shows the map as the editor does.
+    if (priority) layer.append_attribute("visible") = 0;
     pugi::xml_node data = layer.append_child("data");
     data.append_attribute("encoding") = EncodingAttribute(encoding);
     if (*CompressionAttribute(encoding)) data.append_attribute("compression") = CompressionAttribute(encoding);
-    scratch = EncodeLayerData(gids, project.mapData.Width(), encoding);
-    if (scratch.empty()) throw std::bad_alloc();
-    data.append_child(pugi::node_pcdata).set_value(scratch.c_str());
-    scratch.clear();
-    scratch.shrink_to_fit();
+    layers.emplace_back(gids, priority);
 }
 
-void BuildMap(pugi::xml_document& doc, const Project& project, const LayerGids& gids, const TiledFileNames& names,
-              const TiledExportOptions& options) {
+// The map's document, its tile layers' <data> empty; the gids of those layers, in order.
+std::vector<FieldGids> BuildMap(pugi::xml_document& doc, const Project& project, const MapSurvey& gids,
+                                const TiledFileNames& names, const TiledExportOptions& options) {
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version") = "1.0";
     decl.append_attribute("encoding") = "UTF-8";
@@ -167,37 +198,24 @@ void BuildMap(pugi::xml_document& doc, const Project& project, const LayerGids& 
     tileset.append_attribute("source") = NameOf(names.tileset).c_str();
 
     unsigned id = 1;
-    std::string scratch;
-    AddLayer(map, id++, kFieldBLayer, project, gids.fieldB, options.encoding, true, scratch);
+    std::vector<FieldGids> layers;
+    AddLayer(map, id++, kFieldBLayer, project, gids.fieldB, false, options.encoding, layers);
     if (gids.anyPriorityB)
-        AddLayer(map, id++, std::string(kFieldBLayer) + kPrioritySuffix, project, gids.priorityB, options.encoding,
-                 false, scratch);
-    AddLayer(map, id++, kFieldALayer, project, gids.fieldA, options.encoding, true, scratch);
+        AddLayer(map, id++, std::string(kFieldBLayer) + kPrioritySuffix, project, gids.fieldB, true,
+                 options.encoding, layers);
+    AddLayer(map, id++, kFieldALayer, project, gids.fieldA, false, options.encoding, layers);
     if (gids.anyPriorityA)
-        AddLayer(map, id++, std::string(kFieldALayer) + kPrioritySuffix, project, gids.priorityA, options.encoding,
-                 false, scratch);
+        AddLayer(map, id++, std::string(kFieldALayer) + kPrioritySuffix, project, gids.fieldA, true,
+                 options.encoding, layers);
 
     pugi::xml_node sprites = map.append_child("objectgroup");
     sprites.append_attribute("id") = id++;
     sprites.append_attribute("name") = kSpritesGroup;
-    unsigned object = 1;
-    const MapGrid& grid = project.mapData;
-    for (uint32_t y = 0; y < grid.Height(); ++y)
-        for (uint32_t x = 0; x < grid.Width(); ++x) {
-            const uint16_t sprite = grid.At(x, y).sprite;
-            if (sprite == 0) continue;
-            pugi::xml_node o = sprites.append_child("object");
-            o.append_attribute("id") = object++;
-            o.append_attribute("x") = uint64_t(x) * 8;
-            o.append_attribute("y") = uint64_t(y) * 8;
-            pugi::xml_node p = o.append_child("properties").append_child("property");
-            p.append_attribute("name") = kSpriteProperty;
-            p.append_attribute("type") = "int";
-            p.append_attribute("value") = unsigned(sprite);
-            o.append_child("point");
-        }
+    // Its objects go in as the map is written (WriteSprites).
+    const unsigned object = unsigned(gids.sprites) + 1;
     nextLayer = id;
     nextObject = object;
+    return layers;
 }
 
 void BuildTileset(pugi::xml_document& doc, const Project& project, const TiledFileNames& names) {
@@ -226,6 +244,82 @@ bool SaveXml(const pugi::xml_document& doc, OutFile& out) {
     return writer.Finish();
 }
 
+// pugixml's output kept in memory.
+struct TextWriter : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+// One point object per cell holding a sprite, at the cell's top-left pixel, with the property
+// sprite = its object index; numbered from 1 in row order. Only numbers and fixed names:
+// nothing XML would escape.
+bool WriteSprites(const MapGrid& grid, const TextSink& sink) {
+    std::string text;
+    text.reserve((size_t(64) << 10) + 256);
+    uint64_t id = 1;
+    char number[24];
+    const auto put = [&](uint64_t v) { text.append(number, size_t(std::to_chars(number, number + 24, v).ptr - number)); };
+    for (uint32_t y = 0; y < grid.Height(); ++y)
+        for (uint32_t x = 0; x < grid.Width(); ++x) {
+            const uint16_t sprite = grid.At(x, y).sprite;
+            if (sprite == 0) continue;
+            text += "\n  <object id=\"";
+            put(id++);
+            text += "\" x=\"";
+            put(uint64_t(x) * 8);
+            text += "\" y=\"";
+            put(uint64_t(y) * 8);
+            text += "\">\n   <properties>\n    <property name=\"";
+            text += kSpriteProperty;
+            text += "\" type=\"int\" value=\"";
+            put(sprite);
+            text += "\" />\n   </properties>\n   <point />\n  </object>";
+            if (text.size() >= (size_t(64) << 10)) {
+                if (!sink(text)) return false;
+                text.clear();
+            }
+        }
+    if (id > 1) text += "\n ";
+    return sink(text);
+}
+
+// Writes the map: pugixml writes the document, and each layer's cells (digits and commas, or
+// base64) and the sprites' objects (numbers and fixed names) go in as they are, where nothing
+// needs escaping, a piece at a time, so they are neither held in the document nor scanned again.
+bool WriteMap(const pugi::xml_document& doc, const std::vector<FieldGids>& layers, const MapGrid& grid,
+              LayerEncoding encoding, OutFile& out) {
+    const uint32_t width = grid.Width();
+    const char* closing = "";
+    TextWriter skeleton;
+    doc.save(skeleton, " ", pugi::format_default, pugi::encoding_utf8);
+    const std::string& text = skeleton.text;
+    const TextSink sink = [&](std::string_view piece) { return out.Write(piece.data(), piece.size()); };
+    // The empty elements the cells and the sprites go into, in the document's order: pugixml
+    // writes each as "<name attributes />". '<' is escaped in every attribute and text, so the
+    // first "<data " after a place is a layer's data, and its attributes (the encoding) hold no
+    // "/>".
+    size_t from = 0;  // the skeleton is written up to here
+    const auto open = [&](std::string_view start, const char* end) {
+        const size_t at = text.find(start, from);
+        const size_t close = at == std::string::npos ? at : text.find("/>", at);
+        if (close == std::string::npos) return false;
+        size_t keep = close;
+        while (keep > at && text[keep - 1] == ' ') --keep;
+        const bool ok = out.Write(text.data() + from, keep - from) && out.Write(">", 1);
+        from = close + 2;
+        closing = end;
+        return ok;
+    };
+    for (const FieldGids& gids : layers)
+        if (!open("<data ", "</data>") || !WriteLayerData(gids, width, encoding, sink) ||
+            !out.Write(closing, std::strlen(closing)))
+            return false;
+    // The sprites go into the object group, which follows the layers.
+    if (!open("<objectgroup ", "</objectgroup>") || !WriteSprites(grid, sink) || !out.Write(closing, std::strlen(closing)))
+        return false;
+    return out.Write(text.data() + from, text.size() - from);
+}
+
 }  // namespace
 
 TiledFileNames TiledNamesFor(const std::string& path) {
@@ -246,10 +340,11 @@ bool ExportTiledMap(const Project& project, Person& person, Files& files, const 
     const TiledFileNames names = TiledNamesFor(path);
     std::vector<std::string> targets = {names.map, names.tileset, names.image};
     pugi::xml_document map, tileset;
-    LayerGids gids;
+    MapSurvey gids;
+    std::vector<FieldGids> layers;
     try {
-        gids = MakeGids(project);
-        BuildMap(map, project, gids, names, options);
+        gids = Survey(project);
+        layers = BuildMap(map, project, gids, names, options);
         BuildTileset(tileset, project, names);
     } catch (const std::bad_alloc&) {
         ShowError(person, Fmt("Can't create file %s\nNot enough memory", path.c_str()));
@@ -270,15 +365,12 @@ bool ExportTiledMap(const Project& project, Person& person, Files& files, const 
             break;
         }
         const std::string& target = targets[i];
-        if (target == names.map) ok = SaveXml(map, *out);
+        if (target == names.map) ok = WriteMap(map, layers, project.mapData, options.encoding, *out);
         else if (target == names.tileset) ok = SaveXml(tileset, *out);
         else if (target == names.image)
             ok = WriteIndexedPng(*out, TileSheetIndices(project), project.tileHeader.palette, options.pngLevel,
                                  PlanBands(TileSheetIndices::kTilesPerRow * 8, 1, false));
-        else {
-            const std::vector<uint8_t> csv = ValuesCsv(project.mapData, target == names.flags);
-            ok = out->Write(csv.data(), csv.size());
-        }
+        else ok = WriteValues(project.mapData, target == names.flags, *out);
         ok = ok && out->Finish();
     }
     if (ok) {

@@ -197,8 +197,11 @@ TEST_F(TiledExportTest, TilesBeyondTheTileSetAreWrittenEmptyWithANotice) {
     pugi::xml_document doc;
     doc.load_file((dir / "map.tmx").c_str());
     const pugi::xml_node a = doc.child("map").find_child_by_attribute("layer", "name", "Field A");
-    EXPECT_EQ(Gids(a, 15)[8], 0u);
-    EXPECT_EQ(Gids(a, 15)[14], 0u);
+    const std::vector<uint32_t> gids = Gids(a, 15);
+    ASSERT_EQ(gids.size(), 15u);
+    EXPECT_EQ(gids[8], 0u);
+    EXPECT_EQ(gids[14], 0u);
+    EXPECT_EQ(gids[0], GidOf(p.mapData[0].fieldA, uint8_t(p.mapData[0].prop >> 8), 5));
 }
 
 TEST_F(TiledExportTest, TheFilesAreWrittenAllOrNone) {
