@@ -40,6 +40,8 @@ struct TestTileset {
 };
 
 struct TestLayer {
+    TestLayer(std::string layerName, std::vector<uint32_t> layerGids)
+        : name(std::move(layerName)), gids(std::move(layerGids)) {}
     std::string name;
     std::vector<uint32_t> gids;
     LayerEncoding encoding = LayerEncoding::Csv;
