@@ -1,15 +1,14 @@
 // Tiled maps in and out on maps of 255 x 255 and 1024 x 1024 cells over 1024 tiles in four
 // palette lines, both fields filled with every flip and priority (so both priority layers are
-// written) and a sprite in every 16th cell; no flags or specials (nothing edits them yet, so
-// maps have none: the export then writes no value files). All files live in memory, so the
-// figures are the program's own work.
+// written) and a sprite in every 16th cell; no flags or specials, so the export writes no
+// value files. All files live in memory, so the figures are the program's own work.
 //
 // - Import into the stores (read, XML parse, the four layers' CSV, the tile sheet through the
 //   PNG import, the cells; no save), against pugixml's parse of the same document plus one
 //   strtoul pass over every layer's text.
 // - Export (the gids, the layers' CSV, both documents built and saved, the tile sheet's PNG,
-//   the value files, the set committed), against pugixml's save of the same map document plus
-//   the tile sheet's PNG encode.
+//   the set committed), against pugixml's save of the same map document plus the tile
+//   sheet's PNG encode.
 // Each iteration times the baseline and the measured work one after the other; the counters
 // give both and their ratio (run with --benchmark_repetitions=5 for medians).
 

@@ -14,6 +14,7 @@
 #include "memory_files.h"
 #include "png_file.h"
 #include "tiled/tiled_export.h"
+#include "tiled_fixture.h"
 #include "fake_port.h"
 
 using namespace qnm;
@@ -180,6 +181,35 @@ int main(int argc, char** argv) {
                  fuzz::JoinInput({files.files["/m.tmx"], files.files["/m.tsx"], files.files["/m_tiles.png"],
                                   files.files["/m_flags.csv"], files.files["/m_specials.csv"]}));
         }
+    }
+    // The forms the export doesn't write: a tileset embedded in the map with margin and
+    // spacing, a second one in the TSX file after a gap of gids over the same image, layers
+    // in uncompressed base64 and as one <tile> element per cell.
+    {
+        test::TestMap m;
+        m.width = 4;
+        m.height = 3;
+        test::TestTileset embedded;
+        embedded.image = "m_tiles.png";
+        embedded.margin = 1;
+        embedded.spacing = 2;
+        embedded.tileCount = 6;
+        test::TestTileset external = embedded;
+        external.firstGid = 10;
+        external.tsx = "m.tsx";
+        external.tileCount = 4;
+        m.tilesets = {embedded, external};
+        m.layers.emplace_back("Field B", std::vector<uint32_t>{1, 2, 0x80000003u, 0, 10, 11, 0x4000000Cu, 6, 0, 0, 4, 13});
+        m.layers.back().encoding = LayerEncoding::Base64;
+        m.layers.emplace_back("Field A", std::vector<uint32_t>{0, 0, 5, 0, 0, 12, 0, 0, 1, 0, 0, 0});
+        m.layers.back().tileElements = true;
+        m.layers.emplace_back("Field A priority", std::vector<uint32_t>{0, 0, 5, 0, 0, 0, 0, 0, 1, 0, 0, 0});
+        const std::string tmx = test::TmxText(m), tsx = test::TsxText(external);
+        const Bytes sheet = test::IndexedSheet(
+            3, 2, 1, 2, [](uint32_t k, uint32_t x, uint32_t y) { return uint8_t((k % 4) * 16 + (x + y * 3 + k) % 16); },
+            test::LinePalette());
+        Seed(out + "/tmx", "embedded_gap_margin",
+             fuzz::JoinInput({Bytes(tmx.begin(), tmx.end()), Bytes(tsx.begin(), tsx.end()), sheet, {}, {}}));
     }
     std::cout << "seeds written to " << out << "\n";
     return 0;
