@@ -207,8 +207,9 @@ TEST_F(TiledClients, WhatTiledWritesBackImportsToTheSameCells) {
             ASSERT_EQ(Run(argv), std::optional<int>(0)) << Log();
             const Bytes again = ReadFile(dir / "again.tmx");
             const std::string text(again.begin(), again.end());
-            if (encoding != LayerEncoding::Csv)
+            if (encoding != LayerEncoding::Csv) {
                 EXPECT_NE(text.find(std::string("encoding=\"base64\"")), std::string::npos);
+            }
             EXPECT_EQ(text.find("source=\"map.tsx\"") == std::string::npos, embed);
             Project back;
             ASSERT_TRUE(ImportTiledProject(back, port, files, dir / "again.tmx", {})) << port.Texts().back();

@@ -214,7 +214,9 @@ TEST_F(TiledExportTest, TheFilesAreWrittenAllOrNone) {
             files = FailingFiles();
             for (const char* name : {"map.tmx", "map.tsx", "map_tiles.png", "map_flags.csv", "map_specials.csv"})
                 std::remove((dir / name).c_str());
-            if (before) ASSERT_TRUE(Export(p));
+            if (before) {
+                ASSERT_TRUE(Export(p));
+            }
             const std::string old = before ? Text("map.tmx") : "";
             files.failCreateAt = files.creates + step;
             port.messages.clear();
@@ -224,7 +226,9 @@ TEST_F(TiledExportTest, TheFilesAreWrittenAllOrNone) {
             EXPECT_NE(port.messages[0].text.find("The disk is full"), std::string::npos) << port.messages[0].text;
             EXPECT_EQ(FileExists(dir / "map.tmx"), before);
             EXPECT_EQ(FileExists(dir / "map_tiles.png"), before);
-            if (before) EXPECT_EQ(Text("map.tmx"), old);
+            if (before) {
+                EXPECT_EQ(Text("map.tmx"), old);
+            }
         }
     }
 }

@@ -260,7 +260,9 @@ TEST_F(TiledImportTest, TruecolourTilesetsArePackedIntoTheLinesGiven) {
         ASSERT_EQ(project.tileHeader.count, 4);  // every tile kept, the blank one too
         for (uint16_t t = 1; t <= 2; ++t)
             for (uint8_t p : Tile(t))
-                if (p & 15) EXPECT_EQ(p >> 4, lines[0]) << "tile " << t;
+                if (p & 15) {
+                    EXPECT_EQ(p >> 4, lines[0]) << "tile " << t;
+                }
         EXPECT_EQ(project.mapData[2].fieldB, 3);
     }
 }
@@ -282,7 +284,9 @@ TEST_F(TiledImportTest, AnIndexedTileMixingLinesIsRefusedUnlessRepacked) {
     ASSERT_TRUE(Import(m, repack)) << LastMessage();
     EXPECT_EQ(project.tileHeader.count, 3);
     for (uint8_t p : Tile(2))
-        if (p & 15) EXPECT_EQ(p >> 4, Tile(2)[0] >> 4);
+        if (p & 15) {
+            EXPECT_EQ(p >> 4, Tile(2)[0] >> 4);
+        }
 }
 
 TEST_F(TiledImportTest, TheResultIsANewUnnamedModifiedProjectAndUnsavedWorkIsAskedFor) {
