@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <tuple>
@@ -206,28 +207,57 @@ TEST_F(TiledExportTest, TilesBeyondTheTileSetAreWrittenEmptyWithANotice) {
 
 TEST_F(TiledExportTest, TheFilesAreWrittenAllOrNone) {
     const Project p = FourLineProject(4, 3, 21, false, true);
-    // Each step of each of the five files failing in turn: nothing is left, and a set written
-    // before stays whole.
-    for (const bool before : {false, true}) {
-        for (int step = 1; step <= 5; ++step) {
-            SCOPED_TRACE(std::to_string(step) + (before ? " over a set" : ""));
-            files = FailingFiles();
-            for (const char* name : {"map.tmx", "map.tsx", "map_tiles.png", "map_flags.csv", "map_specials.csv"})
-                std::remove((dir / name).c_str());
-            if (before) {
-                ASSERT_TRUE(Export(p));
-            }
-            const std::string old = before ? Text("map.tmx") : "";
-            files.failCreateAt = files.creates + step;
-            port.messages.clear();
-            EXPECT_FALSE(Export(FourLineProject(2, 2, 3, false, true)));
-            ASSERT_EQ(port.messages.size(), 1u);
-            EXPECT_TRUE(port.messages[0].text.starts_with("Can't create file " + dir.path() + "/map"));
-            EXPECT_NE(port.messages[0].text.find("The disk is full"), std::string::npos) << port.messages[0].text;
-            EXPECT_EQ(FileExists(dir / "map.tmx"), before);
-            EXPECT_EQ(FileExists(dir / "map_tiles.png"), before);
-            if (before) {
-                EXPECT_EQ(Text("map.tmx"), old);
+    const std::vector<std::string> names = {"map.tmx", "map.tsx", "map_tiles.png", "map_flags.csv", "map_specials.csv"};
+    // The folder's names, and the bytes of the set's files that are there.
+    const auto folder = [&] {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) found.push_back(e.path().filename());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const auto set = [&] {
+        std::vector<Bytes> bytes;
+        for (const std::string& n : names) bytes.push_back(FileExists(dir / n) ? ReadFile(dir / n) : Bytes{});
+        return bytes;
+    };
+    // Each kind of step failing (the temporaries' creation, the writes into them, their
+    // flush), at the first, the last and steps between, so that each of the five files has
+    // its turn: nothing is left behind, and a set written before stays whole, every file of it.
+    const Project next = FourLineProject(2, 2, 3, false, true);
+    const struct {
+        const char* kind;
+        int FailingFiles::*failAt;
+        int FailingFiles::*count;
+    } kinds[] = {{"create", &FailingFiles::failCreateAt, &FailingFiles::creates},
+                 {"write", &FailingFiles::failWriteAt, &FailingFiles::writes},
+                 {"finish", &FailingFiles::failFinishAt, &FailingFiles::finishes}};
+    for (const auto& kind : kinds) {
+        files = FailingFiles();
+        ASSERT_TRUE(Export(next));
+        const int total = files.*kind.count;
+        ASSERT_GE(total, 5) << kind.kind;
+        std::set<int> steps;
+        for (int k = 0; k <= 8; ++k) steps.insert(1 + (total - 1) * k / 8);
+        for (const bool before : {false, true}) {
+            for (const int step : steps) {
+                SCOPED_TRACE(std::string(kind.kind) + " " + std::to_string(step) + " of " + std::to_string(total) +
+                             (before ? " over a set" : ""));
+                files = FailingFiles();
+                for (const std::string& n : names) std::remove((dir / n).c_str());
+                if (before) {
+                    ASSERT_TRUE(Export(p));
+                }
+                const std::vector<Bytes> old = set();
+                const std::vector<std::string> oldNames = folder();
+                ASSERT_EQ(oldNames.size(), before ? 5u : 0u);
+                files.*kind.failAt = files.*kind.count + step;
+                port.messages.clear();
+                EXPECT_FALSE(Export(next));
+                ASSERT_EQ(port.messages.size(), 1u);
+                EXPECT_TRUE(port.messages[0].text.starts_with("Can't create file " + dir.path() + "/map"));
+                EXPECT_NE(port.messages[0].text.find("The disk is full"), std::string::npos) << port.messages[0].text;
+                EXPECT_EQ(folder(), oldNames);
+                EXPECT_TRUE(set() == old);
             }
         }
     }
