@@ -12,8 +12,8 @@
 
 #include "export/band_renderer.h"
 #include "export/png_writer.h"
-#include "platform/file_set.h"
 #include "platform/messages.h"
+#include "platform/output_set.h"
 #include "platform/text.h"
 #include "platform/version.h"
 #include "tiled/tile_sheet.h"
@@ -338,7 +338,9 @@ bool ExportTiledMap(const Project& project, Person& person, Files& files, const 
         return false;
     }
     const TiledFileNames names = TiledNamesFor(path);
-    std::vector<std::string> targets = {names.map, names.tileset, names.image};
+    // The value files are targets even when this map has none for them (they are then left
+    // as they are), so a killed export's temporaries of them are found like the others'.
+    const std::vector<std::string> targets = {names.map, names.tileset, names.image, names.flags, names.specials};
     pugi::xml_document map, tileset;
     MapSurvey gids;
     std::vector<FieldGids> layers;
@@ -350,21 +352,25 @@ bool ExportTiledMap(const Project& project, Person& person, Files& files, const 
         ShowError(person, Fmt("Can't create file %s\nNot enough memory", path.c_str()));
         return false;
     }
-    if (gids.anyFlags) targets.push_back(names.flags);
-    if (gids.anySpecials) targets.push_back(names.specials);
 
-    FileSet set(files, "", targets);
+    // All the files or none, a kill included: the next export to the same name finishes the
+    // renames a killed one began before it writes its own.
+    OutputSet set(files, person, path, targets);
     files.NoteError(0);
     size_t failed = 0;
-    bool ok = true;
+    bool ok = set.Begin();
     for (size_t i = 0; ok && i < targets.size(); ++i) {
         failed = i;
+        const std::string& target = targets[i];
+        if ((target == names.flags && !gids.anyFlags) || (target == names.specials && !gids.anySpecials)) {
+            set.Leave(i);
+            continue;
+        }
         OutFile* out = set.Create(i);
         if (!out) {
             ok = false;
             break;
         }
-        const std::string& target = targets[i];
         if (target == names.map) ok = WriteMap(map, layers, project.mapData, options.encoding, *out);
         else if (target == names.tileset) ok = SaveXml(tileset, *out);
         else if (target == names.image)

@@ -4,8 +4,9 @@
 // layers "Field B", "Field A", their invisible "... priority" layers where any cell has
 // priority, the object group "Sprites"), FILE.tsx (its one tileset, firstgid 1) and
 // FILE_tiles.png (the tileset's image, TileSheetIndices), and where any cell has them
-// FILE_flags.csv and FILE_specials.csv; all written together or not at all. A cell's gid is
-// its tile number, plus bit 31 for a horizontal and bit 30 for a vertical flip.
+// FILE_flags.csv and FILE_specials.csv; all written together or not at all, as one output set
+// (platform/output_set.h) whose journal is FILE.tmx.qns. A cell's gid is its tile number,
+// plus bit 31 for a horizontal and bit 30 for a vertical flip.
 
 #include <string>
 
@@ -30,7 +31,7 @@ TiledFileNames TiledNamesFor(const std::string& path);
 
 // Exports the project to path. Refusals: "Tiles must be 8x8" (caption "Warning"); a file that
 // can't be written "Can't create file %s" with the system's reason (the old files then stay
-// as they were). Cells whose tile is beyond the tile set (the editor draws nothing there) are
+// as they were, and after a kill the next export to path finishes the set first). Cells whose tile is beyond the tile set (the editor draws nothing there) are
 // written empty, after the notice "%llu cells show tiles beyond the tile set; written empty
 // (first at %u, %u)". True when every file was written.
 bool ExportTiledMap(const Project& project, Person& person, Files& files, const std::string& path,

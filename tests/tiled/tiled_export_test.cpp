@@ -1,8 +1,9 @@
 // File > Export Tiled Map: what each file holds (read back with pugixml and libpng), the
 // layers and files written only where the map has something for them, the notice for tiles
-// beyond the tile set, and the set written all or nothing. Export then import gives the map
-// back: the same tiles, flips and priority in every cell holding a tile, the same palette
-// entries in use, the sprites and the cells' values.
+// beyond the tile set, and the set written all or nothing, a failed rename finished by the
+// next write of the set. Export then import gives the map back: the same tiles, flips and
+// priority in every cell holding a tile, the same palette entries in use, the sprites and the
+// cells' values.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 
 #include "document/io/png_reader.h"
 #include "failing_files.h"
+#include "platform/file_set.h"
+#include "platform/output_set.h"
 #include "fake_port.h"
 #include "tiled/tiled_export.h"
 #include "tiled/tiled_import.h"
@@ -215,6 +218,11 @@ TEST_F(TiledExportTest, TheFilesAreWrittenAllOrNone) {
         std::sort(found.begin(), found.end());
         return found;
     };
+    const auto sortedNames = [&] {
+        std::vector<std::string> sorted = names;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    };
     const auto set = [&] {
         std::vector<Bytes> bytes;
         for (const std::string& n : names) bytes.push_back(FileExists(dir / n) ? ReadFile(dir / n) : Bytes{});
@@ -260,6 +268,39 @@ TEST_F(TiledExportTest, TheFilesAreWrittenAllOrNone) {
                 EXPECT_TRUE(set() == old);
             }
         }
+    }
+
+    // The journal can't be stored: nothing has changed and nothing is left.
+    files = FailingFiles();
+    ASSERT_TRUE(Export(p));
+    const std::vector<Bytes> old = set();
+    const std::vector<std::string> oldNames = folder();
+    files.failStoreAt = files.stores + 1;
+    EXPECT_FALSE(Export(next));
+    EXPECT_EQ(folder(), oldNames);
+    EXPECT_TRUE(set() == old);
+    // A rename fails once the journal names the complete temporaries: whatever the renames
+    // left, the next write of the same set (here a FileSet as any export starts) finishes
+    // them first, so the new set stands whole and the journal is gone.
+    files = FailingFiles();
+    ASSERT_TRUE(Export(next));
+    const std::vector<Bytes> fresh = set();
+    for (int step = 1; step <= 5; ++step) {
+        SCOPED_TRACE("rename " + std::to_string(step));
+        files = FailingFiles();
+        ASSERT_TRUE(Export(p));
+        files.failPlaceAt = files.places + step;
+        EXPECT_FALSE(Export(next));
+        EXPECT_TRUE(FileExists(OutputJournalFor(dir / "map.tmx")));
+        DiskFiles disk;
+        std::vector<std::string> targets;
+        for (const std::string& n : names) targets.push_back(dir / n);
+        {
+            FileSet finishing(disk, OutputJournalFor(dir / "map.tmx"), targets, JournalFit::AnyTargets);
+            ASSERT_TRUE(finishing.Begin());
+        }
+        EXPECT_TRUE(set() == fresh);
+        EXPECT_EQ(folder(), sortedNames());
     }
 }
 
