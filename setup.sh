@@ -19,8 +19,11 @@ PACKAGES=(
   libpng-dev                                    # PNG pictures in (image import) and out (render)
   xvfb xauth xdotool mednafen                   # the emulator test of the test ROM
   xtrace                                        # bench/window_drag.sh: what reaches the X server
-  zlib1g-dev                                    # reads the emulator's PNG snapshots
+  zlib1g-dev                                    # reads the emulator's PNG snapshots; zlib and gzip Tiled layer data
   clang libclang-rt-14-dev                      # sanitizer and fuzzing builds
+  libpugixml-dev                                # XML of the Tiled maps in and out (TMX, TSX)
+  libzstd-dev                                   # zstd-compressed Tiled layer data (read and written when found)
+  tiled                                         # tmxrasterizer and the tiled CLI, the real clients of the Tiled tests
 )
 
 SUDO=""

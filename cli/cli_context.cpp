@@ -1,5 +1,7 @@
 #include "cli_context.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 
 namespace qnm {
@@ -59,6 +61,38 @@ std::optional<unsigned> StrictUnsigned(const std::string& text) {
     const unsigned long long v = std::stoull(text);
     if (v > 0xFFFFFFFFull) return std::nullopt;
     return unsigned(v);
+}
+
+DedupeMode ParseDedupe(const CliArgs& args, DedupeMode fallback) {
+    const std::string name = args.Option("dedupe").value_or(fallback == DedupeMode::Flips ? "flips" : "none");
+    return ParseChoice<DedupeMode>(
+        name, {{"none", DedupeMode::None}, {"exact", DedupeMode::Exact}, {"flips", DedupeMode::Flips}},
+        "--dedupe is one of none, exact, flips");
+}
+
+std::vector<int> ParseLines(const CliArgs& args) {
+    const std::optional<std::string> text = args.Option("lines");
+    if (!text) return {0, 1, 2, 3};
+    const UsageError bad{"--lines lists palette lines 0 to 3, each once, as numbers and ranges: 0,2 or 1-3"};
+    std::vector<int> lines;
+    size_t start = 0;
+    while (start <= text->size()) {
+        size_t end = text->find(',', start);
+        if (end == std::string::npos) end = text->size();
+        const std::string part = text->substr(start, end - start);
+        const size_t dash = part.find('-');
+        const std::string first = part.substr(0, dash);
+        const std::string last = dash == std::string::npos ? first : part.substr(dash + 1);
+        if (first.size() != 1 || last.size() != 1 || first[0] < '0' || first[0] > '3' || last[0] < '0' ||
+            last[0] > '3' || last[0] < first[0])
+            throw bad;
+        for (int l = first[0] - '0'; l <= last[0] - '0'; ++l) {
+            if (std::find(lines.begin(), lines.end(), l) != lines.end()) throw bad;
+            lines.push_back(l);
+        }
+        start = end + 1;
+    }
+    return lines;
 }
 
 std::pair<unsigned, unsigned> ParseSize(const std::string& text) {

@@ -15,6 +15,7 @@
 #include "document/history/history.h"
 #include "document/io/project_disk.h"
 #include "document/model/project.h"
+#include "document/operations/tile_dedupe.h"
 #include "mapview/tile_images.h"
 #include "platform/files.h"
 
@@ -94,6 +95,11 @@ T ParseChoice(const std::string& text, std::initializer_list<std::pair<std::stri
         if (text == name) return value;
     throw UsageError{message};
 }
+// The duplicate choice of the image commands (--dedupe), fallback when it is not given.
+DedupeMode ParseDedupe(const CliArgs& args, DedupeMode fallback);
+// The palette lines of --lines: numbers 0 to 3 and ranges such as "1-3", comma-separated, each
+// line once, in the order given; 0, 1, 2, 3 when it is not given. Throws UsageError otherwise.
+std::vector<int> ParseLines(const CliArgs& args);
 // "WxH" (a lower-case x) as two such numbers and nothing else; throws UsageError when it is
 // not that.
 std::pair<unsigned, unsigned> ParseSize(const std::string& text);
@@ -117,5 +123,7 @@ std::vector<CliCommand> ViewCommands();
 std::vector<CliCommand> SpriteCommands();
 // export-game: tiles, palette, name tables and their include file for a game.
 std::vector<CliCommand> GameCommands();
+// export-tmx and import-tmx: Tiled maps out and in.
+std::vector<CliCommand> TiledCommands();
 
 }  // namespace qnm

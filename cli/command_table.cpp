@@ -110,6 +110,39 @@ const std::vector<CliCommandInfo> kCommands = {
       {"objects", "", "writes _objects.bin, the list of the Sprites layer's objects"},
       {"blocks", "2|4", "block maps of 2 x 2 or 4 x 4 cell blocks in place of the name tables"},
       {"block-flips", "", "with --blocks: blocks equal under mirroring are kept once"}}},
+    {"export-tmx",
+     "File > Export Tiled Map: the map as a Tiled map with its tileset",
+     "export-tmx STEM --out FILE.tmx [--encoding csv|base64|zlib|gzip]",
+     "File > Export Tiled Map: FILE.tmx (orthogonal, 8 x 8 tiles, the layers \"Field B\" and \"Field A\", an "
+     "invisible \"... priority\" layer after each that has priority cells, the object group \"Sprites\"), its "
+     "tileset FILE.tsx and the tileset's image FILE_tiles.png (tiles 1 and up, 16 a row, 8-bit indexed with the "
+     "project's palette), and FILE_flags.csv and FILE_specials.csv where any cell has flags or specials; all "
+     "written or none. A cell's gid is its tile number plus bit 31 for a horizontal and bit 30 for a vertical "
+     "flip. Cells showing a tile beyond the tile set are written empty, with a notice.",
+     {kStem},
+     {{"out", "FILE.tmx", "the map file: the other files take its name without extension"},
+      {"encoding", "csv|base64|zlib|gzip", "the tile layers' data (default csv)"}}},
+    {"import-tmx",
+     "File > Import Tiled Map: a Tiled map and its tilesets as a new project",
+     "import-tmx STEM --tmx FILE.tmx [--layers NAME_B,NAME_A] [--dedupe none|exact|flips] [--lines LIST] "
+     "[--repack]",
+     "File > Import Tiled Map: an orthogonal, finite Tiled map of 8 x 8 tiles (layer data in CSV, base64, zlib, "
+     "gzip or zstd; tilesets embedded or in TSX files, cut from one PNG image each with their margin and spacing) "
+     "becomes a new project, saved as STEM. The tilesets' tiles become tiles 1 and up in order; the layers named "
+     "\"Field B\" and \"Field A\" (or those --layers names, or else the first two tile layers) the fields with "
+     "their flips, \"NAME priority\" layers the priority bits, the object group \"Sprites\" the sprite layer. "
+     "Pixels come in as New Map from Image takes them: indexed tilesets keep their indices and palette, truecolour "
+     "ones are packed into the palette lines.",
+     {kStem},
+     {{"tmx", "FILE.tmx", "the Tiled map"},
+      {"layers", "NAME_B,NAME_A", "the tile layers that become Field B and Field A (one may be left empty)"},
+      {"dedupe", "none|exact|flips",
+       "tiles equal as they stand (exact) or also mirrored (flips) are kept once; none (the default) keeps every "
+       "tile of the tilesets"},
+      {"lines", "LIST",
+       "the palette lines a truecolour tileset may use, filled in the order given: numbers and ranges such as 0,2 "
+       "or 1-3 (default 0-3)"},
+      {"repack", "", "packs an indexed tileset's colours into the lines like a truecolour one's"}}},
     {"render",
      "the whole map as the map view draws it, as a BMP or PNG file",
      "render STEM --out FILE.bmp|FILE.png [--tab combined|fieldB|fieldA|sprites|group:N] [--zoom 1|2] "

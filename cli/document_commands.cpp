@@ -16,14 +16,6 @@
 namespace qnm {
 namespace {
 
-// The duplicate choice of the image commands, by its name on the command line.
-DedupeMode ParseDedupe(const CliArgs& args, DedupeMode fallback) {
-    const std::string name = args.Option("dedupe").value_or(fallback == DedupeMode::Flips ? "flips" : "none");
-    return ParseChoice<DedupeMode>(
-        name, {{"none", DedupeMode::None}, {"exact", DedupeMode::Exact}, {"flips", DedupeMode::Flips}},
-        "--dedupe is one of none, exact, flips");
-}
-
 // File > New Map from Image with the image, duplicate choice and layer given.
 int NewFromImage(CliContext& ctx, const std::string& stem, const std::string& image) {
     if (ctx.args.Option("tiles") || ctx.args.Option("size"))

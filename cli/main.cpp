@@ -15,7 +15,8 @@ namespace {
 std::vector<CliCommand> AllCommands() {
     std::vector<CliCommand> all;
     for (auto&& group :
-         {DocumentCommands(), ExportCommands(), GameCommands(), ViewCommands(), SpriteCommands(), EditCommands()})
+         {DocumentCommands(), ExportCommands(), GameCommands(), TiledCommands(), ViewCommands(), SpriteCommands(),
+          EditCommands()})
         for (auto&& c : group) all.push_back(c);
     return all;
 }

@@ -11,7 +11,11 @@
 #include "fuzz_input.h"
 #include "killed_save.h"
 #include "platform/save_journal.h"
+#include "memory_files.h"
 #include "png_file.h"
+#include "tiled/tiled_export.h"
+#include "tiled_fixture.h"
+#include "fake_port.h"
 
 using namespace qnm;
 using test::Bytes;
@@ -152,6 +156,61 @@ int main(int argc, char** argv) {
     Bytes apng = test::WithChunkBefore(rgb, "IDAT", test::PngChunk("acTL", {0, 0, 0, 2, 0, 0, 0, 0}));
     Seed(out + "/png", "animated", test::WithChunkBefore(apng, "IEND", test::PngChunk("fcTL", Bytes(26, 0))));
     Seed(out + "/png", "extra_data", test::GreyPngWithExtraData(16, 8, 64));
+    // Tiled maps the export writes of a small project in two lines with flips, priority,
+    // sprites and values, as the map, tileset, image and value files of one input.
+    {
+        Project p;
+        TileSetHeader h = Project::NewTileHeader();
+        h.count = 5;
+        h.width = h.height = 8;
+        h.palette = test::TestPalette();
+        std::vector<uint8_t> pixels(5 * 64);
+        for (size_t i = 64; i < pixels.size(); ++i) pixels[i] = uint8_t((i / 64 % 2) * 16 + 1 + (i * 7 + i / 8) % 15);
+        p.ReplaceTiles(h, pixels);
+        std::vector<MapCell> cells(4 * 3);
+        for (size_t i = 0; i < cells.size(); ++i)
+            cells[i] = {uint16_t(i % 5), uint16_t((i * 3) % 5), uint16_t(i % 4 == 1), uint16_t((i % 8) | ((i % 5) << 8)),
+                        uint32_t(i % 3), uint32_t(i == 7 ? 99 : 0)};
+        p.ReplaceMap(Project::NewMapHeader(4, 3), *MapGrid::FromCells(4, 3, std::move(cells)));
+        for (const auto& [name, encoding] : {std::pair{"csv", LayerEncoding::Csv}, std::pair{"zlib", LayerEncoding::Zlib},
+                                             std::pair{"gzip", LayerEncoding::Gzip}}) {
+            test::MemoryFiles files;
+            test::FakePort port;
+            if (!ExportTiledMap(p, port, files, "/m.tmx", {encoding, 9})) return 1;
+            Seed(out + "/tmx", name,
+                 fuzz::JoinInput({files.files["/m.tmx"], files.files["/m.tsx"], files.files["/m_tiles.png"],
+                                  files.files["/m_flags.csv"], files.files["/m_specials.csv"]}));
+        }
+    }
+    // The forms the export doesn't write: a tileset embedded in the map with margin and
+    // spacing, a second one in the TSX file after a gap of gids over the same image, layers
+    // in uncompressed base64 and as one <tile> element per cell.
+    {
+        test::TestMap m;
+        m.width = 4;
+        m.height = 3;
+        test::TestTileset embedded;
+        embedded.image = "m_tiles.png";
+        embedded.margin = 1;
+        embedded.spacing = 2;
+        embedded.tileCount = 6;
+        test::TestTileset external = embedded;
+        external.firstGid = 10;
+        external.tsx = "m.tsx";
+        external.tileCount = 4;
+        m.tilesets = {embedded, external};
+        m.layers.emplace_back("Field B", std::vector<uint32_t>{1, 2, 0x80000003u, 0, 10, 11, 0x4000000Cu, 6, 0, 0, 4, 13});
+        m.layers.back().encoding = LayerEncoding::Base64;
+        m.layers.emplace_back("Field A", std::vector<uint32_t>{0, 0, 5, 0, 0, 12, 0, 0, 1, 0, 0, 0});
+        m.layers.back().tileElements = true;
+        m.layers.emplace_back("Field A priority", std::vector<uint32_t>{0, 0, 5, 0, 0, 0, 0, 0, 1, 0, 0, 0});
+        const std::string tmx = test::TmxText(m), tsx = test::TsxText(external);
+        const Bytes sheet = test::IndexedSheet(
+            3, 2, 1, 2, [](uint32_t k, uint32_t x, uint32_t y) { return uint8_t((k % 4) * 16 + (x + y * 3 + k) % 16); },
+            test::LinePalette());
+        Seed(out + "/tmx", "embedded_gap_margin",
+             fuzz::JoinInput({Bytes(tmx.begin(), tmx.end()), Bytes(tsx.begin(), tsx.end()), sheet, {}, {}}));
+    }
     std::cout << "seeds written to " << out << "\n";
     return 0;
 }

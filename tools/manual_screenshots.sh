@@ -15,7 +15,7 @@ out="docs/manual/images"
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "manual_screenshots.sh: $tool is missing (./setup.sh deps)" >&2; exit 2; }
 done
-for program in quenmark qnm-window-shot qnm-make-sample; do
+for program in quenmark quenmark-cli qnm-window-shot qnm-make-sample; do
   [ -x "$bin/$program" ] || { echo "manual_screenshots.sh: $bin/$program is missing (build first)" >&2; exit 2; }
 done
 
@@ -167,4 +167,15 @@ xdotool mousemove $((X + WIDTH - 100)) $((Y + 100)) click 1
 xdotool mousemove $((X + 420)) $((Y + 300))
 sleep 0.5
 shot "QNM - large" overview
+# Working with Tiled: the sample exported as a Tiled map and drawn by Tiled's own tmxrasterizer
+# (Debian's tiled package), both fields at twice the size.
+if command -v tmxrasterizer >/dev/null; then
+  mkdir -p "$work/tiled"
+  "$bin/quenmark-cli" export-tmx "$work/sample" --out "$work/tiled/sample.tmx"
+  QT_QPA_PLATFORM=offscreen timeout 60 tmxrasterizer --scale 2 --no-smoothing --show-layer "Field B" \
+    --show-layer "Field A" "$work/tiled/sample.tmx" "$out/tiled_sample.png"
+  echo "$out/tiled_sample.png"
+else
+  echo "manual_screenshots.sh: tmxrasterizer is missing (./setup.sh deps): $out/tiled_sample.png kept as it is" >&2
+fi
 echo "done: screenshots in $out"

@@ -107,10 +107,15 @@ std::array<uint8_t, 2> ZlibHeader(int level) {
     return {uint8_t(cmf), uint8_t(flg + (31 - (cmf * 256 + flg) % 31))};
 }
 
+// What a band's pixels hold: colours written as they are, colours looked up in the palette, or
+// palette indices already (the low byte of each pixel).
+enum class PixelForm { Rgb, ByColour, Indices };
+
 class PngSink : public BandSink {
 public:
-    PngSink(png_structp png, const PictureSource& source, const ColourIndex* index, int level, int slots)
-        : png_(png), height_(source.Height()), width_(source.Width()), index_(index), level_(level),
+    PngSink(png_structp png, const PictureSource& source, PixelForm form, const ColourIndex* index, int level,
+            int slots)
+        : png_(png), height_(source.Height()), width_(source.Width()), form_(form), index_(index), level_(level),
           slots_(size_t(slots)) {}
 
     void Finish(Surface& band, int slotNumber) override {
@@ -148,13 +153,15 @@ private:
     // The band's rows as scanlines without prediction (filter 0): tile art has long runs of
     // equal pixels that deflate finds by itself, and rows stay independent of each other.
     void Pack(const Surface& band, Slot& slot) const {
-        const size_t line = 1 + size_t(width_) * (index_ ? 1 : 3);
+        const size_t line = 1 + size_t(width_) * (form_ == PixelForm::Rgb ? 3 : 1);
         slot.rows.resize(line * size_t(band.Height()));
         uint8_t* out = slot.rows.data();
         for (int y = band.Top(); y < band.Top() + band.Height(); ++y) {
             const uint32_t* row = band.Row(y);
             *out++ = 0;
-            if (index_) {
+            if (form_ == PixelForm::Indices) {
+                for (int64_t x = 0; x < width_; ++x) *out++ = uint8_t(row[x]);
+            } else if (form_ == PixelForm::ByColour) {
                 uint32_t last = ~row[0];
                 uint8_t value = 0;
                 for (int64_t x = 0; x < width_; ++x) {
@@ -222,25 +229,19 @@ private:
     png_structp png_;
     int64_t height_;
     int64_t width_;
+    PixelForm form_;
     const ColourIndex* index_;
     int level_;
     std::vector<Slot> slots_;
     uLong adler_ = 1;
 };
 
-}  // namespace
-
-bool WritePng(OutFile& out, const PictureSource& source, int level, const BandPlan& plan) {
+// Writes source's bands with the palette given (none: RGB) as form says.
+bool WriteBands(OutFile& out, const PictureSource& source, int level, const BandPlan& plan,
+                const std::vector<png_color>& palette, PixelForm form, const ColourIndex* index) {
     const int64_t w = source.Width(), h = source.Height();
     if (w <= 0 || h <= 0 || w > kMaxPngSide || h > kMaxPngSide) return false;
     level = std::clamp(level, 0, 9);
-    const std::optional<std::vector<uint32_t>> colours = source.Colours(256);
-    std::optional<ColourIndex> index;
-    std::vector<png_color> palette;
-    if (colours) {
-        index.emplace(*colours);
-        for (uint32_t c : *colours) palette.push_back({uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
-    }
     PngFile file{&out, false};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     if (!png) return false;
@@ -248,17 +249,39 @@ bool WritePng(OutFile& out, const PictureSource& source, int level, const BandPl
     bool ok = info != nullptr;
     if (ok) {
         png_set_write_fn(png, &file, WriteData, Flush);
-        ok = WriteHeader(png, info, uint32_t(w), uint32_t(h), palette.empty() ? nullptr : palette.data(),
-                         int(palette.size()));
+        // png_set_PLTE copies the entries; it takes them as non-const.
+        ok = WriteHeader(png, info, uint32_t(w), uint32_t(h),
+                         palette.empty() ? nullptr : const_cast<png_colorp>(palette.data()), int(palette.size()));
     }
     if (ok) {
         BandPlan topDown = plan;
         topDown.bottomUp = false;
-        PngSink sink(png, source, index ? &*index : nullptr, level, BandSlots(topDown));
+        PngSink sink(png, source, form, index, level, BandSlots(topDown));
         ok = RenderBands(source, topDown, sink) && WriteChunk(png, "IEND", nullptr, 0);
     }
     png_destroy_write_struct(&png, info ? &info : nullptr);
     return ok && !file.writeFailed;
+}
+
+}  // namespace
+
+bool WritePng(OutFile& out, const PictureSource& source, int level, const BandPlan& plan) {
+    const std::optional<std::vector<uint32_t>> colours = source.Colours(256);
+    std::optional<ColourIndex> index;
+    std::vector<png_color> palette;
+    if (colours) {
+        index.emplace(*colours);
+        for (uint32_t c : *colours) palette.push_back({uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
+    }
+    return WriteBands(out, source, level, plan, palette, index ? PixelForm::ByColour : PixelForm::Rgb,
+                      index ? &*index : nullptr);
+}
+
+bool WriteIndexedPng(OutFile& out, const PictureSource& indices, const std::array<uint8_t, 768>& palette, int level,
+                     const BandPlan& plan) {
+    std::vector<png_color> entries(256);
+    for (size_t i = 0; i < entries.size(); ++i) entries[i] = {palette[i * 3], palette[i * 3 + 1], palette[i * 3 + 2]};
+    return WriteBands(out, indices, level, plan, entries, PixelForm::Indices, nullptr);
 }
 
 }  // namespace qnm

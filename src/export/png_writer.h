@@ -5,6 +5,7 @@
 // a picture compresses on several cores and is still one ordinary PNG file whose bytes do not
 // depend on the number of threads.
 
+#include <array>
 #include <cstdint>
 
 #include "export/band_renderer.h"
@@ -22,5 +23,10 @@ constexpr int64_t kMaxPngSide = 0x7FFFFFFF;
 // bands of plan. False when the picture is empty or too large for PNG, a band could not be
 // drawn, or a write failed.
 bool WritePng(OutFile& out, const PictureSource& source, int level, const BandPlan& plan);
+// Writes an 8-bit indexed PNG file whose PLTE is the 256 entries of palette (red, green, blue)
+// and has no transparency chunk: each pixel indices paints holds its palette index in its low
+// byte. Failures as for WritePng.
+bool WriteIndexedPng(OutFile& out, const PictureSource& indices, const std::array<uint8_t, 768>& palette, int level,
+                     const BandPlan& plan);
 
 }  // namespace qnm

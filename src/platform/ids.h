@@ -16,6 +16,8 @@ enum CommandId : int {
     kCmdUndo = 8199,
     kCmdRedo = 8200,
     kCmdNewMapFromImage = 8201,
+    kCmdImportTiled = 8202,  // File > Import Tiled Map...
+    kCmdExportTiled = 8203,  // File > Export Tiled Map...
     kCmdExit = 8207,
     kCmdMapInfo = 8208,
     kCmdResizeMap = 8209,

@@ -21,6 +21,8 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
       addTiles(project, history, port, files),
       mapResize(project, history, port),
       korvel(project, port, files),
+      tiledImport(project, port, files),
+      tiledExport(project, port, files),
       mapInfo(project, port),
       tileImages(project, port),
       spriteImage(project),

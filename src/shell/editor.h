@@ -43,6 +43,8 @@
 #include "shell/window_layout.h"
 #include "tilepane/prop_tile.h"
 #include "tilepane/tile_pane.h"
+#include "tiled/tiled_export.h"
+#include "tiled/tiled_import.h"
 
 namespace qnm {
 
@@ -245,6 +247,8 @@ public:
     AddTiles addTiles;
     MapResize mapResize;
     KorvelImport korvel;
+    TiledImport tiledImport;
+    TiledExport tiledExport;
     MapInfo mapInfo;
     TileImages tileImages;
     SpriteImage spriteImage;

@@ -60,6 +60,7 @@ bool Editor::CommandEnabled(int id) const {
         case kCmdSave: return open && project.hasFiles;
         case kCmdSaveAs:
         case kCmdExportBinary:
+        case kCmdExportTiled:
         case kCmdTestRom: return open;
         case kCmdUndo: return history.CanUndo();
         case kCmdRedo: return history.CanRedo();
@@ -128,6 +129,8 @@ void Editor::Run(int id) {
         }
         case kCmdSaveAs: Remember(projectFiles.SaveAs()); break;
         case kCmdImportKorvel: korvel.ImportKorvelMap(); break;
+        case kCmdImportTiled: tiledImport.Run(); break;
+        case kCmdExportTiled: tiledExport.Run(); break;
         case kCmdExportBinary: includeExport.Export(); break;
         case kCmdTestRom: testRom.TestRom(); break;
         case kCmdUndo:

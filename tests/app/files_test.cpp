@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTabBar>
 #include <QTest>
 #include <QUrl>
 #include <memory>
@@ -131,6 +132,40 @@ private slots:
         item->trigger();
         const Bytes bmp = ReadFile(Path("group.bmp"));
         QCOMPARE(bmp.size(), size_t(54 + 16 * 8 * 4));
+    }
+
+    // File > Export Tiled Map... writes the map, its tileset and its image; File > Import Tiled
+    // Map... brings them back as a new project once the unsaved work may go.
+    void tiledMapsGoOutAndComeBackThroughTheFileMenu() {
+        WindowRig rig;
+        QStringList file;
+        for (QAction* a : rig.window().menuBar()->actions()[kMenuFile]->menu()->actions()) file << a->text();
+        QCOMPARE(file.indexOf("Import Tiled Map..."), file.indexOf("&Import Korvel Map\tCTRL+I") + 1);
+        QCOMPARE(file.indexOf("Export Tiled Map..."), file.indexOf("&Export Binary\tCTRL+E") + 1);
+        QVERIFY(!rig.window().Action(kCmdExportTiled)->isEnabled());
+        QVERIFY(rig.window().Action(kCmdImportTiled)->isEnabled());
+        // Tiles whose pixels keep to the console's entries, as the PNG import takes them back.
+        const std::string map = MakeProject(Path("a"), 6, 4, 5);
+        Bytes pixels(5 * 64);
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(16 * (i / 64 % 4) + i % 5);
+        WriteFile(Path("a.qnt"), QntFile(5, 8, 8, &pixels));
+        QVERIFY(rig.window().OpenProject(map));
+        rig.ClickTab(Part::MapTabs, 1);
+        rig.ClickButton(Part::EditButton);
+        rig.Click(rig.PaneCell(4));
+        rig.Click(rig.MapCell(2, 1));
+        QCOMPARE(rig.editor().project.mapData.At(2, 1).fieldB, uint16_t(4));
+        QVERIFY(rig.window().Action(kCmdExportTiled)->isEnabled());
+        rig.port().saveAnswers.push_back(Path("level.tmx"));
+        rig.window().Action(kCmdExportTiled)->trigger();
+        for (const char* name : {"level.tmx", "level.tsx", "level_tiles.png"}) QVERIFY2(FileExists(Path(name)), name);
+        rig.port().openAnswers.push_back(Path("level.tmx"));
+        rig.port().answers.push_back(Answer::Yes);
+        rig.window().Action(kCmdImportTiled)->trigger();
+        QCOMPARE(rig.port().messages.back(), std::string("Close current map and lose changes ?"));
+        QCOMPARE(rig.window().windowTitle(), QString("QNM - <noname> *"));
+        QCOMPARE(rig.editor().project.mapData.At(2, 1).fieldB, uint16_t(4));
+        QCOMPARE(rig.TabBar(Part::MapTabs)->currentIndex(), 0);
     }
 };
 

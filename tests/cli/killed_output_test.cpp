@@ -1,6 +1,6 @@
 // quenmark-cli's outputs killed part-way (SIGKILL): a render's temporary is removed by the next
-// render of the same file, and an export-game killed at any moment leaves, once the same
-// export runs again, the whole old set of files or the whole new one, never a mix.
+// render of the same file, and an export-game or export-tmx killed at any moment leaves, once
+// the same export runs again, the whole old set of files or the whole new one, never a mix.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -26,20 +26,22 @@ using Clock = std::chrono::steady_clock;
 
 class KilledOutput : public ::testing::Test {
 protected:
-    // Two versions of one level, apart in every file an export writes: another width, other
-    // tiles, another palette, other cells in both fields.
+    // Two versions of one level, apart in every file an export writes: another width, another
+    // number of other tiles, another palette, other cells in both fields, other flags and
+    // specials.
     KilledOutput() {
         const struct {
             const char* stem;
             unsigned width;
             int tile;
-        } versions[] = {{"a", 255, 1}, {"b", 250, 2}};
+            uint16_t tiles;
+        } versions[] = {{"a", 255, 1, 40}, {"b", 250, 2, 41}};
         for (const auto& v : versions) {
             // Tiles that keep to palette line 0, as the game data asks.
-            Bytes pixels(40 * 64);
+            Bytes pixels(size_t(v.tiles) * 64);
             for (size_t i = 0; i < pixels.size(); ++i)
                 pixels[i] = uint8_t((i / 64 + i % 8 + i / 8 * size_t(v.tile)) % 15 + 1);
-            Bytes tiles = QntFile(40, 8, 8, &pixels);
+            Bytes tiles = QntFile(v.tiles, 8, 8, &pixels);
             for (size_t i = 12; i < 12 + 48; ++i) tiles[i] = uint8_t(tiles[i] + 17 * v.tile);
             const std::string tileFile = dir / (std::string(v.stem) + ".tiles");
             WriteFile(tileFile, tiles);
@@ -49,6 +51,8 @@ protected:
             for (size_t cell = 0; cell < size_t(v.width) * 255; ++cell) {
                 PutLE16(&map[20 + 16 * cell], uint16_t(v.tile + cell % 7));
                 PutLE16(&map[20 + 16 * cell + 2], uint16_t(v.tile + 10 + cell % 5));
+                PutLE32(&map[20 + 16 * cell + 8], uint32_t(cell % 3 * v.tile));
+                PutLE32(&map[20 + 16 * cell + 12], uint32_t(cell % 5 == 0 ? v.tile : 0));
             }
             WriteFile(dir / v.stem + ".qnm", map);
         }
@@ -67,6 +71,7 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    void KillAtAnyMoment(const std::string& command, const std::string& chosen, const std::vector<std::string>& targets);
     TempDir dir;
 };
 
@@ -93,18 +98,18 @@ TEST_F(KilledOutput, AKilledRenderIsCleanedUpByTheNextRenderOfTheSameFile) {
     EXPECT_EQ(ReadFile(out).size(), 54u + 4u * 4080 * 4080);
 }
 
-TEST_F(KilledOutput, AnExportGameKilledAtAnyMomentLeavesTheWholeOldOrTheWholeNewSetOnceItRunsAgain) {
-    std::filesystem::create_directory(dir / "out");
-    const std::string chosen = dir / "out/level.s";
-    const std::vector<std::string> suffixes = {"_tiles.bin", "_pal.bin", "_planeB.bin", "_planeA.bin", ".s"};
-    std::vector<std::string> targets;
-    for (const std::string& s : suffixes) targets.push_back(dir / "out/level" + s);
+// Kills `command STEM --out chosen` (whose files are targets) at random moments over its run
+// and a little beyond, each run writing the version the folder does not hold; after each kill,
+// what the next write of the same output does first (finish what the killed one left) must
+// give one version's whole set. A whole export after all that leaves its set and nothing else.
+void KilledOutput::KillAtAnyMoment(const std::string& command, const std::string& chosen,
+                                   const std::vector<std::string>& targets) {
     // Both versions' whole sets, as a plain export of each writes them.
     auto exported = [&](const char* stem) {
-        const CliResult r = Run({"export-game", dir / stem, "--out", chosen});
+        const CliResult r = Run({command, dir / stem, "--out", chosen});
         EXPECT_EQ(r.status, 0) << r.err;
         std::vector<Bytes> set;
-        for (const std::string& t : targets) set.push_back(ReadFile(t));
+        for (const std::string& target : targets) set.push_back(ReadFile(target));
         return set;
     };
     const std::vector<Bytes> setB = exported("b"), setA = exported("a");
@@ -123,34 +128,47 @@ TEST_F(KilledOutput, AnExportGameKilledAtAnyMomentLeavesTheWholeOldOrTheWholeNew
     int kills = 0;
     for (; kills < 40 && Clock::now() < deadline; ++kills) {
         SCOPED_TRACE(kills);
-        // Each export writes the version the folder does not hold.
         ChildProcess child;
-        Start(child, {"export-game", dir / (onDiskIsB ? "a" : "b"), "--out", chosen});
+        Start(child, {command, dir / (onDiskIsB ? "a" : "b"), "--out", chosen});
         std::this_thread::sleep_for(std::chrono::microseconds(at(random)));
         ::kill(child.Pid(), SIGKILL);
         child.Wait(std::chrono::seconds(10));
         journaled += std::filesystem::exists(OutputJournalFor(chosen));
-        // What the next export of the same output does first: finish what the killed one left.
         DiskFiles files;
         FileSet next(files, OutputJournalFor(chosen), targets, JournalFit::AnyTargets);
         ASSERT_TRUE(next.Begin());
         std::vector<Bytes> found;
-        for (const std::string& t : targets) found.push_back(ReadFile(t));
+        for (const std::string& target : targets) found.push_back(ReadFile(target));
         const bool isA = found == setA, isB = found == setB;
         ASSERT_TRUE(isA || isB) << "a mix of the two versions";
         isA ? ++aWhole : ++bWhole;
         onDiskIsB = isB;
     }
-    // And a whole export after all that leaves its set and nothing else.
     exported("b");
     std::vector<std::string> names;
-    for (const std::string& t : targets) names.push_back(NameOf(t));
+    for (const std::string& target : targets) names.push_back(NameOf(target));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(Outputs(), names);
-    std::cout << "[ kills ] " << kills << " export-game runs killed within " << runTime.count() << " us: A whole "
-              << aWhole << " times, B whole " << bWhole << " times, " << journaled
+    std::cout << "[ kills ] " << kills << " " << command << " runs killed within " << runTime.count()
+              << " us: A whole " << aWhole << " times, B whole " << bWhole << " times, " << journaled
               << " kills left a journal to finish\n";
     EXPECT_GE(kills, 10);
+}
+
+TEST_F(KilledOutput, AnExportGameKilledAtAnyMomentLeavesTheWholeOldOrTheWholeNewSetOnceItRunsAgain) {
+    std::filesystem::create_directory(dir / "out");
+    std::vector<std::string> targets;
+    for (const char* s : {"_tiles.bin", "_pal.bin", "_planeB.bin", "_planeA.bin", ".s"})
+        targets.push_back(dir / "out/level" + s);
+    KillAtAnyMoment("export-game", dir / "out/level.s", targets);
+}
+
+TEST_F(KilledOutput, AnExportTmxKilledAtAnyMomentLeavesTheWholeOldOrTheWholeNewSetOnceItRunsAgain) {
+    std::filesystem::create_directory(dir / "out");
+    std::vector<std::string> targets;
+    for (const char* s : {".tmx", ".tsx", "_tiles.png", "_flags.csv", "_specials.csv"})
+        targets.push_back(dir / "out/level" + s);
+    KillAtAnyMoment("export-tmx", dir / "out/level.tmx", targets);
 }
 
 }  // namespace

@@ -392,3 +392,48 @@ TEST(ImageImportTest, TilesAreAddedOnlyToATileSetOf8By8Tiles) {
 
 }  // namespace
 }  // namespace qnm::test
+
+namespace qnm::test {
+namespace {
+
+TEST(ImageImportTest, ASheetIsCutPastItsMarginAndSpacingAndMessagesGiveItsPixels) {
+    // Margin 1, spacing 2: tiles at x 1 and 11, y 1 and 11; the sheet is 20 x 20 with room for
+    // three of the four tiles taken (tileLimit). Index 200 lies in the margin, the spacing and
+    // the fourth tile, where nothing is read.
+    const uint32_t w = 20, h = 20;
+    std::vector<uint8_t> idx(w * h, 200);
+    const uint32_t lefts[] = {1, 11};
+    for (uint32_t k = 0; k < 3; ++k)
+        for (uint32_t y = 0; y < 8; ++y)
+            for (uint32_t x = 0; x < 8; ++x) idx[(lefts[k / 2] + y) * w + lefts[k % 2] + x] = uint8_t(k * 16 + 1 + (x + y) % 3);
+    const std::vector<std::array<uint8_t, 3>> plte(256, {9, 9, 9});
+    ImportRules rules;
+    rules.newProject = true;
+    rules.margin = 1;
+    rules.spacing = 2;
+    rules.tileLimit = 3;
+    ImageImported r = ImportImage(IndexedPicture(w, h, idx, plte), Project::NewTileHeader(), {}, rules);
+    ASSERT_TRUE(r.tiles) << r.message;
+    EXPECT_EQ(r.tiles->count, 4u);
+    EXPECT_EQ(r.tiles->cells, (std::vector<TileRef>{{1, 0}, {2, 0}, {3, 0}}));
+    EXPECT_EQ(TileOf(*r.tiles, 3)[9], 32 + 1 + 2);  // tile 2's pixel (1, 1)
+    idx[(11 + 2) * w + 1 + 5] = 64;  // tile 2's pixel (5, 2)
+    r = ImportImage(IndexedPicture(w, h, idx, plte), Project::NewTileHeader(), {}, rules);
+    EXPECT_EQ(r.message, "Pixel (6, 13) has colour index 64: the console shows indices 0 to 63 only");
+}
+
+TEST(ImageImportTest, BlankTilesAreKeptWhenTheNumberingCounts) {
+    std::vector<uint8_t> idx(24 * 8, 0);
+    for (uint32_t y = 0; y < 8; ++y) idx[y * 24 + 16] = 5;
+    const std::vector<std::array<uint8_t, 3>> plte(16, {9, 9, 9});
+    ImportRules rules;
+    rules.newProject = true;
+    rules.keepBlankTiles = true;
+    const ImageImported r = ImportImage(IndexedPicture(24, 8, idx, plte), Project::NewTileHeader(), {}, rules);
+    ASSERT_TRUE(r.tiles) << r.message;
+    EXPECT_EQ(r.tiles->cells, (std::vector<TileRef>{{1, 0}, {2, 0}, {3, 0}}));
+    EXPECT_EQ(r.tiles->count, 4u);
+}
+
+}  // namespace
+}  // namespace qnm::test

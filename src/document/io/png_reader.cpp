@@ -206,14 +206,15 @@ PngDecoded LibpngFailure(const Source& source, const std::string& name) {
     return Failure(Fmt("%s\nDamaged PNG file: %s", name.c_str(), source.reason));
 }
 
-PngDecoded DecodeSource(Source& source, const std::string& name) {
+PngDecoded DecodeSource(Source& source, const std::string& name, bool wholeTiles) {
     PngHandle handle(source);
     if (!handle.Ok()) return Failure("Can't create the PNG decoder");
     Header h;
     if (!ReadHeader(handle.png(), handle.info(), &h)) return LibpngFailure(source, name);
 
-    if (h.width % 8 != 0) return Failure(Fmt("Image width %d is not a multiple of 8", int(h.width)));
-    if (h.height % 8 != 0) return Failure(Fmt("Image height %d is not a multiple of 8", int(h.height)));
+    if (wholeTiles && h.width % 8 != 0) return Failure(Fmt("Image width %d is not a multiple of 8", int(h.width)));
+    if (wholeTiles && h.height % 8 != 0)
+        return Failure(Fmt("Image height %d is not a multiple of 8", int(h.height)));
     const uint64_t pixels = uint64_t(h.width) * h.height;
     if (pixels > kMaxImagePixels)
         return Failure(Fmt("Image %u x %u is too large: a picture may have at most %llu pixels", unsigned(h.width),
@@ -240,7 +241,7 @@ PngDecoded DecodeSource(Source& source, const std::string& name) {
 
 }  // namespace
 
-PngDecoded DecodePng(const uint8_t* data, size_t size, const std::string& name) {
+PngDecoded DecodePng(const uint8_t* data, size_t size, const std::string& name, bool wholeTiles) {
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return Failure(Fmt("%s\nNot a PNG file", name.c_str()));
     // A chunk that announces more than the file holds is found before libpng reads it (and
     // would first make room for all it announces).
@@ -249,7 +250,7 @@ PngDecoded DecodePng(const uint8_t* data, size_t size, const std::string& name) 
     Source source;
     source.data = data;
     source.size = size;
-    PngDecoded decoded = DecodeSource(source, name);
+    PngDecoded decoded = DecodeSource(source, name, wholeTiles);
     decoded.decoderPeakBytes = source.peak;
     if (!decoded.picture) return decoded;
     if (source.extraData)

@@ -23,8 +23,8 @@ constexpr uint64_t kMaxImagePixels = uint64_t(4096) * 4096;
 constexpr uint64_t kMaxPngFileBytes = uint64_t(256) << 20;
 
 struct PngPicture {
-    uint32_t width = 0;   // pixels, a multiple of 8
-    uint32_t height = 0;  // pixels, a multiple of 8
+    uint32_t width = 0;   // pixels, a multiple of 8 unless decoded as a tile sheet
+    uint32_t height = 0;  // pixels, a multiple of 8 unless decoded as a tile sheet
     bool indexed = false;
     // Indexed pictures: one palette index per pixel, rows top to bottom, and the PLTE
     // entries (red, green, blue) in file order.
@@ -61,8 +61,9 @@ struct PngDecoded {
 // the file has left), "%s\nDamaged PNG file: %s" (with libpng's reason), "Image width %d is
 // not a multiple of 8", "Image height %d is not a multiple of 8", "Image %u x %u is too large:
 // a picture may have at most %llu pixels", "Can't allocate %llu". Text, palette-suggestion,
-// colour-profile and other chunks the import has no use for are skipped unread.
-PngDecoded DecodePng(const uint8_t* data, size_t size, const std::string& name);
+// colour-profile and other chunks the import has no use for are skipped unread. A tile sheet
+// (wholeTiles false: tiles with a margin and spacing between them) may have any size.
+PngDecoded DecodePng(const uint8_t* data, size_t size, const std::string& name, bool wholeTiles = true);
 
 // Reads the file at path and decodes it; on failure shows the message ("File %s not found"
 // when it cannot be opened, "%s\nNot a PNG file" when it is no regular file) with caption

@@ -1,6 +1,7 @@
 #include "document/operations/image_import.h"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_map>
 
 #include "document/operations/line_packer.h"
@@ -12,21 +13,62 @@ namespace {
 
 constexpr uint32_t kNoRank = UINT32_MAX;
 
+// The lines of a mask (bit l for line l), in rising order, as "0 and 2" or "1, 2 and 3".
+std::string LinesText(unsigned mask) {
+    std::string out;
+    const int count = std::popcount(mask);
+    int done = 0;
+    for (int l = 0; l < 32; ++l) {
+        if (!(mask & (1u << l))) continue;
+        if (done > 0) out += done + 1 == count ? " and " : ", ";
+        out += std::to_string(l);
+        ++done;
+    }
+    return out;
+}
+
+// An indexed picture as a truecolour one, each pixel its palette entry's colour: what the
+// packing takes when a picture's own lines are not to be kept. The message when a pixel has
+// an index its palette lacks.
+std::optional<PngPicture> AsTruecolour(const PngPicture& picture, std::string* message) {
+    PngPicture out;
+    out.width = picture.width;
+    out.height = picture.height;
+    const size_t count = size_t(picture.width) * picture.height;
+    if (!TryResize(out.rgba, count * 4)) {
+        *message = Fmt("Can't allocate %llu", static_cast<unsigned long long>(count * 4));
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t p = picture.indices[i];
+        if (p >= picture.plte.size()) {
+            *message = Fmt("Pixel (%u, %u) has colour index %u, beyond the %u entries of the image's palette",
+                           unsigned(i % picture.width), unsigned(i / picture.width), unsigned(p),
+                           unsigned(picture.plte.size()));
+            return std::nullopt;
+        }
+        std::copy(picture.plte[p].begin(), picture.plte[p].end(), out.rgba.begin() + ptrdiff_t(i * 4));
+        out.rgba[i * 4 + 3] = 255;
+    }
+    return out;
+}
+
 // One conversion: the image cut into tiles of palette indices, then the tiles stored.
 class Importer {
 public:
     Importer(const PngPicture& picture, const TileSetHeader& header, const std::vector<uint8_t>& pixels,
-             DedupeMode mode, bool newProject)
-        : picture_(picture), header_(header), basePixels_(pixels), mode_(mode), newProject_(newProject) {
+             const ImportRules& rules)
+        : picture_(picture), header_(header), basePixels_(pixels), rules_(rules), newProject_(rules.newProject) {
         out_.palette = header.palette;
-        out_.widthCells = picture.width / 8;
-        out_.heightCells = picture.height / 8;
+        out_.widthCells = Fit(picture.width);
+        out_.heightCells = Fit(picture.height);
+        tileCount_ = std::min<uint64_t>(uint64_t(out_.widthCells) * out_.heightCells, rules.tileLimit);
     }
 
     ImageImported Run() {
         if (!newProject_ && header_.count != 0 && (header_.width != 8 || header_.height != 8))
             return {std::nullopt, "Tiles must be 8x8"};
-        const size_t count = size_t(out_.widthCells) * out_.heightCells;
+        const size_t count = size_t(tileCount_);
         if (!TryResize(tiles_, count) || !TryResize(empty_, count))
             return {std::nullopt, Fmt("Can't allocate %llu", static_cast<unsigned long long>(count * 65))};
         MarkTaken();
@@ -36,10 +78,31 @@ public:
     }
 
 private:
+    // Tiles that fit in side pixels after the margin, with the spacing between them.
+    uint32_t Fit(uint32_t side) const {
+        const uint64_t room = uint64_t(side) + rules_.spacing;
+        if (room < uint64_t(rules_.margin) + 8 + rules_.spacing) return 0;
+        return uint32_t((room - rules_.margin) / (8 + uint64_t(rules_.spacing)));
+    }
     // Pixel (x, y) of the picture, as an offset in pixels.
     size_t At(uint32_t x, uint32_t y) const { return size_t(y) * picture_.width + x; }
-    uint32_t TileX(size_t t) const { return uint32_t(t % out_.widthCells) * 8; }
-    uint32_t TileY(size_t t) const { return uint32_t(t / out_.widthCells) * 8; }
+    uint32_t Step() const { return 8 + rules_.spacing; }
+    uint32_t TileX(size_t t) const { return rules_.margin + uint32_t(t % out_.widthCells) * Step(); }
+    uint32_t TileY(size_t t) const { return rules_.margin + uint32_t(t / out_.widthCells) * Step(); }
+    // Whether pixel (x, y) belongs to a tile that is converted (not to the margin, the
+    // spacing, the part a whole tile doesn't fill, or a tile past the limit).
+    bool InTile(uint32_t x, uint32_t y) const {
+        if (x < rules_.margin || y < rules_.margin) return false;
+        const uint32_t cx = (x - rules_.margin) / Step(), cy = (y - rules_.margin) / Step();
+        if ((x - rules_.margin) % Step() >= 8 || (y - rules_.margin) % Step() >= 8) return false;
+        if (cx >= out_.widthCells || cy >= out_.heightCells) return false;
+        return uint64_t(cy) * out_.widthCells + cx < tileCount_;
+    }
+    // Whether every pixel is a tile's: the plain picture, cut whole.
+    bool Plain() const {
+        return rules_.margin == 0 && rules_.spacing == 0 && picture_.width % 8 == 0 && picture_.height % 8 == 0 &&
+               tileCount_ == uint64_t(out_.widthCells) * out_.heightCells;
+    }
 
     // Entries a pixel of the set's tiles uses, and entry 0, the map's background: these keep
     // their colour. A new project has none.
@@ -57,8 +120,10 @@ private:
     bool IndexedTiles() {
         const size_t entries = picture_.plte.size();
         std::array<bool, 256> uses{};
+        const bool plain = Plain();
         for (uint32_t y = 0; y < picture_.height; ++y) {
             for (uint32_t x = 0; x < picture_.width; ++x) {
+                if (!plain && !InTile(x, y)) continue;
                 const uint8_t p = picture_.indices[At(x, y)];
                 if (p >= kLineEntries)
                     return Refuse(Fmt("Pixel (%u, %u) has colour index %u: the console shows indices 0 to 63 only",
@@ -83,38 +148,47 @@ private:
             }
         }
         for (size_t t = 0; t < tiles_.size(); ++t) {
-            bool blank = true;
+            unsigned lines = 0;  // bit l: an opaque pixel in line l
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 8; ++x) {
                     const uint8_t p = picture_.indices[At(TileX(t) + uint32_t(x), TileY(t) + uint32_t(y))];
                     tiles_[t][size_t(y * 8 + x)] = p;
-                    if ((p & 15) != 0) blank = false;
+                    if ((p & 15) != 0) lines |= 1u << (p >> 4);
                 }
-            empty_[t] = blank;
+            empty_[t] = lines == 0;
+            if (rules_.refuseMixedLines && (lines & (lines - 1)) != 0)
+                return Refuse(Fmt("%s\nThe tile at %u, %u uses palette lines %s", rules_.source.c_str(), TileX(t),
+                                  TileY(t), LinesText(lines).c_str()));
         }
         return true;
     }
 
     // The console colour of pixel i, or kSeeThrough for colour 0. Without alpha, colour 0 is
-    // the top-left pixel's colour exactly: a colour that only reduces to the same console
-    // colour, (16, 0, 0) beside a (0, 0, 0) background, is drawn, and stays opaque in an
-    // entry of its own.
+    // the first tile's top-left pixel's colour exactly (corner_): a colour that only reduces
+    // to the same console colour, (16, 0, 0) beside a (0, 0, 0) background, is drawn, and
+    // stays opaque in an entry of its own.
     static constexpr int kSeeThrough = -1;
     int Code(size_t i) const {
         const uint8_t* p = picture_.rgba.data() + i * 4;
-        const uint8_t* corner = picture_.rgba.data();
+        const uint8_t* corner = picture_.rgba.data() + corner_ * 4;
         const bool zero = picture_.alpha ? p[3] < 128 : p[0] == corner[0] && p[1] == corner[1] && p[2] == corner[2];
         return zero ? kSeeThrough : ConsoleCode(p[0], p[1], p[2]);
     }
 
     bool TruecolourTiles() {
-        const uint8_t* corner = picture_.rgba.data();
+        // The background is the first tile's top-left pixel: the picture's corner, unless a
+        // margin lies around the tiles.
+        corner_ = tileCount_ > 0 ? At(TileX(0), TileY(0)) : 0;
+        if (picture_.rgba.size() < (corner_ + 1) * 4) return true;  // no pixels, no tiles
+        const uint8_t* corner = picture_.rgba.data() + corner_ * 4;
         const ColourCode background = ConsoleCode(corner[0], corner[1], corner[2]);
         // Each colour's first pixel in reading order decides its place in its line.
         std::array<uint32_t, kColourCodes> rank;
         rank.fill(kNoRank);
         uint32_t next = 0;
+        const bool plain = Plain();
         for (size_t i = 0; i < size_t(picture_.width) * picture_.height; ++i) {
+            if (!plain && !InTile(uint32_t(i % picture_.width), uint32_t(i / picture_.width))) continue;
             const int c = Code(i);
             if (c != kSeeThrough && rank[size_t(c)] == kNoRank) rank[size_t(c)] = next++;
         }
@@ -143,7 +217,7 @@ private:
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::stable_sort(order.begin(), order.end(),
                          [&](size_t a, size_t b) { return sets[a].first.count() > sets[b].first.count(); });
-        LinePacker lines(out_.palette, TakenLines());
+        LinePacker lines(out_.palette, TakenLines(), rules_.lines);
         std::vector<int> lineOf(sets.size());
         for (size_t i : order) {
             lineOf[i] = lines.Place(sets[i].first);
@@ -195,7 +269,7 @@ private:
     // Gives every image cell its tile: the empty tile 0, a stored tile found again (mirrored,
     // by mode), or a new tile after the last one.
     bool Store() {
-        TileDedupe dedupe(mode_);
+        TileDedupe dedupe(rules_.dedupe);
         uint32_t count = header_.count;
         if (count == 0) {
             out_.pixels.assign(64, 0);  // the empty tile
@@ -208,7 +282,7 @@ private:
         }
         out_.cells.assign(tiles_.size(), TileRef{});
         for (size_t t = 0; t < tiles_.size(); ++t) {
-            if (empty_[t]) continue;
+            if (empty_[t] && !rules_.keepBlankTiles) continue;
             if (auto found = dedupe.Find(tiles_[t])) {
                 out_.cells[t] = *found;
                 continue;
@@ -229,8 +303,10 @@ private:
     const PngPicture& picture_;
     const TileSetHeader& header_;
     const std::vector<uint8_t>& basePixels_;
-    DedupeMode mode_;
+    const ImportRules& rules_;
     bool newProject_;
+    uint64_t tileCount_ = 0;  // image tiles converted
+    size_t corner_ = 0;       // the first tile's top-left pixel, whose colour is colour 0
     ImageTiles out_;
     std::vector<TilePixels> tiles_;
     std::vector<uint8_t> empty_;  // per image tile: all colour 0
@@ -241,8 +317,22 @@ private:
 }  // namespace
 
 ImageImported ImportImage(const PngPicture& picture, const TileSetHeader& header, const std::vector<uint8_t>& pixels,
+                          const ImportRules& rules) {
+    if (picture.indexed && rules.repack) {
+        std::string message;
+        const std::optional<PngPicture> truecolour = AsTruecolour(picture, &message);
+        if (!truecolour) return {std::nullopt, message};
+        return Importer(*truecolour, header, pixels, rules).Run();
+    }
+    return Importer(picture, header, pixels, rules).Run();
+}
+
+ImageImported ImportImage(const PngPicture& picture, const TileSetHeader& header, const std::vector<uint8_t>& pixels,
                           DedupeMode mode, bool newProject) {
-    return Importer(picture, header, pixels, mode, newProject).Run();
+    ImportRules rules;
+    rules.dedupe = mode;
+    rules.newProject = newProject;
+    return ImportImage(picture, header, pixels, rules);
 }
 
 }  // namespace qnm

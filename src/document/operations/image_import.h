@@ -26,7 +26,7 @@ struct ImageTiles {
     std::vector<uint8_t> pixels;         // the tiles to append, 64 bytes each, in index order
     uint32_t widthCells = 0;             // the image's size in cells
     uint32_t heightCells = 0;
-    std::vector<TileRef> cells;          // what each image cell shows, row-major
+    std::vector<TileRef> cells;          // what each image tile converted shows, row-major
 };
 
 // The result, or the message that says why the image is refused.
@@ -35,12 +35,46 @@ struct ImageImported {
     std::string message;
 };
 
-// Converts picture into tiles after the tile set (header, pixels). newProject: the set is to
-// start from nothing (the header's count is 0): an indexed picture's PLTE becomes the palette,
-// a truecolour picture's background colour goes into entries 0, 16, 32 and 48. Otherwise the
-// tiles go after the last one (tiles must be 8 x 8), the palette entries no tile pixel uses
-// take the new colours, and the entries in use (and entry 0, the background) stay. mode says
-// which image tiles equal to one already stored (also among the set's tiles) are stored again.
+// How a conversion treats what the picture holds.
+struct ImportRules {
+    // Which image tiles equal to one already stored (also among the set's tiles) are stored
+    // again.
+    DedupeMode dedupe = DedupeMode::None;
+    // The set is to start from nothing (the header's count is 0): an indexed picture's PLTE
+    // becomes the palette, a truecolour picture's background colour goes into entries 0, 16,
+    // 32 and 48.
+    bool newProject = false;
+    // Every image tile is stored, blank ones too, so that image tile n becomes tile n after
+    // the set's last one: a tile sheet whose numbering others rely on. Only with dedupe None.
+    bool keepBlankTiles = false;
+    // The palette lines (0-3) the packing of a truecolour picture may fill, tried in this
+    // order.
+    std::vector<int> lines = {0, 1, 2, 3};
+    // An indexed picture is packed like a truecolour one, its colours into the lines above,
+    // in place of keeping its indices.
+    bool repack = false;
+    // An indexed picture (not repacked) whose tile has opaque pixels in more than one palette
+    // line is refused: "%s\nThe tile at %d, %d uses palette lines %s" with source, the tile's
+    // top-left pixel and the lines.
+    bool refuseMixedLines = false;
+    // The file the picture came from, as the messages name it.
+    std::string source;
+    // The picture is a sheet of 8 x 8 tiles: margin pixels before the first column and row,
+    // spacing pixels between columns and rows, and only its first tileLimit tiles in reading
+    // order are converted. Pixels outside those tiles are not looked at; messages give pixels
+    // of the sheet.
+    uint32_t margin = 0;
+    uint32_t spacing = 0;
+    uint64_t tileLimit = UINT64_MAX;
+};
+
+// Converts picture into tiles after the tile set (header, pixels) by rules. Without
+// newProject the tiles go after the last one (tiles must be 8 x 8), the palette entries no
+// tile pixel uses take the new colours, and the entries in use (and entry 0, the background)
+// stay.
+ImageImported ImportImage(const PngPicture& picture, const TileSetHeader& header, const std::vector<uint8_t>& pixels,
+                          const ImportRules& rules);
+// The same with the picture's indices kept, blank tiles left out and all four lines open.
 ImageImported ImportImage(const PngPicture& picture, const TileSetHeader& header, const std::vector<uint8_t>& pixels,
                           DedupeMode mode, bool newProject);
 

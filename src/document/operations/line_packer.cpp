@@ -13,7 +13,11 @@ ColourCode EntryCode(const std::array<uint8_t, 768>& palette, int i) {
 
 }  // namespace
 
-LinePacker::LinePacker(const std::array<uint8_t, 768>& palette, const std::array<bool, kLineEntries>& taken) {
+LinePacker::LinePacker(const std::array<uint8_t, 768>& palette, const std::array<bool, kLineEntries>& taken,
+                       const std::vector<int>& order) {
+    for (int l : order)
+        if (l >= 0 && l < kPaletteLines && std::find(order_.begin(), order_.end(), l) == order_.end())
+            order_.push_back(l);
     for (int l = 0; l < kPaletteLines; ++l) {
         Line& line = lines_[size_t(l)];
         for (int k = 1; k < kLineColours; ++k) {
@@ -33,7 +37,7 @@ LinePacker::LinePacker(const std::array<uint8_t, 768>& palette, const std::array
 int LinePacker::Place(const ColourSet& colours) {
     int best = -1;
     int bestNeed = 0;
-    for (int l = 0; l < kPaletteLines; ++l) {
+    for (int l : order_) {
         const Line& line = lines_[size_t(l)];
         const int need = int((colours & ~line.colours).count());
         if (need <= line.free && (best < 0 || need < bestNeed)) {

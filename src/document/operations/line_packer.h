@@ -25,12 +25,14 @@ class LinePacker {
 public:
     // Four lines whose colour entries are free, except those `taken` marks (entries a tile
     // pixel uses): those keep the colour the palette gives them (at console levels) and are
-    // never written.
-    LinePacker(const std::array<uint8_t, 768>& palette, const std::array<bool, kLineEntries>& taken);
+    // never written. Tiles go only into the lines of order (numbers 0-3, each once), tried in
+    // that order; the others are left as they are.
+    LinePacker(const std::array<uint8_t, 768>& palette, const std::array<bool, kLineEntries>& taken,
+               const std::vector<int>& order = {0, 1, 2, 3});
 
-    // Puts colours (none of them colour 0) into the line that needs the fewest free entries
-    // for them, the lowest line of equals; colours a line already holds cost nothing. The
-    // line, or -1 when no line has enough free entries.
+    // Puts colours (none of them colour 0) into the line of the order that needs the fewest
+    // free entries for them, the first in the order of equals; colours a line already holds
+    // cost nothing. The line, or -1 when no line has enough free entries.
     int Place(const ColourSet& colours);
     // Gives the colours placed since the start that no line held an entry for yet their
     // entries: in each line in order of rank (lowest first) into its free entries from the
@@ -53,6 +55,7 @@ private:
         bool used = false;
     };
     std::array<Line, kPaletteLines> lines_;
+    std::vector<int> order_;
     std::vector<std::pair<uint8_t, ColourCode>> newEntries_;
 };
 
