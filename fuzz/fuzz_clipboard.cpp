@@ -12,6 +12,7 @@
 #include "platform/ids.h"
 #include "project_compare.h"
 #include "shell/editor.h"
+#include "view_pixels.h"
 
 namespace {
 
@@ -34,7 +35,6 @@ void PasteOn(MapTab tab, const std::vector<uint8_t>& bytes, const Region& region
     const std::optional<RegionLayer> layer = editor.ShownLayer();
     if (editor.state().floating.has_value() != region.FitsLayer(*layer)) std::abort();
     if (!editor.state().floating) return;
-    editor.mapView.UpdateWorkSurface();
     const Rect& view = editor.mapView.Bounds();
     Surface shown(view.Width(), view.Height());
     editor.mapView.PaintView(shown, shown.Bounds());
@@ -44,9 +44,7 @@ void PasteOn(MapTab tab, const std::vector<uint8_t>& bytes, const Region& region
     editor.EndGesture();
     if (editor.state().floating) std::abort();
     // The view drawn after the paste is the view a full redraw draws.
-    const Surface incremental = editor.mapView.workSurface;
-    editor.mapView.RedrawMap(false);
-    if (!(incremental == editor.mapView.workSurface)) std::abort();
+    if (!test::ShowsWholePicture(editor.mapView, editor.state())) std::abort();
     if (!editor.history.CanUndo()) {
         if (!test::CompareStores(before, editor.project).empty()) std::abort();
         return;
