@@ -20,9 +20,10 @@ inline quint32 ByteMul(quint32 x, quint32 a) {
 
 }  // namespace
 
-bool GlyphAtlas::Build(const QFont& font, const QColor& colour) {
+bool GlyphAtlas::Build(const QFont& font, const QColor& colour, const QColor& background) {
     ready_ = false;
     glyphs_ = QImage();
+    packed_.clear();
     const QFontMetrics metrics(font);
     const QFontMetricsF exact(font);
     // One row of cells, one for each glyph and phase: the glyph's ink box with two pixels to
@@ -56,6 +57,23 @@ bool GlyphAtlas::Build(const QFont& font, const QColor& colour) {
         }
     }
     painter.end();
+    // Each glyph's ink on its own, row after row, each pixel beside its blend over the
+    // background: a text then reads a few short runs of memory, not one line of the wide
+    // picture for every row of every glyph.
+    background_ = background.rgb();
+    for (Glyph& g : cells_) {
+        for (int phase = 0; phase < kPhases; ++phase) {
+            const QRect& ink = g.ink[size_t(phase)];
+            g.start[size_t(phase)] = packed_.size();
+            for (int y = ink.top(); y <= ink.bottom(); ++y) {
+                const auto* row = reinterpret_cast<const quint32*>(glyphs_.constScanLine(y));
+                for (int x = ink.left(); x <= ink.right(); ++x) {
+                    packed_.push_back(row[x]);
+                    packed_.push_back(row[x] + ByteMul(background_, 255u - (row[x] >> 24)));
+                }
+            }
+        }
+    }
     font_ = font;
     kerning_.assign(size_t(kCount) * kCount, std::numeric_limits<float>::quiet_NaN());
     ready_ = true;
@@ -96,8 +114,6 @@ void GlyphAtlas::Stamp(QImage& target, const QRect& clip, int x, int baseline, s
     const QRect bounds = clip & target.rect();
     uchar* bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
-    const uchar* glyphs = glyphs_.constBits();
-    const qsizetype glyphStride = glyphs_.bytesPerLine();
     // The pen advances by the font's exact widths and kerning; each glyph lands on the whole
     // pixel below the pen, drawn at the quarter step nearest below its fraction.
     qreal pen = x;
@@ -113,12 +129,15 @@ void GlyphAtlas::Stamp(QImage& target, const QRect& clip, int x, int baseline, s
         const QPoint at(int(whole) + g.offset[phase].x(), baseline + g.offset[phase].y());
         const QRect area = QRect(at, ink.size()) & bounds;
         for (int y = area.top(); y <= area.bottom(); ++y) {
-            const auto* from = reinterpret_cast<const quint32*>(glyphs + (ink.top() + y - at.y()) * glyphStride) +
-                               (ink.left() + area.left() - at.x());
+            const quint32* from = packed_.data() + g.start[phase] +
+                                  2 * (size_t(y - at.y()) * size_t(ink.width()) + size_t(area.left() - at.x()));
             auto* to = reinterpret_cast<quint32*>(bits + y * stride) + area.left();
             for (int i = 0; i < area.width(); ++i) {
-                const quint32 s = from[i];
-                if (s) to[i] = s + ByteMul(to[i], 255u - (s >> 24));
+                const quint32 s = from[2 * i];
+                if (!s) continue;
+                // Over the background (nearly always) the blend is known; where a neighbour's
+                // ink already lies, it is done here.
+                to[i] = to[i] == background_ ? from[2 * i + 1] : s + ByteMul(to[i], 255u - (s >> 24));
             }
         }
     }

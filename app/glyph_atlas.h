@@ -16,9 +16,10 @@ namespace qnm {
 
 class GlyphAtlas {
 public:
-    // Draws the glyphs of font in colour. False when the font lacks one of them; the atlas is
-    // then empty and covers no text.
-    bool Build(const QFont& font, const QColor& colour);
+    // Draws the glyphs of font in colour, and once more laid over background, the colour the
+    // text is usually stamped on. False when the font lacks one of them; the atlas is then empty
+    // and covers no text.
+    bool Build(const QFont& font, const QColor& colour, const QColor& background);
     // True when the atlas is built and holds every character of text.
     bool Covers(std::string_view text) const;
     // Blends text over target (Format_RGB32), the pen starting at x pixels on the baseline
@@ -35,6 +36,8 @@ private:
         // baseline; an empty ink for a glyph with none (the space).
         std::array<QRect, kPhases> ink;
         std::array<QPoint, kPhases> offset;
+        // Where each phase's ink begins in packed_.
+        std::array<size_t, kPhases> start{};
         qreal advance = 0;
     };
     static constexpr int kCount = kLast - kFirst + 1;
@@ -45,6 +48,12 @@ private:
     QRect InkOf(const QRect& cell) const;
 
     QImage glyphs_;  // premultiplied ARGB, transparent around the glyphs
+    // Each phase's ink alone, its rows one after the other, every pixel as a pair: its
+    // premultiplied value, then that value blended over background_. Where the target still
+    // shows the background, the pixel is copied from the pair instead of blended, to the same
+    // value.
+    std::vector<quint32> packed_;
+    quint32 background_ = 0;
     std::array<Glyph, kCount> cells_{};
     QFont font_;
     mutable std::vector<float> kerning_;  // by pair, NaN until looked up

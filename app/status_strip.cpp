@@ -26,9 +26,11 @@ StatusStrip::StatusStrip(const QStringList& widest, QWidget* parent) : QWidget(p
 }
 
 void StatusStrip::Restyle() {
-    glyphs_.Build(font(), palette().color(foregroundRole()));
-    warningGlyphs_.Build(font(), kWarningColour);
+    glyphs_.Build(font(), palette().color(foregroundRole()), palette().color(backgroundRole()));
+    warningGlyphs_.Build(font(), kWarningColour, palette().color(backgroundRole()));
     const QFontMetrics metrics = fontMetrics();
+    lineHeight_ = metrics.height();
+    ascent_ = metrics.ascent();
     int x = 0;
     for (Part& p : parts_) {
         p.rect = QRect(x, 0, metrics.horizontalAdvance(p.widest) + kPartSlack, metrics.height());
@@ -57,8 +59,7 @@ void StatusStrip::Compose(size_t part) {
     }
     if (p.text.empty()) return;
     // As a label places one line: at the left, centred from top to bottom.
-    const QFontMetrics metrics = fontMetrics();
-    const int baseline = box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent();
+    const int baseline = box.top() + (box.height() - lineHeight_) / 2 + ascent_;
     const GlyphAtlas& glyphs = p.warn ? warningGlyphs_ : glyphs_;
     if (glyphs.Covers(p.text)) {
         glyphs.Stamp(picture_, box, box.left(), baseline, p.text);
@@ -76,7 +77,10 @@ void StatusStrip::SetText(int part, const std::string& text) {
     if (p.text == text) return;
     p.text = text;
     Compose(size_t(part));
-    update(p.rect);
+    // The parts one pointer move changes are repainted as one rectangle (the gaps between
+    // them are the same background in the picture), so they reach the screen as one image.
+    unpainted_ |= p.rect;
+    update(unpainted_);
     if (QAccessible::isActive()) Describe();
 }
 
@@ -103,6 +107,7 @@ void StatusStrip::mousePressEvent(QMouseEvent* event) {
 }
 
 void StatusStrip::paintEvent(QPaintEvent* event) {
+    unpainted_ = QRect();
     QPainter painter(this);
     for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), picture_, r);
 }

@@ -61,6 +61,9 @@ private:
     };
     std::vector<Part> parts_;
     QImage picture_;  // the strip as shown, Format_RGB32
+    // What changed in the picture since the strip was last painted, as one rectangle.
+    QRect unpainted_;
+    int lineHeight_ = 0, ascent_ = 0;  // the font's, taken when the parts are sized
     GlyphAtlas glyphs_;
     GlyphAtlas warningGlyphs_;  // the same glyphs in the warning colour
 };
