@@ -214,6 +214,18 @@ void Editor::FollowStep(const Change& c) {
     state_.currentGroup = std::min<int>(state_.currentGroup, int(project.groupHeader.count) - 1);
     state_.currentTile = std::min<int>(state_.currentTile, int(project.tileHeader.count) - 1);
     const PaneTab pane = state_.paneTab;
+    if (pane == PaneTab::Groups) {
+        // A group the step brought back (a deletion undone) is the one shown, as it was when it
+        // went; one the step took away is followed by the next, as Delete Group does.
+        if (c.groupAdded >= 0 && c.groupAdded < int(project.groupHeader.count)) state_.currentGroup = c.groupAdded;
+        else if (c.groupRemoved >= 0)
+            state_.currentGroup = std::min<int>(c.groupRemoved, int(project.groupHeader.count) - 1);
+        // Groups to stamp again: the pane is back in the mode it has with groups.
+        if (project.groupHeader.count > 0 && state_.mode == EditMode::None) {
+            state_.mode = EditMode::Edit;
+            Changed(kStateMode);
+        }
+    }
     if (pane == PaneTab::Tiles && c.tilesFrom >= 0) {
         // The scroll range and the up-down control follow the new tile count.
         ClampPaneScroll();
