@@ -15,9 +15,9 @@
 
 namespace qnm {
 
-// VRAM slots the template ROM gives to tiles: everything below its first table at 0xC000,
-// 32 bytes a tile. Tile indices from here on show as empty, as do indices beyond the tile count.
-constexpr int kConsoleTileSlots = 0xC000 / 32;
+// VRAM slots the template ROM gives to tiles. Tile indices from here on show as empty, as do
+// indices beyond the tile count.
+constexpr int kConsoleTileSlots = int(kTestRomTileSlots);
 // The cartridge's address space: a test ROM whose layers would end beyond it shows only the
 // backdrop, since the console cannot read them.
 constexpr uint64_t kConsoleRomLimit = kCartridgeBytes;
