@@ -98,7 +98,7 @@ TEST_F(NewMapTest, RefusedInputKeepsTheDialogOpenWithItsMessage) {
         {"0", "0", dir / "t.qnt", {"Minimum HSize : 1", "Warning", Icon::Information}},
         {"", "5", dir / "t.qnt", {"Minimum HSize : 1", "Warning", Icon::Information}},
         {"5", "abc", dir / "t.qnt", {"Minimum VSize : 1", "Warning", Icon::Information}},
-        {"5", "5", "", {"File  not found", "Error", Icon::Error}},
+        {"5", "5", "", {"Choose a tile file (.qnt or .tle)", "Warning", Icon::Information}},
         {"5", "5", dir / "missing.qnt", {"File " + (dir / "missing.qnt") + " not found", "Error", Icon::Error}},
         {"5", "5", dir / "tall.tle", {"Tiles must be 8x8", "Error", Icon::Error}},
         {"5", "5", dir / "short.tle", {dir / "short.tle" + "\nInvalid TLE file", "Error", Icon::Error}},

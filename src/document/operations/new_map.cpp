@@ -109,6 +109,10 @@ bool MakeNewProject(Project& project, Person& person, Files& files, unsigned wid
         return false;
     }
     const uint64_t cells = uint64_t(width) * height;
+    if (path.empty()) {
+        ShowWarning(person, "Choose a tile file (.qnt or .tle)");
+        return false;
+    }
     if (!files.Exists(path)) {
         ShowError(person, Fmt("File %s not found", path.c_str()));
         return false;
