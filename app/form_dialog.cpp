@@ -106,6 +106,8 @@ void FormDialog::Push() {
         const DialogControl& c = dialog_.Control(it.key());
         QWidget* w = it.value();
         w->setEnabled(c.enabled);
+        // Hidden before the window shows, a control leaves no room in its layout.
+        if (w->isVisibleTo(this) != c.shown) w->setVisible(c.shown);
         const QPixmap drawn = OwnerDrawn(dialog_, it.key());
         if (auto* l = qobject_cast<QLabel*>(w)) {
             if (!drawn.isNull()) l->setPixmap(drawn);

@@ -109,9 +109,9 @@ enum AboutControl : int {
 };
 enum NewGroupControl : int { kNewGroupWidth = 24576, kNewGroupHeight = 24577 };
 enum MapInfoControl : int {
-    kInfoFirstSwatch = 28672,
-    kInfoLastSwatch = 28687,
-    kInfoSize = 28688,
+    kInfoFirstSwatch = 28672,  // palette entries 0 to 63: the four lines, 16 swatches each
+    kInfoLastSwatch = 28735,
+    kInfoSize = 28736,
     kInfoTiles = 28928,
     kInfoFirstBudget = 28929,  // one label per budget line, 28929 to 28932
     kInfoLastBudget = 28932,

@@ -451,7 +451,7 @@ private slots:
             if (!box) return;
             for (QLabel* label : box->findChildren<QLabel*>()) {
                 const QPixmap pm = label->pixmap();
-                if (!pm.isNull()) colours.push_back(pm.toImage().pixel(8, 8) & 0xFFFFFFu);
+                if (!pm.isNull() && label->isVisible()) colours.push_back(pm.toImage().pixel(8, 8) & 0xFFFFFFu);
                 if (label->text().startsWith("Size")) size = label->text();
             }
             for (QPushButton* b : box->findChildren<QPushButton*>())
@@ -459,9 +459,10 @@ private slots:
         });
         rig.window().Action(kCmdMapInfo)->trigger();
         QCOMPARE(size, QString("Size (in tile) : W6 x H4"));
-        QCOMPARE(colours.size(), size_t(16));
-        for (int i = 0; i < 16; ++i) {
-            const unsigned want = (unsigned(i) << 16) | (unsigned(255 - i) << 8) | unsigned(i * 7);
+        // The test tiles use all four palette lines: all 64 entries show.
+        QCOMPARE(colours.size(), size_t(64));
+        for (int i = 0; i < 64; ++i) {
+            const unsigned want = (unsigned(i) << 16) | (unsigned(255 - i) << 8) | unsigned((i * 7) & 0xFF);
             QVERIFY2(std::find(colours.begin(), colours.end(), want) != colours.end(), qPrintable(QString::number(i)));
         }
         QVERIFY(QApplication::activeModalWidget() == nullptr);

@@ -131,6 +131,41 @@ TEST_F(HandlersTest, MapInfoShowsTheGameDataBudgetUnderTheSwatches) {
     EXPECT_EQ(texts[kInfoLastBudget].rfind("Game data refused: Tile 1 mixes palette lines 1, 2, 3 and 4", 0), 0u);
 }
 
+// The swatches show the palette lines the tiles use, all four when they use four, each swatch
+// painted in its own entry's colour.
+TEST_F(HandlersTest, MapInfoShowsEveryPaletteLineTheTilesUse) {
+    NewProject(4, 2);
+    const struct {
+        std::vector<uint8_t> indices;  // the pixels of tile 0, repeated over its 64
+        unsigned lines;                // the lines shown, as bits
+    } cases[] = {
+        {{0, 1, 15}, 0x1},
+        {{5, 40}, 0x5},          // lines 0 and 2
+        {{33}, 0x5},             // line 2, and line 0 always
+        {{3, 17, 34, 63}, 0xF},  // all four
+        {{64, 200}, 0x1},        // entries past the console's lines name none
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        std::vector<uint8_t> pixels(64 * 3);
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = c.indices[i % c.indices.size()];
+        editor.project.ReplaceTiles(editor.project.tileHeader, pixels);
+        port.Clear();
+        editor.Command(kCmdMapInfo);
+        ASSERT_EQ(port.dialogs.size(), 1u);
+        std::map<int, bool> shown;
+        for (const auto& [id, control] : port.dialogs[0].controls) shown[id] = control.shown;
+        for (int entry = 0; entry < 64; ++entry)
+            EXPECT_EQ(shown.at(kInfoFirstSwatch + entry), bool((c.lines >> (entry / 16)) & 1)) << entry;
+    }
+    MapInfoDialog dialog(editor.project);
+    Surface swatch(4, 4);
+    for (int entry : {0, 17, 47, 63}) {
+        dialog.DrawPaletteSwatch(kInfoFirstSwatch + entry, swatch, swatch.Bounds());
+        EXPECT_EQ(swatch.GetPixel(2, 2), editor.project.tileHeader.Colour(entry)) << entry;
+    }
+}
+
 TEST_F(HandlersTest, PaintingInvalidatesBothViewsAndHelpShowsTheManualWithoutANotice) {
     // Before a project both views paint: the tile pane all in the scroll-bar colour, the map
     // view nothing over what the window fills it with.
