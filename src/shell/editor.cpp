@@ -35,6 +35,12 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
       libraryEdits_(project, history),
       regionEdits_(project, history) {
     project.modified.Follow(&history);
+    // The question before unsaved work is lost offers to save it first, wherever it comes.
+    const SaveFirst save = [this] { return SaveProject(); };
+    projectFiles.saveFirst = save;
+    newMap.saveFirst = save;
+    newMapFromImage.saveFirst = save;
+    korvel.saveFirst = save;
     // In this order: the tile images are made again before anything draws with them.
     project.changes.Listen([this](const Change& c) {
         FollowStoresForRegions(c);
@@ -77,13 +83,23 @@ void Editor::Start() {
 }
 
 bool Editor::RequestClose() {
-    if (!exitRequested_ && MayDiscardChanges(port_, project)) exitRequested_ = true;
+    if (!exitRequested_ && MayDiscardChanges(port_, project, projectFiles.saveFirst)) exitRequested_ = true;
     return exitRequested_;
 }
 
 void Editor::Shutdown() {
     settings.SaveConfig();
     tileImages.Release();
+}
+
+bool Editor::SaveProject() {
+    // A project without files has no name to save under yet: Save As gives it one.
+    bool saved = project.hasFiles ? projectFiles.Save() : projectFiles.SaveAs();
+    // Files another program changed since the load are not written over: the person may save
+    // under another name instead (or cancel, and keep the project open).
+    if (!saved && project.hasFiles && projectFiles.ChangedOnDisk()) saved = projectFiles.SaveAs();
+    Remember(saved);
+    return saved;
 }
 
 void Editor::Remember(bool done) {

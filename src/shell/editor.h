@@ -80,8 +80,9 @@ public:
     // Start-up: every part at its first place, the settings read, nothing open.
     void Start();
     // The window is asked to close (its close button, or Exit): true when it may, that is
-    // when nothing is modified or the person answered Yes to "Close current map and lose
-    // changes ?". Asks at most once: after a Yes, or after Exit was granted, it just agrees.
+    // when nothing is modified or the person answered "Close current map and lose changes ?"
+    // with "Don't Save", or with "Save" and the save succeeded. Asks at most once: once Exit
+    // was granted, it just agrees.
     bool RequestClose();
     // True once Exit was chosen and granted (the window then closes).
     bool ExitRequested() const { return exitRequested_; }
@@ -311,6 +312,9 @@ private:
     void ShowManual();
     // A project loaded or saved: its map file heads File > Recent projects.
     void Remember(bool done);
+    // File > Save: to the project's files, or through Save As where it has none; true when
+    // all four were written.
+    bool SaveProject();
 
     // --- the region verbs (editor_regions.cpp) ---
     // Runs a region command; false for an id that is not one.

@@ -57,7 +57,8 @@ bool Editor::CommandEnabled(int id) const {
     const bool anyTab = !open && !paneTabChosen_;
     if (const std::optional<bool> region = RegionCommandEnabled(id)) return *region;
     switch (id) {
-        case kCmdSave: return open && project.hasFiles;
+        // Without files Save goes through Save As, as the key does in every editor.
+        case kCmdSave:
         case kCmdSaveAs:
         case kCmdExportBinary:
         case kCmdTestRom: return open;
@@ -111,14 +112,7 @@ void Editor::Run(int id) {
         case kCmdNew: newMap.Run(); break;
         case kCmdNewMapFromImage: newMapFromImage.Run(); break;
         case kCmdLoad: Remember(projectFiles.Load()); break;
-        case kCmdSave: {
-            // Files another program changed since the load are not written over: the person
-            // may save under another name instead (or cancel, and keep the project open).
-            bool saved = projectFiles.Save();
-            if (!saved && projectFiles.ChangedOnDisk()) saved = projectFiles.SaveAs();
-            Remember(saved);
-            break;
-        }
+        case kCmdSave: SaveProject(); break;
         case kCmdSaveAs: Remember(projectFiles.SaveAs()); break;
         case kCmdImportKorvel: korvel.ImportKorvelMap(); break;
         case kCmdExportBinary: includeExport.Export(); break;

@@ -238,21 +238,6 @@ private slots:
         QCOMPARE(int(rig.editor().state().SurfaceZoom()), 2);
     }
 
-    void greyedSaveKeyDoesNothing() {
-        WindowRig rig;
-        WriteFile(Path("t.qnt"), QntFile(3));
-        QVERIFY(rig.editor().newMap.CreateMap(4, 3, Path("t.qnt")));
-        QVERIFY(!rig.window().Action(kCmdSave)->isEnabled());
-        QTest::keyClick(&rig.window(), Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(!FileExists(Path("noname.qnm")));
-        QVERIFY(rig.port().messages.empty());
-        // Save As is not grey: its key asks for a name and saves there.
-        rig.port().saveAnswers.push_back(Path("saved.qnm"));
-        QTest::keyClick(&rig.window(), Qt::Key_A, Qt::ControlModifier);
-        QVERIFY(FileExists(Path("saved.qnm")));
-        QVERIFY(rig.window().Action(kCmdSave)->isEnabled());
-    }
-
     void mapViewShowsTheVisibleWindowOfTheMap() {
         WindowRig rig;
         Open(rig, 200, 150);

@@ -97,7 +97,9 @@ TEST_F(ImageCommandsTest, NewMapFromImageMakesAnUnnamedProjectOfThePicturesCells
     EXPECT_EQ(editor.Title(), "QNM - <noname> *");
     EXPECT_TRUE(p.modified.IsModified());
     EXPECT_FALSE(editor.history.CanUndo());
-    EXPECT_FALSE(editor.CommandEnabled(kCmdSave));
+    // No file yet: Save asks for a name as Save As does.
+    EXPECT_FALSE(p.hasFiles);
+    EXPECT_TRUE(editor.CommandEnabled(kCmdSave));
     EXPECT_TRUE(editor.CommandEnabled(kCmdSaveAs));
     EXPECT_TRUE(editor.MenuEnabled(kMenuTools));
 }

@@ -58,8 +58,8 @@ TEST_F(NewMapTest, QntTileFileMakesAnEmptyMapWithTheDefaultObjects) {
     EXPECT_EQ(project().groupHeader.count, 0u);
     EXPECT_EQ(project().mapName, "<noname>");
     EXPECT_EQ(editor.Title(), "QNM - <noname>");
-    EXPECT_FALSE(editor.CommandEnabled(kCmdSave));
-    for (int id : {kCmdSaveAs, kCmdExportBinary, kCmdTestRom}) EXPECT_TRUE(editor.CommandEnabled(id)) << id;
+    EXPECT_FALSE(project().hasFiles);
+    for (int id : {kCmdSave, kCmdSaveAs, kCmdExportBinary, kCmdTestRom}) EXPECT_TRUE(editor.CommandEnabled(id)) << id;
     EXPECT_TRUE(editor.MenuEnabled(kMenuTools));
     const FileRequest& r = port.fileRequests[0];
     EXPECT_EQ(r.title, "Import a tile...");
@@ -137,7 +137,8 @@ TEST_F(NewMapTest, ReplacingAModifiedProjectAsksOnceTheInputIsChecked) {
     port.Clear();
     port.answers = {Answer::No, Answer::Yes};
     EXPECT_EQ(RunDialog("9", "9", dir / "t.qnt", {DialogStep::Click(kDialogOk), DialogStep::Click(kDialogOk)}), kDialogOk);
-    const Message question{"Close current map and lose changes ?", "Warning", Icon::Question, Buttons::YesNo};
+    const Message question{"Close current map and lose changes ?", "Warning", Icon::Question,
+                           Buttons::SaveDontSaveCancel};
     EXPECT_EQ(port.messages, (std::vector<Message>{question, question}));
     EXPECT_EQ(project().mapHeader().width, 9u);
     EXPECT_EQ(project().tileHeader.count, 5u);

@@ -35,9 +35,36 @@ TEST_F(HandlersTest, AGreyedItemsAcceleratorSendsNothing) {
     EXPECT_EQ(port.fileRequests.size(), 1u);
 
     NewProject(10, 10);
-    EXPECT_FALSE(editor.CommandByKey(kCmdSave));  // a new map starts unsaved: Save is grey
     EXPECT_TRUE(editor.CommandByKey(kCmdSaveAs));
     EXPECT_EQ(port.fileRequests.size(), 1u);
+}
+
+// A new map has no files yet: Ctrl+S asks for a name as Save As does, proposing "map.qnm",
+// and saves there; from then on it saves without asking. A named project proposes its stem.
+TEST_F(HandlersTest, SaveOfAProjectWithoutFilesGoesThroughSaveAs) {
+    NewProject(10, 10);
+    EXPECT_TRUE(editor.CommandEnabled(kCmdSave));
+    port.fileAnswers.push_back(dir / "level.qnm");
+    EXPECT_TRUE(editor.CommandByKey(kCmdSave));
+    ASSERT_EQ(port.fileRequests.size(), 1u);
+    EXPECT_TRUE(port.fileRequestWasSave[0]);
+    EXPECT_EQ(port.fileRequests[0].title, "Save as...");
+    EXPECT_EQ(port.fileRequests[0].initialPath, "map.qnm");
+    EXPECT_TRUE(FileExists(dir / "level.qnm"));
+    EXPECT_EQ(editor.Title(), "QNM - level");
+    EXPECT_NE(editor.CommandText(kCmdRecentFirst).find(dir / "level.qnm"), std::string::npos);
+    EXPECT_TRUE(editor.CommandByKey(kCmdSave));
+    EXPECT_EQ(port.fileRequests.size(), 1u);
+    editor.Command(kCmdSaveAs);
+    ASSERT_EQ(port.fileRequests.size(), 2u);
+    EXPECT_EQ(port.fileRequests[1].initialPath, dir / "level");
+    // A cancelled Save As leaves a new project without files as it was.
+    NewProject(4, 4);
+    editor.Command(kCmdSave);
+    ASSERT_EQ(port.fileRequests.size(), 1u);
+    EXPECT_EQ(port.fileRequests[0].initialPath, "map.qnm");
+    EXPECT_FALSE(editor.project.hasFiles);
+    EXPECT_FALSE(FileExists(dir / "map.qnm"));
 }
 
 TEST_F(HandlersTest, LetterTogglesWorkBeforeAnyProject) {

@@ -56,11 +56,11 @@ bool PutImageProject(Project& project, Person& person, ImageTiles tiles, Layer l
 }
 
 bool MakeProjectFromImage(Project& project, Person& person, Files& files, const std::string& path, DedupeMode mode,
-                          Layer layer) {
+                          Layer layer, const SaveFirst& save) {
     std::optional<ImageTiles> tiles = ReadImageTiles(files, person, path, Project::NewTileHeader(), {}, mode, true);
     if (!tiles) return false;
     // Asked once the image has passed, just before it replaces the open project.
-    if (!MayDiscardChanges(person, project)) return false;
+    if (!MayDiscardChanges(person, project, save)) return false;
     return PutImageProject(project, person, std::move(*tiles), layer);
 }
 
@@ -71,7 +71,7 @@ bool NewMapFromImage::Run() {
 
 ImageDialog NewMapFromImage::MakeDialog() {
     return ImageDialog(true, DedupeMode::Flips, port_, [this](const std::string& path, DedupeMode mode, Layer layer) {
-        return MakeProjectFromImage(project_, port_, files_, path, mode, layer);
+        return MakeProjectFromImage(project_, port_, files_, path, mode, layer, saveFirst);
     });
 }
 

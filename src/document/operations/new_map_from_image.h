@@ -8,6 +8,7 @@
 #include <string>
 
 #include "document/dialogs/image_dialog.h"
+#include "document/io/project_disk.h"
 #include "document/model/project.h"
 #include "document/operations/image_import.h"
 #include "platform/files.h"
@@ -28,6 +29,9 @@ public:
     // the unsaved-work question; true when the project was replaced.
     bool CreateFromImage(const std::string& path, DedupeMode mode, Layer layer);
 
+    // What may save the open project when the question about its unsaved changes comes.
+    SaveFirst saveFirst;
+
 private:
     Project& project_;
     Port& port_;
@@ -46,8 +50,8 @@ bool PutImageProject(Project& project, Person& person, ImageTiles tiles, Layer l
 // File > New Map from Image without a window: reads and converts the PNG at path (the
 // reader's and the conversion's messages) and, when the open project is modified, asks
 // "Close current map and lose changes ?" before it replaces it (PutImageProject). True when
-// the project was replaced.
+// the project was replaced. save, where given, is offered in the question (MayDiscardChanges).
 bool MakeProjectFromImage(Project& project, Person& person, Files& files, const std::string& path, DedupeMode mode,
-                          Layer layer);
+                          Layer layer, const SaveFirst& save = {});
 
 }  // namespace qnm
