@@ -13,6 +13,7 @@
 #include "map_view_widget.h"
 #include "prop_popup.h"
 #include "slider_scroll_bar.h"
+#include "splitter_handle.h"
 #include "surface_view.h"
 
 namespace qnm {
@@ -61,6 +62,7 @@ ClientArea::ClientArea(Editor& editor, QWidget* parent) : QWidget(parent), edito
         },
         [this](int step) { editor_.StepItem(step); }, this);
     parts_[int(Part::Popup)] = popup_;
+    parts_[int(Part::Splitter)] = new SplitterHandle([this](int column) { editor_.MoveSplitter(column); }, this);
     editor_.mapView.ShowOn(mapView_);
     editor_.tilePane.ShowOn(tilePane_);
     editor_.overview.ShowOn(overview_);

@@ -75,8 +75,14 @@ void Editor::Start() {
     state_ = EditingState{};
     paneTabChosen_ = false;
     settings.LoadConfig();
+    // The map is shown as the last run left it.
+    const WindowSettings& w = settings.window;
     state_.paneZoom = std::clamp(settings.tileZoom, 1, 4);
     state_.overview = settings.overview;
+    state_.zoom = std::clamp(w.zoom, 1, 4);
+    state_.grid = w.grid;
+    state_.showPriority = w.showPriority;
+    state_.leftColumn = std::max(w.leftColumn, int(WindowLayout::kLeftColumn));
     LayOut(layout.Client());
     propTile.Create();
     Changed(kStateAll);
@@ -87,7 +93,21 @@ bool Editor::RequestClose() {
     return exitRequested_;
 }
 
+void Editor::WindowPlaced(Point normalClient, bool maximised) {
+    if (normalClient.x > 0 && normalClient.y > 0) {
+        settings.window.width = normalClient.x;
+        settings.window.height = normalClient.y;
+    }
+    settings.window.maximised = maximised;
+}
+
 void Editor::Shutdown() {
+    // The next run starts with the map shown as it is now.
+    WindowSettings& w = settings.window;
+    w.zoom = state_.zoom;
+    w.grid = state_.grid;
+    w.showPriority = state_.showPriority;
+    w.leftColumn = state_.leftColumn;
     settings.SaveConfig();
     tileImages.Release();
 }
@@ -385,6 +405,9 @@ bool Editor::ClampScroll() {
 }
 
 void Editor::ClampPaneScroll() {
+    // The first tile starts a row: as many a row as fit now, the first shown row kept in view.
+    const int columns = tilePane.Columns();
+    if (columns > 0) state_.paneFirst -= state_.paneFirst % columns;
     const int limit = tilePane.ScrollLimit();
     state_.paneFirst = limit > 0 ? std::min(state_.paneFirst, limit) : 0;
 }
@@ -477,8 +500,16 @@ void Editor::TurnWheel(Point client, int delta, bool sideways, bool ctrl, bool s
     PointerAt(client);
 }
 
+void Editor::MoveSplitter(int leftColumn) {
+    state_.leftColumn = std::clamp(leftColumn, int(WindowLayout::kLeftColumn),
+                                   WindowLayout::WidestLeftColumn(layout.Client().x));
+    if (state_.leftColumn == layout.LeftColumn()) return;
+    Changed(LayOut(layout.Client()));
+    ShowPending();
+}
+
 uint32_t Editor::LayOut(Point client) {
-    layout.Place(client, port_.ScrollBarThickness(), state_.overview);
+    layout.Place(client, port_.ScrollBarThickness(), state_.leftColumn, state_.overview);
     mapView.Place(layout[Part::MapView]);
     tilePane.Place(layout[Part::TilePane]);
     overview.Place(layout[Part::Overview]);

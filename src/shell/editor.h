@@ -86,7 +86,11 @@ public:
     bool RequestClose();
     // True once Exit was chosen and granted (the window then closes).
     bool ExitRequested() const { return exitRequested_; }
-    // Shut-down: the configuration is written; the project is not saved.
+    // How the window stands as it closes: its client size when not maximised (nothing to keep
+    // for 0 x 0) and whether it is maximised, for the settings to start the next run with.
+    void WindowPlaced(Point normalClient, bool maximised);
+    // Shut-down: the configuration is written with the window's zoom, marks and splitter;
+    // the project is not saved.
     void Shutdown();
     // Opens the project of a map file (the path of its .qnm) as Load does once a file is
     // chosen, the question about unsaved changes included: File > Recent projects, a file
@@ -221,6 +225,10 @@ public:
     void TurnWheel(Point client, int delta, bool sideways, bool ctrl, bool shift);
     // The client area is now client pixels large: every part is laid out again.
     void ResizeWindow(Point client);
+    // The splitter between the left column and the map was dragged: the column is to be
+    // leftColumn pixels wide (within what the window allows), the tile pane as wide with as
+    // many tiles a row as fit.
+    void MoveSplitter(int leftColumn);
     // The scroll bars as they show now.
     ScrollBarState MapScrollBar(bool horizontal) const;
     ScrollBarState PaneScrollBar() const;
@@ -267,8 +275,8 @@ private:
 
     // Publishes that the editing-state fields changed.
     void Changed(uint32_t fields);
-    // Places every part for the client size the layout has and the overview as the state
-    // says, keeping the scroll positions in range; the fields that changed.
+    // Places every part for the client size, the left column's width and the overview as the
+    // state says, keeping the scroll positions in range; the fields that changed.
     uint32_t LayOut(Point client);
     // What every intent ends with: where the views are shown to someone (never on the
     // console), the map view draws what it is to show and does not hold yet, between inputs
