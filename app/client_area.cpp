@@ -224,6 +224,7 @@ void ClientArea::SyncButtons() {
 
 void ClientArea::Sync(const Change& c) {
     if (c.state & kStateSize) PlaceParts();
+    mapView_->SetHint(QString::fromStdString(editor_.MapHint()));
     // Each control follows only what it shows: a drag step or a scroll leaves the rest alone.
     const bool libraries = c.opened || c.groupAdded >= 0 || c.groupRemoved >= 0;
     if (libraries || (c.state & (kStateMapTab | kStatePaneTab))) SyncTabs();

@@ -13,6 +13,7 @@
 #include "ui_new_map_image.h"
 #include "ui_replace_tile.h"
 #include "ui_resize_map.h"
+#include "ui_shortcuts.h"
 
 namespace qnm {
 namespace {
@@ -34,6 +35,7 @@ constexpr FormEntry kForms[] = {
     {kExportDialog, &Build<Ui::ExportOptionsForm>},
     {kConfigDialog, &Build<Ui::ConfigurationForm>},
     {kAboutDialog, &Build<Ui::AboutForm>},
+    {kShortcutsDialog, &Build<Ui::ShortcutsForm>},
     {kNewGroupDialog, &Build<Ui::NewGroupForm>},
     {kMapInfoDialog, &Build<Ui::MapInfoForm>},
     {kNewMapDialog, &Build<Ui::NewMapForm>},

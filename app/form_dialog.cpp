@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
@@ -116,6 +117,8 @@ void FormDialog::Push() {
             g->setTitle(Q(c.label));
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (e->text() != Q(c.text)) e->setText(Q(c.text));
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            if (t->toPlainText() != Q(c.text)) t->setPlainText(Q(c.text));
         } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
             b->setText(Q(c.label));
             b->setChecked(c.checked);

@@ -39,6 +39,7 @@ enum CommandId : int {
     kCmdOverview = 8231,
     kCmdHelp = 8240,
     kCmdAbout = 8241,
+    kCmdKeyboardShortcuts = 8242,
     kCmdRecentFirst = 8256,  // File > Recent projects, one item per entry
     kCmdRecentLast = 8263,
     // The region verbs: the Edit menu's clipboard and selection items, mirroring and priority
@@ -78,6 +79,7 @@ enum DialogId : int {
     kExportDialog = 768,
     kConfigDialog = 1024,
     kAboutDialog = 1280,
+    kShortcutsDialog = 1281,
     kNewGroupDialog = 1536,
     kMapInfoDialog = 1792,
     kNewMapDialog = 2560,
@@ -107,6 +109,7 @@ enum AboutControl : int {
     kAboutVersion = 20480,
     kAboutSite = 20481,
 };
+enum ShortcutsControl : int { kShortcutsList = 20736 };
 enum NewGroupControl : int { kNewGroupWidth = 24576, kNewGroupHeight = 24577 };
 enum MapInfoControl : int {
     kInfoFirstSwatch = 28672,  // palette entries 0 to 63: the four lines, 16 swatches each

@@ -71,7 +71,7 @@ const std::vector<Menu>& MenuBar() {
           {kCmdShowPriority, "Show Pri&ority", true},
           {kCmdZoom, "&Zoom x2\tZ", true},
           {kCmdOverview, "Overvie&w\tO", true}}},
-        {"&?", {{kCmdHelp, "&Help"}, {kCmdAbout, "&About..."}}},
+        {"&?", {{kCmdHelp, "&Help\tF1"}, {kCmdKeyboardShortcuts, "&Keyboard Shortcuts..."}, {kCmdAbout, "&About..."}}},
     };
     return menus;
 }
@@ -108,6 +108,7 @@ const std::vector<KeyBinding>& KeyBindings() {
         {kCmdCancelPaste, "Esc"},
         {kCmdSelectMode, "S"},
         {kCmdFillMode, "F"},
+        {kCmdHelp, "F1"},
         {kCmdKeypadPlus, "+", false, false, true},
         {kCmdKeypadMinus, "-", false, false, true},
     };

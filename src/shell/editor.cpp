@@ -548,4 +548,9 @@ ScrollBarState Editor::PaneScrollBar() const {
 
 std::string Editor::Title() const { return project.WindowTitle(); }
 
+std::string Editor::MapHint() const {
+    if (project.IsOpen()) return {};
+    return "File > New Map from Image... makes a map of a PNG picture; File > Load opens a project";
+}
+
 }  // namespace qnm

@@ -234,6 +234,8 @@ public:
     ScrollBarState PaneScrollBar() const;
     // The window's title: "QNM", or "QNM - name" (" *" while modified).
     std::string Title() const;
+    // What the map view says while no project is open, how to begin; "" once one is.
+    std::string MapHint() const;
 
     Port& port() { return port_; }
     Files& files() { return files_; }

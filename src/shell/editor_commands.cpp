@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "shell/about_box.h"
 #include "shell/editor.h"
+#include "shell/shortcuts_dialog.h"
 
 namespace qnm {
 namespace {
@@ -170,6 +171,11 @@ void Editor::Run(int id) {
         case kCmdDeleteGroup: DeleteGroup(); break;
         case kCmdExportGroupBitmap: ExportGroupBitmap(); break;
         case kCmdHelp: ShowManual(); break;
+        case kCmdKeyboardShortcuts: {
+            ShortcutsDialog shortcuts;
+            port_.RunDialog(shortcuts);
+            break;
+        }
         case kCmdAbout: {
             AboutBox about(port_, ManualPath());
             port_.RunDialog(about);

@@ -33,6 +33,7 @@
 #include "png_file.h"
 #include "settings/config_dialog.h"
 #include "shell/about_box.h"
+#include "shell/shortcuts_dialog.h"
 
 namespace qnm::test {
 
@@ -73,6 +74,8 @@ private:
              {kConfigFormat, kConfigGlobal, kConfigColor, kDialogOk, kDialogCancel}},
             {"About", [](Editor& e) { return std::make_unique<AboutBox>(e.port(), ManualPath()); }, {kDialogOk, kAboutSite}},
             {"Map Info", [](Editor& e) { return std::make_unique<MapInfoDialog>(e.project); }, {kDialogOk}},
+            {"Keyboard Shortcuts", [](Editor&) { return std::make_unique<ShortcutsDialog>(); },
+             {kShortcutsList, kDialogOk}},
             {"New Group",
              // Only looked at and cancelled here: OK never adds the group.
              [](Editor& e) { return std::make_unique<NewGroupDialog>(e.project, e.port(), [](int, int) {}); },
