@@ -7,6 +7,7 @@
 #include "ui_add_tiles_image.h"
 #include "ui_configuration.h"
 #include "ui_export_options.h"
+#include "ui_go_to.h"
 #include "ui_map_info.h"
 #include "ui_new_group.h"
 #include "ui_new_map.h"
@@ -41,7 +42,8 @@ constexpr FormEntry kForms[] = {
     {kNewMapDialog, &Build<Ui::NewMapForm>},
     {kNewMapImageDialog, &Build<Ui::NewMapImageForm>},
     {kAddTilesImageDialog, &Build<Ui::AddTilesImageForm>},
-    {2816, &Build<Ui::ResizeMapForm>},      // Change size map
+    {kGoToDialog, &Build<Ui::GoToForm>},
+    {kResizeDialog, &Build<Ui::ResizeMapForm>},
     {kReplaceTileDialog, &Build<Ui::ReplaceTileForm>},
 };
 

@@ -29,6 +29,7 @@ enum CommandId : int {
     kCmdDeleteGroup = 8218,
     kCmdExportGroupBitmap = 8219,
     kCmdAddTilesFromImage = 8220,
+    kCmdGoToTile = 8221,
     kCmdConfiguration = 8224,
     kCmdVerticalFlip = 8225,
     kCmdHorizontalFlip = 8226,
@@ -85,6 +86,7 @@ enum DialogId : int {
     kNewMapDialog = 2560,
     kNewMapImageDialog = 2562,
     kAddTilesImageDialog = 2563,
+    kGoToDialog = 2564,
     kResizeDialog = 2816,
     kReplaceTileDialog = 3072,
 };
@@ -132,6 +134,7 @@ enum ImageDialogControl : int {
     kImageLayer = 41219,
 };
 enum ReplaceTileControl : int { kReplaceFrom = 49152, kReplaceTo = 49153 };
+enum GoToControl : int { kGoToNumber = 41472 };
 enum ResizeControl : int {
     kResizeOldWidth = 45056,
     kResizeOldHeight = 45057,

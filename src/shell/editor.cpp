@@ -287,8 +287,13 @@ bool Editor::ModeEnabled(EditMode mode) const {
 }
 
 void Editor::StepItem(int step) {
-    if (const std::optional<int> item = propTile.ArrowStep(step)) SelectItem(*item);
+    if (const std::optional<int> item = propTile.ArrowStep(step)) PickItem(*item);
     ShowPending();
+}
+
+void Editor::PickItem(int index) {
+    SelectItem(index);
+    if (state_.paneTab == PaneTab::Tiles && index == state_.currentTile) ScrollPaneToShow(index);
 }
 
 // --- the map under the pointer ---
@@ -360,7 +365,7 @@ void Editor::PickAt(Point cell) {
 void Editor::Picked(int item) {
     // The tile a pick took is what Replace Tile looks for first.
     if (state_.paneTab == PaneTab::Tiles) state_.lastPickedTile = item;
-    SelectItem(item);
+    PickItem(item);
 }
 
 void Editor::LeaveMap() { state_.strokeFrom.reset(); }
@@ -448,6 +453,19 @@ void Editor::ScrollPaneTo(int index) {
     const int limit = tilePane.ScrollLimit(), columns = tilePane.Columns();
     if (limit <= 0 || columns <= 0 || index < 0) return;
     state_.paneFirst = std::clamp(index - index % columns, 0, limit);
+    Changed(kStatePane);
+}
+
+void Editor::ScrollPaneToShow(int index) {
+    const int columns = tilePane.Columns(), rows = tilePane.Rows();
+    if (state_.paneTab != PaneTab::Tiles || columns <= 0 || rows <= 0 || index < 0) return;
+    const int first = state_.paneFirst, row = index - index % columns;
+    int wanted = first;
+    if (index < first) wanted = row;
+    else if (index >= first + rows * columns) wanted = row - (rows - 1) * columns;
+    wanted = std::clamp(wanted, 0, std::max(tilePane.ScrollLimit(), 0));
+    if (wanted == first) return;
+    state_.paneFirst = wanted;
     Changed(kStatePane);
 }
 

@@ -301,6 +301,16 @@ private:
     void ClampPaneScroll();
     // The tile pane's first row moves to the row of tile index, as far as the range goes.
     void ScrollPaneTo(int index);
+    // The tile pane scrolls as little as it takes to show tile index whole, with its frame;
+    // nothing when it shows already or the pane shows another tab.
+    void ScrollPaneToShow(int index);
+    // Makes item index current as a pick or a step through the library does, the pane
+    // scrolled to show it.
+    void PickItem(int index);
+    // Tools > Go to Tile: the dialog for the number of the shown tab's item.
+    void GoToItem();
+    // How many items the shown tile-pane tab's library holds.
+    int ShownCount() const;
     // Flips or marks toggled by the Options menu.
     void Toggle(bool& field, uint32_t stateField);
     // Opens the current group on "Group Edit", the tile pane on "Tiles" to paint with.

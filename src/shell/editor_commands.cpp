@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "shell/about_box.h"
 #include "shell/editor.h"
+#include "shell/go_to_dialog.h"
 #include "shell/shortcuts_dialog.h"
 
 namespace qnm {
@@ -75,6 +76,8 @@ bool Editor::CommandEnabled(int id) const {
         case kCmdEditGroup:
         case kCmdDeleteGroup:
         case kCmdExportGroupBitmap: return open && pane == PaneTab::Groups && groups;
+        // Delete mode keeps item 0 current: there is nothing to go to then.
+        case kCmdGoToTile: return open && state_.mode != EditMode::Delete && ShownCount() > 0;
         default: return true;
     }
 }
@@ -184,8 +187,9 @@ void Editor::Run(int id) {
         // The keypad's plus and minus step through the shown library, wrapping at the ends.
         case kCmdKeypadPlus:
         case kCmdKeypadMinus:
-            if (const std::optional<int> item = propTile.KeypadStep(id == kCmdKeypadPlus ? 1 : -1)) SelectItem(*item);
+            if (const std::optional<int> item = propTile.KeypadStep(id == kCmdKeypadPlus ? 1 : -1)) PickItem(*item);
             break;
+        case kCmdGoToTile: GoToItem(); break;
         default:
             if (const std::optional<std::string> path = settings.recent.PathOf(id)) OpenProjectFile(*path);
             break;
@@ -241,6 +245,26 @@ void Editor::FollowStep(const Change& c) {
         }
     }
     SelectItem(state_.CurrentItem());
+}
+
+int Editor::ShownCount() const {
+    switch (state_.paneTab) {
+        case PaneTab::Tiles: return project.tileHeader.count;
+        case PaneTab::Sprites: return int(project.objects.Count());
+        case PaneTab::Groups: return project.groupHeader.count;
+    }
+    return 0;
+}
+
+void Editor::GoToItem() {
+    if (!CommandEnabled(kCmdGoToTile)) return;
+    static const char* const kWhat[] = {"Tile", "Sprite", "Group"};
+    GoToDialog dialog(kWhat[int(state_.paneTab)], ShownCount(), state_.CurrentItem(), port_, [this](int index) {
+        PickItem(index);
+        // Asked for by number: the tile shows in the pane's first row where the range allows.
+        if (state_.paneTab == PaneTab::Tiles) ScrollPaneTo(index);
+    });
+    port_.RunDialog(dialog);
 }
 
 void Editor::AddGroup() {

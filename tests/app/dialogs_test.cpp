@@ -33,6 +33,7 @@
 #include "png_file.h"
 #include "settings/config_dialog.h"
 #include "shell/about_box.h"
+#include "shell/go_to_dialog.h"
 #include "shell/shortcuts_dialog.h"
 
 namespace qnm::test {
@@ -74,6 +75,9 @@ private:
              {kConfigFormat, kConfigGlobal, kConfigColor, kDialogOk, kDialogCancel}},
             {"About", [](Editor& e) { return std::make_unique<AboutBox>(e.port(), ManualPath()); }, {kDialogOk, kAboutSite}},
             {"Map Info", [](Editor& e) { return std::make_unique<MapInfoDialog>(e.project); }, {kDialogOk}},
+            {"Go to Tile",
+             [](Editor& e) { return std::make_unique<GoToDialog>("Tile", 4, 2, e.port(), [](int) {}); },
+             {kGoToNumber, kDialogOk, kDialogCancel}},
             {"Keyboard Shortcuts", [](Editor&) { return std::make_unique<ShortcutsDialog>(); },
              {kShortcutsList, kDialogOk}},
             {"New Group",
