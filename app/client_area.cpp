@@ -332,6 +332,8 @@ void ClientArea::contextMenuEvent(QContextMenuEvent* event) {
     // A menu asked for from the keyboard has no place to show: none is shown.
     if (event->reason() == QContextMenuEvent::Keyboard) return;
     editor_.ContextMenu({event->pos().x(), event->pos().y()}, {event->globalPos().x(), event->globalPos().y()});
+    // The chosen command may have left a message.
+    if (pointerMoved) pointerMoved();
 }
 
 void ClientArea::resizeEvent(QResizeEvent*) { editor_.ResizeWindow({width(), height()}); }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -78,6 +79,10 @@ void MainWindow::BuildStatusBar() {
     strip->setObjectName("status");
     statusBar()->addWidget(strip);
     status_ = strip;
+    // The message takes the room the parts leave.
+    message_ = new QLabel(statusBar());
+    message_->setObjectName("message");
+    statusBar()->addWidget(message_, 1);
     statusBar()->setSizeGripEnabled(true);
 }
 
@@ -147,6 +152,8 @@ void MainWindow::SyncMenus(bool all) {
 
 void MainWindow::SyncStatus() {
     for (int part = 0; part < kStatusParts; ++part) status_->SetText(part, editor_->statusBar.Text(part));
+    const QString message = QString::fromStdString(editor_->statusBar.Message());
+    if (message_->text() != message) message_->setText(message);
 }
 
 void MainWindow::Sync(const Change& c) {
@@ -198,6 +205,8 @@ void MainWindow::dropEvent(QDropEvent* event) {
 void MainWindow::Command(int id, bool accelerator) {
     if (accelerator) editor_->CommandByKey(id);
     else editor_->Command(id);
+    // A command may leave a message without changing anything the feed reports.
+    SyncStatus();
     if (editor_->ExitRequested()) close();
 }
 

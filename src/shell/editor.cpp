@@ -153,6 +153,7 @@ bool Editor::OpenDropped(const std::vector<std::string>& paths) {
 
 void Editor::FollowOpened() {
     tileImages.Rebuild();
+    statusBar.Unsay();
     // Selected from code: the reaction runs even where the tab is shown already.
     ShowMapTab(MapTab::Combined);
     ShowPaneTab(PaneTab::Tiles);
@@ -303,6 +304,7 @@ void Editor::BeginGesture() {
     state_.strokeFrom.reset();
     selectGesture_.open = false;
     gestureSpent_ = false;
+    statusBar.Unsay();
     history.BeginGesture();
     Changed(kStateGesture);
 }
@@ -336,6 +338,12 @@ void Editor::PaintAt(Point cell, bool shift) {
     // pointer is, as a click does.
     const MapEditor::Result r = state_.strokeFrom && mapEditor.Paints() ? mapEditor.DragTo(*state_.strokeFrom, cell)
                                                                         : mapEditor.Click(cell);
+    // The combined tab shows every layer and paints none: the person is told which tab paints.
+    const bool painting = state_.mode == EditMode::Edit || state_.mode == EditMode::Delete;
+    const Point extent = mapView.Extent();
+    const bool onMap = cell.x >= 0 && cell.y >= 0 && cell.x < extent.x && cell.y < extent.y;
+    if (state_.mapTab == MapTab::Combined && painting && onMap)
+        statusBar.Say("Choose Field B, Field A or Sprites to paint");
     state_.strokeFrom = cell;
     if (r.picked) Picked(*r.picked);
     ShowPending();

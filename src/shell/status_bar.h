@@ -3,7 +3,8 @@
 // Field A tiles, their flips and its sprite, the group cell on "Group Edit", or the tile of the
 // tile pane's grid), the map's size and the view's zoom; with nothing under the pointer, the
 // project's tile count. The window shows the texts in the parts below and repaints a part only
-// when its text changes.
+// when its text changes. Beside them a message tells what became of the person's last act
+// where nothing else shows it (a click refused, the files an export wrote).
 
 #include <array>
 #include <optional>
@@ -42,6 +43,13 @@ public:
     // The text of a part as the last refresh set it ("" for a part with nothing to say).
     const std::string& Text(int part) const { return texts_[size_t(part)]; }
 
+    // Shows text as the message until Unsay, or until the map tab, the tile-pane tab or the
+    // mode differ from what they are now (the message was about them).
+    void Say(std::string text);
+    void Unsay() { message_.clear(); }
+    // The message, "" for none.
+    const std::string& Message() const { return message_; }
+
 private:
     const Project& project_;
     const EditingState& state_;
@@ -49,6 +57,11 @@ private:
     const TilePane& pane_;
     std::optional<Point> pointer_;
     std::array<std::string, kStatusParts> texts_;  // the texts of the last refresh, by part
+    std::string message_;
+    // What the message was said under.
+    MapTab saidOnMap_ = MapTab::Combined;
+    PaneTab saidOnPane_ = PaneTab::Tiles;
+    EditMode saidInMode_ = EditMode::None;
 };
 
 }  // namespace qnm

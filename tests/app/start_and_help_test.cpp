@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -47,6 +48,20 @@ private slots:
         QVERIFY(OpenNewProject(*folder_, rig.window(), 6, 4, 4));
         QVERIFY(rig.editor().MapHint().empty());
         QVERIFY(SameImage(view->grab().toImage(), MapViewPicture(rig.editor())));
+    }
+
+    // The status bar says why a click on the combined tab painted nothing.
+    void aClickOnTheCombinedTabSaysWhichTabPaints() {
+        WindowRig rig;
+        QVERIFY(OpenNewProject(*folder_, rig.window(), 6, 4, 4));
+        rig.ClickButton(Part::EditButton);
+        rig.Click(rig.MapCell(1, 1));
+        auto* message = rig.window().findChild<QLabel*>("message");
+        QVERIFY(message && message->isVisible());
+        QCOMPARE(message->text(), QString("Choose Field B, Field A or Sprites to paint"));
+        QCOMPARE(int(rig.editor().project.Cell(1, 1).fieldB), 0);
+        rig.ClickTab(Part::MapTabs, 1);
+        QCOMPARE(message->text(), QString());
     }
 
     void f1OpensTheManual() {
