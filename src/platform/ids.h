@@ -99,6 +99,9 @@ enum ExportControl : int {
     kExportProperties = 12291,
     kExportFlags = 12292,
     kExportSpecials = 12293,
+    kExportTileBase = 12294,    // the game data's options, for the GNU as and GCC dialects
+    kExportOrder = 12295,
+    kExportVramDedupe = 12296,
 };
 enum ConfigControl : int {
     kConfigFormat = 1025,  // drop-down list of the four formats

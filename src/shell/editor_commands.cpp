@@ -119,7 +119,12 @@ void Editor::Run(int id) {
         case kCmdSave: SaveProject(); break;
         case kCmdSaveAs: Remember(projectFiles.SaveAs()); break;
         case kCmdImportKorvel: korvel.ImportKorvelMap(); break;
-        case kCmdExportBinary: includeExport.Export(); break;
+        case kCmdExportBinary:
+            statusBar.Unsay();
+            includeExport.Export();
+            // What was written is said where it stays in view.
+            if (!includeExport.written.empty()) statusBar.Say(WroteFilesText(includeExport.written));
+            break;
         case kCmdTestRom: testRom.TestRom(); break;
         case kCmdUndo:
             CancelPaste();

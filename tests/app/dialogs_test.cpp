@@ -68,7 +68,7 @@ private:
              {kImagePath, kImageChoose, kImageDedupe, kDialogOk, kDialogCancel}},
             {"Change size map", [](Editor& e) { return std::make_unique<ResizeMapDialog>(e.mapResize); },
              {kResizeNewWidth, kResizeNewHeight, kDialogOk, kDialogCancel}},
-            {"Export options", [](Editor& e) { return std::make_unique<ExportDialog>(e.includeExport); },
+            {"Export options", [](Editor& e) { return std::make_unique<ExportDialog>(e.includeExport, e.port()); },
              {kExportFieldB, kExportFieldA, kExportSprites, kExportFlags, kExportSpecials, kDialogOk, kDialogCancel}},
             {"Configuration",
              [](Editor& e) { return std::make_unique<ConfigDialog>(e.settings.configuration, e.port()); },
