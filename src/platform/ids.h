@@ -135,6 +135,11 @@ enum ImageDialogControl : int {
     kImageChoose = 41217,
     kImageDedupe = 41218,
     kImageLayer = 41219,
+    kImagePathA = 41220,    // New Map from Image: the optional Field A picture
+    kImageChooseA = 41221,
+    kImagePlace = 41222,    // Add Tiles from Image: where the picture's cells are painted
+    kImagePlaceX = 41223,
+    kImagePlaceY = 41224,
 };
 enum ReplaceTileControl : int { kReplaceFrom = 49152, kReplaceTo = 49153 };
 enum GoToControl : int { kGoToNumber = 41472 };
