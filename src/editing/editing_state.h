@@ -25,7 +25,7 @@ enum StateField : uint32_t {
     kStateMode = 1u << 3,        // mode
     kStateBrush = 1u << 4,       // hFlip, vFlip, priority
     kStateZoom = 1u << 5,        // zoom
-    kStateMarks = 1u << 6,       // grid, showPriority
+    kStateMarks = 1u << 6,       // grid, showPriority, showOtherLayers
     kStateScroll = 1u << 7,      // scroll
     kStatePane = 1u << 8,        // paneFirst, paneZoom
     kStateSize = 1u << 9,        // the window's size or leftColumn: the panes were laid out again
@@ -73,6 +73,9 @@ struct EditingState {
     int zoom = 1;
     bool grid = false;
     bool showPriority = false;
+    // The Field B, Field A and Sprites tabs show the other layers dimmed. Off here, the plain
+    // picture of each tab; the settings turn it on (their default) when the editor starts.
+    bool showOtherLayers = false;
     // The map cell at the view's top-left corner (column, row of the shown extent).
     Point scroll;
     // The overview panel is shown at the right of the window.

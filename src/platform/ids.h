@@ -38,6 +38,7 @@ enum CommandId : int {
     kCmdZoom = 8229,
     kCmdShowPriority = 8230,
     kCmdOverview = 8231,
+    kCmdShowOtherLayers = 8232,
     kCmdHelp = 8240,
     kCmdAbout = 8241,
     kCmdKeyboardShortcuts = 8242,

@@ -46,6 +46,7 @@ WindowSettings WindowOf(const IniFile& ini) {
     w.zoom = zoom >= 1 && zoom <= 4 ? int(zoom) : d.zoom;
     w.grid = ini.GetInt(kWindowSection, "Grid", 0) != 0;
     w.showPriority = ini.GetInt(kWindowSection, "ShowPriority", 0) != 0;
+    w.otherLayers = ini.GetInt(kWindowSection, "OtherLayers", 1) != 0;
     const int64_t column = ini.GetInt(kWindowSection, "Splitter", d.leftColumn);
     w.leftColumn = column >= d.leftColumn && column <= kLargestWindow ? int(column) : d.leftColumn;
     return w;
@@ -113,6 +114,7 @@ void Settings::SaveConfig() {
     ini.SetString(kWindowSection, "Grid", window.grid ? "1" : "0");
     ini.SetString(kWindowSection, "ShowPriority", window.showPriority ? "1" : "0");
     ini.SetString(kWindowSection, "Splitter", Fmt("%d", window.leftColumn));
+    ini.SetString(kWindowSection, "OtherLayers", window.otherLayers ? "1" : "0");
     recent.Write(ini);
     if (!MakeParentFolders(iniFile_)) return;
     const std::string text = ini.Text();

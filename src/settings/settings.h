@@ -28,6 +28,7 @@ struct WindowSettings {
     bool grid = false;       // Grid
     bool showPriority = false;  // ShowPriority
     int leftColumn = 220;    // Splitter: the left column's width in pixels, at least 220
+    bool otherLayers = true;  // OtherLayers: the painted tab shows the other layers dimmed
     friend bool operator==(const WindowSettings&, const WindowSettings&) = default;
 };
 

@@ -82,6 +82,7 @@ void Editor::Start() {
     state_.zoom = std::clamp(w.zoom, 1, 4);
     state_.grid = w.grid;
     state_.showPriority = w.showPriority;
+    state_.showOtherLayers = w.otherLayers;
     state_.leftColumn = std::max(w.leftColumn, int(WindowLayout::kLeftColumn));
     LayOut(layout.Client());
     propTile.Create();
@@ -107,6 +108,7 @@ void Editor::Shutdown() {
     w.zoom = state_.zoom;
     w.grid = state_.grid;
     w.showPriority = state_.showPriority;
+    w.otherLayers = state_.showOtherLayers;
     w.leftColumn = state_.leftColumn;
     settings.SaveConfig();
     tileImages.Release();

@@ -89,6 +89,7 @@ bool Editor::CommandChecked(int id) const {
         case kCmdPriority: return state_.priority;
         case kCmdShowGrid: return state_.grid;
         case kCmdShowPriority: return state_.showPriority;
+        case kCmdShowOtherLayers: return state_.showOtherLayers;
         case kCmdZoom: return state_.zoom != 1;
         case kCmdOverview: return state_.overview;
         case kCmdContiguous: return settings.selectContiguous;
@@ -154,6 +155,7 @@ void Editor::Run(int id) {
             break;
         case kCmdPriority: Toggle(state_.priority, kStateBrush); break;
         case kCmdShowPriority: Toggle(state_.showPriority, kStateMarks); break;
+        case kCmdShowOtherLayers: Toggle(state_.showOtherLayers, kStateMarks); break;
         case kCmdShowGrid: Toggle(state_.grid, kStateMarks); break;
         // From level 1 to 2, and from any higher level back to 1.
         case kCmdZoom: Zoom(state_.zoom == 1 ? 2 : 1); break;

@@ -92,8 +92,8 @@ private slots:
         QStringList options;
         for (QAction* a : bar[kMenuOptions]->menu()->actions()) options << a->text();
         QCOMPARE(options, (QStringList{"Configuration...", "", "&Vertical Flip\tV", "&Horizontal Flip\tH",
-                                       "&Priority\tP", "", "Show &grid\tG", "Show Pri&ority", "&Zoom x2\tZ",
-                                       "Overvie&w\tO"}));
+                                       "&Priority\tP", "", "Show &grid\tG", "Show Pri&ority", "Show Other &Layers\tL",
+                                       "&Zoom x2\tZ", "Overvie&w\tO"}));
         QVERIFY(rig.window().Action(kCmdOverview)->isCheckable());
         QVERIFY(!rig.window().Action(kCmdOverview)->isChecked());
         QVERIFY(rig.window().Action(kCmdPriority)->isCheckable());

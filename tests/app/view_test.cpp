@@ -15,6 +15,7 @@
 #include "app_rig.h"
 #include "client_area.h"
 #include "fixtures.h"
+#include "mapview/map_painter.h"
 #include "platform/ids.h"
 #include "shell/status_bar.h"
 #include "status_strip.h"
@@ -244,6 +245,33 @@ private slots:
         }
         WindowRig again(ini);
         QCOMPARE(again.editor().state().paneZoom, 3);
+    }
+
+    // On the Field A tab the window shows Field B dimmed under it and the sprites dimmed over
+    // it, the core's picture; L turns them off and back on.
+    void theOtherLayersShowDimmedUntilLTurnsThemOff() {
+        WindowRig rig;
+        Open(rig, 20, 15);
+        Project& p = rig.editor().project;
+        p.Cell(1, 1).fieldB = 3;  // Field B alone
+        p.Cell(2, 1).fieldB = 4;  // under Field A
+        p.Cell(2, 1).fieldA = 5;
+        rig.ClickTab(Part::MapTabs, 2);
+        QCOMPARE(rig.editor().state().mapTab, MapTab::FieldA);
+        QVERIFY(rig.window().Action(kCmdShowOtherLayers)->isChecked());
+        QWidget* view = rig.Widget(Part::MapView);
+        const unsigned bg = p.tileHeader.Colour(0) & 0xFFFFFFu;
+        auto shown = [&](int x, int y) { return view->grab().toImage().pixel(x, y) & 0xFFFFFFu; };
+        QCOMPARE(shown(8 + 2, 8 + 3), DimmedColour(TileColourAt(3, 2, 3), bg) & 0xFFFFFFu);
+        QCOMPARE(shown(16 + 2, 8 + 3), TileColourAt(5, 2, 3));
+        QVERIFY(SameImage(view->grab().toImage(), MapViewPicture(rig.editor())));
+        QTest::keyClick(&rig.window(), Qt::Key_L);
+        QVERIFY(!rig.window().Action(kCmdShowOtherLayers)->isChecked());
+        QCOMPARE(shown(8 + 2, 8 + 3), bg);
+        QCOMPARE(shown(16 + 2, 8 + 3), TileColourAt(5, 2, 3));
+        QVERIFY(SameImage(view->grab().toImage(), MapViewPicture(rig.editor())));
+        QTest::keyClick(&rig.window(), Qt::Key_L);
+        QCOMPARE(shown(8 + 2, 8 + 3), DimmedColour(TileColourAt(3, 2, 3), bg) & 0xFFFFFFu);
     }
 
     void thePushedModeButtonStandsOut() {

@@ -1,5 +1,5 @@
-// The window as the last run left it: its size and maximised state, the map's zoom, grid and
-// priority marks, and the splitter that widens the tile pane, kept in section [Window] of the
+// The window as the last run left it: its size and maximised state, the map's zoom, grid,
+// priority marks and dimmed other layers, and the splitter that widens the tile pane, kept in section [Window] of the
 // settings file and restored when the window opens again.
 
 #include <QAction>
@@ -71,6 +71,8 @@ private slots:
             QTest::keyClick(&rig.window(), Qt::Key_Z);
             QTest::keyClick(&rig.window(), Qt::Key_G);
             rig.window().Action(kCmdShowPriority)->trigger();
+            QVERIFY(rig.window().Action(kCmdShowOtherLayers)->isChecked());  // on at first
+            QTest::keyClick(&rig.window(), Qt::Key_L);
             rig.window().resize(rig.window().size() - ClientSize(rig) + QSize(600, 450));
             QCoreApplication::processEvents();
             QCOMPARE(ClientSize(rig), QSize(600, 450));
@@ -90,6 +92,8 @@ private slots:
         QVERIFY(again.window().Action(kCmdZoom)->isChecked());
         QVERIFY(again.window().Action(kCmdShowGrid)->isChecked());
         QVERIFY(again.window().Action(kCmdShowPriority)->isChecked());
+        QVERIFY(!again.editor().state().showOtherLayers);
+        QVERIFY(!again.window().Action(kCmdShowOtherLayers)->isChecked());
         QCOMPARE(again.editor().layout.LeftColumn(), 280);
         QCOMPARE(again.Widget(Part::Splitter)->x(), 280);
     }

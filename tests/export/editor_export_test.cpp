@@ -54,13 +54,13 @@ TEST_F(EditorExportTest, StartReadsTheSettingsAndExitWritesThemBack) {
     EXPECT_EQ(port.dialogs.back().resourceId, 1024);
     EXPECT_EQ(Text(IniPath()), ini);  // nothing is written before the window closes
     editor.Shutdown();
-    EXPECT_EQ(Text(IniPath()), "[Config]\nFormat=3\nOption=1\nColor=65280\n\n[Window]\nTileZoom=2\nOverview=0\nMaximized=0\nZoom=1\nGrid=0\nShowPriority=0\nSplitter=220\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
+    EXPECT_EQ(Text(IniPath()), "[Config]\nFormat=3\nOption=1\nColor=65280\n\n[Window]\nTileZoom=2\nOverview=0\nMaximized=0\nZoom=1\nGrid=0\nShowPriority=0\nSplitter=220\nOtherLayers=1\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
 }
 
 TEST_F(EditorExportTest, AFirstRunLeavesTheDefaultsInANewSettingsFolder) {
     editor.Start();
     editor.Shutdown();
-    EXPECT_EQ(Text(IniPath()), "[Config]\nFormat=0\nOption=0\nColor=255\n\n[Window]\nTileZoom=2\nOverview=0\nMaximized=0\nZoom=1\nGrid=0\nShowPriority=0\nSplitter=220\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
+    EXPECT_EQ(Text(IniPath()), "[Config]\nFormat=0\nOption=0\nColor=255\n\n[Window]\nTileZoom=2\nOverview=0\nMaximized=0\nZoom=1\nGrid=0\nShowPriority=0\nSplitter=220\nOtherLayers=1\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
 }
 
 TEST_F(EditorExportTest, ExportBinaryUsesTheConfiguredDialect) {
