@@ -26,6 +26,12 @@ ClientArea::ClientArea(Editor& editor, QWidget* parent) : QWidget(parent), edito
     setAutoFillBackground(true);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    autoScroll_ = new QTimer(this);
+    autoScroll_->setInterval(Editor::kAutoScrollMs);
+    connect(autoScroll_, &QTimer::timeout, this, [this] {
+        editor_.AutoScrollStep();
+        FollowAutoScroll();
+    });
 
     AddTabBar(Part::MapTabs, false);
     AddScrollBar(Part::MapScrollV, Qt::Vertical);
@@ -250,12 +256,22 @@ void ClientArea::PointerStep(QPoint p, Qt::KeyboardModifiers keys) {
         else editor_.PaintAt(cell, keys & Qt::ShiftModifier);
         return;
     }
+    // A drag from the map past its edge scrolls the map and paints on at the edge.
+    if (editor_.DragPastMap(client)) {
+        FollowAutoScroll();
+        return;
+    }
     editor_.LeaveMap();
     if (editor_.tilePane.Contains(client)) editor_.ClickPaneTile(editor_.tilePane.TileAt(client));
 }
 
 void ClientArea::OverviewStep(QPoint p) {
     if (const std::optional<Point> cell = editor_.overview.CellAt({p.x(), p.y()})) editor_.ScrollMapAround(*cell);
+}
+
+void ClientArea::FollowAutoScroll() {
+    if (editor_.AutoScrolling() && !autoScroll_->isActive()) autoScroll_->start();
+    else if (!editor_.AutoScrolling() && autoScroll_->isActive()) autoScroll_->stop();
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* event) {
@@ -281,6 +297,7 @@ void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     editor_.EndGesture();
+    FollowAutoScroll();
 }
 
 void ClientArea::mouseMoveEvent(QMouseEvent* event) {

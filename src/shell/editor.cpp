@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/messages.h"
 #include "platform/text.h"
@@ -313,6 +314,7 @@ void Editor::BeginGesture() {
 
 void Editor::PaintAt(Point cell, bool shift) {
     if (!project.IsOpen()) return;
+    autoScroll_ = {};  // the pointer is on the map again
     // A paint comes from a press or drag without Ctrl: the pointer is the arrow again, even
     // where the key's release went to another window.
     pipetteKey_ = false;
@@ -378,9 +380,67 @@ void Editor::Picked(int item) {
     PickItem(item);
 }
 
-void Editor::LeaveMap() { state_.strokeFrom.reset(); }
+void Editor::LeaveMap() {
+    state_.strokeFrom.reset();
+    autoScroll_ = {};
+}
+
+namespace {
+// Cells a step of the scroll toward a pointer `past` pixels beyond an edge (negative: before
+// it), faster the farther it is.
+int AutoScrollSpeed(int past) {
+    if (past == 0) return 0;
+    const int speed = std::min(1 + std::abs(past) / Editor::kAutoScrollPixels, Editor::kAutoScrollMost);
+    return past < 0 ? -speed : speed;
+}
+}  // namespace
+
+bool Editor::DragPastMap(Point client) {
+    if (!project.IsOpen() || !InGesture() || !state_.strokeFrom) return false;
+    const Rect view = mapView.Bounds();
+    if (view.Empty()) return false;
+    const int past_x = client.x < view.left ? client.x - view.left : client.x >= view.right ? client.x - view.right + 1 : 0;
+    const int past_y = client.y < view.top ? client.y - view.top : client.y >= view.bottom ? client.y - view.bottom + 1 : 0;
+    // Only toward where the map goes on: past an edge it cannot scroll beyond, the drag has
+    // left the map as a drag off the view does.
+    const Point limit = mapView.ScrollLimit();
+    Point speed{AutoScrollSpeed(past_x), AutoScrollSpeed(past_y)};
+    if ((speed.x > 0 && state_.scroll.x >= limit.x) || (speed.x < 0 && state_.scroll.x <= 0)) speed.x = 0;
+    if ((speed.y > 0 && state_.scroll.y >= limit.y) || (speed.y < 0 && state_.scroll.y <= 0)) speed.y = 0;
+    if (speed.x == 0 && speed.y == 0) return false;
+    autoScroll_ = speed;
+    autoScrollAt_ = client;
+    AutoScrollPaint();
+    return true;
+}
+
+void Editor::AutoScrollPaint() {
+    // The view's cell nearest the pointer: the drag goes on along the edge.
+    const Rect view = mapView.Bounds();
+    const Point inside{std::clamp(autoScrollAt_.x, view.left, view.right - 1),
+                       std::clamp(autoScrollAt_.y, view.top, view.bottom - 1)};
+    const Point extent = mapView.Extent();
+    Point cell = mapView.CellAt(inside).AsPoint();
+    cell.x = std::clamp(cell.x, 0, std::max(extent.x - 1, 0));
+    cell.y = std::clamp(cell.y, 0, std::max(extent.y - 1, 0));
+    const Point keep = autoScroll_;
+    PaintAt(cell);
+    autoScroll_ = keep;  // PaintAt stops the scroll a step on the map would stop
+}
+
+void Editor::AutoScrollStep() {
+    if (!AutoScrolling()) return;
+    if (!InGesture() || !state_.strokeFrom) {
+        autoScroll_ = {};
+        return;
+    }
+    const Point before = state_.scroll;
+    ScrollMap(autoScroll_.x, autoScroll_.y);
+    if (!(before == state_.scroll)) AutoScrollPaint();
+}
 
 void Editor::EndGesture() {
+    autoScroll_ = {};
     state_.strokeFrom.reset();
     EndSelectGesture();
     gestureSpent_ = false;

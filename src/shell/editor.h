@@ -160,6 +160,23 @@ public:
     void PickAt(Point cell);
     // The pointer left the map view during a gesture: its next cell starts a line afresh.
     void LeaveMap();
+    // The button is held at client, outside the map view. When the gesture is on the map (its
+    // last step was there) and the map goes on beyond the edges client lies past, this is a
+    // drag past the view's edge: the drag goes on at the view's cell nearest client and the
+    // map is to scroll toward client, a cell a step plus one more for every
+    // kAutoScrollPixels beyond the edge, up to kAutoScrollMost; true then. False, changing
+    // nothing, otherwise (LeaveMap follows).
+    bool DragPastMap(Point client);
+    // Whether a drag past the edge wants the map to scroll: the window then calls
+    // AutoScrollStep every kAutoScrollMs until it no longer does.
+    bool AutoScrolling() const { return autoScroll_.x != 0 || autoScroll_.y != 0; }
+    // One step of the scroll of a drag past the edge: the map scrolls (within its range) and
+    // the drag paints on to the view's cell nearest the pointer, so every cell it passes is
+    // painted. Stops once the gesture ends or the pointer came back.
+    void AutoScrollStep();
+    static constexpr int kAutoScrollPixels = 16;
+    static constexpr int kAutoScrollMost = 8;
+    static constexpr int kAutoScrollMs = 50;
     // Button up: the gesture's step is closed.
     void EndGesture();
     // Whether a gesture is open (its button-up has not come yet).
@@ -389,7 +406,12 @@ private:
     } selectGesture_;
     // The gesture put a floating paste down: the rest of it does nothing.
     bool gestureSpent_ = false;
+    // PaintAt on the view's cell nearest the held pointer of a drag past the edge.
+    void AutoScrollPaint();
     std::optional<Point> pointer_;
+    // The drag past the edge: cells a step (columns, rows) and where the pointer is held.
+    Point autoScroll_;
+    Point autoScrollAt_;
     bool pipetteKey_ = false;
     bool exitRequested_ = false;
     // A tile-pane tab was shown since the start (clicked, or by a project opening): from then

@@ -274,6 +274,31 @@ private slots:
         QCOMPARE(shown(8 + 2, 8 + 3), DimmedColour(TileColourAt(3, 2, 3), bg) & 0xFFFFFFu);
     }
 
+    // A painting drag held past the view's right edge: the window's timer scrolls the map on
+    // and every cell the drag passes is painted; the release stops it.
+    void aDragHeldPastTheEdgeScrollsTheMapAndPaintsOn() {
+        WindowRig rig;
+        Open(rig, 200, 40);
+        rig.ClickTab(Part::MapTabs, 1);
+        rig.ClickButton(Part::EditButton);
+        rig.Click(rig.PaneCell(2));
+        const Rect view = rig.editor().layout[Part::MapView];
+        QTest::mousePress(rig.client(), Qt::LeftButton, Qt::NoModifier, rig.MapCell(1, 3));
+        rig.Move(QPoint(view.right + 30, rig.MapCell(1, 3).y()), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.editor().state().scroll.x >= 6, 3000);
+        QTest::mouseRelease(rig.client(), Qt::LeftButton, Qt::NoModifier, QPoint(view.right + 30, rig.MapCell(1, 3).y()));
+        const int scrolled = rig.editor().state().scroll.x;
+        QTest::qWait(3 * Editor::kAutoScrollMs);
+        QCOMPARE(rig.editor().state().scroll.x, scrolled);
+        const Project& p = rig.editor().project;
+        const int cw = rig.editor().mapView.ScreenCellWidth();
+        const int edge = scrolled + (view.Width() + cw - 1) / cw - 1;  // the last column shown
+        for (int x = 1; x <= edge; ++x) QCOMPARE(int(p.Cell(uint32_t(x), 3).fieldB), 2);
+        QCOMPARE(int(p.Cell(uint32_t(edge + 1), 3).fieldB), 0);
+        QCOMPARE(int(p.Cell(0, 3).fieldB), 0);
+        QVERIFY(SameImage(rig.Widget(Part::MapView)->grab().toImage(), MapViewPicture(rig.editor())));
+    }
+
     void thePushedModeButtonStandsOut() {
         WindowRig rig;
         Open(rig, 10, 10);
