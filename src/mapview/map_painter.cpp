@@ -1,6 +1,7 @@
 #include "mapview/map_painter.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "mapview/sprite_image.h"
 
@@ -10,12 +11,24 @@ namespace {
 // A map grid holds at most 2^24 cells, so no side of a map with cells is longer; the other
 // side of a map of no cells (0 rows or columns) is cut there.
 constexpr uint32_t kMaxExtentSide = uint32_t(1) << 24;
-// Dims the pixels of r (cut to clip and the surface) toward the background.
+// Dims the pixels of r (cut to clip and the surface) toward the background. The average of
+// each byte is taken without carries between them, (a & b) + ((a ^ b) >> 1 within each byte),
+// which is DimmedColour's rounding down and keeps an alpha of 0xFF.
 void DimRect(Surface& dc, const Rect& r, const Rect& clip, uint32_t background) {
     const Rect c = r.Intersect(clip).Intersect(dc.Bounds());
+    const uint32_t b = background | 0xFF000000u;
+    const uint64_t bb = uint64_t(b) << 32 | b;  // two pixels a step
     for (int y = c.top; y < c.bottom; ++y) {
         uint32_t* row = dc.At(c.left, y);
-        for (int i = 0; i < c.right - c.left; ++i) row[i] = DimmedColour(row[i], background);
+        const int n = c.right - c.left;
+        int i = 0;
+        for (; i + 2 <= n; i += 2) {
+            uint64_t v;
+            std::memcpy(&v, row + i, sizeof v);
+            v = (v & bb) + (((v ^ bb) & 0xFEFEFEFEFEFEFEFEull) >> 1);
+            std::memcpy(row + i, &v, sizeof v);
+        }
+        for (; i < n; ++i) row[i] = (row[i] & b) + (((row[i] ^ b) & 0xFEFEFEFEu) >> 1);
     }
 }
 }  // namespace
@@ -122,14 +135,19 @@ void MapPainter::Paint(Surface& dc, const Rect& clip, const MapScene& scene) con
     const MapTab t = scene.tab;
     const Rect c = clip.Intersect(dc.Bounds());
     const int ch = std::max(CellHeight(scene), 1);
+    const uint32_t background = project_.tileHeader.Colour(0);
     // One band of cell rows at a time, so each band is painted layer over layer while it is
     // still in the cache; every painter clips to the band, so the pixels are the same.
     for (int top = c.top; top < c.bottom;) {
         const int bottom = std::min(c.bottom, (top / ch + 1) * ch);
         const Rect band{c.left, top, c.right, bottom};
         FillBackground(dc, band, scene);
+        // The dimmed layers under the tab's own are dimmed together, the band at once (the
+        // background stays as it is); those over it dim what each of them draws.
         if (ShowsLayer(scene, MapTab::FieldB)) DrawFieldB(dc, band, scene);
+        if (t == MapTab::FieldA && DimsLayer(scene, MapTab::FieldB)) DimRect(dc, band, band, background);
         if (ShowsLayer(scene, MapTab::FieldA)) DrawFieldA(dc, band, scene);
+        if (t == MapTab::Sprites && DimsLayer(scene, MapTab::FieldA)) DimRect(dc, band, band, background);
         if (ShowsLayer(scene, MapTab::Sprites)) DrawSprites(dc, band, scene);
         if (t == MapTab::GroupEdit) DrawGroup(dc, band, scene);
         if (scene.showPriority) DrawPriority(dc, band, scene);
@@ -174,8 +192,6 @@ void MapPainter::FillBackground(Surface& dc, const Rect& clip, const MapScene& s
 void MapPainter::DrawFieldB(Surface& dc, const Rect& clip, const MapScene& scene) const {
     // Where Field A is drawn too, an opaque Field A tile hides this one completely.
     const bool underA = ShowsLayer(scene, MapTab::FieldA);
-    const bool dim = DimsLayer(scene, MapTab::FieldB);
-    const uint32_t background = project_.tileHeader.Colour(0);
     const Rect cells = CellsOf(clip, scene);
     const int cw = CellWidth(scene), ch = CellHeight(scene);
     for (int y = cells.top; y < cells.bottom; ++y) {
@@ -183,13 +199,13 @@ void MapPainter::DrawFieldB(Surface& dc, const Rect& clip, const MapScene& scene
             const MapCell& m = project_.Cell(uint32_t(x), uint32_t(y));
             if (!Drawable(m.fieldB) || (underA && Drawable(m.fieldA))) continue;
             tiles_.DrawTileClipped(m.fieldB, dc, x * cw, y * ch, scene.zoom, uint16_t(m.prop & 0xFF), clip);
-            if (dim) DimRect(dc, {x * cw, y * ch, (x + 1) * cw, (y + 1) * ch}, clip, background);
         }
     }
 }
 
 void MapPainter::DrawFieldA(Surface& dc, const Rect& clip, const MapScene& scene) const {
-    const bool dim = DimsLayer(scene, MapTab::FieldA);
+    // Over Field B's own tab, each tile dims itself; under the sprites' tab, Paint dims them.
+    const bool dim = scene.tab == MapTab::FieldB && DimsLayer(scene, MapTab::FieldA);
     const uint32_t background = project_.tileHeader.Colour(0);
     const Rect cells = CellsOf(clip, scene);
     const int cw = CellWidth(scene), ch = CellHeight(scene);

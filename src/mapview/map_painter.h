@@ -79,7 +79,7 @@ private:
     // an opaque tile of the scene will cover, and DrawFieldB on the combined tab the cells Field
     // A covers: the result is the same.
     void FillBackground(Surface& dc, const Rect& clip, const MapScene& scene) const;
-    // Each layer painter dims what it drew when the scene shows its layer dimmed.
+    // A layer shown dimmed over the tab's own dims what it draws; Paint dims those under it.
     void DrawFieldB(Surface& dc, const Rect& clip, const MapScene& scene) const;
     void DrawFieldA(Surface& dc, const Rect& clip, const MapScene& scene) const;
     void DrawSprites(Surface& dc, const Rect& clip, const MapScene& scene) const;
