@@ -141,7 +141,10 @@ TEST_F(EditorExportTest, TheGameDataOptionsGoFromTheDialogIntoTheExport) {
         port.fileAnswers.push_back(out);
         editor.Command(kCmdExportBinary);
         EXPECT_TRUE(port.messages.empty());
-        const GameOptions options{16, PlaneOrder::Columns, false};
+        GameOptions options;
+        options.tileBase = 16;
+        options.order = PlaneOrder::Columns;
+        options.vramDedupe = false;
         EXPECT_EQ(editor.includeExport.gameOptions.tileBase, 16u);
         FakePort quiet;
         const std::string expected = dir / (format == kFormatGas ? "e.s" : "e.h");
