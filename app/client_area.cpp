@@ -13,6 +13,7 @@
 #include "map_view_widget.h"
 #include "prop_popup.h"
 #include "slider_scroll_bar.h"
+#include "splitter_handle.h"
 #include "surface_view.h"
 
 namespace qnm {
@@ -25,6 +26,12 @@ ClientArea::ClientArea(Editor& editor, QWidget* parent) : QWidget(parent), edito
     setAutoFillBackground(true);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    autoScroll_ = new QTimer(this);
+    autoScroll_->setInterval(Editor::kAutoScrollMs);
+    connect(autoScroll_, &QTimer::timeout, this, [this] {
+        editor_.AutoScrollStep();
+        FollowAutoScroll();
+    });
 
     AddTabBar(Part::MapTabs, false);
     AddScrollBar(Part::MapScrollV, Qt::Vertical);
@@ -61,6 +68,7 @@ ClientArea::ClientArea(Editor& editor, QWidget* parent) : QWidget(parent), edito
         },
         [this](int step) { editor_.StepItem(step); }, this);
     parts_[int(Part::Popup)] = popup_;
+    parts_[int(Part::Splitter)] = new SplitterHandle([this](int column) { editor_.MoveSplitter(column); }, this);
     editor_.mapView.ShowOn(mapView_);
     editor_.tilePane.ShowOn(tilePane_);
     editor_.overview.ShowOn(overview_);
@@ -222,6 +230,7 @@ void ClientArea::SyncButtons() {
 
 void ClientArea::Sync(const Change& c) {
     if (c.state & kStateSize) PlaceParts();
+    mapView_->SetHint(QString::fromStdString(editor_.MapHint()));
     // Each control follows only what it shows: a drag step or a scroll leaves the rest alone.
     const bool libraries = c.opened || c.groupAdded >= 0 || c.groupRemoved >= 0;
     if (libraries || (c.state & (kStateMapTab | kStatePaneTab))) SyncTabs();
@@ -247,12 +256,22 @@ void ClientArea::PointerStep(QPoint p, Qt::KeyboardModifiers keys) {
         else editor_.PaintAt(cell, keys & Qt::ShiftModifier);
         return;
     }
+    // A drag from the map past its edge scrolls the map and paints on at the edge.
+    if (editor_.DragPastMap(client)) {
+        FollowAutoScroll();
+        return;
+    }
     editor_.LeaveMap();
     if (editor_.tilePane.Contains(client)) editor_.ClickPaneTile(editor_.tilePane.TileAt(client));
 }
 
 void ClientArea::OverviewStep(QPoint p) {
     if (const std::optional<Point> cell = editor_.overview.CellAt({p.x(), p.y()})) editor_.ScrollMapAround(*cell);
+}
+
+void ClientArea::FollowAutoScroll() {
+    if (editor_.AutoScrolling() && !autoScroll_->isActive()) autoScroll_->start();
+    else if (!editor_.AutoScrolling() && autoScroll_->isActive()) autoScroll_->stop();
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* event) {
@@ -278,6 +297,7 @@ void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     editor_.EndGesture();
+    FollowAutoScroll();
 }
 
 void ClientArea::mouseMoveEvent(QMouseEvent* event) {
@@ -329,6 +349,8 @@ void ClientArea::contextMenuEvent(QContextMenuEvent* event) {
     // A menu asked for from the keyboard has no place to show: none is shown.
     if (event->reason() == QContextMenuEvent::Keyboard) return;
     editor_.ContextMenu({event->pos().x(), event->pos().y()}, {event->globalPos().x(), event->globalPos().y()});
+    // The chosen command may have left a message.
+    if (pointerMoved) pointerMoved();
 }
 
 void ClientArea::resizeEvent(QResizeEvent*) { editor_.ResizeWindow({width(), height()}); }

@@ -6,6 +6,7 @@
 // feed reports it; it decides nothing itself.
 
 #include <QMap>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -72,6 +73,9 @@ private:
     // A press or a drag step at p (client pixels) that began on the overview: the view moves
     // around the cell there.
     void OverviewStep(QPoint p);
+    // Runs the auto-scroll's timer while the editor wants the map to scroll under a drag held
+    // past the view's edge, and stops it once it does not.
+    void FollowAutoScroll();
 
     Editor& editor_;
     QMap<int, QWidget*> parts_;
@@ -84,6 +88,7 @@ private:
     // What the tab strips show, so a change that leaves them alone costs nothing.
     std::vector<std::string> mapTabs_;
     Cursor cursor_ = Cursor::Arrow;
+    QTimer* autoScroll_ = nullptr;
 };
 
 }  // namespace qnm

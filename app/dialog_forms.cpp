@@ -7,12 +7,14 @@
 #include "ui_add_tiles_image.h"
 #include "ui_configuration.h"
 #include "ui_export_options.h"
+#include "ui_go_to.h"
 #include "ui_map_info.h"
 #include "ui_new_group.h"
 #include "ui_new_map.h"
 #include "ui_new_map_image.h"
 #include "ui_replace_tile.h"
 #include "ui_resize_map.h"
+#include "ui_shortcuts.h"
 
 namespace qnm {
 namespace {
@@ -34,12 +36,14 @@ constexpr FormEntry kForms[] = {
     {kExportDialog, &Build<Ui::ExportOptionsForm>},
     {kConfigDialog, &Build<Ui::ConfigurationForm>},
     {kAboutDialog, &Build<Ui::AboutForm>},
+    {kShortcutsDialog, &Build<Ui::ShortcutsForm>},
     {kNewGroupDialog, &Build<Ui::NewGroupForm>},
     {kMapInfoDialog, &Build<Ui::MapInfoForm>},
     {kNewMapDialog, &Build<Ui::NewMapForm>},
     {kNewMapImageDialog, &Build<Ui::NewMapImageForm>},
     {kAddTilesImageDialog, &Build<Ui::AddTilesImageForm>},
-    {2816, &Build<Ui::ResizeMapForm>},      // Change size map
+    {kGoToDialog, &Build<Ui::GoToForm>},
+    {kResizeDialog, &Build<Ui::ResizeMapForm>},
     {kReplaceTileDialog, &Build<Ui::ReplaceTileForm>},
 };
 

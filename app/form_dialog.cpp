@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
@@ -106,6 +107,8 @@ void FormDialog::Push() {
         const DialogControl& c = dialog_.Control(it.key());
         QWidget* w = it.value();
         w->setEnabled(c.enabled);
+        // Hidden before the window shows, a control leaves no room in its layout.
+        if (w->isVisibleTo(this) != c.shown) w->setVisible(c.shown);
         const QPixmap drawn = OwnerDrawn(dialog_, it.key());
         if (auto* l = qobject_cast<QLabel*>(w)) {
             if (!drawn.isNull()) l->setPixmap(drawn);
@@ -114,6 +117,8 @@ void FormDialog::Push() {
             g->setTitle(Q(c.label));
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (e->text() != Q(c.text)) e->setText(Q(c.text));
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            if (t->toPlainText() != Q(c.text)) t->setPlainText(Q(c.text));
         } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
             b->setText(Q(c.label));
             b->setChecked(c.checked);

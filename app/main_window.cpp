@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -44,22 +45,28 @@ MainWindow::MainWindow(std::unique_ptr<QtPort> port, const std::string& iniFile)
                        [this](const std::string& path) { editor_->dialogFolders.Chosen(path); });
     BuildStatusBar();
     client_->pointerMoved = [this] { SyncStatus(); };
+    // The settings first: they say how big the window was left.
+    editor_->Start();
     const QSize client = InitialClientSize();
     editor_->ResizeWindow({client.width(), client.height()});
     resize(client.width(), client.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
-    editor_->Start();
+    if (editor_->settings.window.maximised) setWindowState(windowState() | Qt::WindowMaximized);
     client_->setFocus();
 }
 
 QSize MainWindow::InitialClientSize() const {
-    // The template's size where the screen has room for it, else what the screen leaves after
-    // the menu bar, the status bar and a window frame.
+    // The size the last run left where there is one, else the template's; either where the
+    // screen has room for it, else what the screen leaves after the menu bar, the status bar
+    // and a window frame.
+    const WindowSettings& kept = editor_->settings.window;
+    const QSize wanted = kept.width > 0 && kept.height > 0 ? QSize(kept.width, kept.height)
+                                                             : QSize(kInitialWidth, kInitialHeight);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return {kInitialWidth, kInitialHeight};
+    if (!screen) return wanted;
     constexpr int kFrame = 48;
     const QSize free = screen->availableGeometry().size() -
                        QSize(kFrame, kFrame + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
-    return {std::clamp(free.width(), 1, int(kInitialWidth)), std::clamp(free.height(), 1, int(kInitialHeight))};
+    return {std::clamp(free.width(), 1, wanted.width()), std::clamp(free.height(), 1, wanted.height())};
 }
 
 void MainWindow::BuildStatusBar() {
@@ -77,6 +84,10 @@ void MainWindow::BuildStatusBar() {
         editor_->ClickStatusPart(part);
         SyncMenus(true);
     });
+    // The message takes the room the parts leave.
+    message_ = new QLabel(statusBar());
+    message_->setObjectName("message");
+    statusBar()->addWidget(message_, 1);
     statusBar()->setSizeGripEnabled(true);
 }
 
@@ -155,6 +166,8 @@ void MainWindow::SyncStatus() {
         status_->SetText(part, editor_->statusBar.Text(part));
         status_->SetWarning(part, editor_->statusBar.Warns(part));
     }
+    const QString message = QString::fromStdString(editor_->statusBar.Message());
+    if (message_->text() != message) message_->setText(message);
 }
 
 void MainWindow::Sync(const Change& c) {
@@ -208,6 +221,8 @@ void MainWindow::dropEvent(QDropEvent* event) {
 void MainWindow::Command(int id, bool accelerator) {
     if (accelerator) editor_->CommandByKey(id);
     else editor_->Command(id);
+    // A command may leave a message without changing anything the feed reports.
+    SyncStatus();
     if (editor_->ExitRequested()) close();
 }
 
@@ -254,7 +269,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (!destroyed_) editor_->Shutdown();
+    if (!destroyed_) {
+        // The size the window has when it is not maximised: its normal frame less what lies
+        // around the client area (the menu bar, the status bar).
+        const QSize around = size() - client_->size();
+        const QSize normal = (isMaximized() || isFullScreen() ? normalGeometry().size() : size()) - around;
+        editor_->WindowPlaced({normal.width(), normal.height()}, isMaximized());
+        editor_->Shutdown();
+    }
     destroyed_ = true;
     event->accept();
 }

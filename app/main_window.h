@@ -14,6 +14,7 @@
 #include "shell/editor.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QMimeData;
 
@@ -81,6 +82,7 @@ private:
     QMenu* recent_ = nullptr;
     std::string shownTitle_;  // the title the window shows
     StatusStrip* status_ = nullptr;
+    QLabel* message_ = nullptr;
     bool destroyed_ = false;
 };
 

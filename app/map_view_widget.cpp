@@ -15,8 +15,23 @@ MapViewWidget::MapViewWidget(const MapView& view, QWidget* parent) : QWidget(par
     setFocusPolicy(Qt::NoFocus);
 }
 
+void MapViewWidget::SetHint(const QString& hint) {
+    if (hint == hint_) return;
+    hint_ = hint;
+    update();
+}
+
 void MapViewWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    if (!hint_.isEmpty()) {
+        // Nothing open: the empty view says how to begin, in the middle, wrapped to fit.
+        painter.fillRect(rect(), QColor::fromRgb(kScrollBarColour));
+        painter.setPen(palette().color(QPalette::WindowText));
+        constexpr int kMargin = 24;
+        painter.drawText(rect().adjusted(kMargin, kMargin, -kMargin, -kMargin), Qt::AlignCenter | Qt::TextWordWrap,
+                         hint_);
+        return;
+    }
     // The core paints each part Qt asks for from the blocks it holds: a drag step is one cell,
     // a scroll the strip that came into view.
     for (const QRect& r : event->region()) {

@@ -22,6 +22,8 @@ public:
     void RepaintAll() override { update(); }
     void Repaint(const Rect& r) override { update(r.left, r.top, r.Width(), r.Height()); }
     void Moved(int dx, int dy) override { scroll(dx, dy); }
+    // A line the view shows over its middle ("" for none): how to begin, while no project is open.
+    void SetHint(const QString& hint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,6 +32,7 @@ private:
     const MapView& view_;
     // The parts the core paints, one at a time.
     Surface part_;
+    QString hint_;
 };
 
 }  // namespace qnm

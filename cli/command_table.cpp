@@ -12,17 +12,19 @@ const std::vector<CliCommandInfo> kCommands = {
     {"new",
      "a new project from a tile file and a size, or from a PNG picture",
      "new STEM --tiles FILE --size WxH | new STEM --image FILE.png [--dedupe none|exact|flips] "
-     "[--layer fieldB|fieldA]",
+     "[--layer fieldB|fieldA | --image-a FILE.png]",
      "A new project from a tile file (\".qnt\", or a Korvel \".tle\") with an empty map of W x H cells, saved as "
      "STEM. With --image it is File > New Map from Image: the picture's 8 x 8 tiles become the tile set and its "
      "cells the map (on Field B, or Field A), tiles equal as they stand (exact) or also mirrored (flips, the "
-     "default) stored once.",
+     "default) stored once. With --image-a too, the first picture fills Field B and the second, of the same size, "
+     "Field A, both from one tile set.",
      {kStem},
      {{"tiles", "FILE", "the tile file of the new project"},
       {"size", "WxH", "the map's width and height in cells"},
       {"image", "FILE.png", "the picture whose tiles and cells make the project, in place of --tiles and --size"},
       {"dedupe", "none|exact|flips", "with --image: which tiles are stored once (default flips)"},
-      {"layer", "fieldB|fieldA", "with --image: the layer the picture's cells go on (default fieldB)"}}},
+      {"layer", "fieldB|fieldA", "with --image: the layer the picture's cells go on (default fieldB)"},
+      {"image-a", "FILE.png", "with --image: the picture of Field A's cells, the first one then Field B's"}}},
     {"import-korvel",
      "a Korvel map and its tile file as a new project",
      "import-korvel STEM --map FILE.map --tiles FILE.tle",
@@ -31,14 +33,17 @@ const std::vector<CliCommandInfo> kCommands = {
      {{"map", "FILE.map", "the Korvel map"}, {"tiles", "FILE.tle", "the Korvel tile file the map uses"}}},
     {"add-tiles",
      "a PNG picture's tiles appended to the tile set",
-     "add-tiles STEM --image FILE.png [--dedupe none|exact|flips]",
-     "Tools > Add Tiles from Image: the picture's tiles appended to the tile set; the project is saved. Prints how "
-     "many tiles were added and the number of the first (\"5 tiles added from tile 12\", or \"No tile added\").",
+     "add-tiles STEM --image FILE.png [--dedupe none|exact|flips] [--place fieldB|fieldA [--at X,Y]]",
+     "Tools > Add Tiles from Image: the picture's tiles appended to the tile set and, with --place, its cells "
+     "painted on that layer from cell X,Y on, in the same step; the project is saved. Prints how many tiles were "
+     "added and the number of the first (\"5 tiles added from tile 12\", or \"No tile added\").",
      {kStem},
      {{"image", "FILE.png", "the picture whose tiles are added"},
       {"dedupe", "none|exact|flips",
        "tiles equal to one already there, as they stand (exact) or also mirrored (flips), are left out; none "
-       "(the default) keeps every tile"}}},
+       "(the default) keeps every tile"},
+      {"place", "fieldB|fieldA", "paints the picture's cells on that layer"},
+      {"at", "X,Y", "with --place: the map cell of the picture's top-left cell (default 0,0)"}}},
     {"resize",
      "a new map size",
      "resize STEM --size WxH [--yes]",

@@ -6,7 +6,8 @@ namespace qnm {
 
 Answer ConsolePerson::MessageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) {
     err_ << caption << ": " << text << "\n";
-    if (buttons == Buttons::YesNo) {
+    // The console answers every question yes or no, the one before work is lost included.
+    if (buttons != Buttons::Ok) {
         if (!yes_) failed_ = true;
         return yes_ ? Answer::Yes : Answer::No;
     }

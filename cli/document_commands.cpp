@@ -16,16 +16,41 @@
 namespace qnm {
 namespace {
 
-// File > New Map from Image with the image, duplicate choice and layer given.
+// The duplicate choice of the image commands, by its name on the command line.
+DedupeMode ParseDedupe(const CliArgs& args, DedupeMode fallback) {
+    const std::string name = args.Option("dedupe").value_or(fallback == DedupeMode::Flips ? "flips" : "none");
+    return ParseChoice<DedupeMode>(
+        name, {{"none", DedupeMode::None}, {"exact", DedupeMode::Exact}, {"flips", DedupeMode::Flips}},
+        "--dedupe is one of none, exact, flips");
+}
+
+// A map cell written X,Y, for example 4,10.
+std::pair<unsigned, unsigned> ParseCell(const std::string& text) {
+    const size_t comma = text.find(',');
+    if (comma != std::string::npos) {
+        const auto x = StrictUnsigned(text.substr(0, comma));
+        const auto y = StrictUnsigned(text.substr(comma + 1));
+        if (x && y) return {*x, *y};
+    }
+    throw UsageError{"a cell is written X,Y, for example 4,10"};
+}
+
+// File > New Map from Image with the image, duplicate choice and layer given, or with a second
+// picture for Field A.
 int NewFromImage(CliContext& ctx, const std::string& stem, const std::string& image) {
     if (ctx.args.Option("tiles") || ctx.args.Option("size"))
         throw UsageError{"--image takes the place of --tiles and --size"};
     const Layer layer =
         ParseChoice<Layer>(ctx.args.Option("layer").value_or("fieldB"),
                            {{"fieldB", Layer::FieldB}, {"fieldA", Layer::FieldA}}, "--layer is fieldB or fieldA");
+    const std::optional<std::string> imageA = ctx.args.Option("image-a");
+    if (imageA && layer == Layer::FieldA) throw UsageError{"--image-a fills Field A: --image goes on Field B"};
+    if (imageA && imageA->empty()) throw UsageError{"--image-a names a PNG file"};
     const DedupeMode dedupe = ParseDedupe(ctx.args, DedupeMode::Flips);
     CliProject p(ctx);
-    if (!MakeProjectFromImage(p.project, ctx.person, ctx.files, image, dedupe, layer)) return 1;
+    const bool made = imageA ? MakeProjectFromImages(p.project, ctx.person, ctx.files, image, *imageA, dedupe)
+                             : MakeProjectFromImage(p.project, ctx.person, ctx.files, image, dedupe, layer);
+    if (!made) return 1;
     p.TilesChanged();
     if (!p.SaveAs(stem)) return 1;
     return Status(ctx);
@@ -35,6 +60,7 @@ int New(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
     if (auto image = ctx.args.Option("image")) return NewFromImage(ctx, stem, *image);
     if (ctx.args.Option("dedupe") || ctx.args.Option("layer")) throw UsageError{"--dedupe and --layer go with --image"};
+    if (ctx.args.Option("image-a")) throw UsageError{"--image-a goes with --image"};
     const std::string tiles = RequireOption(ctx.args, "tiles");
     auto [w, h] = ParseSize(RequireOption(ctx.args, "size"));
     CliProject p(ctx);
@@ -59,10 +85,23 @@ int AddTilesCommand(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
     const std::string image = RequireOption(ctx.args, "image");
     const DedupeMode dedupe = ParseDedupe(ctx.args, DedupeMode::None);
+    std::optional<ImagePlace> place;
+    if (auto layer = ctx.args.Option("place")) {
+        place = ImagePlace{ParseChoice<Layer>(*layer, {{"fieldB", Layer::FieldB}, {"fieldA", Layer::FieldA}},
+                                              "--place is fieldB or fieldA"),
+                           0, 0};
+        if (auto at = ctx.args.Option("at")) {
+            const auto [x, y] = ParseCell(*at);
+            place->x = x;
+            place->y = y;
+        }
+    } else if (ctx.args.Option("at")) {
+        throw UsageError{"--at goes with --place"};
+    }
     CliProject p(ctx);
     if (!p.Load(stem)) return 1;
     const unsigned before = p.project.tileHeader.count;
-    switch (AddTilesFromImage(p.project, p.history, ctx.person, ctx.files, image, dedupe)) {
+    switch (AddTilesFromImage(p.project, p.history, ctx.person, ctx.files, image, dedupe, place)) {
         case TilesAdded::Refused: return 1;
         case TilesAdded::Unchanged: break;
         case TilesAdded::Changed: p.TilesChanged(); break;

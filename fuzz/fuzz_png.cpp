@@ -2,7 +2,9 @@
 // under flips, tiles on Field B), the new project drawn in the editor and as the console
 // shows it, saved and loaded back unchanged; and Tools > Add Tiles from Image onto a small
 // project, where a refusal must leave the project exactly as it was and an addition must keep
-// every tile and every palette entry in use as it was.
+// every tile and every palette entry in use as it was. The same picture also goes in as both of
+// New Map from Image's pictures, where both layers must come out the same, and is added with
+// its cells placed on the map, which a refusal must leave as it was.
 
 #include <cstdlib>
 
@@ -15,6 +17,7 @@
 #include "platform/bytes.h"
 #include "platform/ids.h"
 #include "project_compare.h"
+#include "document/operations/new_map_from_image.h"
 #include "shell/editor.h"
 
 namespace {
@@ -56,6 +59,23 @@ void NewMapFrom(const std::vector<uint8_t>& png) {
     if (!test::CompareStores(made, editor.project).empty()) std::abort();
 }
 
+void PairFrom(const std::vector<uint8_t>& png) {
+    test::MemoryFiles files;
+    files.files["/i.png"] = png;
+    test::FakePort port;
+    Project project;
+    if (!MakeProjectFromImages(project, port, files, "/i.png", "/i.png", DedupeMode::Flips)) {
+        if (project.IsOpen()) std::abort();
+        return;
+    }
+    if (project.tileData.size() != size_t(project.tileHeader.count) * 64) std::abort();
+    // One picture on both layers: the same tile and the same flips on each.
+    for (const MapCell& c : project.mapData)
+        if (c.fieldB >= project.tileHeader.count || c.fieldA != c.fieldB || (c.prop >> 8) != (c.prop & 0xFF) ||
+            (c.prop & ~0x0303) != 0)
+            std::abort();
+}
+
 void AddTilesFrom(const std::vector<uint8_t>& png) {
     test::MemoryFiles files;
     files.files["/i.png"] = png;
@@ -74,11 +94,20 @@ void AddTilesFrom(const std::vector<uint8_t>& png) {
     editor.Start();
     if (!editor.newMap.CreateMap(4, 3, "/t.qnt")) std::abort();
     const Project before = editor.project;
-    if (!editor.addTiles.AddFromImage("/i.png", DedupeMode::Flips)) {
+    // Placed from cell 1, 1: the picture is cut at the map's edges.
+    if (!editor.addTiles.AddFromImage("/i.png", DedupeMode::Flips, ImagePlace{Layer::FieldA, 1, 1})) {
         if (!test::CompareStores(before, editor.project).empty()) std::abort();
         return;
     }
     const Project& after = editor.project;
+    // Only Field A of the placed cells changed, each to a tile of the set.
+    for (uint32_t y = 0; y < 3; ++y)
+        for (uint32_t x = 0; x < 4; ++x) {
+            const MapCell& a = after.Cell(x, y);
+            const MapCell& b = before.Cell(x, y);
+            if (a.fieldB != b.fieldB || a.sprite != b.sprite || (a.prop & 0xFF) != (b.prop & 0xFF)) std::abort();
+            if (a.fieldA >= after.tileHeader.count || ((x == 0 || y == 0) && !(a == b))) std::abort();
+        }
     if (after.tileData.size() != size_t(after.tileHeader.count) * 64 || after.tileHeader.count < 3) std::abort();
     if (!std::equal(before.tileData.begin(), before.tileData.end(), after.tileData.begin())) std::abort();
     bool used[256] = {true};
@@ -102,6 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (decoded.decoderPeakBytes > kMaxDecoderBytes || (!decoded.picture && !decoded.notices.empty())) std::abort();
     const std::vector<uint8_t> png(data, data + size);
     NewMapFrom(png);
+    PairFrom(png);
     AddTilesFrom(png);
     return 0;
 }

@@ -107,7 +107,8 @@ menu t 1; shot "Change size map" resize_map; close
 menu t 4; shot "Add Tiles from Image..." add_tiles_from_image; close
 focus_main; keys ctrl+e; shot "Export options" export_options; close
 menu o 0; shot "Configuration" configuration; close
-menu question 1; shot "About..." about; close
+menu question 1; shot "Keyboard Shortcuts" keyboard_shortcuts; close
+menu question 2; shot "About..." about; close
 menu question 0; shot "Quenmark manual" manual; xdotool windowfocus --sync "$(window "Quenmark manual")"; close
 
 # Regions: at zoom 2 without the grid (the outline is dashed in the grid colour), Select mode (S), a drag over the map selects a block of

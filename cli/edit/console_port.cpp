@@ -8,7 +8,7 @@ namespace qnm {
 
 Answer ConsolePort::MessageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) {
     // A question the script prepared an answer for is answered Yes whatever --yes says.
-    if (buttons == Buttons::YesNo && yesAnswers_ > 0) {
+    if (buttons != Buttons::Ok && yesAnswers_ > 0) {
         err_ << caption << ": " << text << "\n";
         --yesAnswers_;
         return Answer::Yes;

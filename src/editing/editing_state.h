@@ -25,10 +25,10 @@ enum StateField : uint32_t {
     kStateMode = 1u << 3,        // mode
     kStateBrush = 1u << 4,       // hFlip, vFlip, priority
     kStateZoom = 1u << 5,        // zoom
-    kStateMarks = 1u << 6,       // grid, showPriority
+    kStateMarks = 1u << 6,       // grid, showPriority, showOtherLayers
     kStateScroll = 1u << 7,      // scroll
     kStatePane = 1u << 8,        // paneFirst, paneZoom
-    kStateSize = 1u << 9,        // the window's size: the panes were laid out again
+    kStateSize = 1u << 9,        // the window's size or leftColumn: the panes were laid out again
     kStateRecent = 1u << 10,     // the recent projects' list (shown in the File menu)
     kStateGesture = 1u << 11,    // a gesture opened or closed (Undo and Redo wait for its end)
     kStateOverview = 1u << 12,   // overview: the panel shown or hidden (the panes were laid out again)
@@ -91,6 +91,9 @@ struct EditingState {
     int zoom = 1;
     bool grid = false;
     bool showPriority = false;
+    // The Field B, Field A and Sprites tabs show the other layers dimmed. Off here, the plain
+    // picture of each tab; the settings turn it on (their default) when the editor starts.
+    bool showOtherLayers = false;
     // The map cell at the view's top-left corner (column, row of the shown extent).
     Point scroll;
     // The overview panel is shown at the right of the window.
@@ -120,6 +123,11 @@ struct EditingState {
     int lastPickedTile = -1;
     // The paste that floats over the map, if any.
     std::optional<FloatingPaste> floating;
+
+    // --- how the window is laid out ---
+    // The width the person gave the left column (the tile pane's) with its splitter, in
+    // pixels; the layout keeps what a narrow window allows of it.
+    int leftColumn = 220;
 
     // --- the open gesture ---
     // The cell of the drag's last position, in cells of the extent (it may lie beyond it);

@@ -16,8 +16,10 @@ class MapPicture : public PictureSource {
 public:
     // The painter and the project must not change while this is in use.
     MapPicture(const MapPainter& painter, const MapScene& scene);
-    // The map view's current tab, zoom and marks: what its work surface holds.
-    explicit MapPicture(const MapView& view) : MapPicture(view.Painter(), view.Scene()) {}
+    // The map view's current tab, zoom and marks: what its work surface holds, but for the
+    // dimmed other layers, which help painting and are left out of a file of the current
+    // field(s).
+    explicit MapPicture(const MapView& view) : MapPicture(view.Painter(), OwnLayers(view.Scene())) {}
     int64_t Width() const override { return size_.width; }
     int64_t Height() const override { return size_.height; }
     void PaintBand(Surface& band) const override { painter_.Paint(band, band.Bounds(), scene_); }
@@ -26,6 +28,11 @@ public:
     }
 
 private:
+    static MapScene OwnLayers(MapScene scene) {
+        scene.otherLayers = false;
+        return scene;
+    }
+
     const MapPainter& painter_;
     MapScene scene_;
     PictureSize size_;

@@ -19,9 +19,9 @@ std::vector<uint8_t> Text(const std::string& s) { return std::vector<uint8_t>(s.
 }  // namespace
 
 bool GameExport::Write(const std::string& chosen, int format, const GameOptions& options,
-                       const std::array<int, kMdLayerCount>& layers) {
+                       const std::array<int, kMdLayerCount>& layers, std::vector<std::string>* written) {
     if (!project_ || !project_->IsOpen()) return false;
-    return WriteMaps({{project_, ""}}, false, chosen, format, options, layers, nullptr);
+    return WriteMaps({{project_, ""}}, false, chosen, format, options, layers, nullptr, written);
 }
 
 bool GameExport::WriteShared(const std::vector<GameMapInput>& maps, const std::string& chosen, int format,
@@ -38,7 +38,7 @@ bool GameExport::WriteShared(const std::vector<GameMapInput>& maps, const std::s
 
 bool GameExport::WriteMaps(const std::vector<GameMapInput>& maps, bool named, const std::string& chosen, int format,
                            const GameOptions& options, const std::array<int, kMdLayerCount>& layers,
-                           std::vector<std::string>* budget) {
+                           std::vector<std::string>* budget, std::vector<std::string>* written) {
     // Said before the data is made: a mistyped folder is the likelier fault of a long export.
     const size_t slash = chosen.rfind('/');
     if (slash != std::string::npos && slash > 0) {
@@ -84,6 +84,7 @@ bool GameExport::WriteMaps(const std::vector<GameMapInput>& maps, bool named, co
         set.push_back({base + LayerSuffix(layer), EncodeLayer(maps[0].project->mapData, layer)});
     }
     const GameIncludeFacts facts = DescribeGameData(names.label, *data, options, shapes, plain);
+    const size_t includes = set.size();
     if (format == kFormatGcc) {
         set.push_back({base + ".h", Text(GccHeader(facts, names.label + "_data.s"))});
         set.push_back({base + "_data.s", Text(GccData(facts, names.label + ".h"))});
@@ -103,6 +104,12 @@ bool GameExport::WriteMaps(const std::vector<GameMapInput>& maps, bool named, co
         const std::array<int, 4>& c = data->coloursUsed;
         budget->push_back(Fmt("Colours per palette line: %d, %d, %d, %d (of 15)", c[0], c[1], c[2], c[3]));
         budget->push_back(Fmt("Game data: %llu bytes", static_cast<unsigned long long>(data->Bytes())));
+    }
+    if (written) {
+        // The include files first: they are what a build names.
+        written->clear();
+        for (size_t i = includes; i < set.size(); ++i) written->push_back(set[i].first);
+        for (size_t i = 0; i < includes; ++i) written->push_back(set[i].first);
     }
     return true;
 }

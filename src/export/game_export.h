@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "document/model/project.h"
 #include "export/game_data.h"
@@ -28,9 +29,10 @@ public:
     // (kFormatGcc). layers picks the plain layer files to write and declare as well, in the
     // order of MdLayer. A refusal of the data (see MakeGameData) is shown as a warning; a file
     // that cannot be written as "Can't create file %s" followed by the system's reason. True
-    // when every file was written.
+    // when every file was written; written (where given) then holds their paths, the include
+    // file first.
     bool Write(const std::string& chosen, int format, const GameOptions& options,
-               const std::array<int, kMdLayerCount>& layers);
+               const std::array<int, kMdLayerCount>& layers, std::vector<std::string>* written = nullptr);
 
     // Several maps against one VRAM layout (see MakeSharedGameData): one _tiles.bin,
     // _pal.bin and (with blocks) _blocks.bin for all, and each map's tables named with
@@ -45,7 +47,7 @@ private:
     // maps' data as one set; named says whether each map's tables carry its name.
     bool WriteMaps(const std::vector<GameMapInput>& maps, bool named, const std::string& chosen, int format,
                    const GameOptions& options, const std::array<int, kMdLayerCount>& layers,
-                   std::vector<std::string>* budget);
+                   std::vector<std::string>* budget, std::vector<std::string>* written = nullptr);
 
     const Project* project_ = nullptr;
     Person& person_;

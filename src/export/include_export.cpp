@@ -135,17 +135,33 @@ IncludeExport::IncludeExport(const Project& project, const Configuration& config
     : project_(project), configuration_(configuration), port_(port), files_(files) {}
 
 void IncludeExport::Export() {
-    ExportDialog dialog(*this);
+    written.clear();
+    ExportDialog dialog(*this, port_);
     if (port_.RunDialog(dialog) == kDialogOk) ExportMap();
 }
 
 void IncludeExport::SetExportOption(Dialog& dialog) const {
     for (int i = 0; i < kMdLayerCount; ++i) dialog.SetChecked(kLayers[i].checkBox, chosenLayers[size_t(i)] != 0);
     dialog.SetChecked(kExportProperties, true);
+    dialog.SetText(kExportTileBase, std::to_string(gameOptions.tileBase));
+    dialog.SetSelection(kExportOrder, gameOptions.order == PlaneOrder::Columns ? 1 : 0);
+    dialog.SetChecked(kExportVramDedupe, gameOptions.vramDedupe);
 }
 
 void IncludeExport::GetExportOption(const Dialog& dialog) {
     for (int i = 0; i < kMdLayerCount; ++i) chosenLayers[size_t(i)] = dialog.Checked(kLayers[i].checkBox) ? 1 : 0;
+    gameOptions.tileBase = ParseUnsigned(dialog.Text(kExportTileBase));
+    gameOptions.order = dialog.Selection(kExportOrder) == 1 ? PlaneOrder::Columns : PlaneOrder::Rows;
+    gameOptions.vramDedupe = dialog.Checked(kExportVramDedupe);
+}
+
+int IncludeExport::Format() const { return ExportFormat(configuration_); }
+
+std::string WroteFilesText(const std::vector<std::string>& paths) {
+    if (paths.empty()) return {};
+    std::string text = Fmt("Wrote %zu file%s: ", paths.size(), paths.size() == 1 ? "" : "s");
+    for (size_t i = 0; i < paths.size(); ++i) text += (i ? ", " : "") + NameOf(paths[i]);
+    return text;
 }
 
 int ExportFormat(const Configuration& configuration) {
@@ -181,16 +197,16 @@ bool IncludeExport::ExportMap() {
     request.overwritePrompt = true;
     auto chosen = port_.SaveFileDialog(request);
     if (!chosen) return false;
-    return WriteIncludeExport(project_, configuration_, port_, files_, *chosen, chosenLayers);
+    return WriteIncludeExport(project_, configuration_, port_, files_, *chosen, chosenLayers, gameOptions, &written);
 }
 
 bool WriteIncludeExport(const Project& project, const Configuration& configuration, Person& person, Files& files,
-                        const std::string& chosen, const std::array<int, kMdLayerCount>& layerOptions) {
+                        const std::string& chosen, const std::array<int, kMdLayerCount>& layerOptions,
+                        const GameOptions& game, std::vector<std::string>* written) {
     if (!project.IsOpen()) return false;
     const int format = ExportFormat(configuration);
     const bool global = configuration.option != 0 && (format == kFormatXgcc || format == kFormatSgcc);
-    if (format == kFormatGas || format == kFormatGcc)
-        return GameExport(project, person, files).Write(chosen, format, GameOptions{}, layerOptions);
+    if (WritesGameData(format)) return GameExport(project, person, files).Write(chosen, format, game, layerOptions, written);
     const ExportNames names = DeriveExportNames(chosen);
     const bool assembler = format == kFormatXgcc || format == kFormatSgcc;
     const std::string includePath = assembler ? names.base + ".asm" : chosen;
@@ -240,6 +256,11 @@ bool WriteIncludeExport(const Project& project, const Configuration& configurati
         if (failed + 1 == targets.size()) return cantCreateInclude(ReasonText(files.LastError()));
         ShowError(person, WithReason(Fmt("Can't create file %s", targets[failed].c_str()), files.LastError()));
         return false;
+    }
+    if (written) {
+        // The include file first: it is what a build names.
+        written->assign(1, includePath);
+        written->insert(written->end(), targets.begin(), targets.end() - 1);
     }
     return true;
 }

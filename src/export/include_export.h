@@ -44,9 +44,18 @@ int ExportFormat(const Configuration& configuration);
 // %s", the include file "Can't create working file" with its path on a second line, each
 // followed by the system's reason; a label the source can't carry is refused the same way.
 // The GNU as and GCC dialects write through GameExport with its default options. True when
-// every file was written.
+// every file was written; written (where given) then holds their paths, the include file first.
+// game holds the options of the GNU as and GCC dialects' game data.
 bool WriteIncludeExport(const Project& project, const Configuration& configuration, Person& person, Files& files,
-                        const std::string& chosen, const std::array<int, kMdLayerCount>& layers);
+                        const std::string& chosen, const std::array<int, kMdLayerCount>& layers,
+                        const GameOptions& game = {}, std::vector<std::string>* written = nullptr);
+
+// "Wrote 5 files: level.s, level_tiles.bin, ..." for the paths an export wrote (file names
+// only, in their order); "" for none.
+std::string WroteFilesText(const std::vector<std::string>& paths);
+
+// Whether the format writes the game data, and so takes GameOptions.
+constexpr bool WritesGameData(int format) { return format == kFormatGas || format == kFormatGcc; }
 
 class IncludeExport {
 public:
@@ -57,13 +66,22 @@ public:
     // each 0 or 1, all 0 at start, changed only by the dialog's OK (or by a caller that
     // chooses the layers itself, as the console tool does).
     std::array<int, kMdLayerCount> chosenLayers{};
+    // The game data's options for the GNU as and GCC dialects, as the dialog left them (the
+    // defaults of quenmark-cli export-game at first).
+    GameOptions gameOptions;
+    // The files the last export wrote, the include file first; empty after one that failed
+    // or was cancelled.
+    std::vector<std::string> written;
 
     // The command: the options dialog, then ExportMap after OK.
     void Export();
     // Ticks the boxes from chosenLayers; Properties is ticked whatever its entry says.
     void SetExportOption(Dialog& dialog) const;
-    // Stores every box, disabled ones too, into chosenLayers.
+    // Stores every box, disabled ones too, into chosenLayers, and the game data's fields into
+    // gameOptions.
     void GetExportOption(const Dialog& dialog);
+    // The configuration's dialect (ExportFormat).
+    int Format() const;
     // Asks for a file name in the configuration's dialect and writes there what
     // chosenLayers ticks (WriteIncludeExport). Does nothing without a project. True when
     // every file was written.

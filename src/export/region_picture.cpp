@@ -10,6 +10,8 @@ std::vector<uint8_t> RegionPicturePng(const MapPainter& painter, MapScene scene,
     scene.zoom = 1;
     scene.grid = false;
     scene.showPriority = false;
+    // The copied cells as their own layer shows them: the dimmed others only help painting.
+    scene.otherLayers = false;
     const Rect box = selection.Bounds();
     const int cw = painter.CellWidth(scene), ch = painter.CellHeight(scene);
     if (box.Empty() || cw <= 0 || ch <= 0) return {};

@@ -40,6 +40,17 @@ std::string FindTemplateRom(Files& files) {
     return besideProgram;
 }
 
+std::optional<unsigned> TileBeyondTestRom(const Project& project) {
+    const unsigned count = project.tileHeader.count;
+    if (count <= kTestRomTileSlots) return std::nullopt;
+    unsigned highest = 0;
+    for (const MapCell& c : project.mapData)
+        for (unsigned tile : {unsigned(c.fieldB), unsigned(c.fieldA)})
+            if (tile < count && tile > highest) highest = tile;
+    if (highest < kTestRomTileSlots) return std::nullopt;
+    return highest;
+}
+
 void TellOnlyFieldsTested(Person& person) {
     person.MessageBox("At this time, only Fields can be tested.\nCheck for a future update!", "Notice",
                       Icon::Information);
@@ -71,6 +82,11 @@ bool WriteTestRom(const Project& project, Person& person, Files& files, const st
     const TileSetHeader& tiles = project.tileHeader;
     if (tiles.width != 8 || tiles.height != 8) {
         ShowError(person, "Tiles must be 8x8");
+        return false;
+    }
+    if (const std::optional<unsigned> beyond = TileBeyondTestRom(project)) {
+        ShowError(person, Fmt("The map uses tile %u; the test ROM has room for tiles 0 to %u", *beyond,
+                              kTestRomTileSlots - 1));
         return false;
     }
     const TestRomLayout at = TestRomLayoutFor(tiles.count, project.mapData.size());

@@ -36,6 +36,13 @@ struct TestRomLayout {
 constexpr uint64_t kCartridgeBytes = uint64_t(4) << 20;
 // The largest template read.
 constexpr uint64_t kMaxTemplateBytes = uint64_t(64) << 20;
+// The template loads tiles by number into the VRAM below its first table at 0xC000, 32 bytes
+// a tile: tiles 0 to 1535. A cell naming a tile from here on would show empty on the console.
+constexpr unsigned kTestRomTileSlots = 0xC000 / 32;
+
+// The highest tile of the set that a cell of Field B or Field A names at kTestRomTileSlots or
+// above (indices past the tile count show nothing and count for nothing), or nothing.
+std::optional<unsigned> TileBeyondTestRom(const Project& project);
 
 // The layout for n tiles and a map of cells cells (2 bytes a cell per layer), in 64 bits.
 TestRomLayout TestRomLayoutFor(uint64_t tileCount, uint64_t cells);
@@ -53,7 +60,8 @@ void TellOnlyFieldsTested(Person& person);
 // templatePath with the project patched in, written at chosen through a temporary that takes
 // the name only once complete: on any failure nothing is written. Does nothing without a
 // project. Messages: "Tiles must be 8x8" (the template's layout has room for 8 x 8 tiles
-// only), "The map doesn't fit in a 4 MB cartridge", "Can't create template Rom" (the template
+// only), "The map uses tile %d; the test ROM has room for tiles 0 to 1535" (TileBeyondTestRom),
+// "The map doesn't fit in a 4 MB cartridge", "Can't create template Rom" (the template
 // can't be read, or is the chosen file), "Can't create file %s" (the chosen file; from the
 // copy or a writer) and "Can't open template Rom" (the copy can't be patched), the last two
 // with the system's reason on a second line. True when the ROM was written. Byte 12811, the

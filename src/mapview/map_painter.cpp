@@ -1,6 +1,7 @@
 #include "mapview/map_painter.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "mapview/sprite_image.h"
 
@@ -10,7 +11,36 @@ namespace {
 // A map grid holds at most 2^24 cells, so no side of a map with cells is longer; the other
 // side of a map of no cells (0 rows or columns) is cut there.
 constexpr uint32_t kMaxExtentSide = uint32_t(1) << 24;
+// Dims the pixels of r (cut to clip and the surface) toward the background. The average of
+// each byte is taken without carries between them, (a & b) + ((a ^ b) >> 1 within each byte),
+// which is DimmedColour's rounding down and keeps an alpha of 0xFF.
+void DimRect(Surface& dc, const Rect& r, const Rect& clip, uint32_t background) {
+    const Rect c = r.Intersect(clip).Intersect(dc.Bounds());
+    const uint32_t b = background | 0xFF000000u;
+    const uint64_t bb = uint64_t(b) << 32 | b;  // two pixels a step
+    for (int y = c.top; y < c.bottom; ++y) {
+        uint32_t* row = dc.At(c.left, y);
+        const int n = c.right - c.left;
+        int i = 0;
+        for (; i + 2 <= n; i += 2) {
+            uint64_t v;
+            std::memcpy(&v, row + i, sizeof v);
+            v = (v & bb) + (((v ^ bb) & 0xFEFEFEFEFEFEFEFEull) >> 1);
+            std::memcpy(row + i, &v, sizeof v);
+        }
+        for (; i < n; ++i) row[i] = (row[i] & b) + (((row[i] ^ b) & 0xFEFEFEFEu) >> 1);
+    }
+}
 }  // namespace
+
+bool ShowsLayer(const MapScene& scene, MapTab layer) {
+    if (scene.tab == MapTab::Combined || scene.tab == layer) return true;
+    return scene.otherLayers && (scene.tab == MapTab::FieldB || scene.tab == MapTab::FieldA || scene.tab == MapTab::Sprites);
+}
+
+bool DimsLayer(const MapScene& scene, MapTab layer) {
+    return scene.tab != MapTab::Combined && scene.tab != layer && ShowsLayer(scene, layer);
+}
 
 MapPainter::MapPainter(const Project& project, const TileImages& tiles) : project_(project), tiles_(tiles) {}
 
@@ -41,11 +71,11 @@ PictureSize MapPainter::Picture(const MapScene& scene) const {
     return {int64_t(e.x) * CellWidth(scene), int64_t(e.y) * CellHeight(scene)};
 }
 
-Rect MapPainter::Reach(const Rect& r, const MapScene& scene, const Rect& bounds) const {
+Rect MapPainter::Reach(const Rect& r, const MapScene& scene, const Rect& bounds, bool spritesChanged) const {
     const int64_t cw = CellWidth(scene), ch = CellHeight(scene);
     // A sprite reaches right and down from its cell: the old and the new one of a changed
     // cell cover at most the widest and tallest object.
-    const bool sprites = (scene.tab == MapTab::Combined && !scene.console) || scene.tab == MapTab::Sprites;
+    const bool sprites = spritesChanged && !scene.ShowsConsole() && ShowsLayer(scene, MapTab::Sprites);
     const int64_t reachX = sprites ? int64_t(project_.objects.MaxWidth()) * scene.zoom : 0;
     const int64_t reachY = sprites ? int64_t(project_.objects.MaxHeight()) * scene.zoom : 0;
     return {int(std::clamp<int64_t>(r.left * cw, bounds.left, bounds.right)),
@@ -65,18 +95,27 @@ std::optional<std::vector<uint32_t>> MapPainter::Colours(size_t limit, const Map
         if (colours.size() > limit) return std::nullopt;
         return colours;
     }
-    std::vector<uint32_t> colours{project_.tileHeader.Colour(0)};
+    const uint32_t background = project_.tileHeader.Colour(0);
+    std::vector<uint32_t> colours{background};
     if (scene.grid || scene.showPriority) colours.push_back(scene.markColour);
-    if (scene.tab != MapTab::Sprites) {
+    const bool fieldB = ShowsLayer(scene, MapTab::FieldB), fieldA = ShowsLayer(scene, MapTab::FieldA);
+    if (scene.tab == MapTab::GroupEdit || fieldB || fieldA) {
         const std::vector<uint32_t> tiles = tiles_.Colours();
-        colours.insert(colours.end(), tiles.begin(), tiles.end());
+        // A tile layer shown only dimmed holds only dimmed colours; one in full, the colours.
+        const bool full = scene.tab == MapTab::GroupEdit || (fieldB && !DimsLayer(scene, MapTab::FieldB)) ||
+                          (fieldA && !DimsLayer(scene, MapTab::FieldA));
+        const bool dimmed = DimsLayer(scene, MapTab::FieldB) || DimsLayer(scene, MapTab::FieldA);
+        if (full) colours.insert(colours.end(), tiles.begin(), tiles.end());
+        if (dimmed)
+            for (uint32_t c : tiles) colours.push_back(DimmedColour(c, background));
     }
-    if (scene.tab == MapTab::Combined || scene.tab == MapTab::Sprites) {
+    const bool dimSprites = DimsLayer(scene, MapTab::Sprites);
+    if (ShowsLayer(scene, MapTab::Sprites)) {
         for (int i = 0; i < int(project_.objects.Count()); ++i) {
             const ObjectPicture* picture = project_.objects.Picture(i);
             if (!picture) continue;
             for (uint32_t c : picture->pixels) {
-                colours.push_back(c);
+                colours.push_back(dimSprites ? DimmedColour(c, background) : c);
                 // Objects have 16 colours each; keep the list short while walking big ones.
                 if (colours.size() > 4 * limit + 64) {
                     std::sort(colours.begin(), colours.end());
@@ -117,6 +156,7 @@ void MapPainter::Paint(Surface& dc, const Rect& clip, const MapScene& scene) con
     const MapTab t = scene.tab;
     const Rect c = clip.Intersect(dc.Bounds());
     const int ch = std::max(CellHeight(scene), 1);
+    const uint32_t background = project_.tileHeader.Colour(0);
     // One band of cell rows at a time, so each band is painted layer over layer while it is
     // still in the cache; every painter clips to the band, so the pixels are the same.
     for (int top = c.top; top < c.bottom;) {
@@ -130,9 +170,13 @@ void MapPainter::Paint(Surface& dc, const Rect& clip, const MapScene& scene) con
             continue;
         }
         FillBackground(dc, band, scene);
-        if (t == MapTab::Combined || t == MapTab::FieldB) DrawFieldB(dc, band, scene);
-        if (t == MapTab::Combined || t == MapTab::FieldA) DrawFieldA(dc, band, scene);
-        if (t == MapTab::Combined || t == MapTab::Sprites) DrawSprites(dc, band, scene);
+        // The dimmed layers under the tab's own are dimmed together, the band at once (the
+        // background stays as it is); those over it dim what each of them draws.
+        if (ShowsLayer(scene, MapTab::FieldB)) DrawFieldB(dc, band, scene);
+        if (t == MapTab::FieldA && DimsLayer(scene, MapTab::FieldB)) DimRect(dc, band, band, background);
+        if (ShowsLayer(scene, MapTab::FieldA)) DrawFieldA(dc, band, scene);
+        if (t == MapTab::Sprites && DimsLayer(scene, MapTab::FieldA)) DimRect(dc, band, band, background);
+        if (ShowsLayer(scene, MapTab::Sprites)) DrawSprites(dc, band, scene);
         if (t == MapTab::GroupEdit) DrawGroup(dc, band, scene);
         if (scene.showPriority) DrawPriority(dc, band, scene);
         if (scene.grid) DrawGrid(dc, band, scene);
@@ -144,8 +188,8 @@ void MapPainter::FillBackground(Surface& dc, const Rect& clip, const MapScene& s
     const Rect c = clip.Intersect(dc.Bounds());
     if (c.Empty()) return;
     const uint32_t background = project_.tileHeader.Colour(0);
-    const MapTab t = scene.tab;
-    const bool mapCells = ShowsTileLayers(t);
+    const bool fieldB = ShowsLayer(scene, MapTab::FieldB), fieldA = ShowsLayer(scene, MapTab::FieldA);
+    const bool mapCells = fieldB || fieldA;
     const GroupCell* group = GroupCells(scene);
     if (!mapCells && !group) {
         dc.FillRect(c, background);
@@ -166,7 +210,7 @@ void MapPainter::FillBackground(Surface& dc, const Rect& clip, const MapScene& s
                 covered = Drawable(group[size_t(x) + size_t(y) * size_t(e.x)].tile);
             } else {
                 const MapCell& m = project_.Cell(uint32_t(x), uint32_t(y));
-                covered = ((t != MapTab::FieldA) && Drawable(m.fieldB)) || ((t != MapTab::FieldB) && Drawable(m.fieldA));
+                covered = (fieldB && Drawable(m.fieldB)) || (fieldA && Drawable(m.fieldA));
             }
             if (!covered) dc.FillRect(Rect{x * cw, y * ch, (x + 1) * cw, (y + 1) * ch}.Intersect(c), background);
         }
@@ -174,20 +218,23 @@ void MapPainter::FillBackground(Surface& dc, const Rect& clip, const MapScene& s
 }
 
 void MapPainter::DrawFieldB(Surface& dc, const Rect& clip, const MapScene& scene) const {
-    const bool combined = scene.tab == MapTab::Combined;
+    // Where Field A is drawn too, an opaque Field A tile hides this one completely.
+    const bool underA = ShowsLayer(scene, MapTab::FieldA);
     const Rect cells = CellsOf(clip, scene);
     const int cw = CellWidth(scene), ch = CellHeight(scene);
     for (int y = cells.top; y < cells.bottom; ++y) {
         for (int x = cells.left; x < cells.right; ++x) {
             const MapCell& m = project_.Cell(uint32_t(x), uint32_t(y));
-            // On the combined tab an opaque Field A tile hides this one completely.
-            if (!Drawable(m.fieldB) || (combined && Drawable(m.fieldA))) continue;
+            if (!Drawable(m.fieldB) || (underA && Drawable(m.fieldA))) continue;
             tiles_.DrawTileClipped(m.fieldB, dc, x * cw, y * ch, scene.zoom, uint16_t(m.prop & 0xFF), clip);
         }
     }
 }
 
 void MapPainter::DrawFieldA(Surface& dc, const Rect& clip, const MapScene& scene) const {
+    // Over Field B's own tab, each tile dims itself; under the sprites' tab, Paint dims them.
+    const bool dim = scene.tab == MapTab::FieldB && DimsLayer(scene, MapTab::FieldA);
+    const uint32_t background = project_.tileHeader.Colour(0);
     const Rect cells = CellsOf(clip, scene);
     const int cw = CellWidth(scene), ch = CellHeight(scene);
     for (int y = cells.top; y < cells.bottom; ++y) {
@@ -195,6 +242,7 @@ void MapPainter::DrawFieldA(Surface& dc, const Rect& clip, const MapScene& scene
             const MapCell& m = project_.Cell(uint32_t(x), uint32_t(y));
             if (!Drawable(m.fieldA)) continue;
             tiles_.DrawTileClipped(m.fieldA, dc, x * cw, y * ch, scene.zoom, uint16_t(m.prop >> 8), clip);
+            if (dim) DimRect(dc, {x * cw, y * ch, (x + 1) * cw, (y + 1) * ch}, clip, background);
         }
     }
 }
@@ -204,6 +252,8 @@ void MapPainter::DrawSprites(Surface& dc, const Rect& clip, const MapScene& scen
     if (cw == 0 || ch == 0) return;
     const Rect c = clip.Intersect(dc.Bounds());
     if (c.Empty()) return;
+    const bool dim = DimsLayer(scene, MapTab::Sprites);
+    const uint32_t background = project_.tileHeader.Colour(0);
     // Every cell whose object can reach into the clip, in row order so later cells lie on top.
     const int64_t reachX = int64_t(project_.objects.MaxWidth()) * scene.zoom;
     const int64_t reachY = int64_t(project_.objects.MaxHeight()) * scene.zoom;
@@ -221,6 +271,11 @@ void MapPainter::DrawSprites(Surface& dc, const Rect& clip, const MapScene& scen
             if (px + int64_t(p->width) * scene.zoom <= c.left || py + int64_t(p->height) * scene.zoom <= c.top)
                 continue;
             DrawSpritePicture(*p, dc, px, py, scene.zoom, c);
+            if (dim)
+                DimRect(dc,
+                        {px, py, int(std::min<int64_t>(px + int64_t(p->width) * scene.zoom, c.right)),
+                         int(std::min<int64_t>(py + int64_t(p->height) * scene.zoom, c.bottom))},
+                        c, background);
         }
     }
 }

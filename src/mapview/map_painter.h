@@ -29,6 +29,10 @@ struct MapScene {
     uint8_t zoom = 1;           // 1 or 2: each tile pixel is a zoom x zoom block
     bool grid = false;          // lines on the cell borders
     bool showPriority = false;  // a triangle on each cell of high priority
+    // On the Field B, Field A and Sprites tabs the other two layers are drawn too, dimmed
+    // (DimmedColour), in their order on the console: Field B, then Field A, then the sprites,
+    // so the painted layer is seen among the others.
+    bool otherLayers = false;
     uint32_t markColour = Rgb(255, 0, 0);  // the grid's and the marks' colour, 0xFFRRGGBB
     // On the combined, Field B and Field A tabs the cells as the console shows them (see
     // console_painter.h), cells whose tile the ROM can't load hatched in the mark colour;
@@ -37,6 +41,18 @@ struct MapScene {
     // Whether the console picture is drawn for this scene.
     bool ShowsConsole() const { return console && ShowsTileLayers(tab); }
 };
+
+// A pixel of a dimmed layer: colour half-way to the background, each channel (c + b) / 2
+// rounded down.
+constexpr uint32_t DimmedColour(uint32_t colour, uint32_t background) {
+    return 0xFF000000u | ((((colour & 0xFEFEFEu) + (background & 0xFEFEFEu)) >> 1) +
+                          (colour & background & 0x010101u));
+}
+
+// Whether the scene shows a layer: its own tab, the combined tab, or another layer's tab
+// with the other layers shown; and whether it is shown dimmed.
+bool ShowsLayer(const MapScene& scene, MapTab layer);
+bool DimsLayer(const MapScene& scene, MapTab layer);
 
 class MapPainter {
 public:
@@ -57,8 +73,9 @@ public:
     // the picture's (0, 0) (or a band: see Surface). Every pixel of clip is written.
     void Paint(Surface& dc, const Rect& clip, const MapScene& scene) const;
     // The picture pixels that may show something else once the cells of r change (a sprite
-    // reaches right and down from its cell), limited to bounds.
-    Rect Reach(const Rect& cells, const MapScene& scene, const Rect& bounds) const;
+    // reaches right and down from its cell, so a change of sprite numbers reaches further),
+    // limited to bounds.
+    Rect Reach(const Rect& cells, const MapScene& scene, const Rect& bounds, bool spritesChanged = true) const;
     // The colours a picture of the scene can hold, known before drawing: the background, the
     // mark colour while a mark shows, every palette entry a tile uses and every colour of the
     // decoded objects; sorted, each once. Nothing when there are more than limit.
@@ -69,6 +86,7 @@ private:
     // an opaque tile of the scene will cover, and DrawFieldB on the combined tab the cells Field
     // A covers: the result is the same.
     void FillBackground(Surface& dc, const Rect& clip, const MapScene& scene) const;
+    // A layer shown dimmed over the tab's own dims what it draws; Paint dims those under it.
     void DrawFieldB(Surface& dc, const Rect& clip, const MapScene& scene) const;
     void DrawFieldA(Surface& dc, const Rect& clip, const MapScene& scene) const;
     void DrawSprites(Surface& dc, const Rect& clip, const MapScene& scene) const;

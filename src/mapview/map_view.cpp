@@ -30,6 +30,7 @@ MapScene MapView::Scene() const {
     scene.zoom = state_.SurfaceZoom();
     scene.grid = state_.grid;
     scene.showPriority = state_.showPriority;
+    scene.otherLayers = state_.showOtherLayers;
     scene.markColour = FromBgr(config_.color);
     scene.console = state_.consoleView;
     return scene;
@@ -146,7 +147,7 @@ void MapView::Follow(const Change& c) {
         } else if (state_.mapTab == MapTab::GroupEdit) {
             if (c.group >= 0 && c.group == state_.editedGroup && !c.groupCells.Empty()) RedrawCells(c.groupCells, true);
         } else if (!c.cells.Empty()) {
-            RedrawCells(c.cells, true);
+            RedrawCells(c.cells, true, c.layers);
         }
         if (c.state & kStateSelection) FollowSelection();
         if (c.state & kStateFloat) FollowFloat();
@@ -314,10 +315,11 @@ void MapView::Shown() {
     shownFloat_ = state_.floating ? state_.floating->Cells() : Rect{};
 }
 
-void MapView::RedrawCells(const Rect& r, bool show) {
+void MapView::RedrawCells(const Rect& r, bool show, uint8_t layers) {
     if (!shown_ || r.Empty()) return;
     const MapScene scene = Scene();
-    const Rect px = painter_.Reach(r, scene, ExtentPixels());
+    const bool sprites = layers == 0 || (layers & kLayerSprite);
+    const Rect px = painter_.Reach(r, scene, ExtentPixels(), sprites);
     if (px.Empty()) return;
     const int64_t bw = BlockWidth(), bh = BlockHeight();
     // Only the blocks the changed pixels fall in: a drag step touches one or two.
@@ -388,7 +390,7 @@ void MapView::FollowSelection() {
         return;
     }
     // The cells around each change show its edge, or stop showing it.
-    for (const Rect& r : changed) RedrawCells({r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}, true);
+    for (const Rect& r : changed) RedrawCells({r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}, true, kOverlaysOnly);
     shownSelection_ = now;
 }
 
@@ -402,10 +404,10 @@ void MapView::FollowFloat() {
     if (!before.Intersect(now).Empty()) {
         // Moved a little, or mirrored in place: the two overlap, and every cell of either shows
         // something else now, so their box is drawn once.
-        RedrawCells(Bounding(before, now), true);
+        RedrawCells(Bounding(before, now), true, kOverlaysOnly);
     } else {
-        RedrawCells(before, true);
-        RedrawCells(now, true);
+        RedrawCells(before, true, kOverlaysOnly);
+        RedrawCells(now, true, kOverlaysOnly);
     }
     shownFloat_ = now;
 }

@@ -78,8 +78,12 @@ public:
     void RedrawMap(bool show);
     // Redraws the cells of r (in cells of the extent) and whatever overlaps them in every
     // block held, leaving the blocks as RedrawMap would; with show also asks for a repaint of
-    // just the part of the view that shows them.
-    void RedrawCells(const Rect& r, bool show);
+    // just the part of the view that shows them. layers: the CellLayer bits of what changed
+    // (0 when not known); a change of tiles alone redraws only its own cells, the sprites over
+    // them included.
+    void RedrawCells(const Rect& r, bool show, uint8_t layers = 0);
+    // For RedrawCells: no cell's value changed, only what is drawn over the cells.
+    static constexpr uint8_t kOverlaysOnly = 0x80;
 
     // Paints the view pixels of part into target, a surface of part's size whose (0, 0) is
     // part's top-left corner: the blocks at the scroll offset (enlarged at zooms 3 and 4), the

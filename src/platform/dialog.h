@@ -26,6 +26,7 @@ struct DialogControl {
     std::string text;                 // contents of an edit field or static value
     bool checked = false;
     bool enabled = true;
+    bool shown = true;                // false: the control is not on the dialog at all
     std::vector<std::string> items;   // combo-box items
     int selection = -1;               // combo-box selection, -1 for none
 };
@@ -62,6 +63,8 @@ public:
     void SetChecked(int id, bool on) { Control(id).checked = on; }
     bool Enabled(int id) const { return Control(id).enabled; }
     void SetEnabled(int id, bool on) { Control(id).enabled = on; }
+    bool Shown(int id) const { return Control(id).shown; }
+    void SetShown(int id, bool on) { Control(id).shown = on; }
     int Selection(int id) const { return Control(id).selection; }
     void SetSelection(int id, int index) { Control(id).selection = index; }
 

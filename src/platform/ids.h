@@ -31,6 +31,7 @@ enum CommandId : int {
     kCmdDeleteGroup = 8218,
     kCmdExportGroupBitmap = 8219,
     kCmdAddTilesFromImage = 8220,
+    kCmdGoToTile = 8221,
     kCmdConfiguration = 8224,
     kCmdVerticalFlip = 8225,
     kCmdHorizontalFlip = 8226,
@@ -45,8 +46,10 @@ enum CommandId : int {
     kCmdFrameH32 = 8235,
     kCmdFramePlane = 8236,
     kCmdFramePin = 8237,
+    kCmdShowOtherLayers = 8238,
     kCmdHelp = 8240,
     kCmdAbout = 8241,
+    kCmdKeyboardShortcuts = 8242,
     kCmdRecentFirst = 8256,  // File > Recent projects, one item per entry
     kCmdRecentLast = 8263,
     // The region verbs: the Edit menu's clipboard and selection items, mirroring and priority
@@ -86,11 +89,13 @@ enum DialogId : int {
     kExportDialog = 768,
     kConfigDialog = 1024,
     kAboutDialog = 1280,
+    kShortcutsDialog = 1281,
     kNewGroupDialog = 1536,
     kMapInfoDialog = 1792,
     kNewMapDialog = 2560,
     kNewMapImageDialog = 2562,
     kAddTilesImageDialog = 2563,
+    kGoToDialog = 2564,
     kResizeDialog = 2816,
     kReplaceTileDialog = 3072,
 };
@@ -103,6 +108,9 @@ enum ExportControl : int {
     kExportProperties = 12291,
     kExportFlags = 12292,
     kExportSpecials = 12293,
+    kExportTileBase = 12294,    // the game data's options, for the GNU as and GCC dialects
+    kExportOrder = 12295,
+    kExportVramDedupe = 12296,
 };
 enum ConfigControl : int {
     kConfigFormat = 1025,  // drop-down list of the four formats
@@ -115,11 +123,12 @@ enum AboutControl : int {
     kAboutVersion = 20480,
     kAboutSite = 20481,
 };
+enum ShortcutsControl : int { kShortcutsList = 20736 };
 enum NewGroupControl : int { kNewGroupWidth = 24576, kNewGroupHeight = 24577 };
 enum MapInfoControl : int {
-    kInfoFirstSwatch = 28672,
-    kInfoLastSwatch = 28687,
-    kInfoSize = 28688,
+    kInfoFirstSwatch = 28672,  // palette entries 0 to 63: the four lines, 16 swatches each
+    kInfoLastSwatch = 28735,
+    kInfoSize = 28736,
     kInfoTiles = 28928,
     kInfoFirstBudget = 28929,  // one label per budget line, 28929 to 28932
     kInfoLastBudget = 28932,
@@ -135,8 +144,14 @@ enum ImageDialogControl : int {
     kImageChoose = 41217,
     kImageDedupe = 41218,
     kImageLayer = 41219,
+    kImagePathA = 41220,    // New Map from Image: the optional Field A picture
+    kImageChooseA = 41221,
+    kImagePlace = 41222,    // Add Tiles from Image: where the picture's cells are painted
+    kImagePlaceX = 41223,
+    kImagePlaceY = 41224,
 };
 enum ReplaceTileControl : int { kReplaceFrom = 49152, kReplaceTo = 49153 };
+enum GoToControl : int { kGoToNumber = 41472 };
 enum ResizeControl : int {
     kResizeOldWidth = 45056,
     kResizeOldHeight = 45057,

@@ -10,8 +10,12 @@
 namespace qnm {
 
 enum class Icon { None, Error, Information, Warning, Question };
-enum class Buttons { Ok, YesNo };
-enum class Answer { Ok, Yes, No };
+// SaveDontSaveCancel is the question before work is lost: "Save", "Don't Save" and "Cancel",
+// Cancel the default so that Enter loses nothing.
+enum class Buttons { Ok, YesNo, SaveDontSaveCancel };
+// To SaveDontSaveCancel the answer is Save, Yes for "Don't Save" (yes, lose the changes) or No
+// for "Cancel", so whoever can only say yes or no answers it as a Yes/No question.
+enum class Answer { Ok, Yes, No, Save };
 
 class Person {
 public:

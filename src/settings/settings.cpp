@@ -14,6 +14,8 @@ namespace {
 const char kSection[] = "Config";
 const char kWindowSection[] = "Window";
 const char kEditSection[] = "Edit";
+// No window is wider or higher than this many pixels; a larger value is a damaged file.
+constexpr int64_t kLargestWindow = 16384;
 
 // The configuration of an INI file's text.
 Configuration ConfigurationOf(const IniFile& ini) {
@@ -27,6 +29,27 @@ Configuration ConfigurationOf(const IniFile& ini) {
     c.compress = int(ini.GetInt(kSection, "Compress", d.compress));
     c.color = uint32_t(ini.GetInt(kSection, "Color", d.color));
     return c;
+}
+
+// The window's section of an INI file's text.
+WindowSettings WindowOf(const IniFile& ini) {
+    const WindowSettings d;
+    WindowSettings w;
+    const int64_t width = ini.GetInt(kWindowSection, "Width", 0), height = ini.GetInt(kWindowSection, "Height", 0);
+    // A size is kept whole or not at all.
+    if (width >= 1 && width <= kLargestWindow && height >= 1 && height <= kLargestWindow) {
+        w.width = int(width);
+        w.height = int(height);
+    }
+    w.maximised = ini.GetInt(kWindowSection, "Maximized", 0) != 0;
+    const int64_t zoom = ini.GetInt(kWindowSection, "Zoom", d.zoom);
+    w.zoom = zoom >= 1 && zoom <= 4 ? int(zoom) : d.zoom;
+    w.grid = ini.GetInt(kWindowSection, "Grid", 0) != 0;
+    w.showPriority = ini.GetInt(kWindowSection, "ShowPriority", 0) != 0;
+    w.otherLayers = ini.GetInt(kWindowSection, "OtherLayers", 1) != 0;
+    const int64_t column = ini.GetInt(kWindowSection, "Splitter", d.leftColumn);
+    w.leftColumn = column >= d.leftColumn && column <= kLargestWindow ? int(column) : d.leftColumn;
+    return w;
 }
 
 // The INI file's text, or nothing when there is none to read.
@@ -53,6 +76,7 @@ void Settings::LoadConfig() {
     overview = false;
     selectContiguous = selectMatchFlips = false;
     consoleView = false;
+    window = WindowSettings{};
     recent = RecentProjects{};
     const std::optional<IniFile> ini = ReadIni(files_, iniFile_);
     if (!ini) return;
@@ -63,6 +87,7 @@ void Settings::LoadConfig() {
     selectContiguous = ini->GetInt(kEditSection, "Contiguous", 0) != 0;
     selectMatchFlips = ini->GetInt(kEditSection, "MatchFlips", 0) != 0;
     consoleView = ini->GetInt(kWindowSection, "ConsoleView", 0) == 1;
+    window = WindowOf(*ini);
     recent.Read(*ini);
 }
 
@@ -82,6 +107,17 @@ void Settings::SaveConfig() {
     ini.SetString(kEditSection, "Contiguous", selectContiguous ? "1" : "0");
     ini.SetString(kEditSection, "MatchFlips", selectMatchFlips ? "1" : "0");
     ini.SetString(kWindowSection, "ConsoleView", consoleView ? "1" : "0");
+    // A window never shown keeps the size the file had.
+    if (window.width > 0 && window.height > 0) {
+        ini.SetString(kWindowSection, "Width", Fmt("%d", window.width));
+        ini.SetString(kWindowSection, "Height", Fmt("%d", window.height));
+    }
+    ini.SetString(kWindowSection, "Maximized", window.maximised ? "1" : "0");
+    ini.SetString(kWindowSection, "Zoom", Fmt("%d", window.zoom));
+    ini.SetString(kWindowSection, "Grid", window.grid ? "1" : "0");
+    ini.SetString(kWindowSection, "ShowPriority", window.showPriority ? "1" : "0");
+    ini.SetString(kWindowSection, "Splitter", Fmt("%d", window.leftColumn));
+    ini.SetString(kWindowSection, "OtherLayers", window.otherLayers ? "1" : "0");
     recent.Write(ini);
     if (!MakeParentFolders(iniFile_)) return;
     const std::string text = ini.Text();

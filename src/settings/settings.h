@@ -17,6 +17,21 @@ namespace qnm {
 // or a key is missing or iniFile is "".
 Configuration ReadConfiguration(Files& files, const std::string& iniFile);
 
+// How the window was left, section "Window", so the next run starts where this one ended.
+struct WindowSettings {
+    // The client area's size in pixels when the window is not maximised (keys Width and
+    // Height); 0 x 0 for the window's first size.
+    int width = 0;
+    int height = 0;
+    bool maximised = false;  // Maximized
+    int zoom = 1;            // Zoom, 1 to 4
+    bool grid = false;       // Grid
+    bool showPriority = false;  // ShowPriority
+    int leftColumn = 220;    // Splitter: the left column's width in pixels, at least 220
+    bool otherLayers = true;  // OtherLayers: the painted tab shows the other layers dimmed
+    friend bool operator==(const WindowSettings&, const WindowSettings&) = default;
+};
+
 class Settings {
 public:
     // The port and the file layer outlive the settings. iniFile is the settings file
@@ -39,19 +54,22 @@ public:
     // Options > Console View is on: key ConsoleView of section "Window", 1 or 0; off when
     // missing.
     bool consoleView = false;
+    WindowSettings window;
     // File > Recent projects, section "Recent".
     RecentProjects recent;
 
     // Fills the record from section "Config" of the INI file, keys Format, Option, Palette,
-    // NTSC, Compress and Color, tileZoom from section "Window", the selection options from
-    // "Edit" and the recent projects. A missing file, section or key gives the default; a value that
-    // is not a number reads as 0. Format keeps its low byte, and a code outside 0 to 5 becomes
-    // 0 so that a hand-edited file cannot select a format that does not exist.
+    // NTSC, Compress and Color, tileZoom and window from section "Window", the selection
+    // options from "Edit" and the recent projects. A missing file, section or key gives the
+    // default; a value that is not a number reads as 0. Format keeps its low byte, and a code
+    // outside 0 to 5 becomes 0 so that a hand-edited file cannot select a format that does not
+    // exist; a size outside 1 to 16384 pixels, a zoom outside 1 to 4 and a splitter below 220
+    // give their defaults.
     void LoadConfig();
-    // Writes Format, Option and Color as decimals into section "Config", TileZoom into
-    // "Window", Contiguous and MatchFlips into "Edit" and the recent projects, keeping every
-    // other line of the file; creates the file and its folder when needed. Failures are not
-    // reported; a file that exists but cannot be read is left alone rather than replaced.
+    // Writes Format, Option and Color as decimals into section "Config", TileZoom and window
+    // into "Window", Contiguous and MatchFlips into "Edit" and the recent projects, keeping
+    // every other line of the file; creates the file and its folder when needed. Failures are
+    // not reported; a file that exists but cannot be read is left alone rather than replaced.
     void SaveConfig();
     // Runs the Configuration dialog; true when it ended with OK (the record may have
     // changed, and what shows the grid colour is to be redrawn).

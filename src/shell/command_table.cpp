@@ -61,7 +61,9 @@ const std::vector<Menu>& MenuBar() {
           {kCmdExportGroupBitmap, "Export Group Bitmap"},
           {},
           {kCmdReplaceTile, "Replace Tile..."},
-          {kCmdGroupFromSelection, "Group from Selection"}}},
+          {kCmdGroupFromSelection, "Group from Selection"},
+          {},
+          {kCmdGoToTile, "Go to Tile...\tCtrl+G"}}},
         {"&Options",
          {{kCmdConfiguration, "Configuration..."},
           {},
@@ -71,6 +73,7 @@ const std::vector<Menu>& MenuBar() {
           {},
           {kCmdShowGrid, "Show &grid\tG", true},
           {kCmdShowPriority, "Show Pri&ority", true},
+          {kCmdShowOtherLayers, "Show Other &Layers\tL", true},
           {kCmdZoom, "&Zoom x2\tZ", true},
           {kCmdOverview, "Overvie&w\tO", true},
           {kCmdConsoleView, "&Console View\tC", true},
@@ -80,7 +83,7 @@ const std::vector<Menu>& MenuBar() {
           {kCmdFramePlane, "Plane 64 x 32", true, "Screen Frame"},
           {0, "", false, "Screen Frame"},
           {kCmdFramePin, "Pin\tF8", true, "Screen Frame"}}},
-        {"&?", {{kCmdHelp, "&Help"}, {kCmdAbout, "&About..."}}},
+        {"&?", {{kCmdHelp, "&Help\tF1"}, {kCmdKeyboardShortcuts, "&Keyboard Shortcuts..."}, {kCmdAbout, "&About..."}}},
     };
     return menus;
 }
@@ -119,6 +122,9 @@ const std::vector<KeyBinding>& KeyBindings() {
         {kCmdFillMode, "F"},
         {kCmdConsoleView, "C"},
         {kCmdFramePin, "F8"},
+        {kCmdShowOtherLayers, "L"},
+        {kCmdGoToTile, "G", true},
+        {kCmdHelp, "F1"},
         {kCmdKeypadPlus, "+", false, false, true},
         {kCmdKeypadMinus, "-", false, false, true},
     };

@@ -4,6 +4,7 @@
 
 #include "export/budget_list.h"
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/messages.h"
 #include "platform/text.h"
@@ -40,6 +41,12 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
       libraryEdits_(project, history),
       regionEdits_(project, history) {
     project.modified.Follow(&history);
+    // The question before unsaved work is lost offers to save it first, wherever it comes.
+    const SaveFirst save = [this] { return SaveProject(); };
+    projectFiles.saveFirst = save;
+    newMap.saveFirst = save;
+    newMapFromImage.saveFirst = save;
+    korvel.saveFirst = save;
     // In this order: the tile images are made again before anything draws with them.
     project.changes.ListenBefore([this](const Change& c) { budget.Before(c); });
     project.changes.Listen([this](const Change& c) {
@@ -76,22 +83,54 @@ void Editor::Start() {
     state_ = EditingState{};
     paneTabChosen_ = false;
     settings.LoadConfig();
+    // The map is shown as the last run left it.
+    const WindowSettings& w = settings.window;
     state_.paneZoom = std::clamp(settings.tileZoom, 1, 4);
     state_.overview = settings.overview;
     state_.consoleView = settings.consoleView;
+    state_.zoom = std::clamp(w.zoom, 1, 4);
+    state_.grid = w.grid;
+    state_.showPriority = w.showPriority;
+    state_.showOtherLayers = w.otherLayers;
+    state_.leftColumn = std::max(w.leftColumn, int(WindowLayout::kLeftColumn));
     LayOut(layout.Client());
     propTile.Create();
     Changed(kStateAll);
 }
 
 bool Editor::RequestClose() {
-    if (!exitRequested_ && MayDiscardChanges(port_, project)) exitRequested_ = true;
+    if (!exitRequested_ && MayDiscardChanges(port_, project, projectFiles.saveFirst)) exitRequested_ = true;
     return exitRequested_;
 }
 
+void Editor::WindowPlaced(Point normalClient, bool maximised) {
+    if (normalClient.x > 0 && normalClient.y > 0) {
+        settings.window.width = normalClient.x;
+        settings.window.height = normalClient.y;
+    }
+    settings.window.maximised = maximised;
+}
+
 void Editor::Shutdown() {
+    // The next run starts with the map shown as it is now.
+    WindowSettings& w = settings.window;
+    w.zoom = state_.zoom;
+    w.grid = state_.grid;
+    w.showPriority = state_.showPriority;
+    w.otherLayers = state_.showOtherLayers;
+    w.leftColumn = state_.leftColumn;
     settings.SaveConfig();
     tileImages.Release();
+}
+
+bool Editor::SaveProject() {
+    // A project without files has no name to save under yet: Save As gives it one.
+    bool saved = project.hasFiles ? projectFiles.Save() : projectFiles.SaveAs();
+    // Files another program changed since the load are not written over: the person may save
+    // under another name instead (or cancel, and keep the project open).
+    if (!saved && project.hasFiles && projectFiles.ChangedOnDisk()) saved = projectFiles.SaveAs();
+    Remember(saved);
+    return saved;
 }
 
 void Editor::Remember(bool done) {
@@ -125,6 +164,7 @@ bool Editor::OpenDropped(const std::vector<std::string>& paths) {
 
 void Editor::FollowOpened() {
     tileImages.Rebuild();
+    statusBar.Unsay();
     // Selected from code: the reaction runs even where the tab is shown already.
     ShowMapTab(MapTab::Combined);
     ShowPaneTab(PaneTab::Tiles);
@@ -259,8 +299,13 @@ bool Editor::ModeEnabled(EditMode mode) const {
 }
 
 void Editor::StepItem(int step) {
-    if (const std::optional<int> item = propTile.ArrowStep(step)) SelectItem(*item);
+    if (const std::optional<int> item = propTile.ArrowStep(step)) PickItem(*item);
     ShowPending();
+}
+
+void Editor::PickItem(int index) {
+    SelectItem(index);
+    if (state_.paneTab == PaneTab::Tiles && index == state_.currentTile) ScrollPaneToShow(index);
 }
 
 // --- the map under the pointer ---
@@ -270,12 +315,14 @@ void Editor::BeginGesture() {
     state_.strokeFrom.reset();
     selectGesture_.open = false;
     gestureSpent_ = false;
+    statusBar.Unsay();
     history.BeginGesture();
     Changed(kStateGesture);
 }
 
 void Editor::PaintAt(Point cell, bool shift) {
     if (!project.IsOpen()) return;
+    autoScroll_ = {};  // the pointer is on the map again
     // A paint comes from a press or drag without Ctrl: the pointer is the arrow again, even
     // where the key's release went to another window.
     pipetteKey_ = false;
@@ -303,6 +350,12 @@ void Editor::PaintAt(Point cell, bool shift) {
     // pointer is, as a click does.
     const MapEditor::Result r = state_.strokeFrom && mapEditor.Paints() ? mapEditor.DragTo(*state_.strokeFrom, cell)
                                                                         : mapEditor.Click(cell);
+    // The combined tab shows every layer and paints none: the person is told which tab paints.
+    const bool painting = state_.mode == EditMode::Edit || state_.mode == EditMode::Delete;
+    const Point extent = mapView.Extent();
+    const bool onMap = cell.x >= 0 && cell.y >= 0 && cell.x < extent.x && cell.y < extent.y;
+    if (state_.mapTab == MapTab::Combined && painting && onMap)
+        statusBar.Say("Choose Field B, Field A or Sprites to paint");
     state_.strokeFrom = cell;
     if (r.picked) Picked(*r.picked);
     ShowPending();
@@ -332,12 +385,70 @@ void Editor::PickAt(Point cell) {
 void Editor::Picked(int item) {
     // The tile a pick took is what Replace Tile looks for first.
     if (state_.paneTab == PaneTab::Tiles) state_.lastPickedTile = item;
-    SelectItem(item);
+    PickItem(item);
 }
 
-void Editor::LeaveMap() { state_.strokeFrom.reset(); }
+void Editor::LeaveMap() {
+    state_.strokeFrom.reset();
+    autoScroll_ = {};
+}
+
+namespace {
+// Cells a step of the scroll toward a pointer `past` pixels beyond an edge (negative: before
+// it), faster the farther it is.
+int AutoScrollSpeed(int past) {
+    if (past == 0) return 0;
+    const int speed = std::min(1 + std::abs(past) / Editor::kAutoScrollPixels, Editor::kAutoScrollMost);
+    return past < 0 ? -speed : speed;
+}
+}  // namespace
+
+bool Editor::DragPastMap(Point client) {
+    if (!project.IsOpen() || !InGesture() || !state_.strokeFrom) return false;
+    const Rect view = mapView.Bounds();
+    if (view.Empty()) return false;
+    const int past_x = client.x < view.left ? client.x - view.left : client.x >= view.right ? client.x - view.right + 1 : 0;
+    const int past_y = client.y < view.top ? client.y - view.top : client.y >= view.bottom ? client.y - view.bottom + 1 : 0;
+    // Only toward where the map goes on: past an edge it cannot scroll beyond, the drag has
+    // left the map as a drag off the view does.
+    const Point limit = mapView.ScrollLimit();
+    Point speed{AutoScrollSpeed(past_x), AutoScrollSpeed(past_y)};
+    if ((speed.x > 0 && state_.scroll.x >= limit.x) || (speed.x < 0 && state_.scroll.x <= 0)) speed.x = 0;
+    if ((speed.y > 0 && state_.scroll.y >= limit.y) || (speed.y < 0 && state_.scroll.y <= 0)) speed.y = 0;
+    if (speed.x == 0 && speed.y == 0) return false;
+    autoScroll_ = speed;
+    autoScrollAt_ = client;
+    AutoScrollPaint();
+    return true;
+}
+
+void Editor::AutoScrollPaint() {
+    // The view's cell nearest the pointer: the drag goes on along the edge.
+    const Rect view = mapView.Bounds();
+    const Point inside{std::clamp(autoScrollAt_.x, view.left, view.right - 1),
+                       std::clamp(autoScrollAt_.y, view.top, view.bottom - 1)};
+    const Point extent = mapView.Extent();
+    Point cell = mapView.CellAt(inside).AsPoint();
+    cell.x = std::clamp(cell.x, 0, std::max(extent.x - 1, 0));
+    cell.y = std::clamp(cell.y, 0, std::max(extent.y - 1, 0));
+    const Point keep = autoScroll_;
+    PaintAt(cell);
+    autoScroll_ = keep;  // PaintAt stops the scroll a step on the map would stop
+}
+
+void Editor::AutoScrollStep() {
+    if (!AutoScrolling()) return;
+    if (!InGesture() || !state_.strokeFrom) {
+        autoScroll_ = {};
+        return;
+    }
+    const Point before = state_.scroll;
+    ScrollMap(autoScroll_.x, autoScroll_.y);
+    if (!(before == state_.scroll)) AutoScrollPaint();
+}
 
 void Editor::EndGesture() {
+    autoScroll_ = {};
     state_.strokeFrom.reset();
     EndSelectGesture();
     gestureSpent_ = false;
@@ -401,6 +512,9 @@ bool Editor::ClampScroll() {
 }
 
 void Editor::ClampPaneScroll() {
+    // The first tile starts a row: as many a row as fit now, the first shown row kept in view.
+    const int columns = tilePane.Columns();
+    if (columns > 0) state_.paneFirst -= state_.paneFirst % columns;
     const int limit = tilePane.ScrollLimit();
     state_.paneFirst = limit > 0 ? std::min(state_.paneFirst, limit) : 0;
 }
@@ -441,6 +555,19 @@ void Editor::ScrollPaneTo(int index) {
     const int limit = tilePane.ScrollLimit(), columns = tilePane.Columns();
     if (limit <= 0 || columns <= 0 || index < 0) return;
     state_.paneFirst = std::clamp(index - index % columns, 0, limit);
+    Changed(kStatePane);
+}
+
+void Editor::ScrollPaneToShow(int index) {
+    const int columns = tilePane.Columns(), rows = tilePane.Rows();
+    if (state_.paneTab != PaneTab::Tiles || columns <= 0 || rows <= 0 || index < 0) return;
+    const int first = state_.paneFirst, row = index - index % columns;
+    int wanted = first;
+    if (index < first) wanted = row;
+    else if (index >= first + rows * columns) wanted = row - (rows - 1) * columns;
+    wanted = std::clamp(wanted, 0, std::max(tilePane.ScrollLimit(), 0));
+    if (wanted == first) return;
+    state_.paneFirst = wanted;
     Changed(kStatePane);
 }
 
@@ -493,8 +620,16 @@ void Editor::TurnWheel(Point client, int delta, bool sideways, bool ctrl, bool s
     PointerAt(client);
 }
 
+void Editor::MoveSplitter(int leftColumn) {
+    state_.leftColumn = std::clamp(leftColumn, int(WindowLayout::kLeftColumn),
+                                   WindowLayout::WidestLeftColumn(layout.Client().x));
+    if (state_.leftColumn == layout.LeftColumn()) return;
+    Changed(LayOut(layout.Client()));
+    ShowPending();
+}
+
 uint32_t Editor::LayOut(Point client) {
-    layout.Place(client, port_.ScrollBarThickness(), state_.overview);
+    layout.Place(client, port_.ScrollBarThickness(), state_.leftColumn, state_.overview);
     mapView.Place(layout[Part::MapView]);
     tilePane.Place(layout[Part::TilePane]);
     overview.Place(layout[Part::Overview]);
@@ -547,5 +682,10 @@ ScrollBarState Editor::PaneScrollBar() const {
 }
 
 std::string Editor::Title() const { return project.WindowTitle(); }
+
+std::string Editor::MapHint() const {
+    if (project.IsOpen()) return {};
+    return "File > New Map from Image... makes a map of a PNG picture; File > Load opens a project";
+}
 
 }  // namespace qnm

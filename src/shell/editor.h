@@ -82,12 +82,17 @@ public:
     // Start-up: every part at its first place, the settings read, nothing open.
     void Start();
     // The window is asked to close (its close button, or Exit): true when it may, that is
-    // when nothing is modified or the person answered Yes to "Close current map and lose
-    // changes ?". Asks at most once: after a Yes, or after Exit was granted, it just agrees.
+    // when nothing is modified or the person answered "Close current map and lose changes ?"
+    // with "Don't Save", or with "Save" and the save succeeded. Asks at most once: once Exit
+    // was granted, it just agrees.
     bool RequestClose();
     // True once Exit was chosen and granted (the window then closes).
     bool ExitRequested() const { return exitRequested_; }
-    // Shut-down: the configuration is written; the project is not saved.
+    // How the window stands as it closes: its client size when not maximised (nothing to keep
+    // for 0 x 0) and whether it is maximised, for the settings to start the next run with.
+    void WindowPlaced(Point normalClient, bool maximised);
+    // Shut-down: the configuration is written with the window's zoom, marks and splitter;
+    // the project is not saved.
     void Shutdown();
     // Opens the project of a map file (the path of its .qnm) as Load does once a file is
     // chosen, the question about unsaved changes included: File > Recent projects, a file
@@ -157,6 +162,23 @@ public:
     void PickAt(Point cell);
     // The pointer left the map view during a gesture: its next cell starts a line afresh.
     void LeaveMap();
+    // The button is held at client, outside the map view. When the gesture is on the map (its
+    // last step was there) and the map goes on beyond the edges client lies past, this is a
+    // drag past the view's edge: the drag goes on at the view's cell nearest client and the
+    // map is to scroll toward client, a cell a step plus one more for every
+    // kAutoScrollPixels beyond the edge, up to kAutoScrollMost; true then. False, changing
+    // nothing, otherwise (LeaveMap follows).
+    bool DragPastMap(Point client);
+    // Whether a drag past the edge wants the map to scroll: the window then calls
+    // AutoScrollStep every kAutoScrollMs until it no longer does.
+    bool AutoScrolling() const { return autoScroll_.x != 0 || autoScroll_.y != 0; }
+    // One step of the scroll of a drag past the edge: the map scrolls (within its range) and
+    // the drag paints on to the view's cell nearest the pointer, so every cell it passes is
+    // painted. Stops once the gesture ends or the pointer came back.
+    void AutoScrollStep();
+    static constexpr int kAutoScrollPixels = 16;
+    static constexpr int kAutoScrollMost = 8;
+    static constexpr int kAutoScrollMs = 50;
     // Button up: the gesture's step is closed.
     void EndGesture();
     // Whether a gesture is open (its button-up has not come yet).
@@ -226,11 +248,17 @@ public:
     void TurnWheel(Point client, int delta, bool sideways, bool ctrl, bool shift);
     // The client area is now client pixels large: every part is laid out again.
     void ResizeWindow(Point client);
+    // The splitter between the left column and the map was dragged: the column is to be
+    // leftColumn pixels wide (within what the window allows), the tile pane as wide with as
+    // many tiles a row as fit.
+    void MoveSplitter(int leftColumn);
     // The scroll bars as they show now.
     ScrollBarState MapScrollBar(bool horizontal) const;
     ScrollBarState PaneScrollBar() const;
     // The window's title: "QNM", or "QNM - name" (" *" while modified).
     std::string Title() const;
+    // What the map view says while no project is open, how to begin; "" once one is.
+    std::string MapHint() const;
 
     Port& port() { return port_; }
     Files& files() { return files_; }
@@ -282,8 +310,8 @@ private:
     // The unpinned frame centred on the map cell under the pointer (snapped to cells, inside
     // the map); true when it moved. Nothing while the pointer is off the map.
     bool FrameAtPointer();
-    // Places every part for the client size the layout has and the overview as the state
-    // says, keeping the scroll positions in range; the fields that changed.
+    // Places every part for the client size, the left column's width and the overview as the
+    // state says, keeping the scroll positions in range; the fields that changed.
     uint32_t LayOut(Point client);
     // What every intent ends with: where the views are shown to someone (never on the
     // console), the map view draws what it is to show and does not hold yet, between inputs
@@ -306,6 +334,16 @@ private:
     void ClampPaneScroll();
     // The tile pane's first row moves to the row of tile index, as far as the range goes.
     void ScrollPaneTo(int index);
+    // The tile pane scrolls as little as it takes to show tile index whole, with its frame;
+    // nothing when it shows already or the pane shows another tab.
+    void ScrollPaneToShow(int index);
+    // Makes item index current as a pick or a step through the library does, the pane
+    // scrolled to show it.
+    void PickItem(int index);
+    // Tools > Go to Tile: the dialog for the number of the shown tab's item.
+    void GoToItem();
+    // How many items the shown tile-pane tab's library holds.
+    int ShownCount() const;
     // Flips or marks toggled by the Options menu.
     void Toggle(bool& field, uint32_t stateField);
     // Opens the current group on "Group Edit", the tile pane on "Tiles" to paint with.
@@ -327,6 +365,9 @@ private:
     void ShowManual();
     // A project loaded or saved: its map file heads File > Recent projects.
     void Remember(bool done);
+    // File > Save: to the project's files, or through Save As where it has none; true when
+    // all four were written.
+    bool SaveProject();
 
     // --- the region verbs (editor_regions.cpp) ---
     // Runs a region command; false for an id that is not one.
@@ -381,7 +422,12 @@ private:
     } selectGesture_;
     // The gesture put a floating paste down: the rest of it does nothing.
     bool gestureSpent_ = false;
+    // PaintAt on the view's cell nearest the held pointer of a drag past the edge.
+    void AutoScrollPaint();
     std::optional<Point> pointer_;
+    // The drag past the edge: cells a step (columns, rows) and where the pointer is held.
+    Point autoScroll_;
+    Point autoScrollAt_;
     bool pipetteKey_ = false;
     bool exitRequested_ = false;
     // A tile-pane tab was shown since the start (clicked, or by a project opening): from then

@@ -12,6 +12,8 @@
 #include "platform/text.h"
 #include "shell/about_box.h"
 #include "shell/editor.h"
+#include "shell/go_to_dialog.h"
+#include "shell/shortcuts_dialog.h"
 
 namespace qnm {
 namespace {
@@ -57,7 +59,8 @@ bool Editor::CommandEnabled(int id) const {
     const bool anyTab = !open && !paneTabChosen_;
     if (const std::optional<bool> region = RegionCommandEnabled(id)) return *region;
     switch (id) {
-        case kCmdSave: return open && project.hasFiles;
+        // Without files Save goes through Save As, as the key does in every editor.
+        case kCmdSave:
         case kCmdSaveAs:
         case kCmdExportBinary:
         case kCmdExportTiled:
@@ -75,6 +78,8 @@ bool Editor::CommandEnabled(int id) const {
         case kCmdDeleteGroup:
         case kCmdExportGroupBitmap: return open && pane == PaneTab::Groups && groups;
         case kCmdFramePin: return state_.screenFrame != ScreenFrame::None;
+        // Delete mode keeps item 0 current: there is nothing to go to then.
+        case kCmdGoToTile: return open && state_.mode != EditMode::Delete && ShownCount() > 0;
         default: return true;
     }
 }
@@ -86,6 +91,7 @@ bool Editor::CommandChecked(int id) const {
         case kCmdPriority: return state_.priority;
         case kCmdShowGrid: return state_.grid;
         case kCmdShowPriority: return state_.showPriority;
+        case kCmdShowOtherLayers: return state_.showOtherLayers;
         case kCmdZoom: return state_.zoom != 1;
         case kCmdOverview: return state_.overview;
         case kCmdContiguous: return settings.selectContiguous;
@@ -119,19 +125,17 @@ void Editor::Run(int id) {
         case kCmdNew: newMap.Run(); break;
         case kCmdNewMapFromImage: newMapFromImage.Run(); break;
         case kCmdLoad: Remember(projectFiles.Load()); break;
-        case kCmdSave: {
-            // Files another program changed since the load are not written over: the person
-            // may save under another name instead (or cancel, and keep the project open).
-            bool saved = projectFiles.Save();
-            if (!saved && projectFiles.ChangedOnDisk()) saved = projectFiles.SaveAs();
-            Remember(saved);
-            break;
-        }
+        case kCmdSave: SaveProject(); break;
         case kCmdSaveAs: Remember(projectFiles.SaveAs()); break;
         case kCmdImportKorvel: korvel.ImportKorvelMap(); break;
         case kCmdImportTiled: tiledImport.Run(); break;
         case kCmdExportTiled: tiledExport.Run(); break;
-        case kCmdExportBinary: includeExport.Export(); break;
+        case kCmdExportBinary:
+            statusBar.Unsay();
+            includeExport.Export();
+            // What was written is said where it stays in view.
+            if (!includeExport.written.empty()) statusBar.Say(WroteFilesText(includeExport.written));
+            break;
         case kCmdTestRom: testRom.TestRom(); break;
         case kCmdUndo:
             CancelPaste();
@@ -161,6 +165,7 @@ void Editor::Run(int id) {
             break;
         case kCmdPriority: Toggle(state_.priority, kStateBrush); break;
         case kCmdShowPriority: Toggle(state_.showPriority, kStateMarks); break;
+        case kCmdShowOtherLayers: Toggle(state_.showOtherLayers, kStateMarks); break;
         case kCmdShowGrid: Toggle(state_.grid, kStateMarks); break;
         // From level 1 to 2, and from any higher level back to 1.
         case kCmdZoom: Zoom(state_.zoom == 1 ? 2 : 1); break;
@@ -202,6 +207,11 @@ void Editor::Run(int id) {
         case kCmdDeleteGroup: DeleteGroup(); break;
         case kCmdExportGroupBitmap: ExportGroupBitmap(); break;
         case kCmdHelp: ShowManual(); break;
+        case kCmdKeyboardShortcuts: {
+            ShortcutsDialog shortcuts;
+            port_.RunDialog(shortcuts);
+            break;
+        }
         case kCmdAbout: {
             AboutBox about(port_, ManualPath());
             port_.RunDialog(about);
@@ -210,8 +220,9 @@ void Editor::Run(int id) {
         // The keypad's plus and minus step through the shown library, wrapping at the ends.
         case kCmdKeypadPlus:
         case kCmdKeypadMinus:
-            if (const std::optional<int> item = propTile.KeypadStep(id == kCmdKeypadPlus ? 1 : -1)) SelectItem(*item);
+            if (const std::optional<int> item = propTile.KeypadStep(id == kCmdKeypadPlus ? 1 : -1)) PickItem(*item);
             break;
+        case kCmdGoToTile: GoToItem(); break;
         default:
             if (const std::optional<std::string> path = settings.recent.PathOf(id)) OpenProjectFile(*path);
             break;
@@ -240,6 +251,18 @@ void Editor::FollowStep(const Change& c) {
     state_.currentGroup = std::min<int>(state_.currentGroup, int(project.groupHeader.count) - 1);
     state_.currentTile = std::min<int>(state_.currentTile, int(project.tileHeader.count) - 1);
     const PaneTab pane = state_.paneTab;
+    if (pane == PaneTab::Groups) {
+        // A group the step brought back (a deletion undone) is the one shown, as it was when it
+        // went; one the step took away is followed by the next, as Delete Group does.
+        if (c.groupAdded >= 0 && c.groupAdded < int(project.groupHeader.count)) state_.currentGroup = c.groupAdded;
+        else if (c.groupRemoved >= 0)
+            state_.currentGroup = std::min<int>(c.groupRemoved, int(project.groupHeader.count) - 1);
+        // Groups to stamp again: the pane is back in the mode it has with groups.
+        if (project.groupHeader.count > 0 && state_.mode == EditMode::None) {
+            state_.mode = EditMode::Edit;
+            Changed(kStateMode);
+        }
+    }
     if (pane == PaneTab::Tiles && c.tilesFrom >= 0) {
         // The scroll range and the up-down control follow the new tile count.
         ClampPaneScroll();
@@ -255,6 +278,26 @@ void Editor::FollowStep(const Change& c) {
         }
     }
     SelectItem(state_.CurrentItem());
+}
+
+int Editor::ShownCount() const {
+    switch (state_.paneTab) {
+        case PaneTab::Tiles: return project.tileHeader.count;
+        case PaneTab::Sprites: return int(project.objects.Count());
+        case PaneTab::Groups: return project.groupHeader.count;
+    }
+    return 0;
+}
+
+void Editor::GoToItem() {
+    if (!CommandEnabled(kCmdGoToTile)) return;
+    static const char* const kWhat[] = {"Tile", "Sprite", "Group"};
+    GoToDialog dialog(kWhat[int(state_.paneTab)], ShownCount(), state_.CurrentItem(), port_, [this](int index) {
+        PickItem(index);
+        // Asked for by number: the tile shows in the pane's first row where the range allows.
+        if (state_.paneTab == PaneTab::Tiles) ScrollPaneTo(index);
+    });
+    port_.RunDialog(dialog);
 }
 
 void Editor::AddGroup() {

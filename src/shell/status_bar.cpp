@@ -25,6 +25,13 @@ void AppendFlips(std::string& text, unsigned flips) {
 
 }  // namespace
 
+void StatusBar::Say(std::string text) {
+    message_ = std::move(text);
+    saidOnMap_ = state_.mapTab;
+    saidOnPane_ = state_.paneTab;
+    saidInMode_ = state_.mode;
+}
+
 void StatusBar::PointerAt(std::optional<Point> client) {
     pointer_ = client;
     Refresh();
@@ -36,6 +43,7 @@ void StatusBar::Refresh() {
     // repaints only the parts that differ.
     for (std::string& text : texts_) text.clear();
     warns_.fill(false);
+    if (state_.mapTab != saidOnMap_ || state_.paneTab != saidOnPane_ || state_.mode != saidInMode_) message_.clear();
     std::string& place = texts_[kStatusPlace];
     if (project_.IsOpen()) {
         AppendNumber(place, project_.tileHeader.count);

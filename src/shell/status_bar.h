@@ -4,7 +4,9 @@
 // tile pane's grid), the map's size, the view's zoom and the console budget the map uses (its
 // VRAM tiles and the colours of each palette line, as the game export counts them); with
 // nothing under the pointer, the project's tile count. The window shows the texts in the parts
-// below and repaints a part only when its text changes.
+// below and repaints a part only when its text changes. Beside them a message tells what became
+// of the person's last act where nothing else shows it (a click refused, the files an export
+// wrote).
 
 #include <array>
 #include <optional>
@@ -50,6 +52,13 @@ public:
     // Whether the part warns (the window shows it in red): the budget past a limit.
     bool Warns(int part) const { return warns_[size_t(part)]; }
 
+    // Shows text as the message until Unsay, or until the map tab, the tile-pane tab or the
+    // mode differ from what they are now (the message was about them).
+    void Say(std::string text);
+    void Unsay() { message_.clear(); }
+    // The message, "" for none.
+    const std::string& Message() const { return message_; }
+
 private:
     const Project& project_;
     const EditingState& state_;
@@ -59,6 +68,11 @@ private:
     std::optional<Point> pointer_;
     std::array<std::string, kStatusParts> texts_;  // the texts of the last refresh, by part
     std::array<bool, kStatusParts> warns_{};
+    std::string message_;
+    // What the message was said under.
+    MapTab saidOnMap_ = MapTab::Combined;
+    PaneTab saidOnPane_ = PaneTab::Tiles;
+    EditMode saidInMode_ = EditMode::None;
 };
 
 }  // namespace qnm

@@ -40,6 +40,8 @@ Rect WindowLayout::FirstPlace(Part part) {
         case Part::PopupUpDown: return {5, 215, 20, 237};
         case Part::PopupLabel: return {23, 218, 173, 234};
         case Part::Overview: return {};
+        // Between the left column and the map, the client's whole height.
+        case Part::Splitter: return {kLeftColumn, 0, kLeftColumn + kSplitterWidth, 566};
         case Part::Count: break;
     }
     return {};
@@ -49,30 +51,37 @@ WindowLayout::WindowLayout() {
     for (size_t i = 0; i < rects_.size(); ++i) rects_[i] = FirstPlace(Part(i));
 }
 
-void WindowLayout::Place(Point client, int s, bool overview) {
+int WindowLayout::WidestLeftColumn(int clientWidth) {
+    return std::max(kLeftColumn, clientWidth - kSplitterWidth - kSmallestMapWidth);
+}
+
+void WindowLayout::Place(Point client, int s, int leftColumn, bool overview) {
     client_ = client;
+    leftColumn_ = std::clamp(leftColumn, kLeftColumn, WidestLeftColumn(client.x));
+    const int column = leftColumn_, mapLeft = MapLeft();
     auto at = [this](Part p) -> Rect& { return rects_[size_t(p)]; };
     // The overview's column at the right edge, from the top to the bottom; the map's parts
     // place themselves as if the client ended at its left.
-    const int panel = overview ? std::clamp(client.x - kLeftColumn - 4 * s, 0, kOverviewWidth) : 0;
+    const int panel = overview ? std::clamp(client.x - mapLeft - 4 * s, 0, kOverviewWidth) : 0;
     at(Part::Overview) = panel > 0 ? Rect{client.x - panel, 0, client.x, client.y} : Rect{};
     const int clientRight = client.x - panel;
-    // The map strip from the left column to the right edge, its top and bottom kept; where the
-    // client is narrower than its left edge it stays where it is.
+    at(Part::Splitter) = {column, 0, mapLeft, client.y};
+    // The map strip from the splitter to the right edge, its top and bottom kept; where the
+    // client is narrower than its left edge its right edge stays where it is.
     Rect& tabs = at(Part::MapTabs);
-    if (clientRight >= tabs.left) tabs = {kLeftColumn, tabs.top, clientRight, tabs.bottom};
+    tabs = {mapLeft, tabs.top, clientRight >= mapLeft ? clientRight : std::max(tabs.right, mapLeft), tabs.bottom};
     // The tile strip at the bottom of the left column, keeping its height, never above 300 + 3 S.
     Rect& paneTabs = at(Part::PaneTabs);
     const int h = paneTabs.Height();
     int top = client.y - h;
     if (top < kTilePaneTop + 3 * s) top = kTilePaneTop + 3 * s;
-    paneTabs = {paneTabs.left, top, kLeftColumn, top + h};
+    paneTabs = {paneTabs.left, top, column, top + h};
     // The map's bars along the right and bottom edges, never narrower than their arrows.
-    const int right = clientRight < kLeftColumn + s ? kLeftColumn + s : clientRight;
+    const int right = clientRight < mapLeft + s ? mapLeft + s : clientRight;
     at(Part::MapScrollV) = {right - s, tabs.bottom, right, client.y - s};
-    const int barRight = clientRight - s > kLeftColumn + 3 * s ? clientRight - s : kLeftColumn + 3 * s;
-    at(Part::MapScrollH) = {kLeftColumn, client.y - s, barRight, client.y};
-    at(Part::PaneScroll) = {kLeftColumn - s, kTilePaneTop, kLeftColumn, paneTabs.top};
+    const int barRight = clientRight - s > mapLeft + 3 * s ? clientRight - s : mapLeft + 3 * s;
+    at(Part::MapScrollH) = {mapLeft, client.y - s, barRight, client.y};
+    at(Part::PaneScroll) = {column - s, kTilePaneTop, column, paneTabs.top};
     // The map view below its strip and left of its vertical bar; the tile pane left of its bar.
     const Rect& bar = at(Part::MapScrollV);
     at(Part::MapView) = {tabs.left, tabs.bottom, bar.left, bar.bottom};

@@ -3,8 +3,9 @@
 // view on the right, the tile pane with its tab strip and scroll bar at the bottom left, the
 // five mode buttons and the properties pop-up at the top left. The parts start at the places
 // the window's first design gives them and follow the client area's size, each placed from the
-// client size W x H, the scroll-bar thickness S and the parts placed before it. The left column
-// is 220 pixels wide; the tile pane's column starts 300 pixels down. While the overview is
+// client size W x H, the scroll-bar thickness S, the left column's width L and the parts placed
+// before it. The left column is 220 pixels wide at first and grows by its splitter, a strip
+// between it and the map; the tile pane's column starts 300 pixels down. While the overview is
 // shown it takes a column of its own along the right edge, and the map's parts end left of it.
 
 #include <array>
@@ -31,12 +32,17 @@ enum class Part : int {
     PopupUpDown,   //   the up-down arrows,
     PopupLabel,    //   the item's number
     Overview,      // the overview panel along the right edge (empty while hidden)
+    Splitter,      // the strip between the left column and the map that sets the column's width
     Count,
 };
 
 class WindowLayout {
 public:
-    static constexpr int kLeftColumn = 220;   // width of the left column
+    static constexpr int kLeftColumn = 220;   // width of the left column at first, and at least
+    static constexpr int kSplitterWidth = 5;  // the splitter's strip, right of the column
+    // The map keeps at least this much of the client's width (tab strip, view and bar) when
+    // the left column grows.
+    static constexpr int kSmallestMapWidth = 120;
     static constexpr int kTilePaneTop = 300;  // top of the tile-pane scroll bar
     static constexpr int kOverviewWidth = 200;  // width of the overview's column, room allowing
     // The smallest window a person can drag its edges to, outer size in pixels.
@@ -49,11 +55,18 @@ public:
     // Every part at its first place.
     WindowLayout();
 
-    // The client area is now client pixels large with scroll bars s pixels thick, the overview
-    // shown or not: every part is placed again, in the order in which each reads the ones
-    // before it. The overview's column is kOverviewWidth wide, less where the client leaves
-    // the map's parts too little room (they keep the width of four bars).
-    void Place(Point client, int s, bool overview = false);
+    // The client area is now client pixels large with scroll bars s pixels thick, a left
+    // column leftColumn pixels wide (kept between kLeftColumn and what leaves the map
+    // kSmallestMapWidth) and the overview shown or not: every part is placed again, in the
+    // order in which each reads the ones before it. The overview's column is kOverviewWidth
+    // wide, less where the client leaves the map's parts too little room (they keep the width
+    // of four bars).
+    void Place(Point client, int s, int leftColumn = kLeftColumn, bool overview = false);
+    // The width the left column was placed at, and where the map's parts start.
+    int LeftColumn() const { return leftColumn_; }
+    int MapLeft() const { return leftColumn_ + kSplitterWidth; }
+    // The widest the left column can be in a client that wide.
+    static int WidestLeftColumn(int clientWidth);
     const Rect& operator[](Part part) const { return rects_[size_t(part)]; }
     // The client size the parts were last placed for.
     Point Client() const { return client_; }
@@ -65,6 +78,7 @@ public:
 private:
     std::array<Rect, size_t(Part::Count)> rects_{};
     Point client_{782, 566};
+    int leftColumn_ = kLeftColumn;
 };
 
 }  // namespace qnm

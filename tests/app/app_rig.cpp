@@ -19,9 +19,11 @@
 
 namespace qnm::test {
 
-Answer TestPort::MessageBox(const std::string& text, const std::string&, Icon, Buttons buttons) {
+Answer TestPort::MessageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) {
     messages.push_back(text);
-    if (buttons != Buttons::YesNo) return Answer::Ok;
+    if (buttons == Buttons::Ok) return Answer::Ok;
+    // A question the test answers with the real box, by the keys or clicks it sends.
+    if (realMessageBoxes) return QtPort::MessageBox(text, caption, icon, buttons);
     if (answers.empty()) return Answer::No;
     const Answer a = answers.front();
     answers.pop_front();

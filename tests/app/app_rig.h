@@ -38,9 +38,11 @@ public:
 
     std::deque<std::optional<std::string>> openAnswers;
     std::deque<std::optional<std::string>> saveAnswers;
-    // Answers to Yes/No questions, each used once; without one the answer is No.
+    // Answers to questions, each used once; without one the answer is No.
     std::deque<Answer> answers;
     bool realFileDialogs = false;
+    // Questions are asked in the real message box (answered by what the test sends it).
+    bool realMessageBoxes = false;
     std::vector<FileRequest> fileRequests;
     std::vector<std::string> messages;
     std::vector<std::string> urls;

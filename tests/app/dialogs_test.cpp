@@ -33,6 +33,8 @@
 #include "png_file.h"
 #include "settings/config_dialog.h"
 #include "shell/about_box.h"
+#include "shell/go_to_dialog.h"
+#include "shell/shortcuts_dialog.h"
 
 namespace qnm::test {
 
@@ -61,18 +63,25 @@ private:
              {kNewMapWidth, kNewMapHeight, kNewMapPath, kNewMapChoose, kDialogOk, kDialogCancel}},
             {"New Map from Image",
              [](Editor& e) { return std::make_unique<ImageDialog>(e.newMapFromImage.MakeDialog()); },
-             {kImagePath, kImageChoose, kImageDedupe, kImageLayer, kDialogOk, kDialogCancel}},
+             {kImagePath, kImageChoose, kImagePathA, kImageChooseA, kImageDedupe, kImageLayer, kDialogOk,
+              kDialogCancel}},
             {"Add Tiles from Image", [](Editor& e) { return std::make_unique<ImageDialog>(e.addTiles.MakeDialog()); },
-             {kImagePath, kImageChoose, kImageDedupe, kDialogOk, kDialogCancel}},
+             // The cell fields are off until the picture is placed: Tab passes them by.
+             {kImagePath, kImageChoose, kImageDedupe, kImagePlace, kDialogOk, kDialogCancel}},
             {"Change size map", [](Editor& e) { return std::make_unique<ResizeMapDialog>(e.mapResize); },
              {kResizeNewWidth, kResizeNewHeight, kDialogOk, kDialogCancel}},
-            {"Export options", [](Editor& e) { return std::make_unique<ExportDialog>(e.includeExport); },
+            {"Export options", [](Editor& e) { return std::make_unique<ExportDialog>(e.includeExport, e.port()); },
              {kExportFieldB, kExportFieldA, kExportSprites, kExportFlags, kExportSpecials, kDialogOk, kDialogCancel}},
             {"Configuration",
              [](Editor& e) { return std::make_unique<ConfigDialog>(e.settings.configuration, e.port()); },
              {kConfigFormat, kConfigGlobal, kConfigColor, kDialogOk, kDialogCancel}},
             {"About", [](Editor& e) { return std::make_unique<AboutBox>(e.port(), ManualPath()); }, {kDialogOk, kAboutSite}},
             {"Map Info", [](Editor& e) { return std::make_unique<MapInfoDialog>(e.project); }, {kDialogOk}},
+            {"Go to Tile",
+             [](Editor& e) { return std::make_unique<GoToDialog>("Tile", 4, 2, e.port(), [](int) {}); },
+             {kGoToNumber, kDialogOk, kDialogCancel}},
+            {"Keyboard Shortcuts", [](Editor&) { return std::make_unique<ShortcutsDialog>(); },
+             {kShortcutsList, kDialogOk}},
             {"New Group",
              // Only looked at and cancelled here: OK never adds the group.
              [](Editor& e) { return std::make_unique<NewGroupDialog>(e.project, e.port(), [](int, int) {}); },
@@ -168,6 +177,9 @@ private slots:
             TypeText(QString::fromStdString(Path("level.png")));
             PressKey(Qt::Key_Tab);
             PressKey(Qt::Key_Tab);
+            QCOMPARE(FocusName(), Name(kImagePathA));  // no Field A picture: one layer
+            PressKey(Qt::Key_Tab);
+            PressKey(Qt::Key_Tab);
             QCOMPARE(FocusName(), Name(kImageDedupe));
             auto* dedupe = Find<QComboBox>(modal, kImageDedupe);
             for (int i = 0; i < dedupe->count(); ++i) dedupeItems << dedupe->itemText(i);
@@ -216,6 +228,40 @@ private slots:
         QCOMPARE(rig.editor().project.tileHeader.count, 5u);
         QCOMPARE(rig.editor().state().CurrentItem(), 4);
         QVERIFY(rig.window().windowTitle().endsWith(" *"));
+    }
+
+    // Add Tiles from Image with "Place on": choosing a layer opens the cell fields, and OK
+    // paints the picture's cells there with the tiles added, one step that one undo takes back.
+    void addTilesFromImagePlacesThePictureOnTheChosenLayer() {
+        WindowRig rig;
+        Open(rig);
+        PngRecipe sheet;
+        sheet.kind = PngKind::Indexed;
+        const auto palette = TestPalette();
+        for (size_t e = 0; e < 4; ++e) sheet.plte.push_back({palette[e * 3], palette[e * 3 + 1], palette[e * 3 + 2]});
+        for (uint16_t i = 0; i < 64; ++i) sheet.samples.push_back(uint16_t(i % 9 == 1 ? 3 : i % 4));
+        WriteFile(Path("more.png"), EncodePng(sheet));
+        const uint16_t before = rig.editor().project.Cell(1, 2).fieldB;
+        bool closedBefore = false, openAfter = false;
+        OnNextModal([&](QWidget* modal) {
+            Find<QLineEdit>(modal, kImagePath)->setText(QString::fromStdString(Path("more.png")));
+            closedBefore = !Find<QLineEdit>(modal, kImagePlaceX)->isEnabled();
+            Find<QComboBox>(modal, kImagePlace)->setCurrentIndex(1);  // Field B
+            openAfter = Find<QLineEdit>(modal, kImagePlaceX)->isEnabled() &&
+                        Find<QLineEdit>(modal, kImagePlaceY)->isEnabled();
+            Find<QLineEdit>(modal, kImagePlaceX)->setText("1");
+            Find<QLineEdit>(modal, kImagePlaceY)->setText("2");
+            Find<QPushButton>(modal, kDialogOk)->click();
+        });
+        rig.window().Action(kCmdAddTilesFromImage)->trigger();
+        QVERIFY(closedBefore);
+        QVERIFY(openAfter);
+        const Project& p = rig.editor().project;
+        QCOMPARE(p.tileHeader.count, 5u);
+        QCOMPARE(p.Cell(1, 2).fieldB, uint16_t(4));
+        rig.window().Action(kCmdUndo)->trigger();
+        QCOMPARE(p.tileHeader.count, 4u);
+        QCOMPARE(p.Cell(1, 2).fieldB, before);
     }
 
     void newMapRefusesLettersKeepsItselfOpenAndEscapeCancels() {

@@ -92,7 +92,8 @@ private slots:
         QStringList options;
         for (QAction* a : bar[kMenuOptions]->menu()->actions()) options << a->text();
         QCOMPARE(options, (QStringList{"Configuration...", "", "&Vertical Flip\tV", "&Horizontal Flip\tH",
-                                       "&Priority\tP", "", "Show &grid\tG", "Show Pri&ority", "&Zoom x2\tZ",
+                                       "&Priority\tP", "", "Show &grid\tG", "Show Pri&ority", "Show Other &Layers\tL",
+                                       "&Zoom x2\tZ",
                                        "Overvie&w\tO", "&Console View\tC", "Screen Frame"}));
         QVERIFY(rig.window().Action(kCmdConsoleView)->isCheckable());
         QVERIFY(!rig.window().Action(kCmdConsoleView)->isChecked());
@@ -238,21 +239,6 @@ private slots:
         QTest::keyClick(&rig.window(), Qt::Key_Z);
         Open(rig);
         QCOMPARE(int(rig.editor().state().SurfaceZoom()), 2);
-    }
-
-    void greyedSaveKeyDoesNothing() {
-        WindowRig rig;
-        WriteFile(Path("t.qnt"), QntFile(3));
-        QVERIFY(rig.editor().newMap.CreateMap(4, 3, Path("t.qnt")));
-        QVERIFY(!rig.window().Action(kCmdSave)->isEnabled());
-        QTest::keyClick(&rig.window(), Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(!FileExists(Path("noname.qnm")));
-        QVERIFY(rig.port().messages.empty());
-        // Save As is not grey: its key asks for a name and saves there.
-        rig.port().saveAnswers.push_back(Path("saved.qnm"));
-        QTest::keyClick(&rig.window(), Qt::Key_A, Qt::ControlModifier);
-        QVERIFY(FileExists(Path("saved.qnm")));
-        QVERIFY(rig.window().Action(kCmdSave)->isEnabled());
     }
 
     void mapViewShowsTheVisibleWindowOfTheMap() {
@@ -453,7 +439,7 @@ private slots:
             if (!box) return;
             for (QLabel* label : box->findChildren<QLabel*>()) {
                 const QPixmap pm = label->pixmap();
-                if (!pm.isNull()) colours.push_back(pm.toImage().pixel(8, 8) & 0xFFFFFFu);
+                if (!pm.isNull() && label->isVisible()) colours.push_back(pm.toImage().pixel(8, 8) & 0xFFFFFFu);
                 if (label->text().startsWith("Size")) size = label->text();
             }
             for (QPushButton* b : box->findChildren<QPushButton*>())
@@ -461,9 +447,10 @@ private slots:
         });
         rig.window().Action(kCmdMapInfo)->trigger();
         QCOMPARE(size, QString("Size (in tile) : W6 x H4"));
-        QCOMPARE(colours.size(), size_t(16));
-        for (int i = 0; i < 16; ++i) {
-            const unsigned want = (unsigned(i) << 16) | (unsigned(255 - i) << 8) | unsigned(i * 7);
+        // The test tiles use all four palette lines: all 64 entries show.
+        QCOMPARE(colours.size(), size_t(64));
+        for (int i = 0; i < 64; ++i) {
+            const unsigned want = (unsigned(i) << 16) | (unsigned(255 - i) << 8) | unsigned((i * 7) & 0xFF);
             QVERIFY2(std::find(colours.begin(), colours.end(), want) != colours.end(), qPrintable(QString::number(i)));
         }
         QVERIFY(QApplication::activeModalWidget() == nullptr);

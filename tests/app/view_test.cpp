@@ -18,6 +18,7 @@
 #include "view_pixels.h"
 #include "client_area.h"
 #include "fixtures.h"
+#include "mapview/map_painter.h"
 #include "platform/ids.h"
 #include "shell/status_bar.h"
 #include "status_strip.h"
@@ -395,6 +396,58 @@ private slots:
         }
         WindowRig again(ini);
         QCOMPARE(again.editor().state().paneZoom, 3);
+    }
+
+    // On the Field A tab the window shows Field B dimmed under it and the sprites dimmed over
+    // it, the core's picture; L turns them off and back on.
+    void theOtherLayersShowDimmedUntilLTurnsThemOff() {
+        WindowRig rig;
+        Open(rig, 20, 15);
+        Project& p = rig.editor().project;
+        p.Cell(1, 1).fieldB = 3;  // Field B alone
+        p.Cell(2, 1).fieldB = 4;  // under Field A
+        p.Cell(2, 1).fieldA = 5;
+        rig.ClickTab(Part::MapTabs, 2);
+        QCOMPARE(rig.editor().state().mapTab, MapTab::FieldA);
+        QVERIFY(rig.window().Action(kCmdShowOtherLayers)->isChecked());
+        QWidget* view = rig.Widget(Part::MapView);
+        const unsigned bg = p.tileHeader.Colour(0) & 0xFFFFFFu;
+        auto shown = [&](int x, int y) { return view->grab().toImage().pixel(x, y) & 0xFFFFFFu; };
+        QCOMPARE(shown(8 + 2, 8 + 3), DimmedColour(TileColourAt(3, 2, 3), bg) & 0xFFFFFFu);
+        QCOMPARE(shown(16 + 2, 8 + 3), TileColourAt(5, 2, 3));
+        QVERIFY(SameImage(view->grab().toImage(), MapViewPicture(rig.editor())));
+        QTest::keyClick(&rig.window(), Qt::Key_L);
+        QVERIFY(!rig.window().Action(kCmdShowOtherLayers)->isChecked());
+        QCOMPARE(shown(8 + 2, 8 + 3), bg);
+        QCOMPARE(shown(16 + 2, 8 + 3), TileColourAt(5, 2, 3));
+        QVERIFY(SameImage(view->grab().toImage(), MapViewPicture(rig.editor())));
+        QTest::keyClick(&rig.window(), Qt::Key_L);
+        QCOMPARE(shown(8 + 2, 8 + 3), DimmedColour(TileColourAt(3, 2, 3), bg) & 0xFFFFFFu);
+    }
+
+    // A painting drag held past the view's right edge: the window's timer scrolls the map on
+    // and every cell the drag passes is painted; the release stops it.
+    void aDragHeldPastTheEdgeScrollsTheMapAndPaintsOn() {
+        WindowRig rig;
+        Open(rig, 200, 40);
+        rig.ClickTab(Part::MapTabs, 1);
+        rig.ClickButton(Part::EditButton);
+        rig.Click(rig.PaneCell(2));
+        const Rect view = rig.editor().layout[Part::MapView];
+        QTest::mousePress(rig.client(), Qt::LeftButton, Qt::NoModifier, rig.MapCell(1, 3));
+        rig.Move(QPoint(view.right + 30, rig.MapCell(1, 3).y()), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.editor().state().scroll.x >= 6, 3000);
+        QTest::mouseRelease(rig.client(), Qt::LeftButton, Qt::NoModifier, QPoint(view.right + 30, rig.MapCell(1, 3).y()));
+        const int scrolled = rig.editor().state().scroll.x;
+        QTest::qWait(3 * Editor::kAutoScrollMs);
+        QCOMPARE(rig.editor().state().scroll.x, scrolled);
+        const Project& p = rig.editor().project;
+        const int cw = rig.editor().mapView.ScreenCellWidth();
+        const int edge = scrolled + (view.Width() + cw - 1) / cw - 1;  // the last column shown
+        for (int x = 1; x <= edge; ++x) QCOMPARE(int(p.Cell(uint32_t(x), 3).fieldB), 2);
+        QCOMPARE(int(p.Cell(uint32_t(edge + 1), 3).fieldB), 0);
+        QCOMPARE(int(p.Cell(0, 3).fieldB), 0);
+        QVERIFY(SameImage(rig.Widget(Part::MapView)->grab().toImage(), MapViewPicture(rig.editor())));
     }
 
     void thePushedModeButtonStandsOut() {

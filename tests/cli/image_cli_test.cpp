@@ -103,8 +103,63 @@ TEST_F(ImageCli, AddTilesAppendsAndSavesAndADamagedImageChangesNoFile) {
     for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(ReadFile(dir / files[i]), before[i]) << files[i];
 }
 
+// Field A of cell i and its flip byte, from the saved map file.
+std::pair<uint16_t, uint8_t> FieldA(const Bytes& map, size_t i) { return {GetLE16(&map[20 + i * 16 + 2]), map[20 + i * 16 + 7]}; }
+
+TEST_F(ImageCli, ASecondPictureFillsFieldAFromTheSameTileSet) {
+    // Field A's picture: the stroke turned round, an empty cell, a new tile all red, the blue
+    // tile; then three empty cells and the stroke. With flips every stroke is tile 1 and the
+    // blue tile is shared with Field B's picture; only the red tile is new.
+    WriteFile(dir / "a.png", EncodeRgbaPng(32, 16, PictureOfTiles(4, 2, [](uint32_t cx, uint32_t cy, uint32_t x,
+                                                                           uint32_t y) -> uint32_t {
+        const int cell = int(cy * 4 + cx);
+        if (cell == 0) return StrokePixel(7 - x, 7 - y);
+        if (cell == 2) return 0xFFE00000u;
+        if (cell == 3) return 0xFF2050E0u;
+        if (cell == 7) return StrokePixel(x, y);
+        return kBlack;
+    }), PngKind::Rgb));
+    CliResult r = Run({"new", dir / "two", "--image", dir / "pic.png", "--image-a", dir / "a.png"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(dir / "two.qnt").size(), 780u + 4 * 64);
+    const Bytes map = ReadFile(dir / "two.qnm");
+    EXPECT_EQ(FieldB("two", 0), (std::pair<uint16_t, uint8_t>{1, 0}));
+    EXPECT_EQ(FieldB("two", 1), (std::pair<uint16_t, uint8_t>{1, 1}));
+    EXPECT_EQ(FieldB("two", 3), (std::pair<uint16_t, uint8_t>{2, 0}));
+    const std::vector<std::pair<uint16_t, uint8_t>> a = {{1, 3}, {0, 0}, {3, 0}, {2, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 0}};
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(FieldA(map, i), a[i]) << i;
+}
+
+TEST_F(ImageCli, AddTilesPlacesThePicturesCellsOnTheChosenLayerInOneStep) {
+    ASSERT_EQ(Run({"new", dir / "p", "--image", dir / "pic.png"}).status, 0);
+    ASSERT_EQ(Run({"resize", dir / "p", "--size", "6x3"}).status, 0);
+    // On Field A from cell 3, 1: the picture's 4 x 2 cells, cut at the right and bottom edges
+    // to 3 x 2; Field B keeps its cells.
+    CliResult r = Run({"add-tiles", dir / "p", "--image", dir / "pic.png", "--dedupe", "flips", "--place", "fieldA",
+                       "--at", "3,1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(dir / "p.qnt").size(), 780u + 3 * 64);  // no tile was new
+    Bytes map = ReadFile(dir / "p.qnm");
+    const std::vector<std::pair<uint16_t, uint8_t>> row1 = {{0, 0}, {0, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 0}};
+    const std::vector<std::pair<uint16_t, uint8_t>> row2 = {{0, 0}, {0, 0}, {0, 0}, {1, 2}, {2, 0}, {0, 0}};
+    for (size_t x = 0; x < 6; ++x) {
+        EXPECT_EQ(FieldA(map, x), (std::pair<uint16_t, uint8_t>{0, 0})) << x;
+        EXPECT_EQ(FieldA(map, 6 + x), row1[x]) << x;
+        EXPECT_EQ(FieldA(map, 12 + x), row2[x]) << x;
+    }
+    EXPECT_EQ(FieldB("p", 6), (std::pair<uint16_t, uint8_t>{1, 2}));
+    EXPECT_EQ(FieldB("p", 7), (std::pair<uint16_t, uint8_t>{2, 0}));
+    // A place outside the map is refused and changes no file.
+    const Bytes before = ReadFile(dir / "p.qnm");
+    r = Run({"add-tiles", dir / "p", "--image", dir / "pic.png", "--place", "fieldB", "--at", "6,0"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Error: Cell 6, 0 is outside the map of 6 x 3 cells\n");
+    EXPECT_EQ(ReadFile(dir / "p.qnm"), before);
+}
+
 TEST_F(ImageCli, RefusalsAndUsage) {
     WriteFile(dir / "odd.png", EncodeRgbaPng(12, 8, std::vector<uint32_t>(96, kBlack), PngKind::Rgb));
+    WriteFile(dir / "small.png", EncodeRgbaPng(16, 16, StrokePicture({"AH", "VR"}), PngKind::Rgb));
     const struct {
         std::vector<std::string> args;
         int status;
@@ -120,7 +175,20 @@ TEST_F(ImageCli, RefusalsAndUsage) {
          "quenmark-cli: --image takes the place of --tiles and --size\n"},
         {{"new", dir / "x", "--tiles", "t.qnt", "--size", "4x4", "--layer", "fieldA"}, 2,
          "quenmark-cli: --dedupe and --layer go with --image\n"},
+        {{"new", dir / "x", "--image", dir / "pic.png", "--image-a", dir / "pic.png", "--layer", "fieldA"}, 2,
+         "quenmark-cli: --image-a fills Field A: --image goes on Field B\n"},
+        {{"new", dir / "x", "--tiles", "t.qnt", "--size", "4x4", "--image-a", dir / "pic.png"}, 2,
+         "quenmark-cli: --image-a goes with --image\n"},
+        {{"new", dir / "x", "--image", dir / "pic.png", "--image-a", dir / "odd.png"}, 1,
+         "Error: Image width 12 is not a multiple of 8\n"},
+        {{"new", dir / "x", "--image", dir / "pic.png", "--image-a", dir / "small.png"}, 1,
+         "Error: The Field A picture is 16 x 16 pixels; it must be the size of the Field B picture, 32 x 16\n"},
         {{"add-tiles", dir / "x"}, 2, "quenmark-cli: missing --image\n"},
+        {{"add-tiles", dir / "x", "--image", dir / "pic.png", "--place", "sprites"}, 2,
+         "quenmark-cli: --place is fieldB or fieldA\n"},
+        {{"add-tiles", dir / "x", "--image", dir / "pic.png", "--place", "fieldA", "--at", "3"}, 2,
+         "quenmark-cli: a cell is written X,Y, for example 4,10\n"},
+        {{"add-tiles", dir / "x", "--image", dir / "pic.png", "--at", "1,1"}, 2, "quenmark-cli: --at goes with --place\n"},
         {{"add-tiles", dir / "x", "--image", dir / "pic.png"}, 1, "Error: File " + dir / "x.qnm" + " not found\n"},
     };
     for (const auto& c : cases) {

@@ -97,7 +97,9 @@ TEST_F(ImageCommandsTest, NewMapFromImageMakesAnUnnamedProjectOfThePicturesCells
     EXPECT_EQ(editor.Title(), "QNM - <noname> *");
     EXPECT_TRUE(p.modified.IsModified());
     EXPECT_FALSE(editor.history.CanUndo());
-    EXPECT_FALSE(editor.CommandEnabled(kCmdSave));
+    // No file yet: Save asks for a name as Save As does.
+    EXPECT_FALSE(p.hasFiles);
+    EXPECT_TRUE(editor.CommandEnabled(kCmdSave));
     EXPECT_TRUE(editor.CommandEnabled(kCmdSaveAs));
     EXPECT_TRUE(editor.MenuEnabled(kMenuTools));
 }
@@ -141,6 +143,83 @@ TEST_F(ImageCommandsTest, NewMapFromImageAsksOnlyForUnsavedWorkAndOnlyOnceTheIma
     port.answers.push_back(Answer::Yes);
     EXPECT_EQ(Play(kCmdNewMapFromImage, dir / "level.png"), kDialogOk);
     EXPECT_EQ(project().mapHeader().width, 3u);
+}
+
+TEST_F(ImageCommandsTest, ASecondPictureFillsFieldAAndMayNotBeAskedOntoFieldATwice) {
+    // Field A's picture: the blue tile, the stroke, two empty cells; then empty cells and the
+    // stroke turned round.
+    Write("a.png", EncodeRgbaPng(24, 16, StrokePicture({"bA.", "..R"}), PngKind::Rgb));
+    // With the layer combo on Field A as well: refused, the dialog stays.
+    port.dialogScripts.push_back({DialogStep::Text(kImagePath, dir / "level.png"),
+                                  DialogStep::Text(kImagePathA, dir / "a.png"), DialogStep::Choose(kImageLayer, 1),
+                                  DialogStep::Click(kDialogOk)});
+    editor.Command(kCmdNewMapFromImage);
+    EXPECT_EQ(port.Texts(), std::vector<std::string>{"With a Field A image the first image goes on Field B"});
+    EXPECT_FALSE(project().IsOpen());
+    port.Clear();
+    port.fileAnswers.push_back(dir / "a.png");
+    port.dialogScripts.push_back({DialogStep::Text(kImagePath, dir / "level.png"), DialogStep::Click(kImageChooseA),
+                                  DialogStep::Click(kDialogOk)});
+    editor.Command(kCmdNewMapFromImage);
+    EXPECT_EQ(port.dialogs.back().result, kDialogOk);
+    EXPECT_TRUE(port.messages.empty()) << port.messages[0];
+    EXPECT_EQ(Control(kImagePathA).text, dir / "a.png");
+    const Project& p = project();
+    // One tile set: the empty tile, the stroke, the blue tile, as Field B's picture alone has.
+    EXPECT_EQ(p.tileHeader.count, 3u);
+    const std::vector<std::pair<uint16_t, uint16_t>> b = {{1, 0}, {1, 1}, {0, 0}, {1, 2}, {2, 0}, {1, 3}};
+    const std::vector<std::pair<uint16_t, uint16_t>> a = {{2, 0}, {1, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 3}};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(p.mapData[i].fieldB, b[i].first) << i;
+        EXPECT_EQ(p.mapData[i].fieldA, a[i].first) << i;
+        EXPECT_EQ(p.mapData[i].prop, uint16_t(b[i].second | a[i].second << 8)) << i;
+    }
+    EXPECT_EQ(p.mapName, "<noname>");
+    EXPECT_FALSE(editor.history.CanUndo());
+}
+
+TEST_F(ImageCommandsTest, PlacingAddedTilesOutsideTheMapIsRefusedAndTheDialogStays) {
+    NewProject(4, 4, 3);
+    const Project before = project();
+    port.Clear();
+    port.dialogScripts.push_back({DialogStep::Text(kImagePath, dir / "level.png"), DialogStep::Choose(kImagePlace, 2),
+                                  DialogStep::Text(kImagePlaceX, "4"), DialogStep::Text(kImagePlaceY, "0"),
+                                  DialogStep::Click(kDialogOk)});
+    editor.Command(kCmdAddTilesFromImage);
+    EXPECT_EQ(port.Texts(), std::vector<std::string>{"Cell 4, 0 is outside the map of 4 x 4 cells"});
+    EXPECT_TRUE(port.dialogs.back().ranOut);
+    EXPECT_EQ(Control(kImagePlace).items, PlaceChoices());
+    EXPECT_EQ(CompareStores(before, project()), "");
+}
+
+TEST_F(ImageCommandsTest, PlacedTilesAreOneStepThatUndoAndRedoTakeWhole) {
+    const Bytes one(64, 0);
+    Write("one.qnt", QntFile(1, 8, 8, &one));
+    ASSERT_TRUE(editor.newMap.CreateMap(5, 3, dir / "one.qnt"));
+    const Project before = project();
+    port.Clear();
+    port.dialogScripts.push_back({DialogStep::Text(kImagePath, dir / "level.png"), DialogStep::Choose(kImageDedupe, 2),
+                                  DialogStep::Choose(kImagePlace, 1), DialogStep::Text(kImagePlaceX, "2"),
+                                  DialogStep::Text(kImagePlaceY, "2"), DialogStep::Click(kDialogOk)});
+    editor.Command(kCmdAddTilesFromImage);
+    ASSERT_EQ(port.dialogs.back().result, kDialogOk) << ::testing::PrintToString(port.Texts());
+    const Project& p = project();
+    EXPECT_EQ(p.tileHeader.count, 3u);  // the stroke and the blue tile after the one tile
+    // The picture's 3 x 2 cells from cell 2, 2, cut at the bottom edge to its first row.
+    const std::vector<std::pair<uint16_t, uint8_t>> row = {{1, 0}, {1, 1}, {0, 0}};
+    for (uint32_t x = 0; x < 3; ++x) {
+        EXPECT_EQ(p.Cell(2 + x, 2).fieldB, row[x].first) << x;
+        EXPECT_EQ(p.Cell(2 + x, 2).prop & 0xFF, row[x].second) << x;
+        EXPECT_EQ(p.Cell(2 + x, 2).fieldA, before.Cell(2 + x, 2).fieldA) << x;
+        EXPECT_EQ(p.Cell(2 + x, 1), before.Cell(2 + x, 1)) << x;
+    }
+    EXPECT_EQ(editor.history.UndoName(), "Add Tiles from Image");
+    ASSERT_TRUE(editor.history.Undo());
+    EXPECT_EQ(CompareStores(before, project()), "");
+    ASSERT_TRUE(editor.history.Redo());
+    EXPECT_EQ(p.tileHeader.count, 3u);
+    EXPECT_EQ(p.Cell(3, 2).fieldB, 1u);
+    EXPECT_EQ(p.Cell(3, 2).prop & 0xFF, 1u);
 }
 
 TEST_F(ImageCommandsTest, OkWithoutAnImageSaysTheFileIsNotFound) {

@@ -48,7 +48,8 @@ TEST_F(KorvelTest, ImportBuildsAProjectFromTheMapAndItsTiles) {
     EXPECT_EQ(project().mapName, "noname");
     EXPECT_EQ(editor.Title(), "QNM - noname *");
     EXPECT_TRUE(project().modified.IsModified());
-    EXPECT_FALSE(editor.CommandEnabled(kCmdSave));
+    EXPECT_FALSE(project().hasFiles);
+    EXPECT_TRUE(editor.CommandEnabled(kCmdSave));
     EXPECT_TRUE(editor.CommandEnabled(kCmdSaveAs));
     ExpectBuffersEmpty();
 }

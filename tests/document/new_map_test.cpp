@@ -58,8 +58,8 @@ TEST_F(NewMapTest, QntTileFileMakesAnEmptyMapWithTheDefaultObjects) {
     EXPECT_EQ(project().groupHeader.count, 0u);
     EXPECT_EQ(project().mapName, "<noname>");
     EXPECT_EQ(editor.Title(), "QNM - <noname>");
-    EXPECT_FALSE(editor.CommandEnabled(kCmdSave));
-    for (int id : {kCmdSaveAs, kCmdExportBinary, kCmdTestRom}) EXPECT_TRUE(editor.CommandEnabled(id)) << id;
+    EXPECT_FALSE(project().hasFiles);
+    for (int id : {kCmdSave, kCmdSaveAs, kCmdExportBinary, kCmdTestRom}) EXPECT_TRUE(editor.CommandEnabled(id)) << id;
     EXPECT_TRUE(editor.MenuEnabled(kMenuTools));
     const FileRequest& r = port.fileRequests[0];
     EXPECT_EQ(r.title, "Import a tile...");
@@ -98,7 +98,7 @@ TEST_F(NewMapTest, RefusedInputKeepsTheDialogOpenWithItsMessage) {
         {"0", "0", dir / "t.qnt", {"Minimum HSize : 1", "Warning", Icon::Information}},
         {"", "5", dir / "t.qnt", {"Minimum HSize : 1", "Warning", Icon::Information}},
         {"5", "abc", dir / "t.qnt", {"Minimum VSize : 1", "Warning", Icon::Information}},
-        {"5", "5", "", {"File  not found", "Error", Icon::Error}},
+        {"5", "5", "", {"Choose a tile file (.qnt or .tle)", "Warning", Icon::Information}},
         {"5", "5", dir / "missing.qnt", {"File " + (dir / "missing.qnt") + " not found", "Error", Icon::Error}},
         {"5", "5", dir / "tall.tle", {"Tiles must be 8x8", "Error", Icon::Error}},
         {"5", "5", dir / "short.tle", {dir / "short.tle" + "\nInvalid TLE file", "Error", Icon::Error}},
@@ -137,7 +137,8 @@ TEST_F(NewMapTest, ReplacingAModifiedProjectAsksOnceTheInputIsChecked) {
     port.Clear();
     port.answers = {Answer::No, Answer::Yes};
     EXPECT_EQ(RunDialog("9", "9", dir / "t.qnt", {DialogStep::Click(kDialogOk), DialogStep::Click(kDialogOk)}), kDialogOk);
-    const Message question{"Close current map and lose changes ?", "Warning", Icon::Question, Buttons::YesNo};
+    const Message question{"Close current map and lose changes ?", "Warning", Icon::Question,
+                           Buttons::SaveDontSaveCancel};
     EXPECT_EQ(port.messages, (std::vector<Message>{question, question}));
     EXPECT_EQ(project().mapHeader().width, 9u);
     EXPECT_EQ(project().tileHeader.count, 5u);

@@ -28,7 +28,8 @@ TEST_F(ProjectFilesTest, NewProjectSavedAtOnceWritesTheFourFiles) {
     const FileRequest& save = port.fileRequests[1];
     EXPECT_TRUE(port.fileRequestWasSave[1]);
     EXPECT_EQ(save.title, "Save as...");
-    EXPECT_EQ(save.initialPath, "<noname>");
+    // A new project proposes a plain name, never its placeholder "<noname>".
+    EXPECT_EQ(save.initialPath, "map.qnm");
     EXPECT_TRUE(save.overwritePrompt);
     EXPECT_EQ(save.defaultExtension, "qnm");
     EXPECT_EQ(save.filters, (std::vector<std::pair<std::string, std::string>>{{"QNM file(*.qnm)", "*.qnm"}}));
@@ -46,8 +47,9 @@ TEST_F(ProjectFilesTest, CancelledSaveAsChangesNothing) {
     NewThroughMenu(2, 2);
     EXPECT_FALSE(editor.projectFiles.SaveAs());
     EXPECT_EQ(project().mapName, "<noname>");
-    EXPECT_FALSE(editor.CommandEnabled(kCmdSave));
+    EXPECT_FALSE(project().hasFiles);
     EXPECT_FALSE(FileExists(dir / "<noname>.qnm"));
+    EXPECT_FALSE(FileExists(dir / "map.qnm"));
 }
 
 TEST_F(ProjectFilesTest, SaveWithoutAProjectDoesNothing) {

@@ -87,13 +87,14 @@ TEST_F(EmulatorTest, TheFarPartOfA255By255MapShowsAsTheRender) {
     ExpectShot(session, *project, maxX, maxY, "widest-corner");
 }
 
-TEST_F(EmulatorTest, TilesBeyondTheLastVramSlotShowAsEmpty) {
-    // 1600 tiles: slots 1 to 1535 are filled right up to plane A's table, the rest cannot be.
+TEST_F(EmulatorTest, TilesUpToTheLastVramSlotShowWhenTheSetHasMore) {
+    // 1600 tiles: slots 1 to 1535 are filled right up to plane A's table and the rest are left
+    // out; the map shows the last slots only (a tile past them is refused by the ROM's writer).
     Project made = MakeTestProject(30, 20, 1600);
     for (size_t i = 0; i < made.mapData.size(); ++i) {
         MapCell& c = made.mapData[i];
-        c.fieldB = uint16_t(kConsoleTileSlots - 12 + int(i % 24));  // 1524 .. 1547
-        if (c.fieldA != 0) c.fieldA = uint16_t(kConsoleTileSlots - 6 + int(i % 9));
+        c.fieldB = uint16_t(kConsoleTileSlots - 12 + int(i % 12));  // 1524 .. 1535
+        if (c.fieldA != 0) c.fieldA = uint16_t(kConsoleTileSlots - 6 + int(i % 6));
     }
     std::string rom;
     const std::optional<Project> project = Prepare(made, "slots", rom);

@@ -7,6 +7,7 @@
 
 #include "document/dialogs/new_map_dialog.h"
 #include "export/export_dialog.h"
+#include "export/game_export.h"
 #include "fake_port.h"
 #include "fixtures.h"
 #include "platform/ids.h"
@@ -53,13 +54,13 @@ TEST_F(EditorExportTest, StartReadsTheSettingsAndExitWritesThemBack) {
     EXPECT_EQ(port.dialogs.back().resourceId, 1024);
     EXPECT_EQ(Text(IniPath()), ini);  // nothing is written before the window closes
     editor.Shutdown();
-    EXPECT_EQ(Text(IniPath()), "[Config]\nFormat=3\nOption=1\nColor=65280\n\n[Window]\nTileZoom=2\nOverview=0\nConsoleView=0\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
+    EXPECT_EQ(Text(IniPath()), "[Config]\nFormat=3\nOption=1\nColor=65280\n\n[Window]\nTileZoom=2\nOverview=0\nConsoleView=0\nMaximized=0\nZoom=1\nGrid=0\nShowPriority=0\nSplitter=220\nOtherLayers=1\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
 }
 
 TEST_F(EditorExportTest, AFirstRunLeavesTheDefaultsInANewSettingsFolder) {
     editor.Start();
     editor.Shutdown();
-    EXPECT_EQ(Text(IniPath()), "[Config]\nFormat=0\nOption=0\nColor=255\n\n[Window]\nTileZoom=2\nOverview=0\nConsoleView=0\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
+    EXPECT_EQ(Text(IniPath()), "[Config]\nFormat=0\nOption=0\nColor=255\n\n[Window]\nTileZoom=2\nOverview=0\nConsoleView=0\nMaximized=0\nZoom=1\nGrid=0\nShowPriority=0\nSplitter=220\nOtherLayers=1\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
 }
 
 TEST_F(EditorExportTest, ExportBinaryUsesTheConfiguredDialect) {
@@ -75,6 +76,91 @@ TEST_F(EditorExportTest, ExportBinaryUsesTheConfiguredDialect) {
     EXPECT_EQ(ReadFile(dir / "lv_sprites.bin"), Bytes(12, 0));
     EXPECT_EQ(ReadFile(dir / "lv_prop.bin"), Bytes(12, 0));
     EXPECT_TRUE(port.messages.empty());
+}
+
+// A successful export says in the status bar which files it wrote, the include file first;
+// a cancelled one says nothing.
+TEST_F(EditorExportTest, ExportBinarySaysTheFilesItWrote) {
+    editor.Start();
+    NewProject();
+    port.dialogScripts.push_back({DialogStep::Check(kExportFieldB, true), DialogStep::Click(kDialogOk)});
+    port.fileAnswers.push_back(dir / "level.bin");
+    editor.Command(kCmdExportBinary);
+    EXPECT_EQ(editor.statusBar.Message(), "Wrote 3 files: level.asm, level_fieldB.bin, level_prop.bin");
+    EXPECT_TRUE(FileExists(dir / "level.asm"));
+    // Cancelled at the file dialog: nothing written, nothing said.
+    port.dialogScripts.push_back({DialogStep::Click(kDialogOk)});
+    editor.Command(kCmdExportBinary);
+    EXPECT_EQ(editor.statusBar.Message(), "");
+    // The GNU as dialect writes the game data as well.
+    editor.settings.configuration.format = kFormatGas;
+    port.dialogScripts.push_back({DialogStep::Click(kDialogOk)});
+    port.fileAnswers.push_back(dir / "game.s");
+    editor.Command(kCmdExportBinary);
+    EXPECT_EQ(editor.statusBar.Message(), "Wrote 7 files: game.s, game_tiles.bin, game_pal.bin, game_planeB.bin, "
+                                          "game_planeA.bin, game_fieldB.bin, game_prop.bin");
+}
+
+// For the dialects with game data the dialog takes its options, shown only there, and the
+// export writes what quenmark-cli export-game writes with the same options.
+TEST_F(EditorExportTest, TheGameDataOptionsGoFromTheDialogIntoTheExport) {
+    editor.Start();
+    NewProject();
+    // Tiles the console can show: each in palette line 0, tile 2 the mirror image of tile 1.
+    Bytes pixels(3 * 64);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const size_t t = i / 64, x = i % 8;
+        pixels[i] = uint8_t(t == 0 ? 0 : 1 + (t == 1 ? x : 7 - x));
+    }
+    editor.project.ReplaceTiles(editor.project.tileHeader, pixels);
+    editor.project.Cell(1, 0).fieldB = 2;
+    editor.project.Cell(2, 1).fieldA = 1;
+    auto shownGameFields = [&] {
+        std::map<int, bool> shown;
+        for (const auto& [id, c] : port.dialogs.back().controls) shown[id] = c.shown;
+        return shown.at(kExportTileBase) && shown.at(kExportOrder) && shown.at(kExportVramDedupe);
+    };
+    port.dialogScripts.push_back({DialogStep::Click(kDialogCancel)});
+    editor.Command(kCmdExportBinary);
+    EXPECT_FALSE(shownGameFields());
+    for (uint8_t format : {kFormatGas, kFormatGcc}) {
+        SCOPED_TRACE(int(format));
+        editor.settings.configuration.format = format;
+        port.Clear();
+        // A tile base out of range keeps the dialog open with the reason.
+        port.dialogScripts.push_back({DialogStep::Text(kExportTileBase, "2048"), DialogStep::Click(kDialogOk)});
+        editor.Command(kCmdExportBinary);
+        EXPECT_TRUE(shownGameFields());
+        EXPECT_EQ(port.Texts(), std::vector<std::string>{"Tile base 2048 is not from 1 to 2047"});
+        EXPECT_TRUE(port.dialogs.back().ranOut);
+        // Tile base 16, columns first, mirrored tiles apart.
+        port.Clear();
+        port.dialogScripts.push_back({DialogStep::Text(kExportTileBase, "16"), DialogStep::Choose(kExportOrder, 1),
+                                      DialogStep::Check(kExportVramDedupe, false), DialogStep::Click(kDialogOk)});
+        const std::string out = dir / (format == kFormatGas ? "g.s" : "g.h");
+        port.fileAnswers.push_back(out);
+        editor.Command(kCmdExportBinary);
+        EXPECT_TRUE(port.messages.empty());
+        GameOptions options;
+        options.tileBase = 16;
+        options.order = PlaneOrder::Columns;
+        options.vramDedupe = false;
+        EXPECT_EQ(editor.includeExport.gameOptions.tileBase, 16u);
+        FakePort quiet;
+        const std::string expected = dir / (format == kFormatGas ? "e.s" : "e.h");
+        ASSERT_TRUE(GameExport(editor.project, quiet, files).Write(expected, format, options, editor.includeExport.chosenLayers));
+        for (const char* suffix : {"_tiles.bin", "_pal.bin", "_planeB.bin", "_planeA.bin", "_prop.bin"})
+            EXPECT_EQ(ReadFile(dir / (std::string("g") + suffix)), ReadFile(dir / (std::string("e") + suffix))) << suffix;
+        // The next dialog starts from the options left.
+        port.Clear();
+        port.dialogScripts.push_back({DialogStep::Click(kDialogCancel)});
+        editor.Command(kCmdExportBinary);
+        std::map<int, DialogControl> controls(port.dialogs.back().controls.begin(), port.dialogs.back().controls.end());
+        EXPECT_EQ(controls.at(kExportTileBase).text, "16");
+        EXPECT_EQ(controls.at(kExportOrder).selection, 1);
+        EXPECT_FALSE(controls.at(kExportVramDedupe).checked);
+        editor.includeExport.gameOptions = {};
+    }
 }
 
 TEST_F(EditorExportTest, ExportTestRomPatchesTheTemplate) {

@@ -281,6 +281,41 @@ TEST_F(TestRomTest, AMapBeyondTheCartridgeIsRefusedAndNothingWritten) {
     EXPECT_LE(Read("rom.bin").size(), size_t(4) << 20);
 }
 
+// The template gives tiles the 1536 VRAM slots below its tables: a map showing a tile past
+// them is refused, whichever layer shows it; a tile index past the set shows nothing and
+// doesn't count.
+TEST_F(TestRomTest, AMapShowingATilePastTheVramSlotsIsRefused) {
+    const struct {
+        uint16_t fieldB, fieldA;
+        bool refused;
+        const char* message;
+    } cases[] = {
+        {1535, 0, false, ""},
+        {1536, 0, true, "The map uses tile 1536; the test ROM has room for tiles 0 to 1535"},
+        {3, 1599, true, "The map uses tile 1599; the test ROM has room for tiles 0 to 1535"},
+        {1700, 1600, false, ""},  // both past the 1600 tiles of the set
+    };
+    WriteFile(dir / "qnm.dat", Template(200));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fieldB);
+        MakeTiles(1600);
+        project.ReplaceMap(Project::NewMapHeader(3, 2), *MapGrid::Make(3, 2));
+        project.Cell(2, 1).fieldB = c.fieldB;
+        project.Cell(0, 1).fieldA = c.fieldA;
+        std::filesystem::remove(dir / "rom.bin");
+        port.Clear();
+        port.fileAnswers.push_back(dir / "rom.bin");
+        EXPECT_EQ(rom.TestRom(), !c.refused);
+        if (c.refused) {
+            EXPECT_EQ(port.messages, (std::vector<Message>{kNotice, Error(c.message)}));
+            EXPECT_FALSE(Exists("rom.bin"));
+        } else {
+            EXPECT_EQ(port.messages, (std::vector<Message>{kNotice}));
+            EXPECT_TRUE(Exists("rom.bin"));
+        }
+    }
+}
+
 TEST(TestRomLayout, OffsetsOfALargeMapDoNotWrapAround) {
     // 65535 tiles and a map of 4096 x 4096 cells: past what 32 bits of offset could hold.
     const TestRomLayout l = TestRomLayoutFor(65535, uint64_t(4096) * 4096);

@@ -355,7 +355,7 @@ TEST(MapEditing, PopUpMenuChecksAndGreysAndRunsTheChoice) {
 
 TEST(MapEditing, ZoomToggleChecksTheMenuAndKeepsTheScrollCell) {
     // Through the editor, whose window leaves the map view 320 x 240 pixels.
-    EditorRig rig(100, 100, 6, {557, 281});
+    EditorRig rig(100, 100, 6, {562, 281});
     ASSERT_EQ(rig.editor.mapView.Bounds().Width(), 320);
     ASSERT_EQ(rig.editor.mapView.Bounds().Height(), 240);
     rig.editor.Command(kCmdZoom);  // the window shows it

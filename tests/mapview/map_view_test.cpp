@@ -248,7 +248,7 @@ TEST(MapRendering, ViewIsPlacedAndScrollRangesFollowTheMap) {
     // The window puts the view below the map's tab strip and left of its vertical bar.
     WindowLayout layout;
     layout.Place({782, 566}, 17);
-    EXPECT_EQ(layout[Part::MapView], (Rect{220, 24, 765, 549}));
+    EXPECT_EQ(layout[Part::MapView], (Rect{225, 24, 765, 549}));
     EXPECT_EQ(rig.view.ScrollLimit().x, 50 - 40);
     EXPECT_EQ(rig.view.ScrollLimit().y, 20 - 30);
     rig.ScrollTo(8, 0);

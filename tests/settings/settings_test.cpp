@@ -47,11 +47,11 @@ TEST_F(SettingsTest, AfterANormalExitTheFileHoldsTheWrittenKeys) {
     settings.LoadConfig();
     settings.SaveConfig();  // creates the folder as well
     EXPECT_EQ(ReadIni(),
-              "[Config]\nFormat=0\nOption=0\nColor=255\n\n[Window]\nTileZoom=2\nOverview=0\nConsoleView=0\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
+              "[Config]\nFormat=0\nOption=0\nColor=255\n\n[Window]\nTileZoom=2\nOverview=0\nConsoleView=0\nMaximized=0\nZoom=1\nGrid=0\nShowPriority=0\nSplitter=220\nOtherLayers=1\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
     EXPECT_TRUE(port.messages.empty());
 }
 
-TEST_F(SettingsTest, EveryKeyIsReadAndOnlyFormatOptionColorTileZoomOverviewConsoleViewAndTheSelectionOptionsAreWritten) {
+TEST_F(SettingsTest, EveryKeyIsReadAndPaletteNtscAndCompressAreNeverWritten) {
     WriteIni("[Config]\nFormat=2\nOption=1\nPalette=5\nNTSC=1\nCompress=9\nColor=16711680\n");
     settings.LoadConfig();
     EXPECT_EQ(settings.configuration.format, 2);
@@ -66,7 +66,7 @@ TEST_F(SettingsTest, EveryKeyIsReadAndOnlyFormatOptionColorTileZoomOverviewConso
     settings.configuration.palette = 77;  // never written back
     settings.configuration.color = 0x00FF00;
     settings.SaveConfig();
-    EXPECT_EQ(ReadIni(), "[Config]\nFormat=3\nOption=0\nPalette=5\nNTSC=1\nCompress=9\nColor=65280\n\n[Window]\nTileZoom=2\nOverview=0\nConsoleView=0\n"
+    EXPECT_EQ(ReadIni(), "[Config]\nFormat=3\nOption=0\nPalette=5\nNTSC=1\nCompress=9\nColor=65280\n\n[Window]\nTileZoom=2\nOverview=0\nConsoleView=0\nMaximized=0\nZoom=1\nGrid=0\nShowPriority=0\nSplitter=220\nOtherLayers=1\n"
                          "\n[Edit]\nContiguous=0\nMatchFlips=0\n");
 }
 
@@ -126,6 +126,39 @@ TEST_F(SettingsTest, TheTilePaneZoomIsOneToFourAndTwoOtherwise) {
     EXPECT_EQ(again.tileZoom, 3);
 }
 
+// The window's section: each value read within its range, the default outside it, and what is
+// written read back the same.
+TEST_F(SettingsTest, TheWindowIsKeptAsItWasLeft) {
+    const struct {
+        const char* text;
+        WindowSettings window;
+    } cases[] = {
+        {"", {}},
+        {"Width=900\nHeight=700\nMaximized=1\nZoom=3\nGrid=1\nShowPriority=1\nSplitter=400\n",
+         {900, 700, true, 3, true, true, 400}},
+        {"Width=900\n", {}},                                    // a size is whole or not at all
+        {"Width=0\nHeight=700\n", {}},
+        {"Width=20000\nHeight=700\n", {}},                      // past any screen
+        {"Zoom=0\nSplitter=100\n", {}},                         // out of range
+        {"Zoom=5\nSplitter=99999\n", {}},
+        {"Zoom=2\nSplitter=220\nGrid=7\n", {0, 0, false, 2, true, false, 220}},
+        {"OtherLayers=0\n", {0, 0, false, 1, false, false, 220, false}},  // on unless turned off
+        {"OtherLayers=2\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteIni(std::string("[Window]\n") + c.text);
+        settings.LoadConfig();
+        EXPECT_EQ(settings.window, c.window);
+    }
+    const WindowSettings left{1000, 650, true, 4, true, false, 333, false};
+    settings.window = left;
+    settings.SaveConfig();
+    Settings again(port, files, IniPath());
+    again.LoadConfig();
+    EXPECT_EQ(again.window, left);
+}
+
 TEST_F(SettingsTest, CodesZeroToFiveRoundTrip) {
     for (uint8_t f = 0; f < 6; ++f) {
         settings.configuration.format = f;
@@ -167,7 +200,7 @@ TEST_F(SettingsTest, TheOverviewIsShownOnlyWhenItsKeyIsOne) {
     settings.overview = true;
     settings.SaveConfig();
     EXPECT_EQ(ReadIni(),
-              "[Window]\nTileZoom=2\nOverview=1\nConsoleView=0\n\n[Config]\nFormat=0\nOption=0\nColor=255\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
+              "[Window]\nTileZoom=2\nOverview=1\nConsoleView=0\nMaximized=0\nZoom=1\nGrid=0\nShowPriority=0\nSplitter=220\nOtherLayers=1\n\n[Config]\nFormat=0\nOption=0\nColor=255\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
     Settings again(port, files, IniPath());
     again.LoadConfig();
     EXPECT_TRUE(again.overview);
@@ -186,7 +219,7 @@ TEST_F(SettingsTest, TheConsoleViewIsOnOnlyWhenItsKeyIsOne) {
     }
     settings.consoleView = true;
     settings.SaveConfig();
-    EXPECT_EQ(ReadIni(), "[Window]\nTileZoom=2\nOverview=0\nConsoleView=1\n\n[Config]\nFormat=0\nOption=0\nColor=255\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
+    EXPECT_EQ(ReadIni(), "[Window]\nTileZoom=2\nOverview=0\nConsoleView=1\nMaximized=0\nZoom=1\nGrid=0\nShowPriority=0\nSplitter=220\nOtherLayers=1\n\n[Config]\nFormat=0\nOption=0\nColor=255\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
     Settings again(port, files, IniPath());
     again.LoadConfig();
     EXPECT_TRUE(again.consoleView);
@@ -208,7 +241,7 @@ TEST_F(SettingsTest, OtherLinesKeysAndSectionsOfTheFileAreKept) {
     settings.configuration.color = 42;
     settings.SaveConfig();
     EXPECT_EQ(ReadIni(),
-              "; my settings\r\n[Window]\r\nWidth=800\r\nTileZoom=2\nOverview=0\nConsoleView=0\n\r\n[config]\r\nFormat=1\r\nPalette=3\r\n"
+              "; my settings\r\n[Window]\r\nWidth=800\r\nTileZoom=2\nOverview=0\nConsoleView=0\nMaximized=0\nZoom=1\nGrid=0\nShowPriority=0\nSplitter=220\nOtherLayers=1\n\r\n[config]\r\nFormat=1\r\nPalette=3\r\n"
               "Option=0\nColor=42\n\r\n[Last]\r\nX=1\r\n\n[Edit]\nContiguous=0\nMatchFlips=0\n");
 }
 

@@ -192,6 +192,64 @@ TEST_F(GroupLibraryTest, DeleteGroupRemovesTheCurrentOneAndTheNextTakesItsPlace)
     EXPECT_TRUE(editor.CommandEnabled(kCmdDeleteGroup));
 }
 
+// The one group deleted and the deletion undone on the "Groups" tab: the pane shows the group
+// that came back, ready to stamp, and the commands on it work; redone, nothing is left to show.
+TEST_F(GroupLibraryTest, UndoingTheDeletionOfTheOnlyGroupShowsItAgain) {
+    NewProject(10, 8, 5);
+    AddGroup("2", "2");
+    PaintGroupCell(1, 1, 3);
+    editor.SelectPaneTab(PaneTab::Groups);
+    editor.Command(kCmdDeleteGroup);
+    ASSERT_EQ(editor.project.groupHeader.count, 0u);
+    ASSERT_EQ(Label(), "No Group");
+
+    editor.Command(kCmdUndo);
+    ASSERT_EQ(editor.project.groupHeader.count, 1u);
+    EXPECT_EQ(editor.state().currentGroup, 0);
+    EXPECT_EQ(Label(), "Group n°0");
+    EXPECT_EQ(UpDown().rangeMax, 0);
+    EXPECT_EQ(editor.state().mode, EditMode::Edit);
+    EXPECT_TRUE(editor.ModeEnabled(EditMode::Edit));
+    // The preview is the group: its painted cell shows tile 3 (the 2 x 2 group fills the pane
+    // at the largest whole zoom).
+    const Surface& pane = Paint();
+    const int zoom = std::min(PaneRect().Width() / 16, PaneRect().Height() / 16);
+    ASSERT_GT(zoom, 0);
+    EXPECT_EQ(pane.GetPixel(zoom * 8 + zoom * 2, zoom * 8 + zoom * 5), TileColour(3, 2, 5));
+    // Edit Group opens it, Export Group Bitmap writes its picture.
+    port.fileAnswers.push_back(dir / "group.bmp");
+    editor.Command(kCmdExportGroupBitmap);
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_FALSE(ReadFile(dir / "group.bmp").empty());
+    editor.Command(kCmdEditGroup);
+    EXPECT_EQ(editor.MapTabIndex(), int(MapTab::GroupEdit));
+    EXPECT_EQ(editor.state().editedGroup, 0);
+
+    // Redone from the "Groups" tab, the deletion leaves no group and no mode again.
+    editor.SelectPaneTab(PaneTab::Groups);
+    editor.Command(kCmdRedo);
+    EXPECT_EQ(editor.project.groupHeader.count, 0u);
+    EXPECT_EQ(editor.state().currentGroup, -1);
+    EXPECT_EQ(Label(), "No Group");
+    EXPECT_EQ(editor.state().mode, EditMode::None);
+}
+
+// With groups before and after it, an undone deletion shows the group that came back at its
+// number, not the one that took its place.
+TEST_F(GroupLibraryTest, UndoingADeletionShowsTheGroupThatCameBack) {
+    NewProject(10, 8, 5);
+    for (int g = 0; g < 3; ++g) AddGroup(std::to_string(g + 1), "1");
+    editor.SelectPaneTab(PaneTab::Groups);
+    editor.SelectItem(1);
+    editor.Command(kCmdDeleteGroup);
+    ASSERT_EQ(editor.state().currentGroup, 1);  // the third group, now number 1
+    editor.SelectItem(0);
+    editor.Command(kCmdUndo);
+    EXPECT_EQ(editor.state().currentGroup, 1);
+    EXPECT_EQ(Label(), "Group n°1");
+    EXPECT_EQ(editor.project.groupData[1].width, 2);
+}
+
 TEST_F(GroupLibraryTest, DeleteGroupActsOnlyFromTheGroupsTab) {
     NewProject(10, 8);
     AddGroup("2", "2");

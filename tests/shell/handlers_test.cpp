@@ -35,9 +35,36 @@ TEST_F(HandlersTest, AGreyedItemsAcceleratorSendsNothing) {
     EXPECT_EQ(port.fileRequests.size(), 1u);
 
     NewProject(10, 10);
-    EXPECT_FALSE(editor.CommandByKey(kCmdSave));  // a new map starts unsaved: Save is grey
     EXPECT_TRUE(editor.CommandByKey(kCmdSaveAs));
     EXPECT_EQ(port.fileRequests.size(), 1u);
+}
+
+// A new map has no files yet: Ctrl+S asks for a name as Save As does, proposing "map.qnm",
+// and saves there; from then on it saves without asking. A named project proposes its stem.
+TEST_F(HandlersTest, SaveOfAProjectWithoutFilesGoesThroughSaveAs) {
+    NewProject(10, 10);
+    EXPECT_TRUE(editor.CommandEnabled(kCmdSave));
+    port.fileAnswers.push_back(dir / "level.qnm");
+    EXPECT_TRUE(editor.CommandByKey(kCmdSave));
+    ASSERT_EQ(port.fileRequests.size(), 1u);
+    EXPECT_TRUE(port.fileRequestWasSave[0]);
+    EXPECT_EQ(port.fileRequests[0].title, "Save as...");
+    EXPECT_EQ(port.fileRequests[0].initialPath, "map.qnm");
+    EXPECT_TRUE(FileExists(dir / "level.qnm"));
+    EXPECT_EQ(editor.Title(), "QNM - level");
+    EXPECT_NE(editor.CommandText(kCmdRecentFirst).find(dir / "level.qnm"), std::string::npos);
+    EXPECT_TRUE(editor.CommandByKey(kCmdSave));
+    EXPECT_EQ(port.fileRequests.size(), 1u);
+    editor.Command(kCmdSaveAs);
+    ASSERT_EQ(port.fileRequests.size(), 2u);
+    EXPECT_EQ(port.fileRequests[1].initialPath, dir / "level");
+    // A cancelled Save As leaves a new project without files as it was.
+    NewProject(4, 4);
+    editor.Command(kCmdSave);
+    ASSERT_EQ(port.fileRequests.size(), 1u);
+    EXPECT_EQ(port.fileRequests[0].initialPath, "map.qnm");
+    EXPECT_FALSE(editor.project.hasFiles);
+    EXPECT_FALSE(FileExists(dir / "map.qnm"));
 }
 
 TEST_F(HandlersTest, LetterTogglesWorkBeforeAnyProject) {
@@ -136,6 +163,41 @@ TEST_F(HandlersTest, MapInfoShowsTheGameDataBudgetUnderTheSwatches) {
     EXPECT_EQ(texts[kInfoFirstBudget], "VRAM tiles: 1 of 1535");
     EXPECT_EQ(texts[kInfoFirstBudget + 2], "Game data: 128 bytes");
     EXPECT_EQ(texts[kInfoLastBudget].rfind("Game data refused: Tile 1 mixes palette lines 1, 2, 3 and 4", 0), 0u);
+}
+
+// The swatches show the palette lines the tiles use, all four when they use four, each swatch
+// painted in its own entry's colour.
+TEST_F(HandlersTest, MapInfoShowsEveryPaletteLineTheTilesUse) {
+    NewProject(4, 2);
+    const struct {
+        std::vector<uint8_t> indices;  // the pixels of tile 0, repeated over its 64
+        unsigned lines;                // the lines shown, as bits
+    } cases[] = {
+        {{0, 1, 15}, 0x1},
+        {{5, 40}, 0x5},          // lines 0 and 2
+        {{33}, 0x5},             // line 2, and line 0 always
+        {{3, 17, 34, 63}, 0xF},  // all four
+        {{64, 200}, 0x1},        // entries past the console's lines name none
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        std::vector<uint8_t> pixels(64 * 3);
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = c.indices[i % c.indices.size()];
+        editor.project.ReplaceTiles(editor.project.tileHeader, pixels);
+        port.Clear();
+        editor.Command(kCmdMapInfo);
+        ASSERT_EQ(port.dialogs.size(), 1u);
+        std::map<int, bool> shown;
+        for (const auto& [id, control] : port.dialogs[0].controls) shown[id] = control.shown;
+        for (int entry = 0; entry < 64; ++entry)
+            EXPECT_EQ(shown.at(kInfoFirstSwatch + entry), bool((c.lines >> (entry / 16)) & 1)) << entry;
+    }
+    MapInfoDialog dialog(editor.project);
+    Surface swatch(4, 4);
+    for (int entry : {0, 17, 47, 63}) {
+        dialog.DrawPaletteSwatch(kInfoFirstSwatch + entry, swatch, swatch.Bounds());
+        EXPECT_EQ(swatch.GetPixel(2, 2), editor.project.tileHeader.Colour(entry)) << entry;
+    }
 }
 
 TEST_F(HandlersTest, PaintingInvalidatesBothViewsAndHelpShowsTheManualWithoutANotice) {

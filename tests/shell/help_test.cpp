@@ -7,6 +7,8 @@
 #include "memory_files.h"
 #include "platform/program_paths.h"
 #include "shell/about_box.h"
+#include "shell/command_table.h"
+#include "shell/shortcuts_dialog.h"
 #include "shell_fixture.h"
 
 namespace qnm::test {
@@ -48,6 +50,63 @@ TEST_F(HelpTest, TheAboutLinkIsTheManualAndFollowingItClosesTheBox) {
     const auto link = std::find_if(controls.begin(), controls.end(), [](const auto& c) { return c.first == kAboutSite; });
     ASSERT_NE(link, controls.end());
     EXPECT_EQ(link->second.label, ManualPath());
+}
+
+TEST_F(HelpTest, F1ShowsTheManualWithOrWithoutAProject) {
+    EXPECT_TRUE(editor.CommandByKey(kCmdHelp));
+    EXPECT_EQ(port.helps, (std::vector<std::string>{ManualPath()}));
+    NewProject(4, 4);  // clears what the port recorded
+    EXPECT_TRUE(editor.CommandByKey(kCmdHelp));
+    EXPECT_EQ(port.helps, (std::vector<std::string>{ManualPath()}));
+    const auto f1 = std::find_if(KeyBindings().begin(), KeyBindings().end(),
+                                 [](const KeyBinding& k) { return k.command == kCmdHelp; });
+    ASSERT_NE(f1, KeyBindings().end());
+    EXPECT_EQ(std::string(f1->key), "F1");
+    EXPECT_FALSE(f1->ctrl || f1->shift || f1->keypad);
+}
+
+// Every key of the table is in the list, on the line of the item it runs, under its menu.
+TEST_F(HelpTest, KeyboardShortcutsListEveryKeyOfTheTable) {
+    const std::string text = ShortcutsText();
+    auto lineOf = [&](const std::string& key) {
+        for (size_t at = text.find("  " + key + " "); at != std::string::npos; at = text.find("  " + key + " ", at + 1))
+            if (at == 0 || text[at - 1] == '\n') return text.substr(at, text.find('\n', at) - at);
+        return std::string();
+    };
+    const struct {
+        const char* key;
+        const char* does;
+        const char* under;
+    } expected[] = {
+        {"Ctrl+N", "New", "File"},          {"Ctrl+O", "Load", "File"},
+        {"Ctrl+Shift+S", "Save As...", "File"}, {"Ctrl+Z", "Undo", "Edit"},
+        {"Ctrl+Shift+Z", "Redo", "Edit"},   {"V", "Vertical Flip", "Options"},
+        {"G", "Show grid", "Options"},      {"F1", "Help", "?"},
+        {"Keypad +", "Next item of the tile pane", "Other keys"},
+        {"Keypad -", "Previous item of the tile pane", "Other keys"},
+        {"Ctrl+click, Ctrl+drag", "Pick the tile under the pointer", "Mouse"},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.key);
+        const std::string line = lineOf(e.key);
+        ASSERT_FALSE(line.empty());
+        EXPECT_NE(line.find(e.does), std::string::npos) << line;
+        // The nearest heading above the line is its menu.
+        const size_t at = text.find(line);
+        const size_t heading = text.rfind("\n\n", at);
+        const size_t start = heading == std::string::npos ? 0 : heading + 2;
+        EXPECT_EQ(text.substr(start, text.find('\n', start) - start), e.under);
+    }
+    for (const KeyBinding& k : KeyBindings())
+        EXPECT_FALSE(lineOf(KeyText(k.ctrl, k.shift, k.keypad, k.key)).empty()) << k.key;
+    // From the menu, the list is what the dialog shows.
+    editor.Command(kCmdKeyboardShortcuts);
+    ASSERT_EQ(port.dialogs.size(), 1u);
+    EXPECT_EQ(port.dialogs[0].caption, "Keyboard Shortcuts");
+    const auto& controls = port.dialogs[0].controls;
+    const auto list = std::find_if(controls.begin(), controls.end(), [](const auto& c) { return c.first == kShortcutsList; });
+    ASSERT_NE(list, controls.end());
+    EXPECT_EQ(list->second.text, text);
 }
 
 }  // namespace

@@ -100,8 +100,9 @@ TEST_F(OverviewTest, HiddenAtFirstTheKeyDocksItAtTheRightAndTheMapsPartsMakeRoom
     EXPECT_EQ(RectOf(Part::MapTabs).right, tabs.right - 200);
     EXPECT_EQ(editor.mapView.Bounds(), RectOf(Part::MapView));
     EXPECT_TRUE(editor.overview.Contains({client.x - 5, 100}));
-    // A window too narrow for the whole column gives it what the map's parts leave.
-    Resize(220 + 4 * 17 + 50, 400);
+    // A window too narrow for the whole column gives it what the map's parts leave (right of
+    // the left column and its splitter).
+    Resize(220 + 5 + 4 * 17 + 50, 400);
     EXPECT_EQ(RectOf(Part::Overview).Width(), 50);
     Resize(client.x, client.y);
     editor.Command(kCmdOverview);

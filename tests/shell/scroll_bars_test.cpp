@@ -15,8 +15,8 @@ protected:
 };
 
 TEST_F(MapScrollTest, ABigMapGetsEnabledBarsWithPageFour) {
-    // The 545 x 525 view holds 68 x 65 whole cells of 8 pixels.
-    EXPECT_EQ(Bar(true), (ScrollBarState{200 - 68, 4, 0, true}));
+    // The 540 x 525 view holds 67 x 65 whole cells of 8 pixels.
+    EXPECT_EQ(Bar(true), (ScrollBarState{200 - 67, 4, 0, true}));
     EXPECT_EQ(Bar(false), (ScrollBarState{150 - 65, 4, 0, true}));
     // The bars show the program's own scroll position.
     editor.ScrollMapTo(7, 5);
@@ -96,10 +96,10 @@ TEST_F(MapScrollTest, EachBarActsOnlyOnItsOwnMessages) {
 TEST_F(MapScrollTest, GrowingTheWindowUntilTheMapFitsDisablesTheBarsAtZero) {
     editor.ScrollMapTo(30, std::nullopt);
     editor.ScrollMapTo(std::nullopt, 20);
-    Resize(782 + 8 * 40, 566);  // 108 columns fit: the position 30 is still in range
-    EXPECT_EQ(Bar(true).maximum, 200 - 108);
+    Resize(782 + 8 * 40, 566);  // 107 columns fit: the position 30 is still in range
+    EXPECT_EQ(Bar(true).maximum, 200 - 107);
     EXPECT_EQ(editor.state().scroll.x, 30);
-    Resize(220 + 200 * 8 + 17, 24 + 150 * 8 + 17);
+    Resize(225 + 200 * 8 + 17, 24 + 150 * 8 + 17);
     EXPECT_EQ(Bar(true), ScrollBarState{});
     EXPECT_EQ(Bar(false), ScrollBarState{});
     EXPECT_EQ(editor.state().scroll.x, 0);

@@ -34,6 +34,52 @@ protected:
     }
 };
 
+// A painting click on the combined tab changes nothing, and says so; the message stays while it
+// is true and goes once a tab or the mode changes or another press begins.
+TEST_F(StatusBarTest, APaintingClickOnTheCombinedTabSaysWhichTabPaints) {
+    NewProject(10, 8, 5);
+    const std::string kChoose = "Choose Field B, Field A or Sprites to paint";
+    const struct {
+        PaneTab pane;
+        EditMode mode;
+        bool said;
+    } cases[] = {
+        {PaneTab::Tiles, EditMode::Edit, true},      {PaneTab::Tiles, EditMode::Delete, true},
+        {PaneTab::Tiles, EditMode::Info, false},     {PaneTab::Sprites, EditMode::Edit, true},
+        {PaneTab::Sprites, EditMode::Delete, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.pane) * 10 + int(c.mode));
+        editor.SelectPaneTab(c.pane);
+        editor.SelectMapTab(int(MapTab::Combined));
+        editor.SetMode(c.mode);
+        const Project before = editor.project;
+        input.Press(MapCell(2, 3));
+        input.Move(MapCell(4, 3), true);
+        input.Release();
+        EXPECT_EQ(editor.statusBar.Message(), c.said ? kChoose : "");
+        EXPECT_EQ(editor.history.Steps(), 0u);
+        EXPECT_EQ(editor.project.Cell(2, 3), before.Cell(2, 3));
+        editor.SelectMapTab(int(MapTab::FieldB));
+        EXPECT_EQ(editor.statusBar.Message(), "");
+    }
+    // Beyond the map's cells the click is not on the map: nothing to say.
+    editor.SelectPaneTab(PaneTab::Tiles);
+    editor.SelectMapTab(int(MapTab::Combined));
+    editor.SetMode(EditMode::Edit);
+    input.Click(MapCell(12, 2));
+    EXPECT_EQ(editor.statusBar.Message(), "");
+    // Said, it goes with the next press elsewhere and with a change of mode.
+    input.Click(MapCell(1, 1));
+    ASSERT_EQ(editor.statusBar.Message(), kChoose);
+    input.Press(MapCell(12, 2));
+    EXPECT_EQ(editor.statusBar.Message(), "");
+    input.Release();
+    input.Click(MapCell(1, 1));
+    editor.SetMode(EditMode::Delete);
+    EXPECT_EQ(editor.statusBar.Message(), "");
+}
+
 TEST_F(StatusBarTest, NothingToSayWithoutAProject) {
     MoveTo({400, 200});
     EXPECT_EQ(Parts(), std::vector<std::string>(kStatusZoom + 1, ""));

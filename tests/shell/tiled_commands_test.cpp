@@ -77,7 +77,11 @@ TEST_F(TiledCommandsTest, ExportAsksWhereAndImportBringsTheMapBackAfterTheQuesti
     EXPECT_EQ(editor.tileImages.ImageCount(), 6u);
     EXPECT_EQ(MapTab(), 0);
     EXPECT_EQ(editor.state().paneTab, PaneTab::Tiles);
-    EXPECT_FALSE(editor.CommandEnabled(kCmdSave));
+    // The imported project has no files yet: Save asks where, as Save As does.
+    port.fileAnswers.push_back(dir / "imported.qnm");
+    editor.Command(kCmdSave);
+    EXPECT_TRUE(port.fileRequestWasSave.back());
+    EXPECT_TRUE(std::filesystem::exists(dir / "imported.qnm"));
 }
 
 TEST_F(TiledCommandsTest, ACancelledDialogDoesNothing) {

@@ -13,7 +13,9 @@
 namespace qnm::test {
 namespace {
 
-const Message kQuestion{"Close current map and lose changes ?", "Warning", Icon::Question, Buttons::YesNo};
+// In the window the question offers to save first: Save, Don't Save (Yes), Cancel (No).
+const Message kQuestion{"Close current map and lose changes ?", "Warning", Icon::Question,
+                        Buttons::SaveDontSaveCancel};
 
 class UnsavedWorkTest : public ShellTest {
 public:
@@ -238,6 +240,39 @@ TEST_P(EntryPointTest, ModifiedProjectAsksAndYesGoesThrough) {
     EXPECT_TRUE(GetParam().done(*this));
 }
 
+// Save saves the project to its files, then the operation goes on.
+TEST_P(EntryPointTest, ModifiedProjectAsksAndSaveSavesThenGoesThrough) {
+    WriteOtherProject();
+    SavedProject();
+    PaintCell(2, 3);
+    const Bytes saved = ReadFile(dir / "proj.qnm");
+    port.answers = {Answer::Save};
+    GetParam().run(*this);
+    EXPECT_EQ(port.messages, (std::vector<Message>{kQuestion}));
+    EXPECT_TRUE(GetParam().done(*this));
+    const Bytes now = ReadFile(dir / "proj.qnm");
+    ASSERT_EQ(now.size(), saved.size());
+    EXPECT_EQ(now[20 + (2 + 3 * 10) * 16], 4);  // the painted cell
+}
+
+// A save that fails keeps everything as it was: the operation stops, the work stays.
+TEST_P(EntryPointTest, ModifiedProjectWhoseSaveFailsStops) {
+    WriteOtherProject();
+    SavedProject();
+    PaintCell(2, 3);
+    const Project before = editor.project;
+    port.answers = {Answer::Save};
+    files.failWriteAt = files.writes + 1;
+    GetParam().run(*this);
+    ASSERT_EQ(port.messages.size(), 2u);
+    EXPECT_EQ(port.messages[0], kQuestion);
+    EXPECT_EQ(port.messages[1].caption, "Error");
+    EXPECT_FALSE(GetParam().done(*this));
+    EXPECT_EQ(CompareStores(before, editor.project), "");
+    EXPECT_EQ(editor.project.mapName, before.mapName);
+    EXPECT_TRUE(Modified());
+}
+
 INSTANTIATE_TEST_SUITE_P(Entries, EntryPointTest, ::testing::ValuesIn(kEntries),
                          [](const ::testing::TestParamInfo<Entry>& info) {
                              std::string name;
@@ -276,6 +311,43 @@ TEST_F(UnsavedWorkTest, RefusedOrFailedOperationsAskNothingAndKeepTheState) {
     EXPECT_TRUE(Modified());
     EXPECT_EQ(editor.Title(), "QNM - proj *");
     EXPECT_EQ(editor.project.mapHeader().width, 10u);
+}
+
+// A project without files saves through Save As; a cancelled Save As keeps it, a chosen name
+// saves it there and the operation goes on.
+TEST_F(UnsavedWorkTest, SaveOfAProjectWithoutFilesAsksForAName) {
+    WriteOtherProject();
+    NewProject(10, 8, 6);
+    PaintCell(2, 3);
+    port.Clear();
+    port.answers = {Answer::Save};
+    port.fileAnswers = {dir / "other.qnm", std::nullopt};
+    editor.Command(kCmdLoad);
+    ASSERT_EQ(port.fileRequests.size(), 2u);
+    EXPECT_EQ(port.fileRequests[1].title, "Save as...");
+    EXPECT_EQ(port.fileRequests[1].initialPath, "map.qnm");
+    EXPECT_EQ(editor.project.mapHeader().width, 10u);
+    EXPECT_TRUE(Modified());
+
+    port.Clear();
+    port.answers = {Answer::Save};
+    port.fileAnswers = {dir / "other.qnm", dir / "first.qnm"};
+    editor.Command(kCmdLoad);
+    EXPECT_EQ(editor.project.mapHeader().width, 3u);
+    EXPECT_EQ(ReadFile(dir / "first.qnm")[20 + (2 + 3 * 10) * 16], 4);
+    EXPECT_FALSE(Modified());
+}
+
+// Loading the very project that is open, with its changes saved first, opens what was saved.
+TEST_F(UnsavedWorkTest, ReloadingTheOpenProjectAfterSavingOpensTheSavedWork) {
+    SavedProject();
+    PaintCell(2, 3);
+    port.answers = {Answer::Save};
+    port.fileAnswers = {dir / "proj.qnm"};
+    editor.Command(kCmdLoad);
+    EXPECT_EQ(port.messages, (std::vector<Message>{kQuestion}));
+    EXPECT_EQ(editor.project.Cell(2, 3).fieldB, 4);
+    EXPECT_FALSE(Modified());
 }
 
 TEST_F(UnsavedWorkTest, SaveAsThatFailsKeepsTheNameAndTheTitle) {

@@ -85,6 +85,9 @@ protected:
 
 TEST_F(ViewportTest, TheViewIsTheRenderAfterScrollsEditsUndoAndZoomChanges) {
     MakeBigMap();
+    // render draws each tab's own layer alone: so does the window with Show Other Layers off.
+    editor.Command(kCmdShowOtherLayers);
+    ASSERT_FALSE(editor.state().showOtherLayers);
     ExpectEveryZoomShowsTheRender("combined");
     // Scrolled by the wheel three cells a notch, down and across, then back, at zoom 2.
     editor.SelectMapTab(1);

@@ -93,7 +93,8 @@ void ViewRig::Zoom(int level) {
 
 void ViewRig::Toggle(bool EditingState::*option) {
     state.*option = !(state.*option);
-    const bool mark = option == &EditingState::grid || option == &EditingState::showPriority;
+    const bool mark = option == &EditingState::grid || option == &EditingState::showPriority ||
+                      option == &EditingState::showOtherLayers;
     Changed(mark ? kStateMarks : kStateBrush);
 }
 

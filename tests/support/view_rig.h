@@ -56,7 +56,8 @@ struct ViewRig {
     void ShowTab(MapTab tab, int editedGroup = -1);
     // The zoom level, 1 to 4; the scroll stays inside the new range.
     void Zoom(int level);
-    // An Options toggle: hFlip, vFlip or priority of the next paint, grid or showPriority.
+    // An Options toggle: hFlip, vFlip or priority of the next paint, grid, showPriority or
+    // showOtherLayers.
     void Toggle(bool EditingState::*option);
     // The map scrolled to (column, row), inside the range.
     void ScrollTo(int column, int row);

@@ -62,6 +62,7 @@ private:
             else editor_.PaintAt(cell, shift);
             return;
         }
+        if (editor_.DragPastMap(client)) return;
         editor_.LeaveMap();
         if (editor_.tilePane.Contains(client)) editor_.ClickPaneTile(editor_.tilePane.TileAt(client));
     }

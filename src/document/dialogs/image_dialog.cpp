@@ -1,6 +1,8 @@
 #include "document/dialogs/image_dialog.h"
 
 #include "platform/ids.h"
+#include "platform/messages.h"
+#include "platform/text.h"
 
 namespace qnm {
 
@@ -12,6 +14,11 @@ const std::vector<std::string>& DedupeChoices() {
 
 const std::vector<std::string>& LayerChoices() {
     static const std::vector<std::string> choices = {"Field B", "Field A"};
+    return choices;
+}
+
+const std::vector<std::string>& PlaceChoices() {
+    static const std::vector<std::string> choices = {"nothing", "Field B", "Field A"};
     return choices;
 }
 
@@ -38,11 +45,23 @@ ImageDialog::ImageDialog(bool newMap, DedupeMode mode, Port& port, Accept accept
     AddControl(-1, ControlKind::Label, "PNG image");
     AddControl(kImagePath, ControlKind::Edit);
     AddControl(kImageChoose, ControlKind::Button, "Choose");
+    if (newMap_) {
+        AddControl(-4, ControlKind::Label, "Field A image (optional)");
+        AddControl(kImagePathA, ControlKind::Edit);
+        AddControl(kImageChooseA, ControlKind::Button, "Choose");
+    }
     AddControl(-2, ControlKind::Label, "Duplicate tiles");
     AddControl(kImageDedupe, ControlKind::Combo);
     if (newMap_) {
         AddControl(-3, ControlKind::Label, "Tiles on");
         AddControl(kImageLayer, ControlKind::Combo);
+    } else {
+        AddControl(-5, ControlKind::Label, "Place on");
+        AddControl(kImagePlace, ControlKind::Combo);
+        AddControl(-6, ControlKind::Label, "at cell X");
+        AddControl(kImagePlaceX, ControlKind::NumberEdit);
+        AddControl(-7, ControlKind::Label, "Y");
+        AddControl(kImagePlaceY, ControlKind::NumberEdit);
     }
     AddControl(kDialogOk, ControlKind::DefaultButton, "OK");
     AddControl(kDialogCancel, ControlKind::Button, "Cancel");
@@ -53,9 +72,22 @@ void ImageDialog::Init() {
     Control(kImageDedupe).items = DedupeChoices();
     SetSelection(kImageDedupe, int(mode_));
     if (newMap_) {
+        SetText(kImagePathA, "");
         Control(kImageLayer).items = LayerChoices();
         SetSelection(kImageLayer, 0);
+    } else {
+        Control(kImagePlace).items = PlaceChoices();
+        SetSelection(kImagePlace, 0);
+        SetText(kImagePlaceX, "0");
+        SetText(kImagePlaceY, "0");
+        EnablePlace();
     }
+}
+
+void ImageDialog::EnablePlace() {
+    const bool placed = Selection(kImagePlace) > 0;
+    SetEnabled(kImagePlaceX, placed);
+    SetEnabled(kImagePlaceY, placed);
 }
 
 DialogAction ImageDialog::Input(int field, FieldInput) {
@@ -63,11 +95,36 @@ DialogAction ImageDialog::Input(int field, FieldInput) {
         case kImageChoose:
             if (auto path = ChoosePngFile(port_)) SetText(kImagePath, *path);
             return DialogAction::Stay;
+        case kImageChooseA:
+            if (auto path = ChoosePngFile(port_)) SetText(kImagePathA, *path);
+            return DialogAction::Stay;
+        case kImagePlace:
+            EnablePlace();
+            return DialogAction::Stay;
         case kDialogOk: {
+            ImageChoice choice;
+            choice.path = Text(kImagePath);
             const int dedupe = Selection(kImageDedupe);
-            const DedupeMode mode = dedupe >= 0 && dedupe <= int(DedupeMode::Flips) ? DedupeMode(dedupe) : mode_;
-            const Layer layer = newMap_ && Selection(kImageLayer) == 1 ? Layer::FieldA : Layer::FieldB;
-            return accept_(Text(kImagePath), mode, layer) ? DialogAction::EndOk : DialogAction::Stay;
+            choice.mode = dedupe >= 0 && dedupe <= int(DedupeMode::Flips) ? DedupeMode(dedupe) : mode_;
+            if (newMap_) {
+                choice.pathA = Text(kImagePathA);
+                choice.layer = Selection(kImageLayer) == 1 ? Layer::FieldA : Layer::FieldB;
+                // Two pictures fill both layers: the first is Field B's.
+                if (!choice.pathA.empty() && choice.layer == Layer::FieldA) {
+                    ShowError(port_, "With a Field A image the first image goes on Field B");
+                    return DialogAction::Stay;
+                }
+            } else if (const int place = Selection(kImagePlace); place > 0) {
+                bool okX = false, okY = false;
+                const unsigned x = ParseUnsigned(Text(kImagePlaceX), &okX);
+                const unsigned y = ParseUnsigned(Text(kImagePlaceY), &okY);
+                if (!okX || !okY) {
+                    ShowError(port_, "The cell X and Y are numbers from 0");
+                    return DialogAction::Stay;
+                }
+                choice.place = ImagePlace{place == 2 ? Layer::FieldA : Layer::FieldB, x, y};
+            }
+            return accept_(choice) ? DialogAction::EndOk : DialogAction::Stay;
         }
         case kDialogCancel:
             return DialogAction::EndCancel;

@@ -1,7 +1,8 @@
 #pragma once
-// The dialog of New Map from Image and Add Tiles from Image: a PNG file, typed
-// or chosen with "Choose", how duplicate tiles are treated and, for a new map, the layer the
-// tiles go on.
+// The dialog of New Map from Image and Add Tiles from Image: a PNG file, typed or chosen with
+// "Choose", and how duplicate tiles are treated; for a new map, a second, optional picture for
+// Field A and the layer the tiles of a single picture go on; for an addition, where on the map
+// the picture's cells are painted, if anywhere.
 
 #include <functional>
 #include <optional>
@@ -15,24 +16,46 @@
 
 namespace qnm {
 
-// The choices of the duplicate combo, in DedupeMode order, and of the layer combo (Field B, Field A).
+// The choices of the duplicate combo, in DedupeMode order, of the layer combo (Field B, Field
+// A) and of the "Place on" combo (nothing, Field B, Field A).
 const std::vector<std::string>& DedupeChoices();
 const std::vector<std::string>& LayerChoices();
+const std::vector<std::string>& PlaceChoices();
+
+// Where Add Tiles from Image paints the picture's cells: its top-left cell goes on map cell
+// (x, y) of the layer.
+struct ImagePlace {
+    Layer layer = Layer::FieldB;
+    int64_t x = 0;
+    int64_t y = 0;
+};
+
+// What the dialog was filled in with.
+struct ImageChoice {
+    std::string path;
+    std::string pathA;  // New Map from Image: the Field A picture, "" for none
+    DedupeMode mode = DedupeMode::None;
+    Layer layer = Layer::FieldB;        // New Map from Image: where a single picture's tiles go
+    std::optional<ImagePlace> place;    // Add Tiles from Image: where its cells are painted
+};
 
 class ImageDialog : public Dialog {
 public:
     // What OK does with the choices: true when it succeeded and the dialog ends; false (after
     // its message) leaves the dialog open to correct them.
-    using Accept = std::function<bool(const std::string& path, DedupeMode mode, Layer layer)>;
+    using Accept = std::function<bool(const ImageChoice& choice)>;
 
-    // newMap: the New Map from Image dialog, with the layer combo; otherwise Add Tiles from
-    // Image. mode is the duplicate choice it starts with; "Choose" asks port for the file.
-    // port outlives the dialog.
+    // newMap: the New Map from Image dialog; otherwise Add Tiles from Image. mode is the
+    // duplicate choice it starts with; "Choose" asks port for the file. port outlives the
+    // dialog.
     ImageDialog(bool newMap, DedupeMode mode, Port& port, Accept accept);
     void Init() override;
     DialogAction Input(int field, FieldInput input) override;
 
 private:
+    // The cell fields are there to fill only when the picture is placed.
+    void EnablePlace();
+
     bool newMap_;
     DedupeMode mode_;
     Port& port_;

@@ -13,6 +13,15 @@ std::string MapSizeText(const Project& project) { return MapSizeText(project.map
 
 std::string MapSizeText(uint32_t width, uint32_t height) { return Fmt("Size (in tile) : W%u x H%u", width, height); }
 
+unsigned UsedPaletteLines(const Project& project) {
+    unsigned lines = 0;
+    for (uint8_t p : project.tileData) {
+        if (p < 64) lines |= 1u << (p >> 4);
+        if (lines == 0xF) break;
+    }
+    return lines;
+}
+
 MapInfoDialog::MapInfoDialog(const Project& project, std::vector<std::string> budget)
     : Dialog(kMapInfoDialog, "Map Info"), project_(project), budget_(std::move(budget)) {
     AddControl(kInfoSize, ControlKind::Label, "Size");
@@ -26,6 +35,10 @@ MapInfoDialog::MapInfoDialog(const Project& project, std::vector<std::string> bu
 void MapInfoDialog::Init() {
     SetText(kInfoTiles, TileCountText(project_));
     SetText(kInfoSize, MapSizeText(project_));
+    // Line 0 holds the backdrop and is always shown; the other lines where tiles use them.
+    const unsigned lines = UsedPaletteLines(project_) | 1u;
+    for (int id = kInfoFirstSwatch; id <= kInfoLastSwatch; ++id)
+        SetShown(id, (lines >> ((id - kInfoFirstSwatch) / 16)) & 1u);
     for (int id = kInfoFirstBudget; id <= kInfoLastBudget; ++id) {
         const size_t line = size_t(id - kInfoFirstBudget);
         SetText(id, line < budget_.size() ? budget_[line] : "");

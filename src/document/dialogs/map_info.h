@@ -1,6 +1,6 @@
 #pragma once
-// Tools > Map Info: the tile count, the map size in cells and the first 16 palette colours,
-// and below them the game-data budget lines its caller gives (VRAM tiles, colours per palette
+// Tools > Map Info: the tile count, the map size in cells and the colours of the palette lines
+// the tiles use (line 0 always, lines 1 to 3 where a tile pixel names them), and below them the game-data budget lines its caller gives (VRAM tiles, colours per palette
 // line, bytes), which the export computes.
 
 #include <string>
@@ -19,6 +19,8 @@ std::string TileCountText(const Project& project);
 // "Size (in tile) : W%d x H%d".
 std::string MapSizeText(const Project& project);
 std::string MapSizeText(uint32_t width, uint32_t height);
+// The console palette lines (0 to 3) some tile pixel names, as bits (bit n for line n).
+unsigned UsedPaletteLines(const Project& project);
 
 class MapInfoDialog : public Dialog {
 public:
@@ -26,7 +28,8 @@ public:
     explicit MapInfoDialog(const Project& project, std::vector<std::string> budget = {});
     void Init() override;
     DialogAction Input(int field, FieldInput input) override;
-    // Paints swatch id (28672 + i shows palette entry i) into rect of target.
+    // Paints swatch id (kInfoFirstSwatch + i shows palette entry i, 0 to 63) into rect of
+    // target.
     void DrawPaletteSwatch(int id, Surface& target, const Rect& rect) const;
 
 private:

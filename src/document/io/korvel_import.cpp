@@ -155,7 +155,7 @@ bool KorvelImport::ImportKorvelMap() {
     if (!LoadKorvelMap()) return false;
     bool done = false;
     // Both files are read before the question, so a refused file costs no question.
-    if (LoadKorvelTile() && MayDiscardChanges(port_, project_) && ConvertKorvelToMap()) done = true;
+    if (LoadKorvelTile() && MayDiscardChanges(port_, project_, saveFirst) && ConvertKorvelToMap()) done = true;
     ClearKorvelData();
     return done;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/io/project_disk.h"
 #include "document/model/project.h"
 #include "document/model/records.h"
 #include "platform/files.h"
@@ -62,6 +63,9 @@ public:
     bool ConvertKorvelToMap();
     // Empties the four buffers.
     void ClearKorvelData();
+
+    // What may save the open project when the question about its unsaved changes comes.
+    SaveFirst saveFirst;
 
     KorvelMapHeader korvelHeader;
     std::vector<uint8_t> korvelCells;  // width x height x 20 bytes

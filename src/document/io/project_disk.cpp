@@ -43,8 +43,17 @@ ChosenName SplitChosenPath(const std::string& chosen, const std::string& default
     return {path.substr(0, dot), path.substr(nameStart, dot - nameStart)};
 }
 
-bool MayDiscardChanges(Person& person, const Project& project) {
-    return !project.modified.IsModified() || AskYesNo(person, "Close current map and lose changes ?", Icon::Question);
+bool MayDiscardChanges(Person& person, const Project& project, const SaveFirst& save) {
+    if (!project.modified.IsModified()) return true;
+    constexpr const char* kQuestion = "Close current map and lose changes ?";
+    if (!save) return AskYesNo(person, kQuestion, Icon::Question);
+    switch (person.MessageBox(kQuestion, "Warning", Icon::Question, Buttons::SaveDontSaveCancel)) {
+        case Answer::Yes: return true;
+        // Only a save that wrote everything lets the work go; a cancelled Save As or a failed
+        // save keeps it, and the person hears why from the save.
+        case Answer::Save: return save();
+        default: return false;
+    }
 }
 
 bool ProjectDisk::Put(OutFile& file, const void* data, size_t n, const char* failure) {
@@ -231,7 +240,13 @@ bool ProjectDisk::LoadFrom(const std::string& stem, const std::string& title, co
     // Short, long or unreadable files were not read whole: saving changes them.
     const bool longer[] = {map->extra != 0, tiles->extra != 0, objects.unreadable, groups.unreadable};
     const bool whole = map->missing == 0 && tiles->missing == 0 && !longer[0] && !longer[1] && !longer[2] && !longer[3];
-    if (!MayDiscardChanges(person_, project_)) return false;
+    const bool wasModified = project_.modified.IsModified();
+    if (!MayDiscardChanges(person_, project_, saveFirst)) return false;
+    // Saved just now over the very files read before the question: what they hold now is the
+    // project as it was saved, so that is what opens.
+    if (wasModified && !project_.modified.IsModified() &&
+        files_.Resolve(stem + ".qnm") == files_.Resolve(project_.mapName + ".qnm"))
+        return Load(stem, title);
     if (set.found == SetFound::Running)
         person_.MessageBox(
             Fmt("%s\nAnother program is saving this project; its last complete version was read.", paths[0].c_str()),

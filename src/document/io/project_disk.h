@@ -3,6 +3,7 @@
 // into the stores, and writing the stores back, all four or none. The File menu's Load, Save
 // and Save As and the command line run these once they know the name.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,9 +31,15 @@ std::vector<std::string> ProjectPaths(const std::string& stem);
 // The save journal beside them: stem + ".qnj".
 constexpr const char* kJournalExtension = ".qnj";
 
+// Saves the open project before it is replaced or closed (the window's Save, or Save As for a
+// project without files); true when it was saved.
+using SaveFirst = std::function<bool()>;
+
 // True when the open project may be replaced or closed: it is not modified, or the person
-// answered Yes to "Close current map and lose changes ?".
-bool MayDiscardChanges(Person& person, const Project& project);
+// answered "Close current map and lose changes ?" (caption "Warning") with Yes. Given save, the
+// question has the buttons "Save", "Don't Save" (Yes) and "Cancel" (No, the default), and Save
+// agrees once save succeeded; without it (the command line) the question is Yes/No.
+bool MayDiscardChanges(Person& person, const Project& project, const SaveFirst& save = {});
 
 class ProjectDisk {
 public:
@@ -72,6 +79,8 @@ public:
 
     // How long a save or load waits for another program's save of the same project, in ms.
     int journalWaitMs = kJournalWaitMs;
+    // What may save the open project when Load asks about its unsaved changes; none: Yes/No.
+    SaveFirst saveFirst;
 
 private:
     // Writes the four files of stem; true when all were written. With checkChanged, a stem

@@ -19,7 +19,9 @@ bool ProjectFiles::Save() { return disk_.Save(); }
 bool ProjectFiles::SaveAs() {
     if (!project_.IsOpen()) return false;
     FileRequest r = ProjectRequest("Save as...");
-    r.initialPath = project_.mapName;
+    // A project with files proposes its own stem; a new or imported one, which has only a
+    // placeholder name, a plain one.
+    r.initialPath = project_.hasFiles ? project_.mapName : "map.qnm";
     r.overwritePrompt = true;
     auto chosen = port_.SaveFileDialog(r);
     if (!chosen) return false;

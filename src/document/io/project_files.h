@@ -22,8 +22,8 @@ public:
     // True when the last Save was refused because another program changed the project's
     // files since they were loaded: the window then offers Save As.
     bool ChangedOnDisk() const { return disk_.ChangedOnDisk(); }
-    // Asks for a name and saves there; only a save that succeeded makes it the project's
-    // name and title.
+    // Asks for a name (proposing the project's stem, or "map.qnm" for a project without files)
+    // and saves there; only a save that succeeded makes it the project's name and title.
     bool SaveAs();
     // Asks for a map file and opens the four files that share its stem. Nothing about the
     // open project changes unless the map and tile files both read and, when the open project
@@ -42,6 +42,8 @@ public:
     // How long a save or load waits for another program's save of the same project, in ms:
     // the disk's own setting.
     int& journalWaitMs = disk_.journalWaitMs;
+    // What may save the open project when Load asks about its unsaved changes.
+    SaveFirst& saveFirst = disk_.saveFirst;
 };
 
 }  // namespace qnm

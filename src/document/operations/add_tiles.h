@@ -1,8 +1,10 @@
 #pragma once
 // Tools > Add Tiles from Image: a PNG picture's tiles appended after the last tile of the open
-// tile set, duplicates of the tiles there (and of each other) left out as chosen. The map is
-// not touched. The palette entries the new tiles need are filled, and only entries that no
-// tile pixel used before. The whole addition is one step of the history.
+// tile set, duplicates of the tiles there (and of each other) left out as chosen. The palette
+// entries the new tiles need are filled, and only entries that no tile pixel used before. The
+// map is not touched unless the picture is placed on it: then its cells are painted on a layer
+// from a chosen cell on, as the picture shows them. The whole addition is one step of the
+// history.
 
 #include <optional>
 #include <utility>
@@ -26,9 +28,13 @@ enum class TilesAdded {
 
 // Tools > Add Tiles from Image without a window: reads the image at path and appends its
 // tiles (the reader's and the conversion's messages; "Can't allocate %llu" when the tile set
-// can't grow). Does nothing without an open project.
+// can't grow). With place, the picture's cells are painted on that layer with its top-left
+// cell at the place's cell, cut off at the map's right and bottom edges: each cell's tile
+// and flips on the layer become the picture's (its empty cells erase, the layer's priority
+// bit clears), the other layer and the sprite stay. A place outside the map is refused with
+// "Cell %lld, %lld is outside the map of %u x %u cells". Does nothing without an open project.
 TilesAdded AddTilesFromImage(Project& project, History& history, Person& person, Files& files,
-                             const std::string& path, DedupeMode mode);
+                             const std::string& path, DedupeMode mode, const std::optional<ImagePlace>& place = {});
 
 class AddTiles {
 public:
@@ -43,7 +49,7 @@ public:
     // Reads the image at path and appends its tiles. False, with the project as it was, after a
     // message; true also when the image held no tile that was not there already (nothing
     // changes then).
-    bool AddFromImage(const std::string& path, DedupeMode mode);
+    bool AddFromImage(const std::string& path, DedupeMode mode, const std::optional<ImagePlace>& place = {});
     // The tile the tile pane is to show after the last addition (the first new one, or tile 1
     // where the tile set had none); nothing when no tile was added since the last call.
     std::optional<int> TakeAdded() { return std::exchange(added_, std::nullopt); }

@@ -99,7 +99,7 @@ std::optional<std::string> NewMap::ChooseTileFile() {
 }
 
 bool MakeNewProject(Project& project, Person& person, Files& files, unsigned width, unsigned height,
-                    const std::string& path) {
+                    const std::string& path, const SaveFirst& save) {
     if (width == 0) {
         ShowWarning(person, "Minimum HSize : 1");
         return false;
@@ -109,6 +109,10 @@ bool MakeNewProject(Project& project, Person& person, Files& files, unsigned wid
         return false;
     }
     const uint64_t cells = uint64_t(width) * height;
+    if (path.empty()) {
+        ShowWarning(person, "Choose a tile file (.qnt or .tle)");
+        return false;
+    }
     if (!files.Exists(path)) {
         ShowError(person, Fmt("File %s not found", path.c_str()));
         return false;
@@ -127,13 +131,13 @@ bool MakeNewProject(Project& project, Person& person, Files& files, unsigned wid
     }
     // Asked only now that the input has passed every check: a refused size or tile file
     // costs no question, and No leaves the open project as it was.
-    if (!MayDiscardChanges(person, project)) return false;
+    if (!MayDiscardChanges(person, project, save)) return false;
     PutNewProject(project, std::move(*empty), tiles->header, std::move(tiles->pixels), true);
     return true;
 }
 
 bool NewMap::CreateMap(unsigned width, unsigned height, const std::string& path) {
-    return MakeNewProject(project_, port_, files_, width, height, path);
+    return MakeNewProject(project_, port_, files_, width, height, path, saveFirst);
 }
 
 }  // namespace qnm

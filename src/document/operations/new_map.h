@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "document/io/project_disk.h"
 #include "document/io/store_readers.h"
 #include "document/model/project.h"
 #include "platform/files.h"
@@ -29,12 +30,14 @@ void PutNewProject(Project& project, MapGrid cells, const TileSetHeader& tiles, 
 // cells, the tile set from the tile file at path, the three default objects and no groups.
 // The name stays as it was for the caller to give (the dialog's "<noname>", the command
 // line's stem when it saves). Refusals, in this order: "Minimum HSize : 1", "Minimum VSize :
-// 1" (caption "Warning"), "File %s not found", "Can't allocate %llu" (the map's bytes), then
-// the tile file's messages (ReadNewMapTiles); when the open project is modified, the person
-// is then asked "Close current map and lose changes ?". All or nothing: on a refusal or No the
-// open project is untouched. True when the project was replaced; it is then clean.
+// 1", "Choose a tile file (.qnt or .tle)" for an empty path (caption "Warning"), "File %s not
+// found", "Can't allocate %llu" (the map's bytes), then the tile file's messages
+// (ReadNewMapTiles); when the open project is modified, the person is then asked "Close
+// current map and lose changes ?". All or nothing: on a refusal or No the open project is
+// untouched. True when the project was replaced; it is then clean. save, where given, is
+// offered in the question (MayDiscardChanges).
 bool MakeNewProject(Project& project, Person& person, Files& files, unsigned width, unsigned height,
-                    const std::string& path);
+                    const std::string& path, const SaveFirst& save = {});
 
 class NewMap {
 public:
@@ -49,6 +52,9 @@ public:
 
     Project& project() { return project_; }
     Port& port() { return port_; }
+
+    // What may save the open project when the question about its unsaved changes comes.
+    SaveFirst saveFirst;
 
 private:
     Project& project_;

@@ -22,18 +22,34 @@ std::optional<ImageTiles> ReadImageTiles(Files& files, Person& person, const std
     return std::move(imported.tiles);
 }
 
-bool PutImageProject(Project& project, Person& person, ImageTiles tiles, Layer layer) {
+std::optional<ImagePairTiles> ReadImagePairTiles(Files& files, Person& person, const std::string& path,
+                                                 const std::string& pathA, DedupeMode mode) {
+    const std::optional<PngPicture> fieldB = ReadPngFile(files, person, path);
+    if (!fieldB) return std::nullopt;
+    const std::optional<PngPicture> fieldA = ReadPngFile(files, person, pathA);
+    if (!fieldA) return std::nullopt;
+    ImagePairImported imported = ImportImagePair(*fieldB, *fieldA, mode);
+    if (!imported.tiles) ShowError(person, imported.message);
+    return std::move(imported.tiles);
+}
+
+namespace {
+
+// The project of a converted image whose cells are fieldB's and fieldA's (either may be
+// null: that layer stays empty).
+bool PutCells(Project& project, Person& person, ImageTiles& tiles, const std::vector<TileRef>* fieldB,
+              const std::vector<TileRef>* fieldA) {
     std::vector<MapCell> cells;
     std::optional<MapGrid> grid;
-    if (TryResize(cells, tiles.cells.size())) {
+    if (TryResize(cells, size_t(tiles.widthCells) * tiles.heightCells)) {
         for (size_t i = 0; i < cells.size(); ++i) {
-            const TileRef& r = tiles.cells[i];
-            if (layer == Layer::FieldB) {
-                cells[i].fieldB = r.tile;
-                cells[i].prop = r.flip;
-            } else {
-                cells[i].fieldA = r.tile;
-                cells[i].prop = uint16_t(r.flip << 8);
+            if (fieldB && i < fieldB->size()) {
+                cells[i].fieldB = (*fieldB)[i].tile;
+                cells[i].prop = (*fieldB)[i].flip;
+            }
+            if (fieldA && i < fieldA->size()) {
+                cells[i].fieldA = (*fieldA)[i].tile;
+                cells[i].prop = uint16_t(cells[i].prop | ((*fieldA)[i].flip << 8));
             }
         }
         grid = MapGrid::FromCells(tiles.widthCells, tiles.heightCells, std::move(cells));
@@ -55,13 +71,35 @@ bool PutImageProject(Project& project, Person& person, ImageTiles tiles, Layer l
     return true;
 }
 
+}  // namespace
+
+bool PutImageProject(Project& project, Person& person, ImageTiles tiles, Layer layer) {
+    const std::vector<TileRef> cells = std::move(tiles.cells);
+    return layer == Layer::FieldB ? PutCells(project, person, tiles, &cells, nullptr)
+                                  : PutCells(project, person, tiles, nullptr, &cells);
+}
+
+bool PutImagePairProject(Project& project, Person& person, ImagePairTiles tiles) {
+    const std::vector<TileRef> cells = std::move(tiles.tiles.cells);
+    return PutCells(project, person, tiles.tiles, &cells, &tiles.cellsA);
+}
+
 bool MakeProjectFromImage(Project& project, Person& person, Files& files, const std::string& path, DedupeMode mode,
-                          Layer layer) {
+                          Layer layer, const SaveFirst& save) {
     std::optional<ImageTiles> tiles = ReadImageTiles(files, person, path, Project::NewTileHeader(), {}, mode, true);
     if (!tiles) return false;
     // Asked once the image has passed, just before it replaces the open project.
-    if (!MayDiscardChanges(person, project)) return false;
+    if (!MayDiscardChanges(person, project, save)) return false;
     return PutImageProject(project, person, std::move(*tiles), layer);
+}
+
+bool MakeProjectFromImages(Project& project, Person& person, Files& files, const std::string& path,
+                           const std::string& pathA, DedupeMode mode, const SaveFirst& save) {
+    if (pathA.empty()) return MakeProjectFromImage(project, person, files, path, mode, Layer::FieldB, save);
+    std::optional<ImagePairTiles> tiles = ReadImagePairTiles(files, person, path, pathA, mode);
+    if (!tiles) return false;
+    if (!MayDiscardChanges(person, project, save)) return false;
+    return PutImagePairProject(project, person, std::move(*tiles));
 }
 
 bool NewMapFromImage::Run() {
@@ -70,8 +108,10 @@ bool NewMapFromImage::Run() {
 }
 
 ImageDialog NewMapFromImage::MakeDialog() {
-    return ImageDialog(true, DedupeMode::Flips, port_, [this](const std::string& path, DedupeMode mode, Layer layer) {
-        return MakeProjectFromImage(project_, port_, files_, path, mode, layer);
+    return ImageDialog(true, DedupeMode::Flips, port_, [this](const ImageChoice& choice) {
+        if (!choice.pathA.empty())
+            return MakeProjectFromImages(project_, port_, files_, choice.path, choice.pathA, choice.mode, saveFirst);
+        return MakeProjectFromImage(project_, port_, files_, choice.path, choice.mode, choice.layer, saveFirst);
     });
 }
 
