@@ -90,11 +90,19 @@ Rect RegionEdits::Edit(Rect area, Runs runs, Write write, uint8_t layers, const 
     if (area.Empty() && !tiles) return {};
     std::unique_ptr<AreaCommand> command;
     try {
-        command = std::make_unique<AreaCommand>(area);
+        command = std::make_unique<AreaCommand>(area, layers);
     } catch (const std::bad_alloc&) {
         if (tiles) tiles->Revert(project_);
         return {};
     }
+    // The whole area is announced before it is written, one rectangle for the verb: whoever
+    // counts what cells hold follows it in time proportional to the area, not to the map.
+    // Which of its cells change is known only once written; none, and the announcement is
+    // called off.
+    Change coming;
+    coming.cells = area;
+    coming.layers = area.Empty() ? 0 : layers;
+    project_.changes.Announce(coming);
     uint64_t changed = 0;
     Rect touched;
     constexpr bool kHeads = std::is_invocable_r_v<uint64_t, Write, uint64_t, int, int>;
@@ -165,7 +173,10 @@ Rect RegionEdits::Edit(Rect area, Runs runs, Write write, uint8_t layers, const 
         }
         if (high >= 0) touched = Bounding(touched, {low, y, high + 1, y + 1});
     }
-    if (changed == 0 && !tiles) return {};
+    if (changed == 0 && !tiles) {
+        if (!coming.Empty()) project_.changes.CallOff();
+        return {};
+    }
     command->Written(project_, changed);
     Change change;
     change.cells = touched;
