@@ -81,6 +81,16 @@ auto WholeRows(const Rect& r) {
     return [r](int, auto f) { f(r.left, r.right); };
 }
 
+// Tells the feed's listeners-before of the cells a verb is about to write, or calls that off.
+// Kept out of line: inlined into a verb's loop it would cost the loop its registers.
+[[gnu::noinline]] void AnnounceCells(const ChangeFeed& feed, const Rect& cells, uint8_t layers) {
+    Change coming;
+    coming.cells = cells;
+    coming.layers = cells.Empty() ? 0 : layers;
+    feed.Announce(coming);
+}
+[[gnu::noinline]] void CallOffCells(const ChangeFeed& feed) { feed.CallOff(); }
+
 }  // namespace
 
 template <class Runs, class Write>
@@ -99,10 +109,7 @@ Rect RegionEdits::Edit(Rect area, Runs runs, Write write, uint8_t layers, const 
     // counts what cells hold follows it in time proportional to the area, not to the map.
     // Which of its cells change is known only once written; none, and the announcement is
     // called off.
-    Change coming;
-    coming.cells = area;
-    coming.layers = area.Empty() ? 0 : layers;
-    project_.changes.Announce(coming);
+    AnnounceCells(project_.changes, area, layers);
     uint64_t changed = 0;
     Rect touched;
     constexpr bool kHeads = std::is_invocable_r_v<uint64_t, Write, uint64_t, int, int>;
@@ -174,7 +181,7 @@ Rect RegionEdits::Edit(Rect area, Runs runs, Write write, uint8_t layers, const 
         if (high >= 0) touched = Bounding(touched, {low, y, high + 1, y + 1});
     }
     if (changed == 0 && !tiles) {
-        if (!coming.Empty()) project_.changes.CallOff();
+        if (!area.Empty()) CallOffCells(project_.changes);
         return {};
     }
     command->Written(project_, changed);
