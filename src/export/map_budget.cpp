@@ -132,8 +132,15 @@ void MapBudget::CountCells(const Rect& r, uint8_t layers, bool add) {
 }
 
 void MapBudget::Before(const Change& coming) {
+    // An empty report calls the last announcement off: its cells are as they were.
+    if (coming.cells.Empty()) {
+        if (!pending_.Empty()) CountCells(pending_, pendingLayers_, true);
+        pending_ = {};
+        pendingLayers_ = 0;
+        return;
+    }
     const uint8_t layers = coming.layers & (kLayerFieldB | kLayerFieldA);
-    if (coming.cells.Empty() || layers == 0 || !project_.IsOpen()) return;
+    if (layers == 0 || !project_.IsOpen()) return;
     // Two announcements before one change: the first is put back as it is before the second.
     if (!pending_.Empty()) CountCells(pending_, pendingLayers_, true);
     CountCells(coming.cells, layers, false);

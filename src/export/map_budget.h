@@ -49,7 +49,8 @@ public:
 
     // Counts everything again.
     void Recount();
-    // Before cells change (the change feed's announcement): takes out what they hold now.
+    // Before cells change (the change feed's announcement): takes out what they hold now. An
+    // empty report (an announcement called off) puts back what the last one took out.
     void Before(const Change& coming);
     // After a change: puts in what the announced cells hold now; counts everything again after
     // an open, a resize, a new tile set, or cells that changed unannounced.

@@ -9,8 +9,11 @@
 
 #include "document/history/history.h"
 #include "document/history/map_edits.h"
+#include "document/history/region_edits.h"
+#include "document/operations/region_cells.h"
 #include "export/game_data.h"
 #include "export/vram_tiles.h"
+#include "fake_port.h"
 #include "game_fixture.h"
 #include "view_rig.h"
 
@@ -159,6 +162,82 @@ TEST_F(MapBudgetTest, KeptAsCellsChangeItEqualsAFreshCount) {
     }
     EXPECT_GT(changed, 100);
     // Every change came announced: none made it count the whole map again.
+    EXPECT_EQ(live.Recounts(), recounts);
+}
+
+// Every region verb (fill, flood fill, delete, flip, priority, replace tile, paste), on both
+// tile layers, the sprites and all layers, including verbs that change nothing, then undo and
+// redo, in random order: each announces the cells it writes, so the live figures stay those of
+// a fresh count and the whole map is never counted again.
+TEST_F(MapBudgetTest, RegionVerbsAndTheirUndoAreFollowedWithoutCountingTheMapAgain) {
+    std::mt19937 random(1919);
+    MakeTiles(random, true);
+    MakeCells(random, 24, 18);
+    History history(project);
+    RegionEdits edits(project, history);
+    FakePort port;
+    MapBudget live(project);
+    project.changes.ListenBefore([&](const Change& c) { live.Before(c); });
+    project.changes.Listen([&](const Change& c) { live.Follow(c); });
+    const uint64_t recounts = live.Recounts();
+    const RegionLayer layers[] = {RegionLayer::FieldB, RegionLayer::FieldA, RegionLayer::Sprites, RegionLayer::All};
+    auto someCells = [&] {
+        CellSet cells(project.mapData.Width(), project.mapData.Height());
+        const int x = int(random() % 22), y = int(random() % 16);
+        cells.SetRect({x, y, x + 1 + int(random() % 8), y + 1 + int(random() % 6)}, true);
+        if (random() % 2) cells.Set(int64_t(random() % 24), int64_t(random() % 18), true);
+        return cells;
+    };
+    std::vector<int> kinds(10, 0);
+    int unchanged = 0;
+    for (int step = 0; step < 500; ++step) {
+        const int what = int(random() % 10);
+        const RegionLayer layer = layers[random() % 4];
+        const RegionLayer tileLayer = random() % 2 ? RegionLayer::FieldB : RegionLayer::FieldA;
+        const uint16_t tile = uint16_t(random() % 41);
+        Rect changed;
+        if (what == 0) {
+            changed = edits.Fill(someCells(), tileLayer, tile, uint8_t(random() % 8));
+        } else if (what == 1) {
+            const CellSet flood = FloodCells(project, {int(random() % 24), int(random() % 18)}, tileLayer, nullptr);
+            changed = edits.Fill(flood, tileLayer, tile, uint8_t(random() % 8));
+        } else if (what == 2) {
+            changed = edits.Erase(someCells(), layer, random() % 2 ? "Delete" : "Cut");
+        } else if (what == 3) {
+            changed = edits.Flip(someCells().Bounds(), layer, random() % 2);
+        } else if (what == 4) {
+            changed = edits.SetPriority(someCells(), tileLayer, random() % 2);
+        } else if (what == 5) {
+            const CellSet within = someCells();
+            changed = edits.ReplaceTile(random() % 2 ? &within : nullptr, tileLayer, uint16_t(random() % 41), tile);
+        } else if (what == 6) {
+            const std::optional<Region> region = CopyRegion(project, someCells(), layer);
+            if (region) {
+                const Pasted pasted =
+                    edits.Paste(*region, {int(random() % 26) - 2, int(random() % 20) - 2}, layer, port);
+                ASSERT_EQ(pasted.tilesAdded, 0u);
+                changed = pasted.cells;
+            }
+        } else if (what == 7) {
+            // The same fill twice: the second writes nothing and calls its announcement off.
+            const CellSet cells = someCells();
+            edits.Fill(cells, tileLayer, tile, 0);
+            ASSERT_TRUE(SameFigures(live, MapBudget(project), 41)) << "step " << step;
+            const size_t steps = history.UndoNames().size();
+            EXPECT_TRUE(edits.Fill(cells, tileLayer, tile, 0).Empty());
+            EXPECT_EQ(history.UndoNames().size(), steps);
+            ++unchanged;
+        } else if (what == 8) {
+            history.Undo();
+        } else {
+            history.Redo();
+        }
+        kinds[size_t(what)] += !changed.Empty() || what >= 7;
+        ASSERT_TRUE(SameFigures(live, MapBudget(project), 41)) << "step " << step << " kind " << what;
+    }
+    for (int k = 0; k < 10; ++k) EXPECT_GT(kinds[size_t(k)], 5) << "kind " << k;
+    EXPECT_GT(unchanged, 5);
+    EXPECT_TRUE(port.messages.empty());
     EXPECT_EQ(live.Recounts(), recounts);
 }
 

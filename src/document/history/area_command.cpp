@@ -4,8 +4,8 @@
 
 namespace qnm {
 
-AreaCommand::AreaCommand(const Rect& area)
-    : area_(area), rows_(new uint64_t[size_t(area.Width()) * size_t(area.Height())]) {}
+AreaCommand::AreaCommand(const Rect& area, uint8_t layers)
+    : area_(area), layers_(layers), rows_(new uint64_t[size_t(area.Width()) * size_t(area.Height())]) {}
 
 void AreaCommand::Written(const Project& project, uint64_t changed) {
     changed_ = changed;

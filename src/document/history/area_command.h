@@ -26,9 +26,10 @@ inline void PutCellHead(MapCell& c, uint64_t head) { std::memcpy(static_cast<voi
 
 class AreaCommand : public Command {
 public:
-    // A change of the heads of the cells of area (in map cells, inside the map); room for all
-    // of them is made now, left unwritten. May throw std::bad_alloc.
-    explicit AreaCommand(const Rect& area);
+    // A change of the heads of the cells of area (in map cells, inside the map), of the fields
+    // `layers` names (CellLayer bits); room for all of them is made now, left unwritten. May
+    // throw std::bad_alloc.
+    explicit AreaCommand(const Rect& area, uint8_t layers = kAllLayers);
     // Keeps the heads of row y of the area as they are now; the door calls this for each row,
     // top to bottom, just before it writes there (the row is then in the cache for the write).
     void KeepRow(const Project& project, int y) {
@@ -51,6 +52,13 @@ public:
     // Each swaps what is kept with the map's cells.
     Change Apply(Project& project) override { return Swap(project); }
     Change Revert(Project& project) override { return Swap(project); }
+    // Undo and redo write the whole rectangle (or its changed cells, all inside it).
+    Change Coming(const Project&) const override {
+        Change c;
+        c.cells = area_;
+        c.layers = layers_;
+        return c;
+    }
     uint64_t Bytes() const override;
     // The door counted the changes, so nothing is compared again.
     bool Trim(const Project&) override { return changed_ > 0; }
@@ -65,6 +73,7 @@ private:
     Change Swap(Project& project);
 
     Rect area_;
+    uint8_t layers_;
     // The area's heads, row by row, while they are kept whole: left unmade until the rows are
     // copied in.
     std::unique_ptr<uint64_t[]> rows_;

@@ -15,6 +15,12 @@ Change PasteCommand::Revert(Project& project) {
     return c;
 }
 
+Change PasteCommand::Coming(const Project& project) const {
+    Change c = cells_->Coming(project);
+    if (tiles_) c.Merge(tiles_->Coming(project));
+    return c;
+}
+
 uint64_t PasteCommand::Bytes() const {
     return sizeof(*this) + cells_->Bytes() + (tiles_ ? tiles_->Bytes() : 0);
 }

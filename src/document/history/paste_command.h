@@ -17,6 +17,8 @@ public:
 
     Change Apply(Project& project) override;
     Change Revert(Project& project) override;
+    // The cells it writes (the tiles' own report is published once they are in or out).
+    Change Coming(const Project& project) const override;
     uint64_t Bytes() const override;
     bool Trim(const Project& project) override { return tiles_ || cells_->Trim(project); }
 

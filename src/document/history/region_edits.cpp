@@ -81,6 +81,16 @@ auto WholeRows(const Rect& r) {
     return [r](int, auto f) { f(r.left, r.right); };
 }
 
+// Tells the feed's listeners-before of the cells a verb is about to write, or calls that off.
+// Kept out of line: inlined into a verb's loop it would cost the loop its registers.
+[[gnu::noinline]] void AnnounceCells(const ChangeFeed& feed, const Rect& cells, uint8_t layers) {
+    Change coming;
+    coming.cells = cells;
+    coming.layers = cells.Empty() ? 0 : layers;
+    feed.Announce(coming);
+}
+[[gnu::noinline]] void CallOffCells(const ChangeFeed& feed) { feed.CallOff(); }
+
 }  // namespace
 
 template <class Runs, class Write>
@@ -90,11 +100,16 @@ Rect RegionEdits::Edit(Rect area, Runs runs, Write write, uint8_t layers, const 
     if (area.Empty() && !tiles) return {};
     std::unique_ptr<AreaCommand> command;
     try {
-        command = std::make_unique<AreaCommand>(area);
+        command = std::make_unique<AreaCommand>(area, layers);
     } catch (const std::bad_alloc&) {
         if (tiles) tiles->Revert(project_);
         return {};
     }
+    // The whole area is announced before it is written, one rectangle for the verb: whoever
+    // counts what cells hold follows it in time proportional to the area, not to the map.
+    // Which of its cells change is known only once written; none, and the announcement is
+    // called off.
+    AnnounceCells(project_.changes, area, layers);
     uint64_t changed = 0;
     Rect touched;
     constexpr bool kHeads = std::is_invocable_r_v<uint64_t, Write, uint64_t, int, int>;
@@ -165,7 +180,10 @@ Rect RegionEdits::Edit(Rect area, Runs runs, Write write, uint8_t layers, const 
         }
         if (high >= 0) touched = Bounding(touched, {low, y, high + 1, y + 1});
     }
-    if (changed == 0 && !tiles) return {};
+    if (changed == 0 && !tiles) {
+        if (!area.Empty()) CallOffCells(project_.changes);
+        return {};
+    }
     command->Written(project_, changed);
     Change change;
     change.cells = touched;

@@ -34,6 +34,12 @@ public:
         if (coming.Empty()) return;
         for (const Listener& l : before_) l(coming);
     }
+    // The cells announced last did not change after all (a door that finds out only as it
+    // writes, as the region verbs do): every listener-before hears an empty report, so what it
+    // took out for them goes back in. Nothing is published.
+    void CallOff() const {
+        for (const Listener& l : before_) l(Change{});
+    }
     // Tells every listener of change; an empty report is not published. A listener may publish
     // in turn (the editor follows a deleted group with a tab change): that report reaches every
     // listener before this one goes on to the next.
