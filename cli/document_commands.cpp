@@ -16,14 +16,6 @@
 namespace qnm {
 namespace {
 
-// The duplicate choice of the image commands, by its name on the command line.
-DedupeMode ParseDedupe(const CliArgs& args, DedupeMode fallback) {
-    const std::string name = args.Option("dedupe").value_or(fallback == DedupeMode::Flips ? "flips" : "none");
-    return ParseChoice<DedupeMode>(
-        name, {{"none", DedupeMode::None}, {"exact", DedupeMode::Exact}, {"flips", DedupeMode::Flips}},
-        "--dedupe is one of none, exact, flips");
-}
-
 // A map cell written X,Y, for example 4,10.
 std::pair<unsigned, unsigned> ParseCell(const std::string& text) {
     const size_t comma = text.find(',');
