@@ -14,27 +14,6 @@ namespace {
 
 using Argb = std::vector<uint32_t>;
 
-// An RGBA picture as the reader gives it.
-PngPicture RgbaPicture(uint32_t w, uint32_t h, const Argb& argb, bool alpha = false) {
-    PngPicture p;
-    p.width = w;
-    p.height = h;
-    p.alpha = alpha;
-    for (uint32_t c : argb) p.rgba.insert(p.rgba.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 24)});
-    return p;
-}
-
-PngPicture IndexedPicture(uint32_t w, uint32_t h, std::vector<uint8_t> indices,
-                          std::vector<std::array<uint8_t, 3>> plte) {
-    PngPicture p;
-    p.width = w;
-    p.height = h;
-    p.indexed = true;
-    p.indices = std::move(indices);
-    p.plte = std::move(plte);
-    return p;
-}
-
 ImageImported NewFrom(const PngPicture& p, DedupeMode mode = DedupeMode::Flips) {
     return ImportImage(p, Project::NewTileHeader(), {}, mode, true);
 }

@@ -2,32 +2,12 @@
 // does, print selection writes the rows as the manual gives them, and the verbs that need a
 // selection fail with "Nothing is selected".
 
-#include <sstream>
-
-#include "shell/script_runner.h"
-#include "shell_fixture.h"
+#include "script_fixture.h"
 
 namespace qnm::test {
 namespace {
 
-class RegionScriptTest : public ShellTest {
-public:
-    std::optional<ScriptError> Script(const std::string& text) {
-        const std::optional<ScriptError> bad = runner.Parse(text);
-        EXPECT_FALSE(bad) << *bad;
-        if (bad) return bad;
-        return runner.Run();
-    }
-    std::string Printed() {
-        const std::string text = out.str();
-        out.str("");
-        return text;
-    }
-    const MapCell& CellAt(uint32_t x, uint32_t y) const { return editor.project.Cell(x, y); }
-
-    std::ostringstream out;
-    ScriptRunner runner{editor, port, out};
-};
+class RegionScriptTest : public ScriptTest {};
 
 TEST_F(RegionScriptTest, SelectionLinesAndPrintSelection) {
     NewProject(12, 6, 5);

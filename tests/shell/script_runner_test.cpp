@@ -7,31 +7,12 @@
 
 #include "document/operations/map_resize.h"
 #include "project_compare.h"
-#include "shell_fixture.h"
+#include "script_fixture.h"
 
 namespace qnm::test {
 namespace {
 
-class ScriptRunnerTest : public ShellTest {
-public:
-    // Reads and runs the script; what Run reported. A script that can't be read fails the test.
-    std::optional<ScriptError> Script(const std::string& text) {
-        const std::optional<ScriptError> bad = runner.Parse(text);
-        EXPECT_FALSE(bad) << *bad;
-        if (bad) return bad;
-        return runner.Run();
-    }
-    // The text the print lines wrote since the last call.
-    std::string Printed() {
-        const std::string text = out.str();
-        out.str("");
-        return text;
-    }
-    const MapCell& CellAt(uint32_t x, uint32_t y) const { return editor.project.Cell(x, y); }
-
-    std::ostringstream out;
-    ScriptRunner runner{editor, port, out};
-};
+class ScriptRunnerTest : public ScriptTest {};
 
 TEST_F(ScriptRunnerTest, LinesThatCantBeReadNameTheirLineAndRunNothing) {
     NewProject(10, 8, 5);

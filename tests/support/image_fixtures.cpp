@@ -89,4 +89,24 @@ Surface ReducedToConsole(uint32_t w, uint32_t h, const std::vector<uint32_t>& ar
     return s;
 }
 
+PngPicture RgbaPicture(uint32_t w, uint32_t h, const std::vector<uint32_t>& argb, bool alpha) {
+    PngPicture p;
+    p.width = w;
+    p.height = h;
+    p.alpha = alpha;
+    for (uint32_t c : argb) p.rgba.insert(p.rgba.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 24)});
+    return p;
+}
+
+PngPicture IndexedPicture(uint32_t w, uint32_t h, std::vector<uint8_t> indices,
+                          std::vector<std::array<uint8_t, 3>> plte) {
+    PngPicture p;
+    p.width = w;
+    p.height = h;
+    p.indexed = true;
+    p.indices = std::move(indices);
+    p.plte = std::move(plte);
+    return p;
+}
+
 }  // namespace qnm::test

@@ -2,11 +2,13 @@
 // Level pictures for the image import tests: 8 x 8 tiles in given palette lines, with mirrored
 // copies and empty cells, colours carrying noise in the bits the console drops.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "document/io/png_reader.h"
 #include "platform/surface.h"
 
 namespace qnm::test {
@@ -35,5 +37,11 @@ std::vector<uint32_t> PictureInLines(uint32_t cellsW, uint32_t cellsH, int lines
 
 // The picture (w x h pixels) as the console shows it: every channel at its 3-bit level.
 Surface ReducedToConsole(uint32_t w, uint32_t h, const std::vector<uint32_t>& argb);
+
+// A picture as the PNG reader gives it: RGBA from 0xAARRGGBB pixels (alpha: the file had an
+// alpha channel), or indexed with its palette.
+PngPicture RgbaPicture(uint32_t w, uint32_t h, const std::vector<uint32_t>& argb, bool alpha = false);
+PngPicture IndexedPicture(uint32_t w, uint32_t h, std::vector<uint8_t> indices,
+                          std::vector<std::array<uint8_t, 3>> plte);
 
 }  // namespace qnm::test
