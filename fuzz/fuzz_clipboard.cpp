@@ -33,7 +33,8 @@ void PasteOn(MapTab tab, const std::vector<uint8_t>& bytes, const Region& region
     const Project before = editor.project;
     editor.Command(kCmdPaste);
     const std::optional<RegionLayer> layer = editor.ShownLayer();
-    if (editor.state().floating.has_value() != region.FitsLayer(*layer)) std::abort();
+    // A region of no cells is refused as an empty clipboard on every tab.
+    if (editor.state().floating.has_value() != (region.FitsLayer(*layer) && !region.Empty())) std::abort();
     if (!editor.state().floating) return;
     const Rect& view = editor.mapView.Bounds();
     Surface shown(view.Width(), view.Height());
