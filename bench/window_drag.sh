@@ -28,6 +28,8 @@ cleanup() {
   [ -n "${KEEP_WORK:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
 }
 trap cleanup EXIT
+# shellcheck source=bench/window_session.sh
+. bench/window_session.sh
 "$bin/qnm-bench-project" "$work/map" "$side"
 export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config"
 if [ "${CONSOLE_VIEW:-0}" = 1 ]; then
@@ -38,29 +40,14 @@ fi
 # CPU nanoseconds of every thread of a process so far.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
 
-# Xvfb picks a free display number itself and says which.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-pids+=("$xvfb")
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-display="$(head -1 "$work/display")"
-[ -n "$display" ] || { echo "window_drag.sh: Xvfb did not start" >&2; exit 1; }
+start_xvfb window_drag.sh
 
 # Starts the editor on the map, on DISPLAY as given; sets app and win.
 start_editor() {
   "$bin/quenmark" "$work/map.qnm" >"$work/app-$1.log" 2>&1 &
   app=$!
   pids+=("$app")
-  win=""
-  for _ in $(seq 300); do
-    win="$(xdotool search --name '^QNM' 2>/dev/null | head -1 || true)"
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
-  [ -n "$win" ] || { echo "window_drag.sh: the editor's window did not appear" >&2; exit 1; }
-  sleep 1
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  ox=$X oy=$Y
+  await_window window_drag.sh
   # The "Field A" tab, tile 5 in the tile pane, Edit mode (the pencil button), then zoom x2
   # from its key, then let it settle.
   xdotool mousemove $((ox + 470)) $((oy + 32)) click 1 sleep 0.3

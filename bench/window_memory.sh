@@ -27,13 +27,11 @@ cleanup() {
   [ -n "${KEEP_WORK:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
 }
 trap cleanup EXIT
+# shellcheck source=bench/window_session.sh
+. bench/window_session.sh
 export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=("$!")
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-display="$(head -1 "$work/display")"
-[ -n "$display" ] || { echo "window_memory.sh: Xvfb did not start" >&2; exit 1; }
+start_xvfb window_memory.sh
 export DISPLAY=":$display"
 
 kib() { awk -v k="$1" '/^'"$1"':/ {print $2}' /proc/"$2"/status; }
@@ -44,16 +42,7 @@ start_editor() {
   "$bin/quenmark" "$@" >"$work/app.log" 2>&1 &
   app=$!
   pids+=("$app")
-  win=""
-  for _ in $(seq 300); do
-    win="$(xdotool search --name '^QNM' 2>/dev/null | head -1 || true)"
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
-  [ -n "$win" ] || { echo "window_memory.sh: the editor's window did not appear" >&2; exit 1; }
-  sleep 1
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  ox=$X oy=$Y
+  await_window window_memory.sh
 }
 
 stop_editor() { kill "$app"; wait "$app" 2>/dev/null || true; }
