@@ -32,6 +32,7 @@
 #include "platform/files.h"
 #include "platform/ids.h"
 #include "platform/port.h"
+#include "quiet_port.h"
 #include "platform/view_screen.h"
 #include "settings/configuration.h"
 #include "shell/editor.h"
@@ -39,17 +40,7 @@
 namespace qnm {
 namespace {
 
-class QuietPort : public Port {
-public:
-    Answer MessageBox(const std::string&, const std::string&, Icon, Buttons) override { return Answer::Ok; }
-    std::optional<std::string> OpenFileDialog(const FileRequest&) override { return std::nullopt; }
-    std::optional<std::string> SaveFileDialog(const FileRequest&) override { return std::nullopt; }
-    std::optional<uint32_t> ChooseColour(uint32_t) override { return std::nullopt; }
-    void OpenUrl(const std::string&) override {}
-    void ShowHelp(const std::string&) override {}
-    int RunDialog(Dialog&) override { return kDialogCancel; }
-    int TrackPopupMenu(const PopupMenu&, Point) override { return 0; }
-};
+using bench::QuietPort;
 
 // The window the view shows on: it only counts what it is asked to repaint.
 class CountingScreen : public ViewScreen {
