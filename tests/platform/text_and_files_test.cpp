@@ -25,6 +25,40 @@ TEST(Text, ParseUnsignedReadsLikeADigitsOnlyField) {
     }
 }
 
+// A value typed into the Values field, a settings key or a script line: decimal or 0x hex,
+// the whole text, within 32 bits.
+TEST(Text, ParseValueNumberTakesDecimalOrHexWithin32Bits) {
+    const struct {
+        const char* text;
+        std::optional<uint32_t> value;
+    } cases[] = {
+        {"0", 0u},
+        {"7", 7u},
+        {"  42\t", 42u},
+        {"4294967295", 0xFFFFFFFFu},
+        {"4294967296", std::nullopt},          // one past 32 bits
+        {"99999999999999999999999", std::nullopt},
+        {"0x0", 0u},
+        {"0x1F", 0x1Fu},
+        {"0XabCD", 0xABCDu},
+        {"0xFFFFFFFF", 0xFFFFFFFFu},
+        {"0x00000000FF", 0xFFu},               // leading zeros are no extra bits
+        {"0x100000000", std::nullopt},
+        {"0x", std::nullopt},
+        {"0xG", std::nullopt},
+        {"x10", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"-1", std::nullopt},
+        {"+1", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1 2", std::nullopt},
+        {"017", 17u},                          // decimal, not octal
+        {"5\r", 5u},                           // a Windows line's carriage return
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseValueNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
 TEST(Text, EndsWithNoCase) {
     EXPECT_TRUE(EndsWithNoCase("a/B.TLE", "tle"));
     EXPECT_TRUE(EndsWithNoCase("x.tLe", "tle"));
