@@ -1,5 +1,6 @@
 #include "client_area.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "slider_scroll_bar.h"
 #include "splitter_handle.h"
 #include "surface_view.h"
+#include "values_page.h"
 
 namespace qnm {
 
@@ -47,6 +49,9 @@ ClientArea::ClientArea(Editor& editor, QWidget* parent) : QWidget(parent), edito
         },
         this);
     parts_[int(Part::TilePane)] = tilePane_;
+    // Not a part of its own: it takes the tile pane's place (PlaceParts, SyncValues).
+    values_ = new ValuesPage(editor_, this);
+    values_->hide();
     overview_ = new SurfaceView(
         [this]() -> const Surface* {
             editor_.overview.Paint();
@@ -181,6 +186,19 @@ void ClientArea::PlaceParts() {
         if (it.key() == int(Part::Overview) && it.value()->isVisible() == r.Empty()) it.value()->setVisible(!r.Empty());
     }
     popup_->Place(editor_.layout);
+    const Rect& pane = editor_.layout[Part::TilePane];
+    values_->setGeometry(pane.left, pane.top, std::max(0, pane.Width()), std::max(0, pane.Height()));
+}
+
+void ClientArea::SyncValues() {
+    const bool shown = editor_.project.IsOpen() && editor_.state().paneTab == PaneTab::Values;
+    if (values_->isVisible() != shown) {
+        // Hidden with the keyboard in it, the field gives the keyboard back to the area.
+        if (!shown && values_->isAncestorOf(QApplication::focusWidget())) setFocus();
+        values_->setVisible(shown);
+        tilePane_->setVisible(!shown);
+    }
+    if (shown) values_->Sync();
 }
 
 void ClientArea::SyncTabs() {
@@ -239,6 +257,7 @@ void ClientArea::Sync(const Change& c) {
         SyncScrollBars();
     // Select and Fill are not there on "Group Edit".
     if (libraries || (c.state & (kStateMode | kStatePaneTab | kStateMapTab))) SyncButtons();
+    if (libraries || c.settings || (c.state & (kStatePaneTab | kStateValue))) SyncValues();
 }
 
 void ClientArea::SyncCursor() {
