@@ -70,6 +70,29 @@ private slots:
         QVERIFY(Page(rig)->isVisible());
     }
 
+    // The window shows the value tabs as the core draws them, values and all.
+    void theWindowShowsTheValueTabsAsTheCoreDrawsThem() {
+        WindowRig rig;
+        QVERIFY(OpenNewProject(*folder_, rig.window(), 6, 4, 4));
+        Project& p = rig.editor().project;
+        for (uint32_t x = 0; x < 6; ++x) {
+            p.Cell(x, 0).fieldB = uint16_t(1 + x % 3);
+            p.Cell(x, 1).flags = x;
+            p.Cell(x, 2).specials = 0x100 + x;
+        }
+        for (int tab : {4, 5}) {
+            rig.ClickTab(Part::MapTabs, tab);
+            rig.editor().Zoom(2, std::nullopt);
+            QApplication::processEvents();
+            const QImage shown = rig.Widget(Part::MapView)->grab().toImage();
+            const Surface want = MapViewPicture(rig.editor());
+            QVERIFY(SameImage(shown, want));
+            // Not the plain picture: a value's cell differs from the dimmed background.
+            const int row = tab == 4 ? 1 : 2;
+            QVERIFY(shown.pixel(5 * 16 + 1, row * 16 + 1) != shown.pixel(5 * 16 + 1, 3 * 16 + 1));
+        }
+    }
+
     void theFieldTakesDecimalOrHexAndRefusesOtherText() {
         WindowRig rig;
         QVERIFY(OpenNewProject(*folder_, rig.window(), 6, 4, 4));
