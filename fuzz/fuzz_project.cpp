@@ -50,12 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     {
         for (int zoomed = 0; zoomed < 2; ++zoomed) {
-            for (int tab = 0; tab < 4; ++tab) editor.SelectMapTab(tab);
+            for (int tab = 0; tab < kFixedMapTabs; ++tab) editor.SelectMapTab(tab);
             editor.Command(kCmdShowGrid);
             editor.SelectMapTab(0);
             editor.Command(kCmdZoom);
         }
-        for (int tab = 0; tab < 3; ++tab) editor.SelectPaneTab(PaneTab(tab));
+        for (int tab = 0; tab < 4; ++tab) editor.SelectPaneTab(PaneTab(tab));
         // The window paints the map view and the tile pane.
         const Rect& view = editor.mapView.Bounds();
         Surface shown(view.Width(), view.Height());

@@ -39,7 +39,8 @@ enum StateField : uint32_t {
     kStateConsole = 1u << 16,    // consoleView
     kStateFrame = 1u << 17,      // screenFrame, framePinned
     kStateFramePlace = 1u << 18, // frameCell: the frame moved with the pointer
-    kStateAll = (1u << 19) - 1,
+    kStateValue = 1u << 19,      // currentValue
+    kStateAll = (1u << 20) - 1,
 };
 
 // A paste that floats over the map until a click puts it down: the clipboard's region as it
@@ -80,6 +81,9 @@ struct EditingState {
     int currentTile = -1;
     int currentSprite = -1;
     int currentGroup = -1;
+    // The number the Flags and Specials tabs paint and fill with (the "Values" pane's), whichever
+    // tile-pane tab is shown; an Info click there picks a cell's number into it.
+    uint32_t currentValue = 0;
     EditMode mode = EditMode::None;
     // The mirror and priority bits the next tile put down gets.
     bool hFlip = false;
@@ -134,20 +138,25 @@ struct EditingState {
     // nothing before the first cell of a gesture or once the drag left the view.
     std::optional<Point> strokeFrom;
 
-    // The current item of the shown tile-pane tab, -1 for none.
+    // The current item of the shown tile-pane tab, -1 for none ("Values" lists no items: its
+    // number is currentValue).
     int CurrentItem() const {
         switch (paneTab) {
             case PaneTab::Tiles: return currentTile;
             case PaneTab::Sprites: return currentSprite;
             case PaneTab::Groups: return currentGroup;
+            case PaneTab::Values: break;
         }
         return -1;
     }
+    // The current item of a tab that lists items (on "Values", the tiles' one, never written
+    // there: it lists nothing to choose).
     int& CurrentItemRef() {
         switch (paneTab) {
             case PaneTab::Sprites: return currentSprite;
             case PaneTab::Groups: return currentGroup;
-            case PaneTab::Tiles: break;
+            case PaneTab::Tiles:
+            case PaneTab::Values: break;
         }
         return currentTile;
     }

@@ -13,12 +13,15 @@ enum class MapTab : int {
     FieldB = 1,
     FieldA = 2,
     Sprites = 3,
-    GroupEdit = 4,  // the edited group's cells; the tab exists only while a group is edited
+    Flags = 4,      // each cell's flags word, a number the game gives a meaning (collision...)
+    Specials = 5,   // each cell's specials word, likewise
+    GroupEdit = 6,  // the edited group's cells; the tab exists only while a group is edited
 };
-constexpr int kFixedMapTabs = 4;  // the tabs that are always there
+constexpr int kFixedMapTabs = 6;  // the tabs that are always there
 
-// What the tile pane lists, and so what a click on the map puts down.
-enum class PaneTab : int { Tiles = 0, Sprites = 1, Groups = 2 };
+// What the tile pane lists, and so what a click on the map puts down. "Values" holds the
+// number the Flags and Specials tabs paint.
+enum class PaneTab : int { Tiles = 0, Sprites = 1, Groups = 2, Values = 3 };
 
 // What a click on the map does. Select drags out the selection; Fill floods the cells of one
 // tile (or fills the selection) with the current item.
@@ -28,5 +31,8 @@ enum class EditMode : uint8_t { None = 0, Info = 1, Edit = 2, Delete = 3, Select
 constexpr bool ShowsTileLayers(MapTab t) {
     return t == MapTab::Combined || t == MapTab::FieldB || t == MapTab::FieldA;
 }
+
+// Whether the tab shows and edits one of the cells' value words (flags or specials).
+constexpr bool ShowsValues(MapTab t) { return t == MapTab::Flags || t == MapTab::Specials; }
 
 }  // namespace qnm

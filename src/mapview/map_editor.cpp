@@ -51,6 +51,7 @@ MapEditor::Result MapEditor::Click(Point cell) {
             return state_.mode == EditMode::Info ? PickMapTile(cell) : PaintAt(cell);
         case PaneTab::Sprites: return PaintAt(cell);
         case PaneTab::Groups: return Stamp(cell);
+        case PaneTab::Values: break;
     }
     return {};
 }
@@ -104,7 +105,8 @@ MapEditor::PaintBrush MapEditor::Brush() const {
         case PaneTab::Sprites:
             if (tab == MapTab::Sprites) brush.target = Target::Sprite;
             break;
-        case PaneTab::Groups: break;
+        case PaneTab::Groups:
+        case PaneTab::Values: break;
     }
     return brush;
 }

@@ -74,6 +74,9 @@ uint32_t Overview::CellColour(int64_t x, int64_t y) const {
     }
     const MapCell& m = project_.Cell(uint32_t(x), uint32_t(y));
     switch (state_.mapTab) {
+        // The value tabs show their values over the combined picture; in small, the picture.
+        case MapTab::Flags:
+        case MapTab::Specials:
         case MapTab::Combined:
             c = tile(m.fieldA);
             if (!c) c = tile(m.fieldB);

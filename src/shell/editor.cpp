@@ -180,7 +180,7 @@ void Editor::ShowAddedTiles(int current) {
 // --- tabs, items and modes ---
 
 std::vector<std::string> Editor::MapTabTitles() const {
-    std::vector<std::string> titles = {"Field A/Field B/Sprites", "Field B", "Field A", "Sprites"};
+    std::vector<std::string> titles = {"Field A/Field B/Sprites", "Field B", "Field A", "Sprites", "Flags", "Specials"};
     if (state_.editedGroup >= 0) titles.emplace_back("Group Edit");
     return titles;
 }
@@ -188,7 +188,7 @@ std::vector<std::string> Editor::MapTabTitles() const {
 int Editor::MapTabIndex() const { return int(state_.mapTab); }
 
 const std::vector<std::string>& Editor::PaneTabTitles() {
-    static const std::vector<std::string> titles = {"Tiles", "Sprites", "Groups"};
+    static const std::vector<std::string> titles = {"Tiles", "Sprites", "Groups", "Values"};
     return titles;
 }
 
@@ -209,6 +209,8 @@ void Editor::ShowMapTab(MapTab tab, int editedGroup) {
     }
     const uint32_t scroll = ClampScroll() ? uint32_t(kStateScroll) : 0u;
     Changed(kStateMapTab | scroll);
+    // The value tabs paint the "Values" pane's number: choosing one shows it.
+    if (ShowsValues(tab) && state_.paneTab != PaneTab::Values) ShowPaneTab(PaneTab::Values);
 }
 
 void Editor::SelectPaneTab(PaneTab tab) {
@@ -253,6 +255,7 @@ void Editor::ResetPane() {
             propTile.SetRange(0, count > 0 ? count - 1 : 0);
             break;
         }
+        case PaneTab::Values: propTile.SetRange(0, 0); break;
     }
     Changed(kStateMode | kStatePane);
     SelectItem(0);
@@ -264,6 +267,7 @@ void Editor::SelectItem(int index) {
         case PaneTab::Tiles: count = project.tileHeader.count; break;
         case PaneTab::Sprites: count = project.objects.Count(); break;
         case PaneTab::Groups: count = project.groupHeader.count; break;
+        case PaneTab::Values: break;  // no items: the number is set with SetValue
     }
     int& current = state_.CurrentItemRef();
     if (index != current && index >= 0 && index < count) current = index;
@@ -292,10 +296,20 @@ bool Editor::ModeEnabled(EditMode mode) const {
     // Selecting and filling work on the map's cells, not on a group's; filling puts down tiles
     // or sprites.
     if (mode == EditMode::Select) return state_.mapTab != MapTab::GroupEdit;
-    if (mode == EditMode::Fill) return state_.mapTab != MapTab::GroupEdit && state_.paneTab != PaneTab::Groups;
+    // On the value tabs the fill puts down the current value, whatever the pane lists.
+    if (mode == EditMode::Fill)
+        return state_.mapTab != MapTab::GroupEdit && (state_.paneTab != PaneTab::Groups || ShowsValues(state_.mapTab));
     // The groups are only stamped: Info and Delete mean nothing there.
     if (state_.paneTab == PaneTab::Groups) return mode == EditMode::Edit && project.groupHeader.count > 0;
     return true;
+}
+
+void Editor::SetValue(uint32_t value) {
+    if (value != state_.currentValue) {
+        state_.currentValue = value;
+        Changed(kStateValue);
+    }
+    ShowPending();
 }
 
 void Editor::StepItem(int step) {

@@ -139,6 +139,8 @@ public:
     // A click on the tile pane's tile index (TilePane::TileAt): it becomes current, except in
     // mode "Delete"; nothing for -1.
     void ClickPaneTile(int index);
+    // The number the Flags and Specials tabs paint becomes value (the "Values" pane's field).
+    void SetValue(uint32_t value);
     // A mode button; "Delete" makes item 0 current.
     void SetMode(EditMode mode);
     // Whether a mode's button can be pressed now.

@@ -285,13 +285,14 @@ int Editor::ShownCount() const {
         case PaneTab::Tiles: return project.tileHeader.count;
         case PaneTab::Sprites: return int(project.objects.Count());
         case PaneTab::Groups: return project.groupHeader.count;
+        case PaneTab::Values: break;  // a number, not a list
     }
     return 0;
 }
 
 void Editor::GoToItem() {
     if (!CommandEnabled(kCmdGoToTile)) return;
-    static const char* const kWhat[] = {"Tile", "Sprite", "Group"};
+    static const char* const kWhat[] = {"Tile", "Sprite", "Group", "Value"};
     GoToDialog dialog(kWhat[int(state_.paneTab)], ShownCount(), state_.CurrentItem(), port_, [this](int index) {
         PickItem(index);
         // Asked for by number: the tile shows in the pane's first row where the range allows.
@@ -411,6 +412,8 @@ void Editor::PaneMenu(Point screen) {
                      {kCmdExportGroupBitmap, "Export Group Bitmap", groups}}};
             break;
         }
+        // The values have no library to manage: the export is all there is.
+        case PaneTab::Values: menu = {"VALUE", {{kCmdExportBinary, "Export Binary"}}}; break;
     }
     const int chosen = port_.TrackPopupMenu(menu, screen);
     // A greyed item can't be chosen.

@@ -30,6 +30,8 @@ std::optional<RegionLayer> Editor::ShownLayer() const {
         case MapTab::FieldB: return RegionLayer::FieldB;
         case MapTab::FieldA: return RegionLayer::FieldA;
         case MapTab::Sprites: return RegionLayer::Sprites;
+        case MapTab::Flags:
+        case MapTab::Specials:
         case MapTab::GroupEdit: break;
     }
     return std::nullopt;

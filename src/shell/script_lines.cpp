@@ -74,8 +74,8 @@ ScriptLineKind Toggle(const char* name, int command) {
             }};
 }
 
-const std::vector<std::string> kMapTabs = {"combined", "fieldB", "fieldA", "sprites"};
-const std::vector<std::string> kPanes = {"tiles", "sprites", "groups"};
+const std::vector<std::string> kMapTabs = {"combined", "fieldB", "fieldA", "sprites", "flags", "specials"};
+const std::vector<std::string> kPanes = {"tiles", "sprites", "groups", "values"};
 const std::vector<std::string> kModes = {"info", "edit", "delete", "select", "fill"};
 constexpr EditMode kModeChoices[] = {EditMode::Info, EditMode::Edit, EditMode::Delete, EditMode::Select,
                                      EditMode::Fill};
@@ -93,6 +93,7 @@ bool PickItem(ScriptRunner& r, int item) {
     Editor& e = r.editor();
     const PaneTab pane = e.state().paneTab;
     const Project& p = e.project;
+    if (pane == PaneTab::Values) return r.Fail("the \"Values\" tab lists no items: use value N");
     const int count = pane == PaneTab::Tiles     ? p.tileHeader.count
                       : pane == PaneTab::Sprites ? p.objects.Count()
                                                  : p.groupHeader.count;
@@ -243,7 +244,7 @@ std::vector<ScriptLineKind> RegionKinds() {
 
 std::vector<ScriptLineKind> MakeKinds() {
     return {
-        {"tab", "tab combined|fieldB|fieldA|sprites|group N", false,
+        {"tab", "tab combined|fieldB|fieldA|sprites|flags|specials|group N", false,
          [](const ScriptWords& w) -> std::string {
              int n = 0;
              if (w.size() == 2 && w[0] == "group" && ScriptNumber(w[1], n)) return {};
@@ -255,7 +256,7 @@ std::vector<ScriptLineKind> MakeKinds() {
              r.editor().SelectMapTab(Index(kMapTabs, w[0]));
              return true;
          }},
-        {"pane", "pane tiles|sprites|groups", false, OneOf(kPanes),
+        {"pane", "pane tiles|sprites|groups|values", false, OneOf(kPanes),
          [](ScriptRunner& r, const ScriptWords& w) {
              r.editor().SelectPaneTab(PaneTab(Index(kPanes, w[0])));
              return true;

@@ -29,6 +29,7 @@ void PropTile::ShowItem(int index) {
         case PaneTab::Tiles: label_ = Fmt("Tile n°%d", index); break;
         case PaneTab::Sprites: label_ = Fmt("Sprite n°%d", index); break;
         case PaneTab::Groups: label_ = project_.groupHeader.count > 0 ? Fmt("Group n°%d", index) : "No Group"; break;
+        case PaneTab::Values: label_ = Fmt("Value %u", state_.currentValue); break;
     }
     shown_ = true;
     Repaint();
@@ -44,6 +45,7 @@ void PropTile::Paint() {
         case PaneTab::Tiles: tiles_.DrawTile(unsigned(i), surface, 0, 0, 24, state_.PaintFlips()); break;
         case PaneTab::Sprites: sprites_.DrawSprite(i, surface, 0, 0, 255); break;
         case PaneTab::Groups: DrawGroupImage(project_, tiles_, i, surface, 0, 0, 255); break;
+        case PaneTab::Values: break;
     }
 }
 

@@ -32,7 +32,7 @@ int TilePane::ScrollLimit() const {
 void TilePane::Follow(const Change& c) {
     // The pane shows the tile set, one object or one group: everything but map cells, the
     // map's scroll and zoom, and the brush.
-    const uint32_t shown = kStatePaneTab | kStateItem | kStatePane | kStateSize | kStateMode;
+    const uint32_t shown = kStatePaneTab | kStateItem | kStatePane | kStateSize | kStateMode | kStateValue;
     if ((c.state & shown) || c.opened || c.settings || c.tilesFrom >= 0 || c.objectAdded >= 0 ||
         c.objectRemoved >= 0 || c.group >= 0 || c.groupAdded >= 0 || c.groupRemoved >= 0)
         Show();
@@ -50,6 +50,7 @@ void TilePane::Paint() {
     switch (state_.paneTab) {
         case PaneTab::Sprites: sprites_.DrawSprite(state_.currentSprite, surface, 0, 0, 255); break;
         case PaneTab::Groups: DrawGroupImage(project_, tiles_, state_.currentGroup, surface, 0, 0, 255); break;
+        case PaneTab::Values: valuePane_.Paint(surface); break;
         case PaneTab::Tiles: {
             const int tw = CellWidth(), th = CellHeight();
             const int columns = Columns(), rows = Rows();

@@ -128,6 +128,13 @@ private slots:
         QCOMPARE(rig.TabBar(Part::PaneTabs)->currentIndex(), 0);
         QCOMPARE(rig.TabBar(Part::PaneTabs)->tabText(2), QString("Groups"));
         QCOMPARE(rig.TabBar(Part::MapTabs)->tabText(0), QString("Field A/Field B/Sprites"));
+        // The value tabs follow "Sprites", and the pane's "Values" follows "Groups".
+        QCOMPARE(rig.TabBar(Part::MapTabs)->count(), 6);
+        QCOMPARE(rig.TabBar(Part::MapTabs)->tabText(3), QString("Sprites"));
+        QCOMPARE(rig.TabBar(Part::MapTabs)->tabText(4), QString("Flags"));
+        QCOMPARE(rig.TabBar(Part::MapTabs)->tabText(5), QString("Specials"));
+        QCOMPARE(rig.TabBar(Part::PaneTabs)->count(), 4);
+        QCOMPARE(rig.TabBar(Part::PaneTabs)->tabText(3), QString("Values"));
         QVERIFY(qobject_cast<QPushButton*>(rig.client()->Widget(Part::InfoButton))->isChecked());
         QVERIFY(rig.client()->Popup()->isVisible());
         QCOMPARE(rig.client()->Popup()->label()->text(), QString("Tile n°0"));

@@ -18,7 +18,7 @@ int Diagonal(int x, int y) { return (x + 2 * y) % 16; }
 TEST(IncrementalRedraw, EqualsAFullRedrawAfterRandomEditsOnEveryTab) {
     std::mt19937 random(20240611);
     for (int zoom : {1, 2}) {
-        for (int tab : {1, 2, 3, 4}) {
+        for (int tab : {int(MapTab::FieldB), int(MapTab::FieldA), int(MapTab::Sprites), int(MapTab::GroupEdit)}) {
             ViewRig rig;
             MakeTiles(rig.project, 9);
             MakeMap(rig.project, 13, 11);
@@ -35,7 +35,7 @@ TEST(IncrementalRedraw, EqualsAFullRedrawAfterRandomEditsOnEveryTab) {
                 c = MapCell{uint16_t(random() % 10), uint16_t(random() % 3 == 0 ? random() % 10 : 0),
                             uint16_t(random() % 4 == 0 ? random() % 7 : 0), uint16_t(random() % 0x10000), 0, 0};
             rig.state.mapTab = MapTab(tab);
-            rig.state.editedGroup = tab == 4 ? 1 : -1;
+            rig.state.editedGroup = tab == int(MapTab::GroupEdit) ? 1 : -1;
             rig.Open();
             if (zoom == 2) rig.Zoom(2);  // the window shows it
             rig.Toggle(&EditingState::grid);

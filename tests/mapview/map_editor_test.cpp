@@ -313,11 +313,13 @@ TEST(MapEditing, PopUpMenuChecksAndGreysAndRunsTheChoice) {
         bool zoom;
         bool grid;
     };
-    for (const Case& c : {Case{0, false, false}, Case{1, true, true}, Case{4, false, true}}) {
+    constexpr int kGroupEdit = int(MapTab::GroupEdit);
+    for (const Case& c : {Case{0, false, false}, Case{1, true, true}, Case{int(MapTab::Flags), false, false},
+                          Case{kGroupEdit, false, true}}) {
         // The map's pop-up menu is the editor's: a 5 x 4 map with group 0 open on "Group Edit"
-        // for tab 4.
+        // for that tab.
         EditorRig rig(5, 4);
-        if (c.tab == 4) {
+        if (c.tab == kGroupEdit) {
             rig.editor.SelectPaneTab(PaneTab::Groups);
             rig.port.dialogScripts.push_back({DialogStep::Text(kNewGroupWidth, "2"),
                                               DialogStep::Text(kNewGroupHeight, "2"), DialogStep::Click(kDialogOk)});
@@ -339,7 +341,7 @@ TEST(MapEditing, PopUpMenuChecksAndGreysAndRunsTheChoice) {
         EXPECT_EQ(m.items[2].text, "Export current field(s) Bitmap");
         EXPECT_EQ(m.items[3].checked, c.grid);
         EXPECT_EQ(m.items[4].checked, c.zoom);
-        for (size_t i : {0u, 1u, 2u, 5u}) EXPECT_EQ(m.items[i].enabled, c.tab < 4) << i;
+        for (size_t i : {0u, 1u, 2u, 5u}) EXPECT_EQ(m.items[i].enabled, c.tab != kGroupEdit) << i;
         EXPECT_EQ(rig.port.popupPoints[0], (Point{500, 600}));
         EXPECT_EQ(rig.editor.state().zoom, c.zoom ? 1 : 2);  // the chosen "Zoom x2" ran
     }

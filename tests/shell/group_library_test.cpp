@@ -39,9 +39,10 @@ TEST_F(GroupLibraryTest, DialogStartsAtOneByOneAndOkOpensTheNewGroup) {
     ASSERT_EQ(editor.project.groupHeader.count, 1u);
     EXPECT_EQ(editor.project.groupData, (std::vector<GroupRecord>{{1, 1, 0}}));
     EXPECT_EQ(editor.project.groupSubData, (std::vector<GroupCell>{{}}));
-    EXPECT_EQ(MapTabs().size(), 5u);
-    EXPECT_EQ(MapTabs()[4], "Group Edit");
-    EXPECT_EQ(editor.MapTabIndex(), 4);
+    // After the six tabs that are always there.
+    EXPECT_EQ(MapTabs().size(), 7u);
+    EXPECT_EQ(MapTabs()[6], "Group Edit");
+    EXPECT_EQ(editor.MapTabIndex(), 6);
     EXPECT_EQ(editor.state().editedGroup, 0);
     EXPECT_EQ(int(editor.state().paneTab), 0);
     EXPECT_EQ(int(editor.state().mode), 1);
@@ -61,7 +62,7 @@ TEST_F(GroupLibraryTest, InitialTextsOfTheDialog) {
     EXPECT_EQ(texts[-1], "SizeH");
     EXPECT_EQ(texts[-2], "SizeV");
     EXPECT_EQ(editor.project.groupHeader.count, 0u);
-    EXPECT_EQ(MapTabs().size(), 4u);
+    EXPECT_EQ(MapTabs().size(), size_t(kFixedMapTabs));
 }
 
 TEST_F(GroupLibraryTest, SizesAreCheckedAgainstTheMap) {
@@ -127,7 +128,7 @@ TEST_F(GroupLibraryTest, EditGroupOpensTheCurrentGroupFromTheGroupsTab) {
     EXPECT_EQ(editor.state().currentGroup, 1);
     editor.Command(kCmdEditGroup);
     EXPECT_EQ(editor.state().editedGroup, 1);
-    EXPECT_EQ(editor.MapTabIndex(), 4);
+    EXPECT_EQ(editor.MapTabIndex(), int(MapTab::GroupEdit));
     EXPECT_EQ(int(editor.state().paneTab), 0);
 
     editor.Command(kCmdEditGroup);  // only from the "Groups" tab

@@ -34,11 +34,13 @@ TEST_F(ScriptRunnerTest, LinesThatCantBeReadNameTheirLineAndRunNothing) {
         {"ctrl-click 1 2 3", 1, "2 number(s) expected; write: ctrl-click X Y"},
         {"drag 1 2", 1, "two or more cells (X Y pairs) expected; write: drag X1 Y1 X2 Y2 [X3 Y3 ...]"},
         {"drag 1 2 3 4 5", 1, "two or more cells (X Y pairs) expected; write: drag X1 Y1 X2 Y2 [X3 Y3 ...]"},
-        {"tab group", 1, "one of combined|fieldB|fieldA|sprites or group N expected; "
-                         "write: tab combined|fieldB|fieldA|sprites|group N"},
-        {"tab FieldB", 1, "one of combined|fieldB|fieldA|sprites or group N expected; "
-                          "write: tab combined|fieldB|fieldA|sprites|group N"},
-        {"pane tile", 1, "one of tiles|sprites|groups expected; write: pane tiles|sprites|groups"},
+        {"tab group", 1, "one of combined|fieldB|fieldA|sprites|flags|specials or group N expected; "
+                         "write: tab combined|fieldB|fieldA|sprites|flags|specials|group N"},
+        {"tab FieldB", 1, "one of combined|fieldB|fieldA|sprites|flags|specials or group N expected; "
+                          "write: tab combined|fieldB|fieldA|sprites|flags|specials|group N"},
+        {"tab Flags", 1, "one of combined|fieldB|fieldA|sprites|flags|specials or group N expected; "
+                         "write: tab combined|fieldB|fieldA|sprites|flags|specials|group N"},
+        {"pane tile", 1, "one of tiles|sprites|groups|values expected; write: pane tiles|sprites|groups|values"},
         {"mode paint", 1, "one of info|edit|delete|select|fill expected; write: mode info|edit|delete|select|fill"},
         {"hflip yes", 1, "one of on|off expected; write: hflip on|off"},
         {"zoom 5", 1, "one of 1|2|3|4 expected; write: zoom 1|2|3|4"},

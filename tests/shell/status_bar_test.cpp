@@ -179,7 +179,7 @@ TEST_F(StatusBarTest, TheTileUnderThePointerInTheTilePane) {
 TEST_F(StatusBarTest, OnGroupEditTheGroupCellAndItsFlips) {
     NewProject(10, 8, 5);
     AddGroup(3, 2);
-    ASSERT_EQ(MapTab(), 4);
+    ASSERT_EQ(MapTab(), int(MapTab::GroupEdit));
     editor.project.groupSubData[1 + 3] = GroupCell{2, 2, 0};
     MoveTo(MapCell(1, 1));
     EXPECT_EQ(Parts(), (std::vector<std::string>{"1, 1", "Tile: 2 V", "", "", "Map: 10 x 8", "Zoom: 1"}));

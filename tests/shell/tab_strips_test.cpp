@@ -9,13 +9,15 @@ namespace {
 using TabStripsTest = ShellTest;
 
 TEST_F(TabStripsTest, StripsStartWithTheirFixedTabsAndTheFirstSelected) {
-    EXPECT_EQ(MapTabs(), (std::vector<std::string>{"Field A/Field B/Sprites", "Field B", "Field A", "Sprites"}));
+    EXPECT_EQ(MapTabs(), (std::vector<std::string>{"Field A/Field B/Sprites", "Field B", "Field A", "Sprites", "Flags",
+                                                   "Specials"}));
     EXPECT_EQ(MapTab(), 0);
     EXPECT_EQ(int(editor.state().paneTab), 0);
     EXPECT_EQ(editor.state().editedGroup, -1);
     for (EditMode mode : {EditMode::Info, EditMode::Edit, EditMode::Delete}) EXPECT_FALSE(editor.ModeEnabled(mode));
-    // The tile-pane strip holds three tabs, "Tiles" first: each can be shown.
-    for (PaneTab tab : {PaneTab::Sprites, PaneTab::Groups, PaneTab::Tiles}) {
+    EXPECT_EQ(Editor::PaneTabTitles(), (std::vector<std::string>{"Tiles", "Sprites", "Groups", "Values"}));
+    // The tile-pane strip holds four tabs, "Tiles" first: each can be shown.
+    for (PaneTab tab : {PaneTab::Sprites, PaneTab::Groups, PaneTab::Values, PaneTab::Tiles}) {
         editor.SelectPaneTab(tab);
         EXPECT_EQ(editor.state().paneTab, tab);
     }
@@ -23,16 +25,17 @@ TEST_F(TabStripsTest, StripsStartWithTheirFixedTabsAndTheFirstSelected) {
 
 TEST_F(TabStripsTest, AnyOtherMapTabEndsTheGroupEdit) {
     NewProject(10, 8);
-    for (int other : {0, 1, 2, 3}) {
+    // The value tabs end it too: every tab but "Group Edit" is one of the fixed ones.
+    for (int other : {0, 1, 2, 3, 4, 5}) {
         AddGroup(2, 2);
-        ASSERT_EQ(MapTabs().size(), 5u);
-        ASSERT_EQ(MapTab(), 4);
+        ASSERT_EQ(MapTabs().size(), 7u);
+        ASSERT_EQ(MapTab(), int(MapTab::GroupEdit));
         editor.SelectMapTab(other);
-        EXPECT_EQ(MapTabs().size(), 4u) << other;
+        EXPECT_EQ(MapTabs().size(), 6u) << other;
         EXPECT_EQ(MapTab(), other);
         EXPECT_EQ(editor.state().editedGroup, -1);
     }
-    EXPECT_EQ(editor.project.groupHeader.count, 4u);  // the groups themselves stay
+    EXPECT_EQ(editor.project.groupHeader.count, 6u);  // the groups themselves stay
 }
 
 TEST_F(TabStripsTest, OpeningTwiceLeavesOneGroupEditTabWithTheLaterGroup) {
@@ -40,14 +43,14 @@ TEST_F(TabStripsTest, OpeningTwiceLeavesOneGroupEditTabWithTheLaterGroup) {
     AddGroup(2, 2);
     AddGroup(3, 3);
     editor.SelectPaneTab(PaneTab::Groups);  // ends the edit: the map goes back to tab 0
-    EXPECT_EQ(MapTabs().size(), 4u);
+    EXPECT_EQ(MapTabs().size(), size_t(kFixedMapTabs));
     editor.Command(kCmdEditGroup);
     editor.SelectPaneTab(PaneTab::Groups);
     editor.CommandByKey(kCmdKeypadPlus);
     // Edit Group twice: the second finds the pane on "Tiles" and opens nothing more.
     editor.Command(kCmdEditGroup);
     editor.Command(kCmdEditGroup);
-    EXPECT_EQ(MapTabs().size(), 5u);
+    EXPECT_EQ(MapTabs().size(), size_t(kFixedMapTabs) + 1);
     EXPECT_EQ(editor.state().editedGroup, 1);
 }
 
@@ -55,31 +58,31 @@ TEST_F(TabStripsTest, TheTilesTabKeepsTheGroupEditOtherLibrariesEndIt) {
     NewProject(10, 8);
     AddGroup(2, 2);
     editor.SelectPaneTab(PaneTab::Tiles);
-    EXPECT_EQ(MapTab(), 4);
+    EXPECT_EQ(MapTab(), int(MapTab::GroupEdit));
     EXPECT_EQ(editor.state().editedGroup, 0);
     editor.SelectPaneTab(PaneTab::Sprites);
     EXPECT_EQ(MapTab(), 0);
-    EXPECT_EQ(MapTabs().size(), 4u);
+    EXPECT_EQ(MapTabs().size(), size_t(kFixedMapTabs));
     EXPECT_EQ(editor.state().editedGroup, -1);
 
     editor.SelectPaneTab(PaneTab::Groups);
     editor.Command(kCmdEditGroup);
     editor.SelectPaneTab(PaneTab::Groups);
     EXPECT_EQ(MapTab(), 0);
-    EXPECT_EQ(MapTabs().size(), 4u);
+    EXPECT_EQ(MapTabs().size(), size_t(kFixedMapTabs));
 }
 
 TEST_F(TabStripsTest, NotificationsFromOtherControlsOrOfOtherKindsAreIgnored) {
     NewProject(10, 8);
     AddGroup(2, 2);
     // A click on the tab already shown, or on none of the strip's tabs, changes nothing.
-    editor.SelectMapTab(4);
-    editor.SelectMapTab(5);
+    editor.SelectMapTab(int(MapTab::GroupEdit));
+    editor.SelectMapTab(int(MapTab::GroupEdit) + 1);
     editor.SelectMapTab(-1);
-    EXPECT_EQ(MapTabs().size(), 5u);
+    EXPECT_EQ(MapTabs().size(), size_t(kFixedMapTabs) + 1);
     EXPECT_EQ(editor.state().editedGroup, 0);
     editor.SelectMapTab(1);
-    EXPECT_EQ(MapTabs().size(), 4u);
+    EXPECT_EQ(MapTabs().size(), size_t(kFixedMapTabs));
 }
 
 // Menu items 8212 to 8219 and the mode buttons after a tile-pane tab change.
@@ -124,12 +127,12 @@ TEST_F(TabStripsTest, OpeningAProjectSelectsTheFirstTabOfBothStrips) {
     NewProject(10, 8);
     AddGroup(2, 2);
     editor.SelectPaneTab(PaneTab::Tiles);
-    ASSERT_EQ(MapTab(), 4);
+    ASSERT_EQ(MapTab(), int(MapTab::GroupEdit));
     WriteFile(dir / "tiles.qnt", QntFile(4));
     port.answers.push_back(Answer::Yes);  // the new group is not saved
     ASSERT_TRUE(editor.newMap.CreateMap(5, 5, dir / "tiles.qnt"));
     EXPECT_EQ(MapTab(), 0);
-    EXPECT_EQ(MapTabs().size(), 4u);
+    EXPECT_EQ(MapTabs().size(), size_t(kFixedMapTabs));
     EXPECT_EQ(int(editor.state().paneTab), 0);
     EXPECT_EQ(editor.state().currentTile, 0);
     EXPECT_EQ(int(editor.state().mode), 1);

@@ -202,7 +202,7 @@ TEST_F(UndoRedoTest, UndoingNewGroupOnItsGroupEditGoesBackToTabZero) {
     editor.Command(kCmdUndo);
     EXPECT_EQ(editor.project.groupHeader.count, 0);
     EXPECT_EQ(MapTab(), int(MapTab::Combined));
-    EXPECT_EQ(MapTabs().size(), 4u);
+    EXPECT_EQ(MapTabs().size(), size_t(kFixedMapTabs));
     EXPECT_EQ(editor.state().editedGroup, -1);
     EXPECT_EQ(editor.state().currentGroup, -1);
     // Redone, the group is back; the tile pane shows none of it until it is chosen again.

@@ -77,7 +77,7 @@ TEST_F(UnsavedWorkTest, EveryDoorOfChangeMakesTheProjectModifiedAndSaveMakesItCl
              t.editor.SelectPaneTab(PaneTab::Tiles);
              t.editor.SetMode(EditMode::Edit);
              t.editor.SelectItem(3);
-             ASSERT_EQ(t.MapTab(), 4);
+             ASSERT_EQ(t.MapTab(), int(MapTab::GroupEdit));
              t.input.Press(t.MapCell(1, 1));
              ASSERT_EQ(t.editor.project.groupSubData[3].tile, 3);
          }},

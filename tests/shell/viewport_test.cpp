@@ -134,7 +134,7 @@ TEST_F(ViewportTest, AGroupLargerThanTheViewCostsOnlyWhatIsShown) {
     editor.Command(kCmdEditGroup);
     ASSERT_EQ(editor.state().mapTab, MapTab::GroupEdit);
     editor.ScrollMapTo(40, 30);
-    Drag(PaneTab::Tiles, 4, 9, {1, 1}, {30, 12});
+    Drag(PaneTab::Tiles, int(MapTab::GroupEdit), 9, {1, 1}, {30, 12});
     ExpectEveryZoomShowsTheRender("group:0");
 }
 

@@ -210,7 +210,7 @@ TEST_F(TilePaneTest, PopUpMenusFollowTheTabAndSendTheChosenCommand) {
     editor.ContextMenu({pane.left + 5, pane.top + 5}, {pane.left + 5, pane.top + 5});
     EXPECT_EQ(port.popups.back().name, "GROUP");
     EXPECT_FALSE(port.popups.back().items[1].enabled);
-    EXPECT_EQ(editor.MapTabTitles().size(), 4u);
+    EXPECT_EQ(editor.MapTabTitles().size(), size_t(kFixedMapTabs));
 
     port.popupAnswers.push_back(kCmdAddGroup);
     port.dialogScripts.push_back({DialogStep::Click(kDialogOk)});
