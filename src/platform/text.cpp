@@ -51,4 +51,32 @@ unsigned ParseUnsigned(const std::string& text, bool* ok) {
     return unsigned(v);
 }
 
+std::optional<uint32_t> ParseCellValue(const std::string& text, bool* outOfRange) {
+    if (outOfRange) *outOfRange = false;
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const size_t first = hex ? 2 : 0;
+    if (text.size() <= first) return std::nullopt;
+    uint64_t v = 0;
+    bool tooLarge = false;
+    for (size_t i = first; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        int digit = -1;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        if (digit < 0) return std::nullopt;
+        v = v * (hex ? 16 : 10) + uint64_t(digit);
+        // Kept below 2^33 so it can't wrap, however many digits follow.
+        if (v > 0xFFFFFFFFull) {
+            tooLarge = true;
+            v = 0x100000000ull;
+        }
+    }
+    if (tooLarge) {
+        if (outOfRange) *outOfRange = true;
+        return std::nullopt;
+    }
+    return uint32_t(v);
+}
+
 }  // namespace qnm

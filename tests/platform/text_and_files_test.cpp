@@ -25,6 +25,38 @@ TEST(Text, ParseUnsignedReadsLikeADigitsOnlyField) {
     }
 }
 
+TEST(Text, ParseCellValueTakesTheWholeTextInDecimalOrHex) {
+    struct Case {
+        const char* text;
+        std::optional<uint32_t> value;
+        bool outOfRange;
+    } cases[] = {
+        {"0", 0u, false},
+        {"4294967295", 0xFFFFFFFFu, false},
+        {"4294967296", std::nullopt, true},
+        {"99999999999999999999999", std::nullopt, true},
+        {"0x0", 0u, false},
+        {"0xFFFFFFFF", 0xFFFFFFFFu, false},
+        {"0XdeadBEEF", 0xDEADBEEFu, false},
+        {"0x100000000", std::nullopt, true},
+        {"007", 7u, false},
+        {"", std::nullopt, false},
+        {"0x", std::nullopt, false},
+        {"x10", std::nullopt, false},
+        {"12a", std::nullopt, false},
+        {"0x1g", std::nullopt, false},
+        {" 5", std::nullopt, false},
+        {"5 ", std::nullopt, false},
+        {"-1", std::nullopt, false},
+        {"+1", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        bool outOfRange = !c.outOfRange;
+        EXPECT_EQ(ParseCellValue(c.text, &outOfRange), c.value) << c.text;
+        EXPECT_EQ(outOfRange, c.outOfRange) << c.text;
+    }
+}
+
 TEST(Text, EndsWithNoCase) {
     EXPECT_TRUE(EndsWithNoCase("a/B.TLE", "tle"));
     EXPECT_TRUE(EndsWithNoCase("x.tLe", "tle"));
