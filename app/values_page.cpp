@@ -21,7 +21,7 @@ public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override {
         const std::string text = input.trimmed().toStdString();
-        if (ParseValueNumber(text)) return Acceptable;
+        if (ParseCellValue(text)) return Acceptable;
         if (text.empty() || text == "0x" || text == "0X") return Intermediate;
         return Invalid;
     }
@@ -109,7 +109,7 @@ QString ValuesPage::Text(uint32_t value) const {
 
 void ValuesPage::Apply() {
     const std::string typed = field_->text().trimmed().toStdString();
-    if (const std::optional<uint32_t> value = ParseValueNumber(typed)) {
+    if (const std::optional<uint32_t> value = ParseCellValue(typed)) {
         hex_ = typed.size() > 1 && (typed[1] == 'x' || typed[1] == 'X');
         editor_.SetValue(*value);
     }

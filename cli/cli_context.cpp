@@ -95,6 +95,10 @@ std::vector<int> ParseLines(const CliArgs& args) {
     return lines;
 }
 
+LineChoice ParseLineChoice(const CliArgs& args) {
+    return LineChoice{ParseLines(args), args.Flag("repack")};
+}
+
 std::pair<unsigned, unsigned> ParseSize(const std::string& text) {
     const size_t x = text.find('x');
     if (x != std::string::npos) {

@@ -15,6 +15,7 @@
 #include "document/history/history.h"
 #include "document/io/project_disk.h"
 #include "document/model/project.h"
+#include "document/operations/image_import.h"
 #include "document/operations/tile_dedupe.h"
 #include "mapview/tile_images.h"
 #include "platform/files.h"
@@ -100,6 +101,8 @@ DedupeMode ParseDedupe(const CliArgs& args, DedupeMode fallback);
 // The palette lines of --lines: numbers 0 to 3 and ranges such as "1-3", comma-separated, each
 // line once, in the order given; 0, 1, 2, 3 when it is not given. Throws UsageError otherwise.
 std::vector<int> ParseLines(const CliArgs& args);
+// The line choice of the image commands: --lines (ParseLines) and --repack.
+LineChoice ParseLineChoice(const CliArgs& args);
 // "WxH" (a lower-case x) as two such numbers and nothing else; throws UsageError when it is
 // not that.
 std::pair<unsigned, unsigned> ParseSize(const std::string& text);

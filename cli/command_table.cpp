@@ -7,24 +7,34 @@ namespace {
 
 constexpr CliArgumentInfo kStem{"STEM", "the project: its path without extension (a trailing .qnm is dropped)"};
 constexpr CliOptionInfo kPngLevel{"png-level", "0-9", "the compression of a .png output (default 1)"};
+constexpr CliOptionInfo kImageLines{"lines", "LIST",
+                                    "the palette lines a truecolour picture may use, filled in the order given: "
+                                    "numbers and ranges such as 0,2 or 1-3 (default 0-3)"};
+constexpr CliOptionInfo kImageRepack{"repack", "",
+                                     "packs an indexed picture's colours into the lines like a truecolour one's, in "
+                                     "place of keeping its indices"};
 
 const std::vector<CliCommandInfo> kCommands = {
     {"new",
      "a new project from a tile file and a size, or from a PNG picture",
      "new STEM --tiles FILE --size WxH | new STEM --image FILE.png [--dedupe none|exact|flips] "
-     "[--layer fieldB|fieldA | --image-a FILE.png]",
+     "[--layer fieldB|fieldA | --image-a FILE.png] [--lines LIST] [--repack]",
      "A new project from a tile file (\".qnt\", or a Korvel \".tle\") with an empty map of W x H cells, saved as "
      "STEM. With --image it is File > New Map from Image: the picture's 8 x 8 tiles become the tile set and its "
      "cells the map (on Field B, or Field A), tiles equal as they stand (exact) or also mirrored (flips, the "
      "default) stored once. With --image-a too, the first picture fills Field B and the second, of the same size, "
-     "Field A, both from one tile set.",
+     "Field A, both from one tile set. A truecolour picture's colours go into the palette lines of --lines; an "
+     "indexed picture keeps its indices, and one whose tile mixes palette lines is refused unless --repack packs "
+     "its colours into those lines.",
      {kStem},
      {{"tiles", "FILE", "the tile file of the new project"},
       {"size", "WxH", "the map's width and height in cells"},
       {"image", "FILE.png", "the picture whose tiles and cells make the project, in place of --tiles and --size"},
       {"dedupe", "none|exact|flips", "with --image: which tiles are stored once (default flips)"},
       {"layer", "fieldB|fieldA", "with --image: the layer the picture's cells go on (default fieldB)"},
-      {"image-a", "FILE.png", "with --image: the picture of Field A's cells, the first one then Field B's"}}},
+      {"image-a", "FILE.png", "with --image: the picture of Field A's cells, the first one then Field B's"},
+      kImageLines,
+      kImageRepack}},
     {"import-korvel",
      "a Korvel map and its tile file as a new project",
      "import-korvel STEM --map FILE.map --tiles FILE.tle",
@@ -33,17 +43,21 @@ const std::vector<CliCommandInfo> kCommands = {
      {{"map", "FILE.map", "the Korvel map"}, {"tiles", "FILE.tle", "the Korvel tile file the map uses"}}},
     {"add-tiles",
      "a PNG picture's tiles appended to the tile set",
-     "add-tiles STEM --image FILE.png [--dedupe none|exact|flips] [--place fieldB|fieldA [--at X,Y]]",
+     "add-tiles STEM --image FILE.png [--dedupe none|exact|flips] [--place fieldB|fieldA [--at X,Y]] [--lines LIST] "
+     "[--repack]",
      "Tools > Add Tiles from Image: the picture's tiles appended to the tile set and, with --place, its cells "
      "painted on that layer from cell X,Y on, in the same step; the project is saved. Prints how many tiles were "
-     "added and the number of the first (\"5 tiles added from tile 12\", or \"No tile added\").",
+     "added and the number of the first (\"5 tiles added from tile 12\", or \"No tile added\"). The picture's "
+     "colours go into the palette lines as for new --image.",
      {kStem},
      {{"image", "FILE.png", "the picture whose tiles are added"},
       {"dedupe", "none|exact|flips",
        "tiles equal to one already there, as they stand (exact) or also mirrored (flips), are left out; none "
        "(the default) keeps every tile"},
       {"place", "fieldB|fieldA", "paints the picture's cells on that layer"},
-      {"at", "X,Y", "with --place: the map cell of the picture's top-left cell (default 0,0)"}}},
+      {"at", "X,Y", "with --place: the map cell of the picture's top-left cell (default 0,0)"},
+      kImageLines,
+      kImageRepack}},
     {"resize",
      "a new map size",
      "resize STEM --size WxH [--yes]",

@@ -39,9 +39,11 @@ int NewFromImage(CliContext& ctx, const std::string& stem, const std::string& im
     if (imageA && layer == Layer::FieldA) throw UsageError{"--image-a fills Field A: --image goes on Field B"};
     if (imageA && imageA->empty()) throw UsageError{"--image-a names a PNG file"};
     const DedupeMode dedupe = ParseDedupe(ctx.args, DedupeMode::Flips);
+    const LineChoice lines = ParseLineChoice(ctx.args);
     CliProject p(ctx);
-    const bool made = imageA ? MakeProjectFromImages(p.project, ctx.person, ctx.files, image, *imageA, dedupe)
-                             : MakeProjectFromImage(p.project, ctx.person, ctx.files, image, dedupe, layer);
+    const bool made =
+        imageA ? MakeProjectFromImages(p.project, ctx.person, ctx.files, image, *imageA, dedupe, {}, lines)
+               : MakeProjectFromImage(p.project, ctx.person, ctx.files, image, dedupe, layer, {}, lines);
     if (!made) return 1;
     p.TilesChanged();
     if (!p.SaveAs(stem)) return 1;
@@ -53,6 +55,7 @@ int New(CliContext& ctx) {
     if (auto image = ctx.args.Option("image")) return NewFromImage(ctx, stem, *image);
     if (ctx.args.Option("dedupe") || ctx.args.Option("layer")) throw UsageError{"--dedupe and --layer go with --image"};
     if (ctx.args.Option("image-a")) throw UsageError{"--image-a goes with --image"};
+    if (ctx.args.Option("lines") || ctx.args.Flag("repack")) throw UsageError{"--lines and --repack go with --image"};
     const std::string tiles = RequireOption(ctx.args, "tiles");
     auto [w, h] = ParseSize(RequireOption(ctx.args, "size"));
     CliProject p(ctx);
@@ -77,6 +80,7 @@ int AddTilesCommand(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
     const std::string image = RequireOption(ctx.args, "image");
     const DedupeMode dedupe = ParseDedupe(ctx.args, DedupeMode::None);
+    const LineChoice lines = ParseLineChoice(ctx.args);
     std::optional<ImagePlace> place;
     if (auto layer = ctx.args.Option("place")) {
         place = ImagePlace{ParseChoice<Layer>(*layer, {{"fieldB", Layer::FieldB}, {"fieldA", Layer::FieldA}},
@@ -93,7 +97,7 @@ int AddTilesCommand(CliContext& ctx) {
     CliProject p(ctx);
     if (!p.Load(stem)) return 1;
     const unsigned before = p.project.tileHeader.count;
-    switch (AddTilesFromImage(p.project, p.history, ctx.person, ctx.files, image, dedupe, place)) {
+    switch (AddTilesFromImage(p.project, p.history, ctx.person, ctx.files, image, dedupe, place, lines)) {
         case TilesAdded::Refused: return 1;
         case TilesAdded::Unchanged: break;
         case TilesAdded::Changed: p.TilesChanged(); break;

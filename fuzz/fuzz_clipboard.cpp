@@ -1,7 +1,8 @@
 // Cells from the clipboard, as another program may have put them there: the bytes are read as
 // the editor's form of a region, and what a person does next is done with it: the paste floats
-// over a small project on every tab it fits (the view drawn with it), is mirrored and put down,
-// and its step undone (the project must be as before) and redone (as after the paste).
+// over a small project on every tab it fits, the value tabs too (the view drawn with it), is
+// mirrored and put down, and its step undone (the project must be as before) and redone (as
+// after the paste).
 
 #include <cstdlib>
 
@@ -32,9 +33,12 @@ void PasteOn(MapTab tab, const std::vector<uint8_t>& bytes, const Region& region
     clipboard.Put({bytes, {}});
     const Project before = editor.project;
     editor.Command(kCmdPaste);
-    const std::optional<RegionLayer> layer = editor.ShownLayer();
-    // A region of no cells is refused as an empty clipboard on every tab.
-    if (editor.state().floating.has_value() != (region.FitsLayer(*layer) && !region.Empty())) std::abort();
+    // A region of no cells is refused as an empty clipboard on every tab; values float only
+    // over the value tabs, and nothing else does there.
+    const bool fits = ShowsValues(tab) ? region.kind == RegionKind::Values
+                                       : region.FitsLayer(*editor.ShownLayer());
+    if (editor.FitsShownTab(region) != fits) std::abort();
+    if (editor.state().floating.has_value() != (fits && !region.Empty())) std::abort();
     if (!editor.state().floating) return;
     const Rect& view = editor.mapView.Bounds();
     Surface shown(view.Width(), view.Height());
@@ -69,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     // Large regions paste the same way, only slower than a fuzz run can afford each time.
     if (uint64_t(region->width) * region->height > 4096) return 0;
-    for (MapTab tab : {MapTab::Combined, MapTab::FieldB, MapTab::FieldA, MapTab::Sprites}) PasteOn(tab, bytes, *region);
+    for (MapTab tab : {MapTab::Combined, MapTab::FieldB, MapTab::FieldA, MapTab::Sprites, MapTab::Flags, MapTab::Specials})
+        PasteOn(tab, bytes, *region);
     return 0;
 }

@@ -4,7 +4,8 @@
 // project, where a refusal must leave the project exactly as it was and an addition must keep
 // every tile and every palette entry in use as it was. The same picture also goes in as both of
 // New Map from Image's pictures, where both layers must come out the same, and is added with
-// its cells placed on the map, which a refusal must leave as it was.
+// its cells placed on the map, which a refusal must leave as it was. A picture refused as it
+// stands goes in once more with its colours repacked into two lines.
 
 #include <cstdlib>
 
@@ -31,7 +32,9 @@ void CheckStores(const Project& p) {
         if (c.fieldB >= p.tileHeader.count || c.fieldA != 0 || (c.prop & ~3) != 0) std::abort();
 }
 
-void NewMapFrom(const std::vector<uint8_t>& png) {
+// A picture refused as it stands (an indexed tile mixing lines among the reasons) is tried
+// again repacked into lines 3 and 1, so the repacking is taken through the same checks.
+void NewMapFrom(const std::vector<uint8_t>& png, const LineChoice& lines = {}) {
     test::MemoryFiles files;
     files.files["/i.png"] = png;
     test::FakePort port;
@@ -40,10 +43,22 @@ void NewMapFrom(const std::vector<uint8_t>& png) {
     // redraw (costly under the sanitizers, and the maps a run draws are small).
     editor.mapView.redrawThreads = 1;
     editor.Start();
-    if (!editor.newMapFromImage.CreateFromImage("/i.png", DedupeMode::Flips, Layer::FieldB)) {
+    if (!editor.newMapFromImage.CreateFromImage("/i.png", DedupeMode::Flips, Layer::FieldB, lines)) {
         if (editor.project.IsOpen()) std::abort();
+        if (!lines.repack) NewMapFrom(png, LineChoice{{3, 1}, true});
         return;
     }
+    // Repacked, every tile's opaque pixels keep to one of the lines given.
+    if (lines.repack)
+        for (size_t at = 0; at + 64 <= editor.project.tileData.size(); at += 64) {
+            int line = -1;
+            for (size_t i = at; i < at + 64; ++i) {
+                const uint8_t p = editor.project.tileData[i];
+                if ((p & 15) == 0) continue;
+                if ((p >> 4 != 3 && p >> 4 != 1) || (line >= 0 && line != p >> 4)) std::abort();
+                line = p >> 4;
+            }
+        }
     CheckStores(editor.project);
     // The window paints the map view and the tile pane.
     const Rect& view = editor.mapView.Bounds();

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
         "item 1\ndelete-sprite\nresize 5 30\nresize 20 3\nundo 2\nprint modified\n";
     Seed(out + "/script", "library", Bytes(library.begin(), library.end()));
     // Clipboards: each kind of region, with tiles and their colours.
-    for (RegionKind kind : {RegionKind::Tiles, RegionKind::Sprites, RegionKind::AllLayers}) {
+    for (RegionKind kind : {RegionKind::Tiles, RegionKind::Sprites, RegionKind::AllLayers, RegionKind::Values}) {
         Region r;
         r.kind = kind;
         r.width = 3;
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
         r.mask = CellSet(3, 2);
         r.mask.SetRect({0, 0, 3, 2}, true);
         r.mask.Set(1, 1, false);
-        for (uint16_t i = 0; i < 6; ++i) r.cells.push_back(MapCell{uint16_t(i % 3), uint16_t(i % 2), i, uint16_t(i * 0x0101 & 0x0303), 0, 0});
+        for (uint16_t i = 0; i < 6; ++i) r.cells.push_back(MapCell{uint16_t(i % 3), uint16_t(i % 2), i, uint16_t(i * 0x0101 & 0x0303), 0xFFFFFF00u + i, 0});
         for (uint16_t t : {1, 2}) {
             RegionTile tile;
             tile.index = t;

@@ -12,8 +12,22 @@ bool MapEditor::InExtent(Point cell) const {
     return cell.x >= 0 && cell.y >= 0 && cell.x < e.x && cell.y < e.y;
 }
 
+namespace {
+ValueWord WordOf(MapTab tab) { return tab == MapTab::Specials ? ValueWord::Specials : ValueWord::Flags; }
+}  // namespace
+
+MapEditor::Result MapEditor::PickValue(Point cell) const {
+    if (!ShowsValues(state_.mapTab) || !InExtent(cell)) return {};
+    Result r;
+    r.acted = true;
+    r.pickedValue = ValueIn(project_.Cell(uint32_t(cell.x), uint32_t(cell.y)), WordOf(state_.mapTab));
+    return r;
+}
+
 MapEditor::Result MapEditor::Pick(Point cell) {
-    if (!project_.IsOpen() || state_.paneTab != PaneTab::Tiles) return {};
+    if (!project_.IsOpen()) return {};
+    if (ShowsValues(state_.mapTab)) return PickValue(cell);
+    if (state_.paneTab != PaneTab::Tiles) return {};
     if (ShowsTileLayers(state_.mapTab)) return PickMapTile(cell);
     if (state_.mapTab == MapTab::GroupEdit) return PickGroupTile(cell);
     return {};
@@ -26,7 +40,7 @@ MapEditor::Result MapEditor::PickMapTile(Point cell) const {
     int value = 0;
     if (tab == MapTab::Combined) value = c.fieldA != 0 ? c.fieldA : c.fieldB;
     else value = tab == MapTab::FieldB ? c.fieldB : c.fieldA;
-    return {true, value};
+    return {true, value, std::nullopt};
 }
 
 MapEditor::Result MapEditor::PickGroupTile(Point cell) const {
@@ -35,12 +49,13 @@ MapEditor::Result MapEditor::PickGroupTile(Point cell) const {
     const std::optional<size_t> first = project_.FirstGroupCell(unsigned(g));
     if (!first || !InExtent(cell)) return {};
     const size_t width = project_.groupData[size_t(g)].width;
-    return {true, project_.groupSubData[*first + size_t(cell.x) + size_t(cell.y) * width].tile};
+    return {true, project_.groupSubData[*first + size_t(cell.x) + size_t(cell.y) * width].tile, std::nullopt};
 }
 
 MapEditor::Result MapEditor::Click(Point cell) {
     if (!project_.IsOpen()) return {};
     const MapTab tab = state_.mapTab;
+    if (ShowsValues(tab)) return state_.mode == EditMode::Info ? PickValue(cell) : PaintAt(cell);
     switch (state_.paneTab) {
         case PaneTab::Tiles:
             if (tab == MapTab::GroupEdit) {
@@ -59,7 +74,7 @@ MapEditor::Result MapEditor::Click(Point cell) {
 MapEditor::Result MapEditor::DragTo(Point from, Point to) {
     const PaintBrush brush = Brush();
     if (brush.target == Target::None) return Click(to);
-    if (from == to) return {PaintCell(brush, to.x, to.y), std::nullopt};
+    if (from == to) return {PaintCell(brush, to.x, to.y), std::nullopt, std::nullopt};
     // The cells of the straight line from the last cell to this one (Bresenham); the last
     // cell was painted by the step before.
     const int dx = std::abs(to.x - from.x), dy = -std::abs(to.y - from.y);
@@ -78,13 +93,19 @@ MapEditor::Result MapEditor::DragTo(Point from, Point to) {
         }
         done = PaintCell(brush, x0, y0) || done;
     }
-    return {done, std::nullopt};
+    return {done, std::nullopt, std::nullopt};
 }
 
 MapEditor::PaintBrush MapEditor::Brush() const {
     PaintBrush brush;
     const EditMode mode = state_.mode;
     if (mode != EditMode::Edit && mode != EditMode::Delete) return brush;
+    if (ShowsValues(state_.mapTab)) {
+        brush.target = Target::Value;
+        brush.word = WordOf(state_.mapTab);
+        brush.wordValue = mode == EditMode::Edit ? state_.currentValue : 0;
+        return brush;
+    }
     const int value = mode == EditMode::Edit ? state_.CurrentItem() : 0;
     // Nothing selected puts down nothing.
     if (value < 0 || value > 0xFFFF) return brush;
@@ -127,6 +148,9 @@ bool MapEditor::PaintCell(const PaintBrush& brush, int64_t column, int64_t row) 
         case Target::Sprite:
             edits_.PutSprite(column, row, brush.value);
             return project_.InMap(column, row);
+        case Target::Value:
+            edits_.PutValue(column, row, brush.word, brush.wordValue);
+            return project_.InMap(column, row);
         case Target::None: break;
     }
     return false;
@@ -135,7 +159,7 @@ bool MapEditor::PaintCell(const PaintBrush& brush, int64_t column, int64_t row) 
 MapEditor::Result MapEditor::PaintAt(Point cell) {
     const PaintBrush brush = Brush();
     if (brush.target == Target::None || !InExtent(cell)) return {};
-    return {PaintCell(brush, cell.x, cell.y), std::nullopt};
+    return {PaintCell(brush, cell.x, cell.y), std::nullopt, std::nullopt};
 }
 
 MapEditor::Result MapEditor::Stamp(Point cell) {
@@ -144,7 +168,7 @@ MapEditor::Result MapEditor::Stamp(Point cell) {
     const int g = state_.currentGroup;
     if (!InExtent(cell) || g < 0 || !project_.FirstGroupCell(unsigned(g))) return {};
     edits_.StampGroup(cell.x, cell.y, tab == MapTab::FieldB ? Layer::FieldB : Layer::FieldA, unsigned(g));
-    return {true, std::nullopt};
+    return {true, std::nullopt, std::nullopt};
 }
 
 }  // namespace qnm

@@ -25,11 +25,14 @@ public:
     struct Result {
         bool acted = false;
         std::optional<int> picked;
+        // On the value tabs, the value a pick took.
+        std::optional<uint32_t> pickedValue;
     };
 
     // A click on cell (of the shown extent; it may lie beyond it) by the tile-pane tab, the map
     // tab and the mode: paints or erases a tile, a group cell or a sprite, stamps a group, or in
-    // mode "Info" picks the tile there.
+    // mode "Info" picks the tile there. On the Flags and Specials tabs, whatever the pane shows,
+    // Edit puts the current value into the cell's word, Delete 0, and Info picks the word.
     Result Click(Point cell);
     // A drag step from the gesture's last cell to cell while the brush paints cell by cell
     // (Paints()): every cell on the straight line between them gets the brush, each once and
@@ -39,11 +42,11 @@ public:
     // act where the pointer is, so a drag repeats them as clicks).
     bool Paints() const { return Brush().target != Target::None; }
     // A Ctrl+click on cell: the tile there (of the shown layers on the map, or of the edited
-    // group) is picked, while the tile pane shows the tiles.
+    // group) is picked, while the tile pane shows the tiles; on the value tabs, the value.
     Result Pick(Point cell);
 
 private:
-    enum class Target { None, MapTile, GroupCell, Sprite };
+    enum class Target { None, MapTile, GroupCell, Sprite, Value };
     // What a click paints or erases cell by cell under the present tabs and mode; a click that
     // picks, stamps or does nothing has none.
     struct PaintBrush {
@@ -52,6 +55,8 @@ private:
         int group = -1;
         uint16_t value = 0;
         uint8_t attr = 0;  // flips and priority
+        ValueWord word = ValueWord::Flags;
+        uint32_t wordValue = 0;  // what Target::Value puts into the word
     };
     PaintBrush Brush() const;
     bool InExtent(Point cell) const;
@@ -61,6 +66,7 @@ private:
     Result PaintAt(Point cell);
     Result PickMapTile(Point cell) const;
     Result PickGroupTile(Point cell) const;
+    Result PickValue(Point cell) const;
     Result Stamp(Point cell);
 
     Project& project_;

@@ -149,6 +149,11 @@ enum ImageDialogControl : int {
     kImagePlace = 41222,    // Add Tiles from Image: where the picture's cells are painted
     kImagePlaceX = 41223,
     kImagePlaceY = 41224,
+    kImageLine0 = 41225,    // both: the palette lines 0 to 3 the picture may take
+    kImageLine1 = 41226,
+    kImageLine2 = 41227,
+    kImageLine3 = 41228,
+    kImageRepack = 41229,   // both: an indexed picture's colours packed into those lines
 };
 enum ReplaceTileControl : int { kReplaceFrom = 49152, kReplaceTo = 49153 };
 enum GoToControl : int { kGoToNumber = 41472 };

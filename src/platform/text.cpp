@@ -51,28 +51,30 @@ unsigned ParseUnsigned(const std::string& text, bool* ok) {
     return unsigned(v);
 }
 
-std::optional<uint32_t> ParseValueNumber(const std::string& text) {
-    size_t b = 0, e = text.size();
-    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\r')) --e;
-    if (b == e) return std::nullopt;
+std::optional<uint32_t> ParseCellValue(const std::string& text, bool* outOfRange) {
+    if (outOfRange) *outOfRange = false;
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const size_t first = hex ? 2 : 0;
+    if (text.size() <= first) return std::nullopt;
     uint64_t v = 0;
-    if (e - b > 2 && text[b] == '0' && (text[b + 1] == 'x' || text[b + 1] == 'X')) {
-        for (size_t i = b + 2; i < e; ++i) {
-            const int d = std::isdigit(static_cast<unsigned char>(text[i])) ? text[i] - '0'
-                          : text[i] >= 'a' && text[i] <= 'f'              ? text[i] - 'a' + 10
-                          : text[i] >= 'A' && text[i] <= 'F'              ? text[i] - 'A' + 10
-                                                                          : -1;
-            if (d < 0) return std::nullopt;
-            v = v * 16 + uint64_t(d);
-            if (v > 0xFFFFFFFFull) return std::nullopt;
+    bool tooLarge = false;
+    for (size_t i = first; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        int digit = -1;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        if (digit < 0) return std::nullopt;
+        v = v * (hex ? 16 : 10) + uint64_t(digit);
+        // Kept below 2^33 so it can't wrap, however many digits follow.
+        if (v > 0xFFFFFFFFull) {
+            tooLarge = true;
+            v = 0x100000000ull;
         }
-        return uint32_t(v);
     }
-    for (size_t i = b; i < e; ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
-        v = v * 10 + uint64_t(text[i] - '0');
-        if (v > 0xFFFFFFFFull) return std::nullopt;
+    if (tooLarge) {
+        if (outOfRange) *outOfRange = true;
+        return std::nullopt;
     }
     return uint32_t(v);
 }

@@ -16,9 +16,10 @@ bool EndsWithNoCase(const std::string& s, const std::string& ext);
 // leading blanks skipped, anything that is not a number reads as 0, values past 32 bits saturate.
 unsigned ParseUnsigned(const std::string& text, bool* ok = nullptr);
 
-// A cell's 32-bit value as a person types it: decimal (0 to 4294967295) or "0x" / "0X" and one
-// to eight hex digits, blanks around it allowed. No sign, nothing after the digits, and nothing
-// past 32 bits: such text is no value.
-std::optional<uint32_t> ParseValueNumber(const std::string& text);
+// A cell value as it is typed (the Values pane's field, an edit script's value line): the
+// whole text is a decimal number or, after "0x" or "0X", a hexadecimal one, from 0 to
+// 4294967295. Nothing for anything else; outOfRange, when given, then says whether it was
+// digits for a larger number.
+std::optional<uint32_t> ParseCellValue(const std::string& text, bool* outOfRange = nullptr);
 
 }  // namespace qnm

@@ -55,7 +55,7 @@ uint32_t DerivedValueColour(uint32_t value) {
 }
 
 std::optional<NamedValue> ValueNames::ParseLine(const std::string& key, const std::string& text) {
-    const std::optional<uint32_t> value = ParseValueNumber(key);
+    const std::optional<uint32_t> value = ParseCellValue(Trim(key));
     if (!value) return std::nullopt;
     NamedValue entry;
     entry.value = *value;

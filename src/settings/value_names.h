@@ -34,7 +34,7 @@ public:
     // value (16 and 0x10), the first one counts.
     explicit ValueNames(const IniFile& ini);
 
-    // One line of the section: key N (ParseValueNumber) and text "name" or "name,#rrggbb" (the
+    // One line of the section: key N (ParseCellValue) and text "name" or "name,#rrggbb" (the
     // colour after the last comma, six hex digits). The name, blanks around it taken off, may
     // hold commas itself but not be empty. Nothing for any other line.
     static std::optional<NamedValue> ParseLine(const std::string& key, const std::string& text);

@@ -39,7 +39,8 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
       budget(project),
       statusBar(project, state_, mapView, tilePane, budget),
       libraryEdits_(project, history),
-      regionEdits_(project, history) {
+      regionEdits_(project, history),
+      valueEdits_(project, history) {
     project.modified.Follow(&history);
     // The question before unsaved work is lost offers to save it first, wherever it comes.
     const SaveFirst save = [this] { return SaveProject(); };
@@ -372,6 +373,7 @@ void Editor::PaintAt(Point cell, bool shift) {
         statusBar.Say("Choose Field B, Field A or Sprites to paint");
     state_.strokeFrom = cell;
     if (r.picked) Picked(*r.picked);
+    if (r.pickedValue) PickedValue(*r.pickedValue);
     ShowPending();
 }
 
@@ -393,7 +395,14 @@ void Editor::PickAt(Point cell) {
     state_.strokeFrom.reset();
     const MapEditor::Result r = mapEditor.Pick(cell);
     if (r.picked) Picked(*r.picked);
+    if (r.pickedValue) PickedValue(*r.pickedValue);
     ShowPending();
+}
+
+void Editor::PickedValue(uint32_t value) {
+    if (value == state_.currentValue) return;
+    state_.currentValue = value;
+    Changed(kStateValue);
 }
 
 void Editor::Picked(int item) {

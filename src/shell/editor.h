@@ -15,6 +15,7 @@
 #include "document/history/history.h"
 #include "document/history/library_edits.h"
 #include "document/history/region_edits.h"
+#include "document/history/value_edits.h"
 #include "document/io/korvel_import.h"
 #include "document/io/project_files.h"
 #include "document/model/project.h"
@@ -210,8 +211,14 @@ public:
     bool PasteAt(Point cell, bool hflip, bool vflip);
     // A click of mode "Fill" on cell (in any mode); with selection, the selection filled.
     void FillAt(Point cell, bool selection);
-    // The layer the region verbs act on for the shown map tab; nothing on "Group Edit".
+    // The layer the region verbs act on for the shown map tab; nothing on "Group Edit" and on
+    // the value tabs.
     std::optional<RegionLayer> ShownLayer() const;
+    // The value word the shown tab edits (Flags, Specials); nothing on the other tabs.
+    std::optional<ValueWord> ShownWord() const;
+    // Whether a paste of region can write the shown tab: tile layers take tiles, sprites and
+    // all layers as Region::FitsLayer says; the value tabs take values only.
+    bool FitsShownTab(const Region& region) const;
     // The clipboard copies go to and pastes come from: the port's system clipboard, or the
     // editor's own.
     Clipboard& clipboard() {
@@ -406,11 +413,14 @@ private:
     void GroupFromSelection();
     // A pick made item current (and, of a tile, the tile Replace Tile looks for).
     void Picked(int item);
+    // A pick on a value tab: value becomes the value to paint.
+    void PickedValue(uint32_t value);
     // The selection was changed in place: publishes it.
     void SelectionChanged() { Changed(kStateSelection); }
 
     LibraryEdits libraryEdits_;
     RegionEdits regionEdits_;
+    ValueEdits valueEdits_;
     ProcessClipboard ownClipboard_;
     // The selecting gesture: its first cell, what it does, whether it left that cell, whether
     // that cell was selected, and the selection before it.

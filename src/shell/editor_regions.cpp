@@ -37,10 +37,22 @@ std::optional<RegionLayer> Editor::ShownLayer() const {
     return std::nullopt;
 }
 
+std::optional<ValueWord> Editor::ShownWord() const {
+    if (state_.mapTab == MapTab::Flags) return ValueWord::Flags;
+    if (state_.mapTab == MapTab::Specials) return ValueWord::Specials;
+    return std::nullopt;
+}
+
+bool Editor::FitsShownTab(const Region& region) const {
+    if (ShownWord()) return region.kind == RegionKind::Values;
+    const std::optional<RegionLayer> layer = ShownLayer();
+    return layer && region.FitsLayer(*layer);
+}
+
 std::optional<RegionLayer> Editor::TileLayer() {
     const std::optional<RegionLayer> layer = ShownLayer();
     if (layer == RegionLayer::FieldB || layer == RegionLayer::FieldA) return layer;
-    if (layer) ShowError(port_, kChooseField);
+    if (layer || ShownWord()) ShowError(port_, kChooseField);
     return std::nullopt;
 }
 
@@ -107,6 +119,17 @@ void Editor::EndSelectGesture() {
 }
 
 bool Editor::SelectSame(Point cell, bool contiguous, bool flips) {
+    if (const std::optional<ValueWord> word = ShownWord(); word && project.IsOpen()) {
+        // The cells holding the same number; values have no flips.
+        if (!project.InMap(cell.x, cell.y)) return false;
+        const uint32_t value = ValueIn(project.Cell(uint32_t(cell.x), uint32_t(cell.y)), *word);
+        CellSet same = CellsHoldingValue(project, *word, value, contiguous ? std::optional<Point>(cell) : std::nullopt);
+        if (!(same == state_.selection)) {
+            state_.selection = std::move(same);
+            SelectionChanged();
+        }
+        return true;
+    }
     const std::optional<RegionLayer> layer = ShownLayer();
     if (!project.IsOpen() || !layer) return false;
     if (*layer == RegionLayer::All) {
@@ -129,14 +152,17 @@ bool Editor::SelectSame(Point cell, bool contiguous, bool flips) {
 
 void Editor::CopySelection(bool cut) {
     const std::optional<RegionLayer> layer = ShownLayer();
-    if (!project.IsOpen() || !layer || state_.selection.Empty()) return;
-    const std::optional<Region> region = CopyRegion(project, state_.selection, *layer);
+    const std::optional<ValueWord> word = ShownWord();
+    if (!project.IsOpen() || (!layer && !word) || state_.selection.Empty()) return;
+    const std::optional<Region> region =
+        word ? CopyValues(project, state_.selection, *word) : CopyRegion(project, state_.selection, *layer);
     if (!region) return;
     ClipboardContent content;
     content.cells = EncodeRegion(*region);
     content.png = RegionPicturePng(mapView.Painter(), mapView.Scene(), state_.selection);
     clipboard().Put(std::move(content));
-    if (cut) regionEdits_.Erase(state_.selection, *layer, "Cut");
+    if (cut && word) valueEdits_.Fill(state_.selection, *word, 0, "Cut");
+    else if (cut) regionEdits_.Erase(state_.selection, *layer, "Cut");
     // Paste may be enabled now.
     Changed(kStateOptions);
 }
@@ -148,8 +174,7 @@ std::optional<Region> Editor::ClipboardRegion(bool quiet) {
         if (!quiet) ShowError(port_, "The clipboard holds no cells");
         return std::nullopt;
     }
-    const std::optional<RegionLayer> layer = ShownLayer();
-    if (!layer || !region->FitsLayer(*layer)) {
+    if (!FitsShownTab(*region)) {
         ShowError(port_, Fmt("The clipboard holds %s", KindName(region->kind)));
         return std::nullopt;
     }
@@ -159,7 +184,7 @@ std::optional<Region> Editor::ClipboardRegion(bool quiet) {
 // --- the floating paste ---
 
 void Editor::StartPaste() {
-    if (!project.IsOpen() || !ShownLayer()) return;
+    if (!project.IsOpen() || (!ShownLayer() && !ShownWord())) return;
     std::optional<Region> region = ClipboardRegion(false);
     if (!region) return;
     FloatingPaste paste;
@@ -195,18 +220,26 @@ void Editor::PlaceFloat(Point cell) {
     const std::shared_ptr<const Region> region = state_.floating->region;
     state_.floating.reset();
     Changed(kStateFloat);
-    const std::optional<RegionLayer> layer = ShownLayer();
-    if (!layer || !region->FitsLayer(*layer)) return;
-    const Pasted pasted = regionEdits_.Paste(*region, cell, *layer, port_);
+    if (!FitsShownTab(*region)) return;
+    if (const std::optional<ValueWord> word = ShownWord()) {
+        valueEdits_.Paste(*region, cell, *word);
+        return;
+    }
+    const Pasted pasted = regionEdits_.Paste(*region, cell, *ShownLayer(), port_);
     if (pasted.tilesAdded > 0) FollowAddedTiles();
 }
 
 bool Editor::PasteAt(Point cell, bool hflip, bool vflip) {
-    if (!project.IsOpen() || !ShownLayer()) return false;
+    if (!project.IsOpen() || (!ShownLayer() && !ShownWord())) return false;
     CancelPaste();
     std::optional<Region> region = ClipboardRegion(false);
     if (!region) return false;
     if (hflip || vflip) region = region->Mirrored(hflip, vflip);
+    if (const std::optional<ValueWord> word = ShownWord()) {
+        valueEdits_.Paste(*region, cell, *word);
+        ShowPending();
+        return true;
+    }
     const Pasted pasted = regionEdits_.Paste(*region, cell, *ShownLayer(), port_);
     if (pasted.tilesAdded > 0) FollowAddedTiles();
     ShowPending();
@@ -223,6 +256,17 @@ void Editor::FollowAddedTiles() {
 // --- fill ---
 
 void Editor::FillAt(Point cell, bool selection) {
+    if (const std::optional<ValueWord> word = ShownWord(); word && project.IsOpen()) {
+        // The current value, whatever the pane shows.
+        if (selection) {
+            valueEdits_.Fill(state_.selection, *word, state_.currentValue);
+            return;
+        }
+        if (!project.InMap(cell.x, cell.y)) return;
+        const CellSet* within = state_.selection.Contains(cell.x, cell.y) ? &state_.selection : nullptr;
+        valueEdits_.Fill(FloodValueCells(project, cell, *word, within), *word, state_.currentValue);
+        return;
+    }
     const std::optional<RegionLayer> layer = ShownLayer();
     if (!project.IsOpen() || !layer) return;
     if (*layer == RegionLayer::All) {
@@ -315,12 +359,14 @@ std::optional<bool> Editor::RegionCommandEnabled(int id) const {
 bool Editor::RunRegionCommand(int id) {
     if (!RegionCommandEnabled(id)) return false;
     // A command that works on the map's cells ends whatever the gesture was building.
-    const bool onMap = project.IsOpen() && ShownLayer();
+    const std::optional<ValueWord> word = ShownWord();
+    const bool onMap = project.IsOpen() && (ShownLayer() || word);
     switch (id) {
         case kCmdCopy: CopySelection(false); break;
         case kCmdCut: CopySelection(true); break;
         case kCmdDelete:
-            if (onMap) regionEdits_.Erase(state_.selection, *ShownLayer(), "Delete");
+            if (onMap && word) valueEdits_.Fill(state_.selection, *word, 0, "Delete");
+            else if (onMap) regionEdits_.Erase(state_.selection, *ShownLayer(), "Delete");
             break;
         case kCmdPaste: StartPaste(); break;
         case kCmdCancelPaste: CancelPaste(); break;
@@ -346,6 +392,14 @@ bool Editor::RunRegionCommand(int id) {
                 break;
             }
             // No cell was clicked: every cell holding the current item, wherever it is.
+            if (word) {
+                CellSet same = CellsHoldingValue(project, *word, state_.currentValue, std::nullopt);
+                if (!(same == state_.selection)) {
+                    state_.selection = std::move(same);
+                    SelectionChanged();
+                }
+                break;
+            }
             const std::optional<RegionLayer> layer = ShownLayer();
             if (*layer == RegionLayer::All) {
                 ShowError(port_, kChooseField);
@@ -373,11 +427,12 @@ bool Editor::RunRegionCommand(int id) {
         case kCmdFlipHorizontally:
         case kCmdFlipVertically: {
             const std::optional<RegionLayer> layer = ShownLayer();
-            if (!layer) break;
-            if (*layer == RegionLayer::Sprites) {
+            // Sprites and values have no flip bits to mirror.
+            if (word || layer == RegionLayer::Sprites) {
                 ShowError(port_, kChooseField);
                 break;
             }
+            if (!layer) break;
             regionEdits_.Flip(state_.selection.Bounds(), *layer, id == kCmdFlipHorizontally);
             break;
         }

@@ -112,6 +112,16 @@ bool PrintCell(ScriptRunner& r, int x, int y) {
     return true;
 }
 
+// The cell's flags and specials, in decimal.
+bool PrintValues(ScriptRunner& r, int x, int y) {
+    const Project& p = r.editor().project;
+    if (!p.InMap(x, y))
+        return r.Fail(Fmt("cell %d %d is outside the map (%u x %u)", x, y, p.mapData.Width(), p.mapData.Height()));
+    const MapCell& c = p.Cell(uint32_t(x), uint32_t(y));
+    r.out() << c.flags << " " << c.specials << "\n";
+    return true;
+}
+
 bool Steps(ScriptRunner& r, const ScriptWords& w, bool undo) {
     const int n = w.empty() ? 1 : Number(w[0]);
     const History& history = r.editor().history;
@@ -264,6 +274,17 @@ std::vector<ScriptLineKind> MakeKinds() {
         {"item", "item N", false, Numbers(1), [](ScriptRunner& r, const ScriptWords& w) {
              return PickItem(r, Number(w[0]));
          }},
+        {"value", "value N", false,
+         [](const ScriptWords& w) -> std::string {
+             bool outOfRange = false;
+             if (w.size() != 1) return "a value from 0 to 4294967295 (decimal or 0x hex) expected";
+             if (ParseCellValue(w[0], &outOfRange)) return {};
+             return "'" + w[0] + (outOfRange ? "' is out of range (0 to 4294967295)" : "' is not a number");
+         },
+         [](ScriptRunner& r, const ScriptWords& w) {
+             r.editor().SetValue(*ParseCellValue(w[0]));
+             return true;
+         }},
         {"mode", "mode info|edit|delete|select|fill", false, OneOf(kModes),
          [](ScriptRunner& r, const ScriptWords& w) {
              const EditMode mode = kModeChoices[Index(kModes, w[0])];
@@ -329,15 +350,17 @@ std::vector<ScriptLineKind> MakeKinds() {
              if (unsigned(Number(w[0])) < map.Width() || unsigned(Number(w[1])) < map.Height()) r.answers().AnswerYes();
              return r.MenuCommand(kCmdResizeMap, "Resize Map");
          }},
-        {"print", "print cell X Y|modified|history|selection", false,
+        {"print", "print cell X Y|values X Y|modified|history|selection", false,
          [](const ScriptWords& w) -> std::string {
              if (w.size() == 1 && (w[0] == "modified" || w[0] == "history" || w[0] == "selection")) return {};
-             if (!w.empty() && w[0] == "cell") return Numbers(2)(ScriptWords(w.begin() + 1, w.end()));
-             return "cell X Y, modified, history or selection expected";
+             if (!w.empty() && (w[0] == "cell" || w[0] == "values"))
+                 return Numbers(2)(ScriptWords(w.begin() + 1, w.end()));
+             return "cell X Y, values X Y, modified, history or selection expected";
          },
          [](ScriptRunner& r, const ScriptWords& w) {
              const History& history = r.editor().history;
              if (w[0] == "cell") return PrintCell(r, Number(w[1]), Number(w[2]));
+             if (w[0] == "values") return PrintValues(r, Number(w[1]), Number(w[2]));
              if (w[0] == "selection") return PrintSelection(r);
              if (w[0] == "modified") {
                  r.out() << (r.editor().project.modified.IsModified() ? "yes" : "no") << "\n";

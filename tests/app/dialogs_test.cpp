@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "app_rig.h"
 #include "document/dialogs/image_dialog.h"
@@ -63,11 +64,12 @@ private:
              {kNewMapWidth, kNewMapHeight, kNewMapPath, kNewMapChoose, kDialogOk, kDialogCancel}},
             {"New Map from Image",
              [](Editor& e) { return std::make_unique<ImageDialog>(e.newMapFromImage.MakeDialog()); },
-             {kImagePath, kImageChoose, kImagePathA, kImageChooseA, kImageDedupe, kImageLayer, kDialogOk,
-              kDialogCancel}},
+             {kImagePath, kImageChoose, kImagePathA, kImageChooseA, kImageDedupe, kImageLayer, kImageLine0, kImageLine1,
+              kImageLine2, kImageLine3, kImageRepack, kDialogOk, kDialogCancel}},
             {"Add Tiles from Image", [](Editor& e) { return std::make_unique<ImageDialog>(e.addTiles.MakeDialog()); },
              // The cell fields are off until the picture is placed: Tab passes them by.
-             {kImagePath, kImageChoose, kImageDedupe, kImagePlace, kDialogOk, kDialogCancel}},
+             {kImagePath, kImageChoose, kImageDedupe, kImagePlace, kImageLine0, kImageLine1, kImageLine2, kImageLine3,
+              kImageRepack, kDialogOk, kDialogCancel}},
             {"Change size map", [](Editor& e) { return std::make_unique<ResizeMapDialog>(e.mapResize); },
              {kResizeNewWidth, kResizeNewHeight, kDialogOk, kDialogCancel}},
             {"Export options", [](Editor& e) { return std::make_unique<ExportDialog>(e.includeExport, e.port()); },
@@ -262,6 +264,67 @@ private slots:
         rig.window().Action(kCmdUndo)->trigger();
         QCOMPARE(p.tileHeader.count, 4u);
         QCOMPARE(p.Cell(1, 2).fieldB, before);
+    }
+
+    // The palette-line boxes of both image dialogs reach the import: all four ticked at first,
+    // a truecolour picture packed only into the lines left ticked, an indexed picture whose
+    // tile mixes lines refused until "Repack" is ticked, and no line ticked refused with the
+    // dialog left open.
+    void theImageDialogsPaletteLineBoxesReachTheImport() {
+        WindowRig rig;
+        // Two tiles of 15 colours each: two lines.
+        WriteFile(Path("level.png"), EncodeRgbaPng(16, 8, PictureInLines(2, 1, 2), PngKind::Rgb));
+        bool allTicked = false, repackOff = false, stayedOpen = false;
+        OnNextModal([&](QWidget* modal) {
+            allTicked = true;
+            for (int l = 0; l < 4; ++l) allTicked = allTicked && Find<QCheckBox>(modal, kImageLine0 + l)->isChecked();
+            repackOff = !Find<QCheckBox>(modal, kImageRepack)->isChecked();
+            Find<QLineEdit>(modal, kImagePath)->setText(QString::fromStdString(Path("level.png")));
+            for (int l = 0; l < 4; ++l) Find<QCheckBox>(modal, kImageLine0 + l)->click();
+            Find<QPushButton>(modal, kDialogOk)->click();
+            stayedOpen = modal->isVisible();
+            // Lines 3 and 1 ticked back: the picture goes into those two.
+            Find<QCheckBox>(modal, kImageLine3)->click();
+            Find<QCheckBox>(modal, kImageLine1)->click();
+            Find<QPushButton>(modal, kDialogOk)->click();
+        });
+        rig.window().Action(kCmdNewMapFromImage)->trigger();
+        QVERIFY(allTicked);
+        QVERIFY(repackOff);
+        QVERIFY(stayedOpen);
+        QCOMPARE(rig.port().messages, (std::vector<std::string>{"Tick at least one palette line for the image's colours"}));
+        const Project& p = rig.editor().project;
+        QVERIFY(p.IsOpen());
+        QCOMPARE(p.tileHeader.count, 3u);
+        std::set<int> lines;
+        for (size_t i = 64; i < p.tileData.size(); ++i)
+            if (p.tileData[i] & 15) lines.insert(p.tileData[i] >> 4);
+        QCOMPARE(lines, (std::set<int>{1, 3}));
+
+        // Add Tiles from Image: an indexed tile of lines 0 and 2, refused, then repacked into line 2.
+        PngRecipe mixed;
+        mixed.kind = PngKind::Indexed;
+        for (int e = 0; e < 48; ++e) mixed.plte.push_back({uint8_t(e * 5), uint8_t(255 - e * 5), 0x80});
+        for (uint16_t i = 0; i < 64; ++i) mixed.samples.push_back(uint16_t(i == 9 ? 33 : 1 + i % 3));
+        WriteFile(Path("mixed.png"), EncodePng(mixed));
+        rig.port().messages.clear();
+        bool refusedOpen = false;
+        OnNextModal([&](QWidget* modal) {
+            Find<QLineEdit>(modal, kImagePath)->setText(QString::fromStdString(Path("mixed.png")));
+            Find<QPushButton>(modal, kDialogOk)->click();
+            refusedOpen = modal->isVisible();
+            for (int l : {0, 1, 3}) Find<QCheckBox>(modal, kImageLine0 + l)->click();
+            Find<QCheckBox>(modal, kImageRepack)->click();
+            Find<QPushButton>(modal, kDialogOk)->click();
+        });
+        rig.window().Action(kCmdAddTilesFromImage)->trigger();
+        QVERIFY(refusedOpen);
+        QCOMPARE(rig.port().messages,
+                 (std::vector<std::string>{Path("mixed.png") + "\nThe tile at 0, 0 uses palette lines 0 and 2"}));
+        QCOMPARE(p.tileHeader.count, 4u);
+        for (size_t i = 3 * 64; i < 4 * 64; ++i)
+            if (p.tileData[i] & 15) QCOMPARE(p.tileData[i] >> 4, 2);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
     void newMapRefusesLettersKeepsItselfOpenAndEscapeCancels() {

@@ -94,6 +94,27 @@ TEST_F(ExportCli, FormatOptionChoosesTheDialectAndTheIncludeFileIsTheChosenPathF
     EXPECT_EQ(ReadFile(dir / "d_fieldB.bin").size(), 12u);
 }
 
+// Values painted, filled and pasted by an edit script on the Flags and Specials tabs are what
+// the export writes: each cell's 32-bit word big-endian, row by row, with the layers' lines in
+// the include file.
+TEST_F(ExportCli, ValuesPaintedByAScriptAreExportedAsTheyWerePainted) {
+    const std::string script =
+        "tab flags\nmode edit\nvalue 0x12345678\nclick 0 0\nvalue 4294967295\ndrag 1 1 2 1\n"
+        "tab specials\nvalue 7\nfill 0 0\nvalue 0x80000000\nclick 2 0\n"
+        "tab flags\nselect 0 0 1 1\ncopy\ntab specials\npaste 1 1\n";
+    CliResult r = RunCli({"edit", dir / "p"}, dir / "config", "", script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = Run({"export", dir / "p", "--out", dir / "v.bin", "--format", "gas", "--layers", "flags,specials"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(dir / "v_flags.bin"), (Bytes{0x12, 0x34, 0x56, 0x78, 0, 0, 0, 0, 0, 0, 0, 0,  //
+                                                 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(ReadFile(dir / "v_specials.bin"), (Bytes{0, 0, 0, 7, 0, 0, 0, 7, 0x80, 0, 0, 0,  //
+                                                    0, 0, 0, 7, 0x12, 0x34, 0x56, 0x78, 0, 0, 0, 7}));
+    const std::string include = Text("v.s");
+    EXPECT_NE(include.find("v_flags:\n\t.incbin\t\"v_flags.bin\"\n"), std::string::npos) << include;
+    EXPECT_NE(include.find("v_specials:\n\t.incbin\t\"v_specials.bin\"\n"), std::string::npos) << include;
+}
+
 TEST_F(ExportCli, FailuresAndUsageErrors) {
     const struct {
         std::vector<std::string> args;

@@ -1,6 +1,9 @@
 // quenmark-cli new --image and add-tiles: projects and tiles from PNG files.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include "cli_runner.h"
 #include "fixtures.h"
 #include "image_fixtures.h"
@@ -197,6 +200,133 @@ TEST_F(ImageCli, RefusalsAndUsage) {
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
         EXPECT_FALSE(FileExists(dir / "x.qnm"));
+    }
+}
+
+// The palette lines of the opaque pixels of each tile from tile 1 on, from a saved tile file.
+std::vector<std::set<int>> TileLines(const Bytes& qnt) {
+    std::vector<std::set<int>> out;
+    for (size_t at = 780 + 64; at + 64 <= qnt.size(); at += 64) {
+        std::set<int> lines;
+        for (size_t i = at; i < at + 64; ++i)
+            if (qnt[i] & 15) lines.insert(qnt[i] >> 4);
+        out.push_back(lines);
+    }
+    return out;
+}
+
+// An 8-bit indexed PNG of w x h pixels whose pixel i has index f(i), over 64 entries of
+// distinct colours.
+Bytes IndexedPng(uint32_t w, uint32_t h, const std::function<uint16_t(uint32_t)>& f) {
+    PngRecipe r;
+    r.width = w;
+    r.height = h;
+    r.kind = PngKind::Indexed;
+    for (int e = 0; e < 64; ++e) r.plte.push_back({uint8_t((e & 7) << 5), uint8_t(((e >> 3) & 7) << 5), 0x40});
+    for (uint32_t i = 0; i < w * h; ++i) r.samples.push_back(f(i));
+    return EncodePng(r);
+}
+
+TEST_F(ImageCli, TheLinesGivenTakeATruecolourPicturesColoursInTheirOrder) {
+    // Two cells of 15 colours each, then cells of some of those colours.
+    WriteFile(dir / "two.png", EncodeRgbaPng(32, 8, PictureInLines(4, 1, 2), PngKind::Rgb));
+    CliResult r = Run({"new", dir / "p", "--image", dir / "two.png", "--lines", "2,1", "--dedupe", "none"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::set<int>> lines = TileLines(ReadFile(dir / "p.qnt"));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::set<int>{2});
+    EXPECT_EQ(lines[1], std::set<int>{1});
+    for (const std::set<int>& t : lines) EXPECT_TRUE(t == std::set<int>{1} || t == std::set<int>{2});
+    // Added tiles of new colours go into the line given.
+    WriteFile(dir / "one.png", EncodeRgbaPng(16, 8, PictureInLines(2, 1, 1, 9), PngKind::Rgb));
+    const size_t before = lines.size();
+    r = Run({"add-tiles", dir / "p", "--image", dir / "one.png", "--lines", "3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    lines = TileLines(ReadFile(dir / "p.qnt"));
+    ASSERT_GT(lines.size(), before);
+    for (size_t t = before; t < lines.size(); ++t) EXPECT_EQ(lines[t], std::set<int>{3}) << t;
+    // Three lines of colours don't fit in two: refused naming the tile, nothing written.
+    WriteFile(dir / "three.png", EncodeRgbaPng(24, 8, PictureInLines(3, 1, 3), PngKind::Rgb));
+    r = Run({"new", dir / "x", "--image", dir / "three.png", "--lines", "1-2"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "Error: The tile at pixel (16, 0) fits in none of the palette lines chosen (1 and 2): the picture needs "
+              "more lines of 15 colours\n");
+    EXPECT_FALSE(FileExists(dir / "x.qnm"));
+}
+
+TEST_F(ImageCli, AnIndexedPictureKeepsItsIndicesAndATileMixingLinesIsRefusedUnlessRepacked) {
+    // Tile 0 in line 2; tile 1 in line 0 but for one pixel of line 1.
+    const auto mixedAt = [](uint32_t i) -> uint16_t {
+        const uint32_t x = i % 16, y = i / 16;
+        if (x < 8) return uint16_t(33 + (x + y) % 5);
+        return uint16_t(x == 12 && y == 5 ? 17 : 1 + (x * y) % 4);
+    };
+    WriteFile(dir / "mixed.png", IndexedPng(16, 8, mixedAt));
+    WriteFile(dir / "clean.png", IndexedPng(16, 8, [](uint32_t i) { return uint16_t(i % 16 < 8 ? 33 + i % 5 : 2); }));
+    const std::string refusal = "Error: " + dir / "mixed.png" + "\nThe tile at 8, 0 uses palette lines 0 and 1\n";
+    CliResult r = Run({"new", dir / "x", "--image", dir / "mixed.png"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, refusal);
+    EXPECT_FALSE(FileExists(dir / "x.qnm"));
+    // The Field A picture goes by the same rules, named in its own file.
+    r = Run({"new", dir / "x", "--image", dir / "clean.png", "--image-a", dir / "mixed.png"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, refusal);
+    EXPECT_FALSE(FileExists(dir / "x.qnm"));
+
+    // A clean indexed picture keeps its indices whatever lines are given.
+    r = Run({"new", dir / "p", "--image", dir / "clean.png", "--lines", "0", "--dedupe", "none"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Bytes qnt = ReadFile(dir / "p.qnt");
+    ASSERT_EQ(qnt.size(), 780u + 3 * 64);
+    for (uint32_t i = 0; i < 128; ++i) {
+        const uint32_t x = i % 16, y = i / 16;
+        EXPECT_EQ(qnt[780 + 64 * (1 + x / 8) + y * 8 + x % 8], x < 8 ? 33 + i % 5 : 2) << i;
+    }
+    // Added, the mixed picture is refused and changes no file; repacked, its colours go into
+    // the lines given.
+    const Bytes map = ReadFile(dir / "p.qnm");
+    r = Run({"add-tiles", dir / "p", "--image", dir / "mixed.png"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, refusal);
+    EXPECT_EQ(ReadFile(dir / "p.qnt"), qnt);
+    EXPECT_EQ(ReadFile(dir / "p.qnm"), map);
+    r = Run({"add-tiles", dir / "p", "--image", dir / "mixed.png", "--repack", "--lines", "1,3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::set<int>> lines = TileLines(ReadFile(dir / "p.qnt"));
+    ASSERT_EQ(lines.size(), 4u);
+    for (size_t t = 2; t < 4; ++t) EXPECT_TRUE(lines[t] == std::set<int>{1} || lines[t] == std::set<int>{3}) << t;
+    r = Run({"new", dir / "q", "--image", dir / "mixed.png", "--repack"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const std::set<int>& t : TileLines(ReadFile(dir / "q.qnt"))) EXPECT_EQ(t.size(), 1u);
+}
+
+TEST_F(ImageCli, ALineListThatIsNotLinesZeroToThreeEachOnceIsAUsageError) {
+    const std::string bad =
+        "quenmark-cli: --lines lists palette lines 0 to 3, each once, as numbers and ranges: 0,2 or 1-3\n";
+    ASSERT_EQ(Run({"new", dir / "p", "--image", dir / "pic.png"}).status, 0);
+    const Bytes qnt = ReadFile(dir / "p.qnt");
+    for (const std::string list : {"4", "1-", "-2", "a", "", "0,", ",1", "0,,2", "0,0", "1-3,2", "3-1", "1-2-3", "01",
+                                   " 1", "0-4"}) {
+        SCOPED_TRACE("[" + list + "]");
+        CliResult r = Run({"new", dir / "x", "--image", dir / "pic.png", "--lines", list});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.substr(0, bad.size()), bad);
+        EXPECT_FALSE(FileExists(dir / "x.qnm"));
+        r = Run({"add-tiles", dir / "p", "--image", dir / "pic.png", "--lines", list});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.substr(0, bad.size()), bad);
+        EXPECT_EQ(ReadFile(dir / "p.qnt"), qnt);
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--lines", "1"}, std::vector<std::string>{"--repack"}}) {
+        std::vector<std::string> all = {"new", dir / "x", "--tiles", dir / "p.qnt", "--size", "4x4"};
+        all.insert(all.end(), args.begin(), args.end());
+        CliResult r = Run(all);
+        EXPECT_EQ(r.status, 2);
+        const std::string want = "quenmark-cli: --lines and --repack go with --image\nusage";
+        EXPECT_EQ(r.err.substr(0, want.size()), want);
     }
 }
 

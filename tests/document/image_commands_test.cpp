@@ -2,6 +2,8 @@
 // person fills it.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "document/dialogs/image_dialog.h"
 #include "document/history/map_edits.h"
 #include "document_fixture.h"
@@ -338,6 +340,40 @@ TEST_F(ImageCommandsTest, ADamagedImageLeavesTheProjectAsItWas) {
             << port.messages[0].text;
         EXPECT_EQ(port.messages[0].caption, "Error");
         EXPECT_EQ(CompareStores(before, project()), "");
+    }
+}
+
+// The line boxes as the dialog's script ticks them: the boxes start ticked and Repack not,
+// the lines left ticked take the level's colours, and no box ticked keeps the dialog open.
+TEST_F(ImageCommandsTest, TheLineBoxesTickedAreTheLinesThePictureTakes) {
+    struct Case {
+        std::vector<int> unticked;
+        int result;
+        std::set<int> lines;  // of the new tiles' opaque pixels
+    };
+    for (const Case& c : std::vector<Case>{{{}, kDialogOk, {0}}, {{0, 1}, kDialogOk, {2}}, {{0, 1, 2}, kDialogOk, {3}},
+                                           {{0, 1, 2, 3}, kDialogCancel, {}}}) {
+        SCOPED_TRACE(c.unticked.size());
+        port.Clear();
+        port.fileAnswers.push_back(dir / "level.png");
+        // Yes to losing the project the case before made.
+        if (project().IsOpen() && c.result == kDialogOk) port.AnswerYes();
+        std::vector<DialogStep> steps = {DialogStep::Click(kImageChoose)};
+        for (int l : c.unticked) steps.push_back(DialogStep::Check(kImageLine0 + l, false));
+        steps.push_back(DialogStep::Click(kDialogOk));
+        port.dialogScripts.push_back(steps);
+        editor.Command(kCmdNewMapFromImage);
+        EXPECT_EQ(port.dialogs.back().result, c.result);
+        if (c.result == kDialogCancel) {
+            EXPECT_EQ(port.Texts(), std::vector<std::string>{"Tick at least one palette line for the image's colours"});
+            continue;
+        }
+        for (int l = 0; l < 4; ++l) EXPECT_EQ(Control(kImageLine0 + l).label, std::to_string(l));
+        EXPECT_FALSE(Control(kImageRepack).checked);
+        std::set<int> lines;
+        for (size_t i = 64; i < project().tileData.size(); ++i)
+            if (project().tileData[i] & 15) lines.insert(project().tileData[i] >> 4);
+        EXPECT_EQ(lines, c.lines);
     }
 }
 

@@ -20,7 +20,9 @@ Region Sample(RegionKind kind) {
     r.mask = CellSet(5, 3);
     r.mask.SetRect({0, 0, 4, 2}, true);
     r.mask.Set(4, 2, true);
-    for (uint32_t i = 0; i < 15; ++i) r.cells.push_back(MapCell{uint16_t(i % 3), uint16_t(i % 4), uint16_t(i), uint16_t(0x0105 * (i % 3)), 7, 9});
+    for (uint32_t i = 0; i < 15; ++i)
+        r.cells.push_back(MapCell{uint16_t(i % 3), uint16_t(i % 4), uint16_t(i), uint16_t(0x0105 * (i % 3)),
+                                  0x80000001u * (i + 1) + 7, 9});
     for (uint16_t t : {1, 2}) {
         RegionTile tile;
         tile.index = t;
@@ -37,7 +39,7 @@ Region Sample(RegionKind kind) {
 }
 
 TEST(RegionFormat, EveryKindReadsBackWithOnlyTheFieldsItCarries) {
-    for (RegionKind kind : {RegionKind::Tiles, RegionKind::Sprites, RegionKind::AllLayers}) {
+    for (RegionKind kind : {RegionKind::Tiles, RegionKind::Sprites, RegionKind::AllLayers, RegionKind::Values}) {
         const Region r = Sample(kind);
         const std::vector<uint8_t> bytes = EncodeRegion(r);
         const std::optional<Region> back = DecodeRegion(bytes);
@@ -46,18 +48,23 @@ TEST(RegionFormat, EveryKindReadsBackWithOnlyTheFieldsItCarries) {
         EXPECT_EQ(back->width, 5u);
         EXPECT_EQ(back->height, 3u);
         EXPECT_EQ(back->mask, r.mask);
-        EXPECT_EQ(back->tiles, r.tiles);
-        EXPECT_EQ(back->entries, r.entries);
-        EXPECT_EQ(back->palette, r.palette);
+        // Values show no tiles: none travel with them.
+        const bool values = kind == RegionKind::Values;
+        EXPECT_EQ(back->tiles, values ? std::vector<RegionTile>{} : r.tiles);
+        EXPECT_EQ(back->entries, values ? std::bitset<256>{} : r.entries);
+        if (!values) {
+            EXPECT_EQ(back->palette, r.palette);
+        }
         for (size_t i = 0; i < 15; ++i) {
             const MapCell& c = back->cells[i];
             const MapCell& w = r.cells[i];
-            EXPECT_EQ(c.flags, 0u);
+            EXPECT_EQ(c.flags, values ? w.flags : 0u);
             EXPECT_EQ(c.specials, 0u);
             switch (kind) {
                 case RegionKind::Tiles: EXPECT_EQ(c, (MapCell{w.fieldB, 0, 0, uint16_t(w.prop & 0xFF), 0, 0})); break;
                 case RegionKind::Sprites: EXPECT_EQ(c, (MapCell{0, 0, w.sprite, 0, 0, 0})); break;
                 case RegionKind::AllLayers: EXPECT_EQ(c, (MapCell{w.fieldB, w.fieldA, w.sprite, w.prop, 0, 0})); break;
+                case RegionKind::Values: EXPECT_EQ(c, (MapCell{0, 0, 0, 0, w.flags, 0})); break;
             }
         }
     }
@@ -98,6 +105,54 @@ TEST(RegionFormat, BytesThatAreNotARegionAreRefused) {
         std::vector<uint8_t> bad = good;
         if (c.width == 4) PutLE32(bad.data() + c.at, c.value);
         else bad[c.at] = uint8_t(c.value);
+        EXPECT_FALSE(DecodeRegion(bad)) << c.what;
+    }
+}
+
+// A values region, byte for byte: version 2, kind 4, no tiles and no entries, each cell's
+// 32-bit value little-endian after the mask; the numbers come back to the bit.
+TEST(RegionFormat, ValuesTravelAsVersionTwoWithFourBytesACell) {
+    Region r;
+    r.kind = RegionKind::Values;
+    r.width = 3;
+    r.height = 1;
+    r.mask = CellSet(3, 1);
+    r.mask.Set(0, 0, true);
+    r.mask.Set(2, 0, true);
+    r.cells = {MapCell{0, 0, 0, 0, 0xFFFFFFFFu, 0}, MapCell{0, 0, 0, 0, 5, 0}, MapCell{0, 0, 0, 0, 0x12345678u, 0}};
+    std::vector<uint8_t> want(52, 0);
+    want[0] = 'Q', want[1] = 'N', want[2] = 'M', want[3] = 'R', want[4] = 2, want[5] = 4;
+    want[8] = 3, want[12] = 1;
+    want.push_back(0b101);  // the mask
+    for (uint8_t b : {0xFF, 0xFF, 0xFF, 0xFF, 5, 0, 0, 0, 0x78, 0x56, 0x34, 0x12}) want.push_back(b);
+    EXPECT_EQ(EncodeRegion(r), want);
+    const std::optional<Region> back = DecodeRegion(want);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->cells, r.cells);
+    EXPECT_EQ(back->mask, r.mask);
+
+    // Cut short or one byte long; a kind that is not its version's; tiles or colours that
+    // values never carry.
+    for (size_t n = 0; n < want.size(); ++n) ASSERT_FALSE(DecodeRegion(std::span<const uint8_t>(want.data(), n))) << n;
+    std::vector<uint8_t> longer = want;
+    longer.push_back(0);
+    EXPECT_FALSE(DecodeRegion(longer));
+    const struct {
+        const char* what;
+        size_t at;
+        uint8_t value;
+    } cases[] = {
+        {"values as version 1", 4, 1},
+        {"version 3", 4, 3},
+        {"tiles in version 2", 5, 1},
+        {"all layers in version 2", 5, 3},
+        {"kind 5", 5, 5},
+        {"a tile", 16, 1},
+        {"an entry", 20, 1},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bad = want;
+        bad[c.at] = c.value;
         EXPECT_FALSE(DecodeRegion(bad)) << c.what;
     }
 }

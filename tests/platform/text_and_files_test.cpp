@@ -25,38 +25,50 @@ TEST(Text, ParseUnsignedReadsLikeADigitsOnlyField) {
     }
 }
 
-// A value typed into the Values field, a settings key or a script line: decimal or 0x hex,
-// the whole text, within 32 bits.
-TEST(Text, ParseValueNumberTakesDecimalOrHexWithin32Bits) {
+TEST(Text, ParseCellValueTakesTheWholeTextInDecimalOrHex) {
+    struct Case {
+        const char* text;
+        std::optional<uint32_t> value;
+        bool outOfRange;
+    } cases[] = {
+        {"0", 0u, false},
+        {"4294967295", 0xFFFFFFFFu, false},
+        {"4294967296", std::nullopt, true},
+        {"99999999999999999999999", std::nullopt, true},
+        {"0x0", 0u, false},
+        {"0xFFFFFFFF", 0xFFFFFFFFu, false},
+        {"0XdeadBEEF", 0xDEADBEEFu, false},
+        {"0x100000000", std::nullopt, true},
+        {"007", 7u, false},
+        {"", std::nullopt, false},
+        {"0x", std::nullopt, false},
+        {"x10", std::nullopt, false},
+        {"12a", std::nullopt, false},
+        {"0x1g", std::nullopt, false},
+        {" 5", std::nullopt, false},
+        {"5 ", std::nullopt, false},
+        {"-1", std::nullopt, false},
+        {"+1", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        bool outOfRange = !c.outOfRange;
+        EXPECT_EQ(ParseCellValue(c.text, &outOfRange), c.value) << c.text;
+        EXPECT_EQ(outOfRange, c.outOfRange) << c.text;
+    }
+}
+
+// More of what a person types: leading zeros are no extra bits, decimal has no octal, and a
+// blank inside or a letter past F is no value.
+TEST(Text, ParseCellValueTakesLeadingZerosAndNothingElseInside) {
     const struct {
         const char* text;
         std::optional<uint32_t> value;
     } cases[] = {
-        {"0", 0u},
-        {"7", 7u},
-        {"  42\t", 42u},
-        {"4294967295", 0xFFFFFFFFu},
-        {"4294967296", std::nullopt},          // one past 32 bits
-        {"99999999999999999999999", std::nullopt},
-        {"0x0", 0u},
-        {"0x1F", 0x1Fu},
-        {"0XabCD", 0xABCDu},
-        {"0xFFFFFFFF", 0xFFFFFFFFu},
-        {"0x00000000FF", 0xFFu},               // leading zeros are no extra bits
-        {"0x100000000", std::nullopt},
-        {"0x", std::nullopt},
-        {"0xG", std::nullopt},
-        {"x10", std::nullopt},
-        {"", std::nullopt},
-        {"   ", std::nullopt},
-        {"-1", std::nullopt},
-        {"+1", std::nullopt},
-        {"12abc", std::nullopt},
-        {"1 2", std::nullopt},
-        {"017", 17u},                          // decimal, not octal
-        {"5\r", 5u},                           // a Windows line's carriage return
+        {"0x00000000FF", 0xFFu}, {"000000000004294967295", 0xFFFFFFFFu}, {"017", 17u}, {"0x1F", 0x1Fu},
+        {"1 2", std::nullopt},   {"0xG", std::nullopt},                  {"0x 1", std::nullopt},
+        {"1e3", std::nullopt},   {"0b101", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseValueNumber(c.text), c.value) << '"' << c.text << '"';
+    for (const auto& c : cases) EXPECT_EQ(ParseCellValue(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(Text, EndsWithNoCase) {

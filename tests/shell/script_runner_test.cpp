@@ -50,8 +50,21 @@ TEST_F(ScriptRunnerTest, LinesThatCantBeReadNameTheirLineAndRunNothing) {
         {"new-group 3", 1, "2 number(s) expected; write: new-group W H"},
         {"delete-group 1", 1, "0 number(s) expected; write: delete-group"},
         {"add-sprite", 1, "a file name expected; write: add-sprite FILE"},
-        {"print cells 1 1", 1, "cell X Y, modified, history or selection expected; write: print cell X Y|modified|history|selection"},
-        {"print cell 1", 1, "2 number(s) expected; write: print cell X Y|modified|history|selection"},
+        {"print cells 1 1", 1,
+         "cell X Y, values X Y, modified, history or selection expected; "
+         "write: print cell X Y|values X Y|modified|history|selection"},
+        {"print cell 1", 1, "2 number(s) expected; write: print cell X Y|values X Y|modified|history|selection"},
+        {"print values 1", 1, "2 number(s) expected; write: print cell X Y|values X Y|modified|history|selection"},
+        {"print values 1 y", 1, "'y' is not a number; write: print cell X Y|values X Y|modified|history|selection"},
+        {"value", 1, "a value from 0 to 4294967295 (decimal or 0x hex) expected; write: value N"},
+        {"value 1 2", 1, "a value from 0 to 4294967295 (decimal or 0x hex) expected; write: value N"},
+        {"value 4294967296", 1, "'4294967296' is out of range (0 to 4294967295); write: value N"},
+        {"value 0x100000000", 1, "'0x100000000' is out of range (0 to 4294967295); write: value N"},
+        {"value -1", 1, "'-1' is not a number; write: value N"},
+        {"value 0x", 1, "'0x' is not a number; write: value N"},
+        {"value 12h", 1, "'12h' is not a number; write: value N"},
+        {"tab values", 1, "one of combined|fieldB|fieldA|sprites|flags|specials or group N expected; "
+                          "write: tab combined|fieldB|fieldA|sprites|flags|specials|group N"},
         {"click 1 1\r\nresize 3", 2, "2 number(s) expected; write: resize W H"},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 #include "document/dialogs/image_dialog.h"
 
+#include "document/operations/line_packer.h"
 #include "platform/ids.h"
 #include "platform/messages.h"
 #include "platform/text.h"
@@ -63,6 +64,9 @@ ImageDialog::ImageDialog(bool newMap, DedupeMode mode, Port& port, Accept accept
         AddControl(-7, ControlKind::Label, "Y");
         AddControl(kImagePlaceY, ControlKind::NumberEdit);
     }
+    AddControl(-8, ControlKind::Label, "Palette lines");
+    for (int l = 0; l < kPaletteLines; ++l) AddControl(kImageLine0 + l, ControlKind::CheckBox, std::to_string(l));
+    AddControl(kImageRepack, ControlKind::CheckBox, "Repack an indexed image's colours into these lines");
     AddControl(kDialogOk, ControlKind::DefaultButton, "OK");
     AddControl(kDialogCancel, ControlKind::Button, "Cancel");
 }
@@ -71,6 +75,8 @@ void ImageDialog::Init() {
     SetText(kImagePath, "");
     Control(kImageDedupe).items = DedupeChoices();
     SetSelection(kImageDedupe, int(mode_));
+    for (int l = 0; l < kPaletteLines; ++l) SetChecked(kImageLine0 + l, true);
+    SetChecked(kImageRepack, false);
     if (newMap_) {
         SetText(kImagePathA, "");
         Control(kImageLayer).items = LayerChoices();
@@ -106,6 +112,14 @@ DialogAction ImageDialog::Input(int field, FieldInput) {
             choice.path = Text(kImagePath);
             const int dedupe = Selection(kImageDedupe);
             choice.mode = dedupe >= 0 && dedupe <= int(DedupeMode::Flips) ? DedupeMode(dedupe) : mode_;
+            choice.lines.lines.clear();
+            for (int l = 0; l < kPaletteLines; ++l)
+                if (Checked(kImageLine0 + l)) choice.lines.lines.push_back(l);
+            if (choice.lines.lines.empty()) {
+                ShowError(port_, "Tick at least one palette line for the image's colours");
+                return DialogAction::Stay;
+            }
+            choice.lines.repack = Checked(kImageRepack);
             if (newMap_) {
                 choice.pathA = Text(kImagePathA);
                 choice.layer = Selection(kImageLayer) == 1 ? Layer::FieldA : Layer::FieldB;

@@ -1,6 +1,7 @@
 #pragma once
 // The dialog of New Map from Image and Add Tiles from Image: a PNG file, typed or chosen with
-// "Choose", and how duplicate tiles are treated; for a new map, a second, optional picture for
+// "Choose", how duplicate tiles are treated, the palette lines the picture may take (at least
+// one) and whether an indexed picture's colours are repacked into them; for a new map, a second, optional picture for
 // Field A and the layer the tiles of a single picture go on; for an addition, where on the map
 // the picture's cells are painted, if anywhere.
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "document/model/records.h"
+#include "document/operations/image_import.h"
 #include "document/operations/tile_dedupe.h"
 #include "platform/dialog.h"
 #include "platform/ids.h"
@@ -37,6 +39,7 @@ struct ImageChoice {
     DedupeMode mode = DedupeMode::None;
     Layer layer = Layer::FieldB;        // New Map from Image: where a single picture's tiles go
     std::optional<ImagePlace> place;    // Add Tiles from Image: where its cells are painted
+    LineChoice lines;                   // the lines ticked, in rising order, and the repacking
 };
 
 class ImageDialog : public Dialog {

@@ -72,6 +72,22 @@ Rect MapEdits::PutSprite(int64_t x, int64_t y, uint16_t value) {
     return OneCell(x, y);
 }
 
+Rect MapEdits::PutValue(int64_t x, int64_t y, ValueWord word, uint32_t value) {
+    if (!project_.InMap(x, y)) return {};
+    MapCell& cell = project_.Cell(uint32_t(x), uint32_t(y));
+    const bool changes = ValueIn(cell, word) != value;
+    if (changes) {
+        Announced(OneCell(x, y), ValueLayer(word));
+        // The history keeps the whole cell as it was: the word comes back to the bit.
+        history_.TouchCell(size_t(x) + size_t(y) * project_.mapData.Width(), value == 0 ? "Erase" : "Paint");
+        qnm::PutValue(cell, word, value);
+    }
+    history_.Settle();
+    if (!changes) return {};
+    Published(OneCell(x, y), ValueLayer(word));
+    return OneCell(x, y);
+}
+
 Rect MapEdits::StampGroup(int64_t x, int64_t y, Layer layer, unsigned group) {
     const std::optional<size_t> first = project_.FirstGroupCell(group);
     if (!first || !project_.InMap(x, y)) return {};

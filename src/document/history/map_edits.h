@@ -11,6 +11,7 @@
 #include "document/history/history.h"
 #include "document/model/project.h"
 #include "document/model/records.h"
+#include "document/model/value_word.h"
 #include "platform/surface.h"
 
 namespace qnm {
@@ -26,6 +27,8 @@ public:
     Rect PutTile(int64_t x, int64_t y, Layer layer, uint16_t value, uint8_t flip);
     // Sets the sprite of map cell (x, y) to object value; no other field changes.
     Rect PutSprite(int64_t x, int64_t y, uint16_t value);
+    // Sets the value word (flags or specials) of map cell (x, y); no other field changes.
+    Rect PutValue(int64_t x, int64_t y, ValueWord word, uint32_t value);
     // Stamps group `group` onto the layer with its top-left cell at (x, y): cells with tile 0
     // and cells beyond the map's right or bottom edge are left out; each written cell gets the
     // group cell's tile and its attr as the layer's byte of prop. The rectangle spans the

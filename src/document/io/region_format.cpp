@@ -12,8 +12,12 @@ constexpr size_t kHeader = 52;
 constexpr uint64_t kMaxCells = uint64_t(1) << 24;
 constexpr uint64_t kMaxTiles = 65536;
 constexpr size_t kCellBytes = 8;
+constexpr size_t kValueBytes = 4;
 constexpr size_t kTileBytes = 2 + 64;
 constexpr uint8_t kVersion = 1;
+constexpr uint8_t kValuesVersion = 2;
+
+size_t CellBytes(RegionKind kind) { return kind == RegionKind::Values ? kValueBytes : kCellBytes; }
 
 // Only the fields the kind carries.
 MapCell KeptFields(RegionKind kind, MapCell c) {
@@ -30,6 +34,7 @@ MapCell KeptFields(RegionKind kind, MapCell c) {
             out.sprite = c.sprite;
             out.prop = c.prop;
             break;
+        case RegionKind::Values: out.flags = c.flags; break;
     }
     return out;
 }
@@ -39,16 +44,18 @@ MapCell KeptFields(RegionKind kind, MapCell c) {
 std::vector<uint8_t> EncodeRegion(const Region& r) {
     const size_t cells = size_t(r.width) * r.height;
     const size_t maskBytes = (cells + 7) / 8;
-    std::vector<uint8_t> out(kHeader + maskBytes + cells * kCellBytes + r.tiles.size() * kTileBytes +
-                             r.entries.count() * 3);
+    const bool values = r.kind == RegionKind::Values;
+    // Values name no tiles.
+    const size_t tiles = values ? 0 : r.tiles.size(), entries = values ? 0 : r.entries.count();
+    std::vector<uint8_t> out(kHeader + maskBytes + cells * CellBytes(r.kind) + tiles * kTileBytes + entries * 3);
     uint8_t* p = out.data();
     p[0] = 'Q', p[1] = 'N', p[2] = 'M', p[3] = 'R';
-    p[4] = kVersion;
+    p[4] = values ? kValuesVersion : kVersion;
     p[5] = uint8_t(r.kind);
     PutLE32(p + 8, r.width);
     PutLE32(p + 12, r.height);
-    PutLE32(p + 16, uint32_t(r.tiles.size()));
-    for (size_t e = 0; e < 256; ++e)
+    PutLE32(p + 16, uint32_t(tiles));
+    for (size_t e = 0; e < 256 && !values; ++e)
         if (r.entries[e]) p[20 + e / 8] = uint8_t(p[20 + e / 8] | (1u << (e % 8)));
     p += kHeader;
     for (uint32_t y = 0; y < r.height; ++y)
@@ -57,6 +64,13 @@ std::vector<uint8_t> EncodeRegion(const Region& r) {
             if (r.mask.Contains(x, y)) p[i / 8] = uint8_t(p[i / 8] | (1u << (i % 8)));
         }
     p += maskBytes;
+    if (values) {
+        for (const MapCell& c : r.cells) {
+            PutLE32(p, c.flags);
+            p += kValueBytes;
+        }
+        return out;
+    }
     for (const MapCell& c0 : r.cells) {
         const MapCell c = KeptFields(r.kind, c0);
         PutLE16(p, c.fieldB);
@@ -81,16 +95,22 @@ std::vector<uint8_t> EncodeRegion(const Region& r) {
 std::optional<Region> DecodeRegion(std::span<const uint8_t> bytes) {
     if (bytes.size() < kHeader) return std::nullopt;
     const uint8_t* p = bytes.data();
-    if (p[0] != 'Q' || p[1] != 'N' || p[2] != 'M' || p[3] != 'R' || p[4] != kVersion) return std::nullopt;
-    if (p[5] < uint8_t(RegionKind::Tiles) || p[5] > uint8_t(RegionKind::AllLayers)) return std::nullopt;
+    if (p[0] != 'Q' || p[1] != 'N' || p[2] != 'M' || p[3] != 'R') return std::nullopt;
+    // Each version carries its own kinds: 1 the layers' three, 2 the values.
+    if (p[4] == kVersion) {
+        if (p[5] < uint8_t(RegionKind::Tiles) || p[5] > uint8_t(RegionKind::AllLayers)) return std::nullopt;
+    } else if (p[4] != kValuesVersion || p[5] != uint8_t(RegionKind::Values)) {
+        return std::nullopt;
+    }
     const RegionKind kind = RegionKind(p[5]);
     const uint64_t width = GetLE32(p + 8), height = GetLE32(p + 12), tiles = GetLE32(p + 16);
     if (width == 0 || height == 0 || width * height > kMaxCells || tiles > kMaxTiles) return std::nullopt;
     std::bitset<256> entries;
     for (size_t e = 0; e < 256; ++e) entries[e] = (p[20 + e / 8] >> (e % 8)) & 1u;
+    if (kind == RegionKind::Values && (tiles != 0 || entries.any())) return std::nullopt;
     const uint64_t cells = width * height;
     const uint64_t maskBytes = (cells + 7) / 8;
-    const uint64_t expected = kHeader + maskBytes + cells * kCellBytes + tiles * kTileBytes + entries.count() * 3;
+    const uint64_t expected = kHeader + maskBytes + cells * CellBytes(kind) + tiles * kTileBytes + entries.count() * 3;
     if (bytes.size() != expected) return std::nullopt;
     Region r;
     try {
@@ -123,6 +143,13 @@ std::optional<Region> DecodeRegion(std::span<const uint8_t> bytes) {
         }
     }
     p += maskBytes;
+    if (kind == RegionKind::Values) {
+        for (MapCell& c : r.cells) {
+            c.flags = GetLE32(p);
+            p += kValueBytes;
+        }
+        return r;
+    }
     for (MapCell& c : r.cells) {
         MapCell read;
         read.fieldB = GetLE16(p);

@@ -41,8 +41,8 @@ struct MapCell {
     uint16_t fieldA = 0;    // tile index on Field A, 0 = empty
     uint16_t sprite = 0;    // object index, 0 = none
     uint16_t prop = 0;      // attribute bits: low byte Field B, high byte Field A
-    uint32_t flags = 0;     // carried, never edited
-    uint32_t specials = 0;  // carried, never edited
+    uint32_t flags = 0;     // a number for the game (the Flags tab), exported as it is
+    uint32_t specials = 0;  // likewise (the Specials tab)
 
     static constexpr size_t kSize = 16;
     // Inline: a map of 16 million cells is decoded by this, and the compiler then turns the

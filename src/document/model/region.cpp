@@ -9,6 +9,7 @@ const char* KindName(RegionKind kind) {
         case RegionKind::Tiles: return "tiles";
         case RegionKind::Sprites: return "sprites";
         case RegionKind::AllLayers: return "all layers";
+        case RegionKind::Values: return "values";
     }
     return "";
 }
@@ -24,6 +25,7 @@ bool Region::FitsLayer(RegionLayer layer) const {
         case RegionKind::Tiles: return layer == RegionLayer::FieldB || layer == RegionLayer::FieldA;
         case RegionKind::Sprites: return layer == RegionLayer::Sprites;
         case RegionKind::AllLayers: return true;
+        case RegionKind::Values: return false;
     }
     return false;
 }
@@ -46,7 +48,8 @@ Region Region::Mirrored(bool horizontal, bool vertical) const {
             const uint8_t b = Toggled(c.fieldB, uint8_t(c.prop & 0xFF), flips);
             const uint8_t a = kind == RegionKind::AllLayers ? Toggled(c.fieldA, uint8_t(c.prop >> 8), flips)
                                                             : uint8_t(c.prop >> 8);
-            if (kind != RegionKind::Sprites) c.prop = uint16_t(b | (a << 8));
+            // Sprites and values have no flip bits.
+            if (kind == RegionKind::Tiles || kind == RegionKind::AllLayers) c.prop = uint16_t(b | (a << 8));
             out.cells[size_t(tx) + size_t(ty) * width] = c;
             if (mask.Contains(x, y)) out.mask.Set(tx, ty, true);
         }

@@ -23,8 +23,9 @@ enum class RegionKind : uint8_t {
     Tiles = 1,      // one tile layer: each cell's tile and attribute byte
     Sprites = 2,    // the sprite layer
     AllLayers = 3,  // fieldB, fieldA, prop and sprite together
+    Values = 4,     // one value word of each cell (flags or specials, whichever tab it came from)
 };
-// How a message names the kind: "tiles", "sprites", "all layers".
+// How a message names the kind: "tiles", "sprites", "all layers", "values".
 const char* KindName(RegionKind kind);
 
 // The fields of the map a region verb reads or writes, by the map tab it acts on.
@@ -45,7 +46,8 @@ struct Region {
     CellSet mask;
     // width x height cells, row by row. A Tiles region keeps each cell's tile in fieldB and its
     // attribute byte in the low byte of prop; a Sprites region only sprite; an AllLayers region
-    // fieldB, fieldA, prop and sprite. The other fields, flags and specials are 0.
+    // fieldB, fieldA, prop and sprite; a Values region each cell's value in flags. The other
+    // fields are 0.
     std::vector<MapCell> cells;
     // The tiles the selected cells show that the project held as 8 x 8 tiles, by index; a
     // cell whose tile is not here keeps its index when pasted.
@@ -62,7 +64,8 @@ struct Region {
     // flip bit toggles where its tile is not 0. May throw std::bad_alloc.
     Region Mirrored(bool horizontal, bool vertical) const;
     // Whether a paste of this region can write the layer ("The clipboard holds %s" otherwise):
-    // tiles on Field B or Field A, sprites on the sprites, all layers anywhere.
+    // tiles on Field B or Field A, sprites on the sprites, all layers on any of those. Values
+    // fit none of them: they go onto the value tabs only.
     bool FitsLayer(RegionLayer layer) const;
     // The tile and attribute byte of cell (x, y) as the layer takes them (layer Field B or A).
     std::pair<uint16_t, uint8_t> TileOf(uint32_t x, uint32_t y, RegionLayer layer) const {

@@ -21,12 +21,13 @@ bool AddTiles::Run() {
 ImageDialog AddTiles::MakeDialog() {
     return ImageDialog(
         false, DedupeMode::None, port_,
-        [this](const ImageChoice& choice) { return AddFromImage(choice.path, choice.mode, choice.place); });
+        [this](const ImageChoice& choice) { return AddFromImage(choice.path, choice.mode, choice.place, choice.lines); });
 }
 
-bool AddTiles::AddFromImage(const std::string& path, DedupeMode mode, const std::optional<ImagePlace>& place) {
+bool AddTiles::AddFromImage(const std::string& path, DedupeMode mode, const std::optional<ImagePlace>& place,
+                            const LineChoice& lines) {
     const unsigned first = project_.tileHeader.count;
-    switch (AddTilesFromImage(project_, history_, port_, files_, path, mode, place)) {
+    switch (AddTilesFromImage(project_, history_, port_, files_, path, mode, place, lines)) {
         case TilesAdded::Refused: return false;
         case TilesAdded::Unchanged: return true;
         case TilesAdded::Changed: break;
@@ -65,7 +66,8 @@ void PaintPlaced(Project& project, const ImageTiles& tiles, const Rect& area, La
 }  // namespace
 
 TilesAdded AddTilesFromImage(Project& project, History& history, Person& person, Files& files,
-                             const std::string& path, DedupeMode mode, const std::optional<ImagePlace>& place) {
+                             const std::string& path, DedupeMode mode, const std::optional<ImagePlace>& place,
+                             const LineChoice& lines) {
     if (!project.IsOpen()) return TilesAdded::Refused;
     if (place && !project.InMap(place->x, place->y)) {
         ShowError(person, Fmt("Cell %lld, %lld is outside the map of %u x %u cells", static_cast<long long>(place->x),
@@ -74,7 +76,7 @@ TilesAdded AddTilesFromImage(Project& project, History& history, Person& person,
         return TilesAdded::Refused;
     }
     std::optional<ImageTiles> tiles =
-        ReadImageTiles(files, person, path, project.tileHeader, project.tileData, mode, false);
+        ReadImageTiles(files, person, path, project.tileHeader, project.tileData, mode, false, lines);
     if (!tiles) return TilesAdded::Refused;
     const bool newTiles = tiles->count != project.tileHeader.count || tiles->palette != project.tileHeader.palette;
     const Rect area = place ? PlacedArea(project, *tiles, *place) : Rect{};

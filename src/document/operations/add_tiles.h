@@ -32,9 +32,11 @@ enum class TilesAdded {
 // cell at the place's cell, cut off at the map's right and bottom edges: each cell's tile
 // and flips on the layer become the picture's (its empty cells erase, the layer's priority
 // bit clears), the other layer and the sprite stay. A place outside the map is refused with
-// "Cell %lld, %lld is outside the map of %u x %u cells". Does nothing without an open project.
+// "Cell %lld, %lld is outside the map of %u x %u cells". lines are the palette lines the
+// picture may take (ReadImageTiles). Does nothing without an open project.
 TilesAdded AddTilesFromImage(Project& project, History& history, Person& person, Files& files,
-                             const std::string& path, DedupeMode mode, const std::optional<ImagePlace>& place = {});
+                             const std::string& path, DedupeMode mode, const std::optional<ImagePlace>& place = {},
+                             const LineChoice& lines = {});
 
 class AddTiles {
 public:
@@ -49,7 +51,8 @@ public:
     // Reads the image at path and appends its tiles. False, with the project as it was, after a
     // message; true also when the image held no tile that was not there already (nothing
     // changes then).
-    bool AddFromImage(const std::string& path, DedupeMode mode, const std::optional<ImagePlace>& place = {});
+    bool AddFromImage(const std::string& path, DedupeMode mode, const std::optional<ImagePlace>& place = {},
+                      const LineChoice& lines = {});
     // The tile the tile pane is to show after the last addition (the first new one, or tile 1
     // where the tile set had none); nothing when no tile was added since the last call.
     std::optional<int> TakeAdded() { return std::exchange(added_, std::nullopt); }

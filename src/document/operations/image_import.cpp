@@ -156,9 +156,12 @@ private:
                     if ((p & 15) != 0) lines |= 1u << (p >> 4);
                 }
             empty_[t] = lines == 0;
-            if (rules_.refuseMixedLines && (lines & (lines - 1)) != 0)
-                return Refuse(Fmt("%s\nThe tile at %u, %u uses palette lines %s", rules_.source.c_str(), TileX(t),
-                                  TileY(t), LinesText(lines).c_str()));
+            if (rules_.refuseMixedLines && (lines & (lines - 1)) != 0) {
+                const bool second = TileY(t) >= rules_.secondRow;
+                return Refuse(Fmt("%s\nThe tile at %u, %u uses palette lines %s",
+                                  (second ? rules_.secondSource : rules_.source).c_str(), TileX(t),
+                                  second ? TileY(t) - rules_.secondRow : TileY(t), LinesText(lines).c_str()));
+            }
         }
         return true;
     }
@@ -223,6 +226,15 @@ private:
             lineOf[i] = lines.Place(sets[i].first);
             if (lineOf[i] < 0) {
                 const size_t t = sets[i].second;
+                if (!AllLines()) {
+                    if (newProject_)
+                        return Refuse(Fmt("The tile at pixel (%u, %u) fits in none of the palette lines chosen (%s): "
+                                          "the picture needs more lines of 15 colours",
+                                          TileX(t), TileY(t), LinesText(ChosenLines()).c_str()));
+                    return Refuse(Fmt("The tile at pixel (%u, %u) fits in none of the palette lines chosen (%s): "
+                                      "none has enough unused entries for its colours",
+                                      TileX(t), TileY(t), LinesText(ChosenLines()).c_str()));
+                }
                 if (newProject_)
                     return Refuse(Fmt("The tile at pixel (%u, %u) fits in none of the four palette lines: the picture "
                                       "needs more than four lines of 15 colours",
@@ -252,6 +264,15 @@ private:
         }
         return true;
     }
+
+    // The lines the packing may fill, as a mask (bit l for line l).
+    unsigned ChosenLines() const {
+        unsigned mask = 0;
+        for (int l : rules_.lines)
+            if (l >= 0 && l < kPaletteLines) mask |= 1u << l;
+        return mask;
+    }
+    bool AllLines() const { return ChosenLines() == (1u << kPaletteLines) - 1; }
 
     std::array<bool, kLineEntries> TakenLines() const {
         std::array<bool, kLineEntries> t{};
@@ -333,6 +354,18 @@ ImageImported ImportImage(const PngPicture& picture, const TileSetHeader& header
     rules.dedupe = mode;
     rules.newProject = newProject;
     return ImportImage(picture, header, pixels, rules);
+}
+
+ImportRules PictureRules(DedupeMode mode, bool newProject, const LineChoice& lines, const std::string& source) {
+    ImportRules rules;
+    rules.dedupe = mode;
+    rules.newProject = newProject;
+    rules.lines = lines.lines;
+    rules.repack = lines.repack;
+    // Kept as they are, such a tile would make a project export-game refuses.
+    rules.refuseMixedLines = true;
+    rules.source = source;
+    return rules;
 }
 
 }  // namespace qnm

@@ -35,6 +35,14 @@ struct ImageImported {
     std::string message;
 };
 
+// The palette lines a picture's colours may take, as the person chose them at import: the
+// lines (0-3, each once) the packing of a truecolour picture fills, in the order tried, and
+// whether an indexed picture is packed like a truecolour one in place of keeping its indices.
+struct LineChoice {
+    std::vector<int> lines = {0, 1, 2, 3};
+    bool repack = false;
+};
+
 // How a conversion treats what the picture holds.
 struct ImportRules {
     // Which image tiles equal to one already stored (also among the set's tiles) are stored
@@ -59,6 +67,10 @@ struct ImportRules {
     bool refuseMixedLines = false;
     // The file the picture came from, as the messages name it.
     std::string source;
+    // Two pictures laid one above the other: from row secondRow on, the pixels are those of
+    // the file secondSource from its row 0, and the mixed-lines refusal names them so.
+    uint32_t secondRow = UINT32_MAX;
+    std::string secondSource;
     // The picture is a sheet of 8 x 8 tiles: margin pixels before the first column and row,
     // spacing pixels between columns and rows, and only its first tileLimit tiles in reading
     // order are converted. Pixels outside those tiles are not looked at; messages give pixels
@@ -77,5 +89,8 @@ ImageImported ImportImage(const PngPicture& picture, const TileSetHeader& header
 // The same with the picture's indices kept, blank tiles left out and all four lines open.
 ImageImported ImportImage(const PngPicture& picture, const TileSetHeader& header, const std::vector<uint8_t>& pixels,
                           DedupeMode mode, bool newProject);
+// The rules of New Map from Image and Add Tiles from Image for the picture read from source:
+// the lines chosen, and an indexed picture whose tile mixes lines refused unless repacked.
+ImportRules PictureRules(DedupeMode mode, bool newProject, const LineChoice& lines, const std::string& source);
 
 }  // namespace qnm

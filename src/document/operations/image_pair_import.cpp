@@ -84,14 +84,28 @@ Stacked StackColours(const PngPicture& b, const PngPicture& a) {
 }  // namespace
 
 ImagePairImported ImportImagePair(const PngPicture& fieldB, const PngPicture& fieldA, DedupeMode mode) {
+    ImagePairRules rules;
+    rules.dedupe = mode;
+    return ImportImagePair(fieldB, fieldA, rules);
+}
+
+ImagePairImported ImportImagePair(const PngPicture& fieldB, const PngPicture& fieldA, const ImagePairRules& rules) {
     if (fieldA.width != fieldB.width || fieldA.height != fieldB.height)
         return {std::nullopt, Fmt("The Field A picture is %u x %u pixels; it must be the size of the Field B picture, "
                                   "%u x %u",
                                   fieldA.width, fieldA.height, fieldB.width, fieldB.height)};
-    const bool indexed = fieldB.indexed && fieldA.indexed && fieldB.plte == fieldA.plte;
+    const bool indexed = fieldB.indexed && fieldA.indexed && fieldB.plte == fieldA.plte && !rules.lines.repack;
     Stacked stacked = indexed ? StackIndexed(fieldB, fieldA) : StackColours(fieldB, fieldA);
     if (!stacked.picture) return {std::nullopt, stacked.message};
-    ImageImported imported = ImportImage(*stacked.picture, Project::NewTileHeader(), {}, mode, true);
+    ImportRules one;
+    one.dedupe = rules.dedupe;
+    one.newProject = true;
+    one.lines = rules.lines.lines;
+    one.refuseMixedLines = rules.refuseMixedLines;
+    one.source = rules.sourceB;
+    one.secondRow = fieldB.height;
+    one.secondSource = rules.sourceA;
+    ImageImported imported = ImportImage(*stacked.picture, Project::NewTileHeader(), {}, one);
     if (!imported.tiles) {
         // The conversion names pixels of the stacked picture: say where Field A's begin.
         std::string message = imported.message;

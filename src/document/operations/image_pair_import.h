@@ -32,4 +32,18 @@ struct ImagePairImported {
 // "The Field A picture is %u x %u pixels; it must be the size of the Field B picture, %u x %u".
 ImagePairImported ImportImagePair(const PngPicture& fieldB, const PngPicture& fieldA, DedupeMode mode);
 
+// The pictures read from files, with the line choice of New Map from Image.
+struct ImagePairRules {
+    DedupeMode dedupe = DedupeMode::Flips;
+    // The lines the colours are packed into; with repack, two indexed pictures with one
+    // palette go by their colours too.
+    LineChoice lines;
+    // A kept indexed tile whose opaque pixels use two lines is refused, naming the file it
+    // came from and the tile's top-left pixel in that picture.
+    bool refuseMixedLines = false;
+    std::string sourceB;
+    std::string sourceA;
+};
+ImagePairImported ImportImagePair(const PngPicture& fieldB, const PngPicture& fieldA, const ImagePairRules& rules);
+
 }  // namespace qnm

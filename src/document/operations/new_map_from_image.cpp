@@ -14,21 +14,28 @@ static_assert(kMaxImagePixels / 64 * MapCell::kSize <= kMaxBlockBytes);
 
 std::optional<ImageTiles> ReadImageTiles(Files& files, Person& person, const std::string& path,
                                          const TileSetHeader& header, const std::vector<uint8_t>& pixels,
-                                         DedupeMode mode, bool newProject) {
+                                         DedupeMode mode, bool newProject, const LineChoice& lines) {
     const std::optional<PngPicture> picture = ReadPngFile(files, person, path);
     if (!picture) return std::nullopt;
-    ImageImported imported = ImportImage(*picture, header, pixels, mode, newProject);
+    ImageImported imported = ImportImage(*picture, header, pixels, PictureRules(mode, newProject, lines, path));
     if (!imported.tiles) ShowError(person, imported.message);
     return std::move(imported.tiles);
 }
 
 std::optional<ImagePairTiles> ReadImagePairTiles(Files& files, Person& person, const std::string& path,
-                                                 const std::string& pathA, DedupeMode mode) {
+                                                 const std::string& pathA, DedupeMode mode,
+                                                 const LineChoice& lines) {
     const std::optional<PngPicture> fieldB = ReadPngFile(files, person, path);
     if (!fieldB) return std::nullopt;
     const std::optional<PngPicture> fieldA = ReadPngFile(files, person, pathA);
     if (!fieldA) return std::nullopt;
-    ImagePairImported imported = ImportImagePair(*fieldB, *fieldA, mode);
+    ImagePairRules rules;
+    rules.dedupe = mode;
+    rules.lines = lines;
+    rules.refuseMixedLines = true;
+    rules.sourceB = path;
+    rules.sourceA = pathA;
+    ImagePairImported imported = ImportImagePair(*fieldB, *fieldA, rules);
     if (!imported.tiles) ShowError(person, imported.message);
     return std::move(imported.tiles);
 }
@@ -85,8 +92,9 @@ bool PutImagePairProject(Project& project, Person& person, ImagePairTiles tiles)
 }
 
 bool MakeProjectFromImage(Project& project, Person& person, Files& files, const std::string& path, DedupeMode mode,
-                          Layer layer, const SaveFirst& save) {
-    std::optional<ImageTiles> tiles = ReadImageTiles(files, person, path, Project::NewTileHeader(), {}, mode, true);
+                          Layer layer, const SaveFirst& save, const LineChoice& lines) {
+    std::optional<ImageTiles> tiles =
+        ReadImageTiles(files, person, path, Project::NewTileHeader(), {}, mode, true, lines);
     if (!tiles) return false;
     // Asked once the image has passed, just before it replaces the open project.
     if (!MayDiscardChanges(person, project, save)) return false;
@@ -94,9 +102,10 @@ bool MakeProjectFromImage(Project& project, Person& person, Files& files, const 
 }
 
 bool MakeProjectFromImages(Project& project, Person& person, Files& files, const std::string& path,
-                           const std::string& pathA, DedupeMode mode, const SaveFirst& save) {
-    if (pathA.empty()) return MakeProjectFromImage(project, person, files, path, mode, Layer::FieldB, save);
-    std::optional<ImagePairTiles> tiles = ReadImagePairTiles(files, person, path, pathA, mode);
+                           const std::string& pathA, DedupeMode mode, const SaveFirst& save,
+                           const LineChoice& lines) {
+    if (pathA.empty()) return MakeProjectFromImage(project, person, files, path, mode, Layer::FieldB, save, lines);
+    std::optional<ImagePairTiles> tiles = ReadImagePairTiles(files, person, path, pathA, mode, lines);
     if (!tiles) return false;
     if (!MayDiscardChanges(person, project, save)) return false;
     return PutImagePairProject(project, person, std::move(*tiles));
@@ -110,13 +119,17 @@ bool NewMapFromImage::Run() {
 ImageDialog NewMapFromImage::MakeDialog() {
     return ImageDialog(true, DedupeMode::Flips, port_, [this](const ImageChoice& choice) {
         if (!choice.pathA.empty())
-            return MakeProjectFromImages(project_, port_, files_, choice.path, choice.pathA, choice.mode, saveFirst);
-        return MakeProjectFromImage(project_, port_, files_, choice.path, choice.mode, choice.layer, saveFirst);
+            return MakeProjectFromImages(project_, port_, files_, choice.path, choice.pathA, choice.mode, saveFirst,
+                                         choice.lines);
+        return MakeProjectFromImage(project_, port_, files_, choice.path, choice.mode, choice.layer, saveFirst,
+                                    choice.lines);
     });
 }
 
-bool NewMapFromImage::CreateFromImage(const std::string& path, DedupeMode mode, Layer layer) {
-    std::optional<ImageTiles> tiles = ReadImageTiles(files_, port_, path, Project::NewTileHeader(), {}, mode, true);
+bool NewMapFromImage::CreateFromImage(const std::string& path, DedupeMode mode, Layer layer,
+                                      const LineChoice& lines) {
+    std::optional<ImageTiles> tiles =
+        ReadImageTiles(files_, port_, path, Project::NewTileHeader(), {}, mode, true, lines);
     if (!tiles) return false;
     return PutImageProject(project_, port_, std::move(*tiles), layer);
 }

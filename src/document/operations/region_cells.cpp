@@ -159,6 +159,46 @@ CellSet CellsHolding(const Project& project, RegionLayer layer, uint16_t value, 
     return *CellSet::FromWords(map.Width(), map.Height(), holding.Take());
 }
 
+CellSet FloodValueCells(const Project& project, Point from, ValueWord word, const CellSet* within) {
+    const MapGrid& map = project.mapData;
+    if (!map.Contains(from.x, from.y) || (within && !within->Contains(from.x, from.y)))
+        return CellSet(map.Width(), map.Height());
+    if (within && (within->Width() != map.Width() || within->Height() != map.Height()))
+        return CellSet(map.Width(), map.Height());
+    const uint32_t want = ValueIn(map.At(uint32_t(from.x), uint32_t(from.y)), word);
+    Bits joining = Matching(map, [&](const MapCell& c, uint32_t x, uint32_t y) {
+        return ValueIn(c, word) == want && (!within || within->Contains(x, y));
+    });
+    return Spread(map, from, std::move(joining));
+}
+
+CellSet CellsHoldingValue(const Project& project, ValueWord word, uint32_t value, std::optional<Point> contiguousFrom) {
+    const MapGrid& map = project.mapData;
+    Bits holding = Matching(map, [&](const MapCell& c, uint32_t, uint32_t) { return ValueIn(c, word) == value; });
+    if (contiguousFrom) return Spread(map, *contiguousFrom, std::move(holding));
+    return *CellSet::FromWords(map.Width(), map.Height(), holding.Take());
+}
+
+std::optional<Region> CopyValues(const Project& project, const CellSet& selection, ValueWord word) {
+    if (selection.Empty()) return std::nullopt;
+    const Rect box = selection.Bounds();
+    Region r;
+    r.kind = RegionKind::Values;
+    r.width = uint32_t(box.Width());
+    r.height = uint32_t(box.Height());
+    r.mask = CellSet(r.width, r.height);
+    r.cells.resize(size_t(r.width) * r.height);
+    for (int y = box.top; y < box.bottom; ++y) {
+        selection.ForEachRun(uint32_t(y), [&](int x0, int x1) {
+            r.mask.SetRect({x0 - box.left, y - box.top, x1 - box.left, y - box.top + 1}, true);
+        });
+        for (int x = box.left; x < box.right; ++x)
+            r.cells[size_t(x - box.left) + size_t(y - box.top) * r.width].flags =
+                ValueIn(project.Cell(uint32_t(x), uint32_t(y)), word);
+    }
+    return r;
+}
+
 std::optional<Region> CopyRegion(const Project& project, const CellSet& selection, RegionLayer layer) {
     if (selection.Empty()) return std::nullopt;
     const Rect box = selection.Bounds();

@@ -8,6 +8,7 @@
 #include "document/model/cell_set.h"
 #include "document/model/project.h"
 #include "document/model/region.h"
+#include "document/model/value_word.h"
 #include "platform/surface.h"
 
 namespace qnm {
@@ -47,5 +48,13 @@ CellSet CellsHolding(const Project& project, RegionLayer layer, uint16_t value, 
 // colours of the entries those use. Nothing when the selection is empty. May throw
 // std::bad_alloc.
 std::optional<Region> CopyRegion(const Project& project, const CellSet& selection, RegionLayer layer);
+
+// The value tabs' counterparts: the cells a flood fill of the word from `from` reaches (the
+// same value 4-connected, inside `within` when given), the cells whose word holds value (with
+// contiguousFrom only those 4-connected to it), and the Values region a copy takes out (each
+// selected cell's word in the cells' flags). May throw std::bad_alloc.
+CellSet FloodValueCells(const Project& project, Point from, ValueWord word, const CellSet* within);
+CellSet CellsHoldingValue(const Project& project, ValueWord word, uint32_t value, std::optional<Point> contiguousFrom);
+std::optional<Region> CopyValues(const Project& project, const CellSet& selection, ValueWord word);
 
 }  // namespace qnm
