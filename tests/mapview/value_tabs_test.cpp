@@ -6,6 +6,8 @@
 
 #include <random>
 
+#include "document/history/map_edits.h"
+#include "document/history/value_edits.h"
 #include "mapview/value_painter.h"
 #include "settings/ini_file.h"
 #include "view_pixels.h"
@@ -183,6 +185,66 @@ TEST(ValueTabs, CellsRedrawnAfterChangesAndScrollsEqualAFullRedraw) {
                     ASSERT_TRUE(ShowsWholePicture(rig.view, rig.state)) << "step " << step;
                 }
             }
+        }
+    }
+}
+
+// Through the doors a person's edits take: painted cells, fills of a selection on both words,
+// tiles under them, and every step undone and redone; after each the blocks are what a full
+// redraw gives, and undo brings back the very picture there was.
+TEST(ValueTabs, EditsUndoAndRedoOnBothTabsEqualAFullRedraw) {
+    std::mt19937 random(2222);
+    for (MapTab tab : {MapTab::Flags, MapTab::Specials}) {
+        for (int zoom : {1, 2}) {
+            SCOPED_TRACE("tab " + std::to_string(int(tab)) + " zoom " + std::to_string(zoom));
+            ViewRig rig;
+            MakeTiles(rig.project, 6);
+            MakeMap(rig.project, 30, 20);
+            for (MapCell& c : rig.project.mapData) c.fieldB = uint16_t(random() % 6);
+            rig.config.values = ValueNames(IniFile("[Values]\n1=Solid,#ff0000\n"));
+            rig.state.mapTab = tab;
+            rig.Open();
+            rig.Zoom(zoom);
+            MapEdits edits(rig.project, rig.history);
+            ValueEdits values(rig.project, rig.history);
+            std::vector<Surface> before;  // the picture before each step
+            for (int step = 0; step < 40; ++step) {
+                before.push_back(WholePicture(rig.view));
+                const int x = int(random() % 30), y = int(random() % 20);
+                const ValueWord word = random() % 2 ? ValueWord::Flags : ValueWord::Specials;
+                Rect changed;
+                switch (random() % 3) {
+                    case 0:
+                        rig.history.BeginGesture();
+                        for (int i = 0; i < 4; ++i) changed = Bounding(changed, edits.PutValue(x + i, y, word, 1 + random() % 3));
+                        rig.history.EndGesture();
+                        break;
+                    case 1: {
+                        CellSet cells(30, 20);
+                        cells.SetRect({x, y, x + 5, y + 3}, true);
+                        changed = values.Fill(cells, word, random() % 2 ? 0 : uint32_t(random()));
+                        break;
+                    }
+                    default: changed = edits.PutTile(x, y, Layer::FieldB, uint16_t(random() % 6), 0); break;
+                }
+                if (changed.Empty()) {
+                    before.pop_back();
+                    continue;
+                }
+                ASSERT_TRUE(BlocksMatchPicture(rig.view)) << "step " << step;
+            }
+            ASSERT_GT(before.size(), 20u);
+            // Undone step by step: each time the picture the step began with.
+            for (size_t i = before.size(); i-- > 0;) {
+                ASSERT_TRUE(rig.history.Undo());
+                ASSERT_TRUE(BlocksMatchPicture(rig.view)) << "undo " << i;
+                ASSERT_TRUE(WholePicture(rig.view) == before[i]) << "undo " << i;
+            }
+            for (size_t i = 0; i < before.size(); ++i) {
+                ASSERT_TRUE(rig.history.Redo());
+                ASSERT_TRUE(BlocksMatchPicture(rig.view)) << "redo " << i;
+            }
+            ASSERT_TRUE(ShowsWholePicture(rig.view, rig.state));
         }
     }
 }
