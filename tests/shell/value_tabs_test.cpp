@@ -245,9 +245,14 @@ TEST_F(ValueTabsTest, TheValueTabsKeepThroughPaneChangesAndGroupEditIsTabSix) {
         editor.SelectPaneTab(pane);
         EXPECT_EQ(MapTab(), int(qnm::MapTab::Specials)) << int(pane);
     }
-    // On a value tab Fill puts down the value even from the Groups pane.
+    // On a value tab every mode acts on the value, even from the Groups pane without groups
+    // (where the map's other tabs allow only Select).
     editor.SelectPaneTab(PaneTab::Groups);
-    EXPECT_TRUE(editor.ModeEnabled(EditMode::Fill));
+    for (EditMode mode : {EditMode::Info, EditMode::Edit, EditMode::Delete, EditMode::Select, EditMode::Fill})
+        EXPECT_TRUE(editor.ModeEnabled(mode)) << int(mode);
+    editor.SelectMapTab(int(qnm::MapTab::FieldB));
+    EXPECT_FALSE(editor.ModeEnabled(EditMode::Edit));
+    EXPECT_FALSE(editor.ModeEnabled(EditMode::Fill));
     // Choosing a value tab shows the Values pane; from the other value tab with it shown, the
     // pane and its mode stay as they are.
     editor.SelectMapTab(int(qnm::MapTab::Flags));
