@@ -39,8 +39,11 @@ public:
         const int what = Pick(100);
         if (what < 45) ClickMap(Pick(4) == 0);
         else if (what < 52) ClickTiles();
-        else if (what < 60) editor_.SelectMapTab(Pick(4));
-        else if (what < 66) editor_.SelectPaneTab(PaneTab(Pick(3)));
+        else if (what < 60) {
+            // The value tabs paint a new number now and then.
+            editor_.SelectMapTab(Pick(kFixedMapTabs));
+            if (Pick(2) == 0) editor_.SetValue(uint32_t(rng_()));
+        } else if (what < 66) editor_.SelectPaneTab(PaneTab(Pick(4)));
         else if (what < 70) editor_.SetMode(EditMode(1 + Pick(3)));
         else if (what < 73) editor_.Command(Pick(2) ? kCmdVerticalFlip : kCmdHorizontalFlip);
         else if (what < 75) editor_.Command(kCmdZoom);
@@ -165,14 +168,15 @@ int main(int argc, char** argv) {
         if (run.steps() % 3000 == 0) run.SaveAndReload();
     }
     run.SaveAndReload();
-    size_t tiles = 0, sprites = 0;
+    size_t tiles = 0, sprites = 0, values = 0;
     for (const MapCell& c : run.project().mapData) {
         tiles += (c.fieldA != 0) + (c.fieldB != 0);
         sprites += c.sprite != 0;
+        values += (c.flags != 0) + (c.specials != 0);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << run.steps() << " steps, " << run.reloads() << " save-and-reload checks passed in " << seconds
-              << " s; the map ends with " << tiles << " tiles, " << sprites << " sprites, "
+              << " s; the map ends with " << tiles << " tiles, " << sprites << " sprites, " << values << " values, "
               << run.project().objects.Count() << " objects, " << run.project().groupHeader.count << " groups\n";
     return 0;
 }

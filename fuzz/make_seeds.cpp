@@ -112,6 +112,10 @@ int main(int argc, char** argv) {
         "click 10 7\ndelete-group\npane sprites\nadd-sprite /s.bmp\ntab sprites\nmode edit\nclick 4 4\n"
         "item 1\ndelete-sprite\nresize 5 30\nresize 20 3\nundo 2\nprint modified\n";
     Seed(out + "/script", "library", Bytes(library.begin(), library.end()));
+    const std::string values =
+        "tab flags\nmode edit\nvalue 0xFFFFFFFF\ndrag 0 0 5 4\nmode fill\nvalue 7\nclick 8 8\nselect 0 0 4 4\n"
+        "copy\ntab specials\npaste 3 3 hflip\ncut\nmode info\nclick 4 4\nundo 2\nprint values 3 3\n";
+    Seed(out + "/script", "values", Bytes(values.begin(), values.end()));
     // Clipboards: each kind of region, with tiles and their colours.
     for (RegionKind kind : {RegionKind::Tiles, RegionKind::Sprites, RegionKind::AllLayers, RegionKind::Values}) {
         Region r;

@@ -294,12 +294,13 @@ void Editor::SetMode(EditMode mode) {
 bool Editor::ModeEnabled(EditMode mode) const {
     // The buttons start greyed; a tab shown lets them follow it even before a project.
     if (mode == EditMode::None || (!project.IsOpen() && !paneTabChosen_)) return false;
+    // The value tabs paint, erase, pick, select and fill the value to paint, whatever the pane
+    // lists.
+    if (ShowsValues(state_.mapTab)) return true;
     // Selecting and filling work on the map's cells, not on a group's; filling puts down tiles
     // or sprites.
     if (mode == EditMode::Select) return state_.mapTab != MapTab::GroupEdit;
-    // On the value tabs the fill puts down the current value, whatever the pane lists.
-    if (mode == EditMode::Fill)
-        return state_.mapTab != MapTab::GroupEdit && (state_.paneTab != PaneTab::Groups || ShowsValues(state_.mapTab));
+    if (mode == EditMode::Fill) return state_.mapTab != MapTab::GroupEdit && state_.paneTab != PaneTab::Groups;
     // The groups are only stamped: Info and Delete mean nothing there.
     if (state_.paneTab == PaneTab::Groups) return mode == EditMode::Edit && project.groupHeader.count > 0;
     return true;

@@ -78,8 +78,18 @@ void StatusBar::Refresh() {
                     AppendNumber(fieldA, c.fieldA);
                     AppendFlips(fieldA, c.prop >> 8);
                     std::string& sprite = texts_[kStatusSprite];
-                    sprite = "Sprite: ";
-                    AppendNumber(sprite, c.sprite);
+                    // The value tabs name the cell's whole value there: the map shows only its
+                    // colour and low byte.
+                    if (state_.mapTab == MapTab::Flags) {
+                        sprite = "Flags: ";
+                        AppendNumber(sprite, (long long)c.flags);
+                    } else if (state_.mapTab == MapTab::Specials) {
+                        sprite = "Specials: ";
+                        AppendNumber(sprite, (long long)c.specials);
+                    } else {
+                        sprite = "Sprite: ";
+                        AppendNumber(sprite, c.sprite);
+                    }
                 }
             }
         } else if (pointer_) {

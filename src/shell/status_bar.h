@@ -26,7 +26,7 @@ enum StatusPart : int {
     kStatusPlace = 0,   // "12, 5" (the cell), "Tile 17" (over the tile pane), or "1024 tiles"
     kStatusFieldB = 1,  // "Field B: 17 H" (or, on "Group Edit", "Tile: 17 V")
     kStatusFieldA = 2,  // "Field A: 0"
-    kStatusSprite = 3,  // "Sprite: 2"
+    kStatusSprite = 3,  // "Sprite: 2" (on "Flags" and "Specials", "Flags: 4096", "Specials: 7")
     kStatusMapSize = 4, // "Map: 40 x 28"
     kStatusZoom = 5,    // "Zoom: 2"
     kStatusVram = 6,    // "VRAM 312/1535", a warning past the slots

@@ -51,6 +51,8 @@ void PropTile::Paint() {
 
 void PropTile::Follow(const Change& c) {
     if (!created_) return;
+    // The "Values" tab names the value to paint: a new one is shown at once.
+    if ((c.state & kStateValue) && state_.paneTab == PaneTab::Values && shown_) ShowItem(0);
     const uint32_t shown = kStatePaneTab | kStateItem | kStateBrush;
     if ((c.state & shown) || c.opened || c.tilesFrom >= 0 || c.objectAdded >= 0 || c.objectRemoved >= 0 ||
         c.group >= 0 || c.groupAdded >= 0 || c.groupRemoved >= 0)

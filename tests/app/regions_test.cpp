@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <memory>
 
@@ -190,6 +191,45 @@ private slots:
                 QCOMPARE(int(p.Cell(x, y).fieldB), x < 7 ? 4 : x == 7 ? 2 : 0);
         QCOMPARE(rig.window().Action(kCmdUndo)->text(), QString("&Undo Fill\tCtrl+Z"));
         QVERIFY(ShowsAFullRedraw(rig));
+    }
+
+    // The "Flags" tab clicked in the window shows the "Values" pane tab; an Edit drag puts the
+    // value to paint into the flags of the cells it passes, Ctrl+C and Ctrl+V move them through
+    // the system clipboard, and Del zeroes the selected cells' flags only.
+    void onTheFlagsTabDragsAndTheClipboardWriteTheCellsFlags() {
+        WindowRig rig;
+        QVERIFY(OpenNewProject(*folder_, rig.window(), 20, 12, 5));
+        Project& p = rig.editor().project;
+        for (uint32_t y = 0; y < 12; ++y)
+            for (uint32_t x = 0; x < 20; ++x) p.Cell(x, y).specials = 100 + x;
+        rig.ClickTab(Part::MapTabs, 4);
+        QCOMPARE(rig.editor().state().mapTab, MapTab::Flags);
+        QCOMPARE(rig.TabBar(Part::PaneTabs)->currentIndex(), 3);
+        rig.editor().SetValue(0x89ABCDEFu);
+        rig.ClickButton(Part::EditButton);
+        Drag(rig, {2, 3}, {5, 3});
+        for (uint32_t x = 0; x < 8; ++x) QCOMPARE(p.Cell(x, 3).flags, x >= 2 && x <= 5 ? 0x89ABCDEFu : 0u);
+        QCOMPARE(rig.window().Action(kCmdUndo)->text(), QString("&Undo Paint\tCtrl+Z"));
+        rig.ClickButton(Part::SelectButton);
+        Drag(rig, {1, 3}, {3, 3});
+        QTest::keyClick(&rig.window(), Qt::Key_C, Qt::ControlModifier);
+        QCursor::setPos(rig.client()->mapToGlobal(rig.MapCell(10, 8)));
+        rig.Move(rig.MapCell(10, 8));
+        QTest::keyClick(&rig.window(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(rig.editor().state().floating.has_value());
+        rig.Click(rig.MapCell(10, 8));
+        QCOMPARE(p.Cell(10, 8).flags, 0u);
+        QCOMPARE(p.Cell(11, 8).flags, 0x89ABCDEFu);
+        QCOMPARE(p.Cell(12, 8).flags, 0x89ABCDEFu);
+        QTest::keyClick(&rig.window(), Qt::Key_Delete);
+        for (uint32_t x = 1; x <= 3; ++x) QCOMPARE(p.Cell(x, 3).flags, 0u);
+        QCOMPARE(p.Cell(4, 3).flags, 0x89ABCDEFu);
+        for (uint32_t x = 0; x < 20; ++x) QCOMPARE(p.Cell(x, 3).specials, 100 + x);
+        QCOMPARE(rig.window().Action(kCmdUndo)->text(), QString("&Undo Delete\tCtrl+Z"));
+        // Back on a tile tab, the values on the clipboard are refused.
+        rig.ClickTab(Part::MapTabs, 1);
+        QTest::keyClick(&rig.window(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(!rig.editor().state().floating.has_value());
     }
 };
 

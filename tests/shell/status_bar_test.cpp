@@ -187,6 +187,26 @@ TEST_F(StatusBarTest, OnGroupEditTheGroupCellAndItsFlips) {
     EXPECT_EQ(editor.statusBar.Text(kStatusPlace), "5 tiles");
 }
 
+// On the value tabs the sprite's part names the cell's whole value of the tab, and follows a
+// paint under the pointer.
+TEST_F(StatusBarTest, OnTheValueTabsTheCellsValueInPlaceOfItsSprite) {
+    NewProject(10, 8, 5);
+    editor.project.Cell(2, 1) = qnm::MapCell{3, 0, 1, 0, 0xFFFFFFFFu, 7};
+    editor.SelectMapTab(int(MapTab::Flags));
+    MoveTo(MapCell(2, 1));
+    EXPECT_EQ(Parts(), (std::vector<std::string>{"2, 1", "Field B: 3", "Field A: 0", "Flags: 4294967295", "Map: 10 x 8",
+                                                 "Zoom: 1"}));
+    editor.SelectMapTab(int(MapTab::Specials));
+    EXPECT_EQ(editor.statusBar.Text(kStatusSprite), "Specials: 7");
+    editor.SetValue(123456);
+    editor.SetMode(EditMode::Edit);
+    input.Press(MapCell(2, 1));
+    input.Release();
+    EXPECT_EQ(editor.statusBar.Text(kStatusSprite), "Specials: 123456");
+    editor.SelectMapTab(int(MapTab::Sprites));
+    EXPECT_EQ(editor.statusBar.Text(kStatusSprite), "Sprite: 1");
+}
+
 // The texts of the status bar's parts and the window's title, as the window would show them
 // after each input: the window repaints a part, or retitles itself, where these differ.
 class ShownTexts {

@@ -308,7 +308,9 @@ TEST_F(UndoRedoTest, SeededRandomEditsUndoAndRedoThroughEveryState) {
             // A click or a drag on a map tab (or on "Group Edit" while it is open).
             const int pane = pick(3);
             if (int(editor.state().paneTab) != pane) editor.SelectPaneTab(PaneTab(pane));
-            if (!(MapTab() == int(MapTab::GroupEdit) && pane == 0 && pick(2))) editor.SelectMapTab(pick(4));
+            if (!(MapTab() == int(MapTab::GroupEdit) && pane == 0 && pick(2))) editor.SelectMapTab(pick(kFixedMapTabs));
+            // The value tabs paint the value to paint, whatever the pane shows.
+            if (pick(3) == 0) editor.SetValue(uint32_t(random()));
             editor.SetMode(pick(4) ? EditMode::Edit : EditMode::Delete);
             const int count = pane == 0 ? p.tileHeader.count : pane == 1 ? p.objects.Count() : p.groupHeader.count;
             if (count > 0) editor.SelectItem(pick(count));
@@ -359,10 +361,14 @@ TEST_F(UndoRedoTest, SeededRandomEditsUndoAndRedoThroughEveryState) {
     for (const char* kind : {"Paint", "Erase", "Stamp", "Edit Group", "New Group", "Delete Group", "Add Sprite",
                              "Delete Sprite", "Resize"})
         EXPECT_NE(std::find(names.begin(), names.end(), kind), names.end()) << kind;
+    // Some steps painted values on the value tabs.
+    EXPECT_TRUE(std::any_of(states.begin(), states.end(), [](const Project& p) {
+        return std::any_of(p.mapData.begin(), p.mapData.end(), [](const MapCell& c) { return c.flags != 0 || c.specials != 0; });
+    }));
 
     auto onSomeTab = [&] {
         // Any tab but "Group Edit", which a tab change would close.
-        if (MapTab() != int(MapTab::GroupEdit) && pick(3) == 0) editor.SelectMapTab(pick(4));
+        if (MapTab() != int(MapTab::GroupEdit) && pick(3) == 0) editor.SelectMapTab(pick(kFixedMapTabs));
     };
     for (size_t at = states.size() - 1; at > 0; --at) {
         onSomeTab();

@@ -245,9 +245,14 @@ TEST_F(ValueTabsTest, TheValueTabsKeepThroughPaneChangesAndGroupEditIsTabSix) {
         editor.SelectPaneTab(pane);
         EXPECT_EQ(MapTab(), int(qnm::MapTab::Specials)) << int(pane);
     }
-    // On a value tab Fill puts down the value even from the Groups pane.
+    // On a value tab every mode acts on the value, even from the Groups pane without groups
+    // (where the map's other tabs allow only Select).
     editor.SelectPaneTab(PaneTab::Groups);
-    EXPECT_TRUE(editor.ModeEnabled(EditMode::Fill));
+    for (EditMode mode : {EditMode::Info, EditMode::Edit, EditMode::Delete, EditMode::Select, EditMode::Fill})
+        EXPECT_TRUE(editor.ModeEnabled(mode)) << int(mode);
+    editor.SelectMapTab(int(qnm::MapTab::FieldB));
+    EXPECT_FALSE(editor.ModeEnabled(EditMode::Edit));
+    EXPECT_FALSE(editor.ModeEnabled(EditMode::Fill));
     // Choosing a value tab shows the Values pane; from the other value tab with it shown, the
     // pane and its mode stay as they are.
     editor.SelectMapTab(int(qnm::MapTab::Flags));
@@ -281,6 +286,9 @@ TEST_F(ValueTabsTest, ValueLinesPrintOutsideTheMapFailAndTheLastValueStays) {
     EXPECT_EQ(Script("print values 4 0"), (ScriptError{1, "cell 4 0 is outside the map (4 x 3)"}));
     EXPECT_EQ(Script("value 0x00000010\nvalue 123"), std::nullopt);
     EXPECT_EQ(editor.state().currentValue, 123u);
+    // The pop-up over the pane names the value to paint while the Values tab is shown.
+    EXPECT_EQ(Script("pane values\nvalue 0xFFFFFFFF"), std::nullopt);
+    EXPECT_EQ(editor.propTile.Label(), "Value 4294967295");
     // A value set on another tab is the one the value tabs paint.
     EXPECT_EQ(Script("tab fieldB\nvalue 0xCAFE\ntab flags\nmode edit\nclick 3 2\nprint values 3 2"), std::nullopt);
     EXPECT_EQ(Printed(), "51966 0\n");
