@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -19,6 +20,19 @@
 #include "values_page.h"
 
 namespace qnm {
+namespace {
+
+// The pane's tab strip holds its four tabs in the narrowest left column: the tabs keep the
+// window's look with less room beside their texts, so none scrolls out of sight.
+class NarrowTabs : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? std::min(base, 10) : base;
+    }
+};
+
+}  // namespace
 
 ClientArea::ClientArea(Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
     // The window's own background, the colour the map view shows beyond the map.
@@ -93,6 +107,11 @@ QTabBar* ClientArea::AddTabBar(Part part, bool bottom) {
     bar->setFocusPolicy(Qt::NoFocus);
     bar->setExpanding(false);
     bar->setDrawBase(false);
+    if (bottom) {
+        auto* style = new NarrowTabs;
+        style->setParent(bar);
+        bar->setStyle(style);
+    }
     // A click reports the tab before the bar moves to it; the wheel only moves it.
     auto picked = [this, part](int index) {
         if (index < 0) return;

@@ -143,10 +143,10 @@ focus_main
 xdotool mousemove $((X + 295)) $((Y + 32)) click 1; sleep 0.4
 keys z
 
-# New Group needs the tile pane's "Groups" tab, the third tab below the pane: its strip is the
+# New Group needs the tile pane's "Groups" tab, the third of the four below the pane: its strip is the
 # last thing above the status bar in the left column.
 eval "$(xdotool getwindowgeometry --shell "$main")"
-xdotool mousemove $((X + 150)) $((Y + HEIGHT - 36)) click 1
+xdotool mousemove $((X + 116)) $((Y + HEIGHT - 36)) click 1
 sleep 0.5
 # Tools on the "Groups" tab: Map Info, Resize Map, Export current field(s) Bitmap, Add Tiles
 # from Image and the group items are enabled; Add Group is the fifth.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTest>
 #include <memory>
 
@@ -68,6 +69,29 @@ private slots:
         rig.ClickTab(Part::PaneTabs, 3);
         QApplication::processEvents();
         QVERIFY(Page(rig)->isVisible());
+    }
+
+    // The four pane tabs fit the left column at its narrowest: none scrolls out of sight when
+    // "Values" is chosen.
+    void everyPaneTabStaysInSight() {
+        WindowRig rig;
+        QVERIFY(OpenNewProject(*folder_, rig.window(), 6, 4, 4));
+        QTabBar* bar = rig.TabBar(Part::PaneTabs);
+        QCOMPARE(bar->count(), 4);
+        QCOMPARE(rig.editor().state().leftColumn, WindowLayout::kLeftColumn);
+        for (int chosen : {3, 0, 2, 1, 3}) {
+            rig.ClickTab(Part::PaneTabs, chosen);
+            QApplication::processEvents();
+            QCOMPARE(bar->currentIndex(), chosen);
+            for (int i = 0; i < bar->count(); ++i)
+                QVERIFY2(bar->tabRect(i).left() >= 0 && bar->tabRect(i).right() < bar->width(),
+                         qPrintable(QString("tab %1 at %2..%3 of %4 with tab %5 chosen")
+                                        .arg(i)
+                                        .arg(bar->tabRect(i).left())
+                                        .arg(bar->tabRect(i).right())
+                                        .arg(bar->width())
+                                        .arg(chosen)));
+        }
     }
 
     // The window shows the value tabs as the core draws them, values and all.
