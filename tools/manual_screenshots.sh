@@ -189,6 +189,10 @@ eval "$(xdotool getwindowgeometry --shell "$collision")"
 xdotool mousemove $((X + 592)) $((Y + 32)) click 1
 sleep 0.4
 keys z
+# The value to paint typed into the Values pane's field (Enter gives the keys back to the map).
+xdotool mousemove $((X + 100)) $((Y + 355)) click 1
+sleep 0.3
+keys 1 6 Return
 xdotool mousemove $((X + 420)) $((Y + 300))
 sleep 0.5
 shot "QNM - collision" values_tab
