@@ -43,7 +43,8 @@ OverlayPainter::OverlayPainter(const Project& project, const TileImages& tiles) 
 
 void OverlayPainter::DrawSelection(Surface& dc, const Rect& clip, const MapScene& scene,
                                    const CellSet& selection) const {
-    if (!ShowsTileLayers(scene.tab) && scene.tab != MapTab::Sprites) return;
+    // Every tab of the map's cells shows its selection, the value tabs too.
+    if (!ShowsTileLayers(scene.tab) && scene.tab != MapTab::Sprites && !ShowsValues(scene.tab)) return;
     const int cw = project_.tileHeader.width * scene.zoom, ch = project_.tileHeader.height * scene.zoom;
     const Rect c = clip.Intersect(dc.Bounds());
     if (c.Empty() || cw <= 0 || ch <= 0 || selection.Empty()) return;

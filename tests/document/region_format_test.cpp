@@ -42,6 +42,10 @@ TEST(RegionFormat, EveryKindReadsBackWithOnlyTheFieldsItCarries) {
     for (RegionKind kind : {RegionKind::Tiles, RegionKind::Sprites, RegionKind::AllLayers, RegionKind::Values}) {
         const Region r = Sample(kind);
         const std::vector<uint8_t> bytes = EncodeRegion(r);
+        // The layers' kinds stay version 1, which copies of the editor from before values read.
+        ASSERT_GE(bytes.size(), 6u);
+        EXPECT_EQ(bytes[4], kind == RegionKind::Values ? 2 : 1) << KindName(kind);
+        EXPECT_EQ(bytes[5], uint8_t(kind));
         const std::optional<Region> back = DecodeRegion(bytes);
         ASSERT_TRUE(back) << KindName(kind);
         EXPECT_EQ(back->kind, kind);
