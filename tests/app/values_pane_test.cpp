@@ -207,6 +207,23 @@ private slots:
         QCOMPARE(rig.editor().state().mode, EditMode::Fill);
     }
 
+    // A number typed and the map clicked at once (no Enter): the click paints the typed number.
+    void aClickOnTheMapPaintsTheNumberJustTyped() {
+        WindowRig rig;
+        QVERIFY(OpenNewProject(*folder_, rig.window(), 6, 4, 4));
+        rig.ClickTab(Part::MapTabs, 4);
+        rig.ClickButton(Part::EditButton);
+        FocusField(rig);
+        Page(rig)->Field()->clear();
+        TypeText("0x2A");
+        rig.Click(rig.MapCell(2, 1));
+        QApplication::processEvents();
+        QCOMPARE(rig.editor().state().currentValue, 42u);
+        QCOMPARE(rig.editor().project.Cell(2, 1).flags, 42u);
+        QCOMPARE(Page(rig)->Field()->text(), QString("0x2A"));
+        QVERIFY(FocusName() != QString("valueField"));
+    }
+
     void theSettingsNamesAreAListThatSetsTheValue() {
         WindowRig rig(Ini("[Values]\n1=Solid,#ff0000\n0x10=Ladder,#00ff00\n3=Spike\nbad=line\n"));
         QVERIFY(OpenNewProject(*folder_, rig.window(), 6, 4, 4));
