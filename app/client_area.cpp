@@ -1,7 +1,9 @@
 #include "client_area.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -15,8 +17,22 @@
 #include "slider_scroll_bar.h"
 #include "splitter_handle.h"
 #include "surface_view.h"
+#include "values_page.h"
 
 namespace qnm {
+namespace {
+
+// The pane's tab strip holds its four tabs in the narrowest left column: the tabs keep the
+// window's look with less room beside their texts, so none scrolls out of sight.
+class NarrowTabs : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? std::min(base, 10) : base;
+    }
+};
+
+}  // namespace
 
 ClientArea::ClientArea(Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
     // The window's own background, the colour the map view shows beyond the map.
@@ -47,6 +63,9 @@ ClientArea::ClientArea(Editor& editor, QWidget* parent) : QWidget(parent), edito
         },
         this);
     parts_[int(Part::TilePane)] = tilePane_;
+    // Not a part of its own: it takes the tile pane's place (PlaceParts, SyncValues).
+    values_ = new ValuesPage(editor_, this);
+    values_->hide();
     overview_ = new SurfaceView(
         [this]() -> const Surface* {
             editor_.overview.Paint();
@@ -88,6 +107,11 @@ QTabBar* ClientArea::AddTabBar(Part part, bool bottom) {
     bar->setFocusPolicy(Qt::NoFocus);
     bar->setExpanding(false);
     bar->setDrawBase(false);
+    if (bottom) {
+        auto* style = new NarrowTabs;
+        style->setParent(bar);
+        bar->setStyle(style);
+    }
     // A click reports the tab before the bar moves to it; the wheel only moves it.
     auto picked = [this, part](int index) {
         if (index < 0) return;
@@ -181,6 +205,19 @@ void ClientArea::PlaceParts() {
         if (it.key() == int(Part::Overview) && it.value()->isVisible() == r.Empty()) it.value()->setVisible(!r.Empty());
     }
     popup_->Place(editor_.layout);
+    const Rect& pane = editor_.layout[Part::TilePane];
+    values_->setGeometry(pane.left, pane.top, std::max(0, pane.Width()), std::max(0, pane.Height()));
+}
+
+void ClientArea::SyncValues() {
+    const bool shown = editor_.project.IsOpen() && editor_.state().paneTab == PaneTab::Values;
+    if (values_->isVisible() != shown) {
+        // Hidden with the keyboard in it, the field gives the keyboard back to the area.
+        if (!shown && values_->isAncestorOf(QApplication::focusWidget())) setFocus();
+        values_->setVisible(shown);
+        tilePane_->setVisible(!shown);
+    }
+    if (shown) values_->Sync();
 }
 
 void ClientArea::SyncTabs() {
@@ -239,6 +276,7 @@ void ClientArea::Sync(const Change& c) {
         SyncScrollBars();
     // Select and Fill are not there on "Group Edit".
     if (libraries || (c.state & (kStateMode | kStatePaneTab | kStateMapTab))) SyncButtons();
+    if (libraries || c.settings || (c.state & (kStatePaneTab | kStateValue))) SyncValues();
 }
 
 void ClientArea::SyncCursor() {

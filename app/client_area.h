@@ -25,6 +25,7 @@ namespace qnm {
 class MapViewWidget;
 class PropPopup;
 class SurfaceView;
+class ValuesPage;
 
 class ClientArea : public QWidget {
 public:
@@ -45,6 +46,8 @@ public:
     // The widget of a window part, null for the pop-up's inner parts.
     QWidget* Widget(Part part) const { return parts_.value(int(part)); }
     PropPopup* Popup() const { return popup_; }
+    // The "Values" pane tab's page, shown in the tile pane's place while that tab is chosen.
+    ValuesPage* Values() const { return values_; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -65,6 +68,8 @@ private:
     void SyncTabs();
     void SyncScrollBars();
     void SyncButtons();
+    // The "Values" page in place of the tile pane while its tab is chosen, showing the value.
+    void SyncValues();
     // A press or a drag step at p (client pixels) with the keys held: on the map a paint (Shift
     // told) or with Ctrl a pick at the cell there, on the tile pane a click on its tile.
     void PointerStep(QPoint p, Qt::KeyboardModifiers keys);
@@ -83,6 +88,7 @@ private:
     MapViewWidget* mapView_ = nullptr;
     SurfaceView* tilePane_ = nullptr;
     SurfaceView* overview_ = nullptr;
+    ValuesPage* values_ = nullptr;
     // The left button went down on the overview: until it goes up, moves steer the view.
     bool overviewDrag_ = false;
     // What the tab strips show, so a change that leaves them alone costs nothing.

@@ -164,7 +164,7 @@ const std::vector<CliCommandInfo> kCommands = {
       {"repack", "", "packs an indexed tileset's colours into the lines like a truecolour one's"}}},
     {"render",
      "the whole map as the map view draws it, as a BMP or PNG file",
-     "render STEM --out FILE.bmp|FILE.png [--tab combined|fieldB|fieldA|sprites|group:N] [--zoom 1|2] "
+     "render STEM --out FILE.bmp|FILE.png [--tab combined|fieldB|fieldA|sprites|flags|specials|group:N] [--zoom 1|2] "
      "[--grid] [--console] [--png-level 0-9]",
      "The whole map as the map view draws it, or with --console as the console shows it. A name ending in .png "
      "gives a PNG file (8-bit indexed when the colours the picture can use number 256 or fewer, RGB otherwise), "
@@ -172,7 +172,9 @@ const std::vector<CliCommandInfo> kCommands = {
      "any size the project files hold renders.",
      {kStem},
      {{"out", "FILE.bmp|FILE.png", "the picture file"},
-      {"tab", "combined|fieldB|fieldA|sprites|group:N", "the map tab drawn; group:N is group N on \"Group Edit\""},
+      {"tab", "combined|fieldB|fieldA|sprites|flags|specials|group:N",
+       "the map tab drawn; group:N is group N on \"Group Edit\"; flags and specials show the values in the "
+       "colours of the settings' Values section"},
       {"zoom", "1|2", "the view's zoom; 1 to 4 with --console (3 and 4 enlarge zoom 2 as the window does)"},
       {"grid", "", "draws the grid, in the colour of the settings"},
       {"console", "", "the fields as the test ROM shows them, on --tab combined, fieldB or fieldA, without --grid"},

@@ -29,12 +29,14 @@ MapTab ParseTab(const std::string& text, MapScene& scene) {
     if (text == "fieldB") return MapTab::FieldB;
     if (text == "fieldA") return MapTab::FieldA;
     if (text == "sprites") return MapTab::Sprites;
+    if (text == "flags") return MapTab::Flags;
+    if (text == "specials") return MapTab::Specials;
     if (text.rfind("group:", 0) == 0 && text.size() > 6 &&
         text.find_first_not_of("0123456789", 6) == std::string::npos && text.size() <= 11) {
         scene.group = int(ParseUnsigned(text.substr(6)));
         return MapTab::GroupEdit;
     }
-    throw UsageError{"--tab is one of combined, fieldB, fieldA, sprites, group:N"};
+    throw UsageError{"--tab is one of combined, fieldB, fieldA, sprites, flags, specials, group:N"};
 }
 
 // The map as the test ROM shows it on the console: both fields or one of them, at the
@@ -63,7 +65,8 @@ int Render(CliContext& ctx) {
     const std::string stem = RequireStem(ctx.args);
     const std::string out = RequireOption(ctx.args, "out");
     // What the map view would show: the tab (and, on "Group Edit", the group), the zoom and
-    // the grid in the configured colour; the priority marks are never shown at first.
+    // the grid in the configured colour, the values in the colours the settings name; the
+    // priority marks are never shown at first.
     const PictureOptions options = ParsePictureOptions(ctx.args, out);
     if (ctx.args.Flag("console")) return RenderConsole(ctx, stem, out, options);
     MapScene scene;
@@ -72,7 +75,9 @@ int Render(CliContext& ctx) {
     if (zoom != "1" && zoom != "2") throw UsageError{"--zoom is 1 or 2"};
     scene.zoom = zoom == "2" ? 2 : 1;
     scene.grid = ctx.args.Flag("grid");
-    scene.markColour = FromBgr(ReadConfiguration(ctx.files, ctx.iniFile).color);
+    const Configuration config = ReadConfiguration(ctx.files, ctx.iniFile);
+    scene.markColour = FromBgr(config.color);
+    scene.values = &config.values;
     CliProject p(ctx);
     if (!p.Load(stem)) return 1;
     if (scene.tab == MapTab::GroupEdit && scene.group >= p.project.groupHeader.count) {

@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
     Seed(out + "/ini", "config", Bytes(ini.begin(), ini.end()));
     const std::string odd = "[config]\r\nformat = 7\r\nColor=abc\r\n[Config]\nOption=-4\n";
     Seed(out + "/ini", "odd", Bytes(odd.begin(), odd.end()));
+    const std::string values = "[Values]\n; collision\n1=Solid,#ff0000\n0x10=Ladder\n2=Spikes, deadly,#00ff00\nbad\n";
+    Seed(out + "/ini", "values", Bytes(values.begin(), values.end()));
     // The journal a killed save of "/j" stored, naming the temporaries the journal target
     // plants; one that keeps the damaged objects file first; and journals that must be left
     // alone: a temporary of another length, another user's, a file outside, another version's.

@@ -143,10 +143,10 @@ focus_main
 xdotool mousemove $((X + 295)) $((Y + 32)) click 1; sleep 0.4
 keys z
 
-# New Group needs the tile pane's "Groups" tab, the third tab below the pane: its strip is the
+# New Group needs the tile pane's "Groups" tab, the third of the four below the pane: its strip is the
 # last thing above the status bar in the left column.
 eval "$(xdotool getwindowgeometry --shell "$main")"
-xdotool mousemove $((X + 150)) $((Y + HEIGHT - 36)) click 1
+xdotool mousemove $((X + 116)) $((Y + HEIGHT - 36)) click 1
 sleep 0.5
 # Tools on the "Groups" tab: Map Info, Resize Map, Export current field(s) Bitmap, Add Tiles
 # from Image and the group items are enabled; Add Group is the fifth.
@@ -168,6 +168,34 @@ xdotool mousemove $((X + WIDTH - 100)) $((Y + 100)) click 1
 xdotool mousemove $((X + 420)) $((Y + 300))
 sleep 0.5
 shot "QNM - large" overview
+# The Flags tab and the Values pane: a copy of the sample whose cells got flags from an edit
+# script (the stone row and the bricks solid, the path a ladder, the pond water, the trees an
+# unnamed 5), names for three of them in the settings, shown at zoom 2 so the digits show. The
+# "Flags" tab is the fifth of the map strip, right of "Sprites".
+for f in resources/sample/sample.*; do cp "$f" "$work/collision.${f##*.}"; done
+printf '%s\n' 'tab flags' 'pane values' 'mode edit' 'value 1' 'drag 0 5 39 5' 'drag 24 13 34 13' 'value 16' \
+  'drag 12 6 12 27' 'value 5' 'click 3 8' 'click 7 8' 'click 17 8' 'click 21 8' 'select 24 14 11 8' 'value 2' \
+  'fill-selection' 'select-none' 'value 16' >"$work/collision.txt"
+"$bin/quenmark-cli" edit "$work/collision" --script "$work/collision.txt"
+mkdir -p "$work/config/quenmark"
+printf '\n[Values]\n1=Solid,#c03030\n2=Water,#2060ff\n0x10=Ladder,#30c030\n' >>"$work/config/quenmark/quenmark.ini"
+"$bin/quenmark" "$work/collision.qnm" >"$work/collision.log" 2>&1 &
+pids+=("$!")
+collision="$(window "QNM - collision")"
+sleep 1
+xdotool windowfocus --sync "$collision"
+sleep 0.2
+eval "$(xdotool getwindowgeometry --shell "$collision")"
+xdotool mousemove $((X + 592)) $((Y + 32)) click 1
+sleep 0.4
+keys z
+# The value to paint typed into the Values pane's field (Enter gives the keys back to the map).
+xdotool mousemove $((X + 100)) $((Y + 355)) click 1
+sleep 0.3
+keys 1 6 Return
+xdotool mousemove $((X + 420)) $((Y + 300))
+sleep 0.5
+shot "QNM - collision" values_tab
 # Working with Tiled: the sample exported as a Tiled map and drawn by Tiled's own tmxrasterizer
 # (Debian's tiled package), both fields at twice the size.
 if command -v tmxrasterizer >/dev/null; then

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "mapview/sprite_image.h"
+#include "mapview/value_painter.h"
 
 namespace qnm {
 
@@ -35,6 +36,7 @@ void DimRect(Surface& dc, const Rect& r, const Rect& clip, uint32_t background) 
 
 bool ShowsLayer(const MapScene& scene, MapTab layer) {
     if (scene.tab == MapTab::Combined || scene.tab == layer) return true;
+    if (ShowsValues(scene.tab)) return layer == MapTab::FieldB || layer == MapTab::FieldA || layer == MapTab::Sprites;
     return scene.otherLayers && (scene.tab == MapTab::FieldB || scene.tab == MapTab::FieldA || scene.tab == MapTab::Sprites);
 }
 
@@ -95,6 +97,8 @@ std::optional<std::vector<uint32_t>> MapPainter::Colours(size_t limit, const Map
         if (colours.size() > limit) return std::nullopt;
         return colours;
     }
+    // The values' colours over every colour of the picture: not known before drawing.
+    if (ShowsValues(scene.tab)) return std::nullopt;
     const uint32_t background = project_.tileHeader.Colour(0);
     std::vector<uint32_t> colours{background};
     if (scene.grid || scene.showPriority) colours.push_back(scene.markColour);
@@ -178,6 +182,11 @@ void MapPainter::Paint(Surface& dc, const Rect& clip, const MapScene& scene) con
         if (t == MapTab::Sprites && DimsLayer(scene, MapTab::FieldA)) DimRect(dc, band, band, background);
         if (ShowsLayer(scene, MapTab::Sprites)) DrawSprites(dc, band, scene);
         if (t == MapTab::GroupEdit) DrawGroup(dc, band, scene);
+        if (ShowsValues(t)) {
+            // The combined picture, dimmed as a whole, with the values over it.
+            DimRect(dc, band, band, background);
+            DrawValues(dc, band, scene);
+        }
         if (scene.showPriority) DrawPriority(dc, band, scene);
         if (scene.grid) DrawGrid(dc, band, scene);
         top = bottom;
@@ -252,7 +261,8 @@ void MapPainter::DrawSprites(Surface& dc, const Rect& clip, const MapScene& scen
     if (cw == 0 || ch == 0) return;
     const Rect c = clip.Intersect(dc.Bounds());
     if (c.Empty()) return;
-    const bool dim = DimsLayer(scene, MapTab::Sprites);
+    // Over a layer's own tab each object dims itself; a values tab dims the whole picture at once.
+    const bool dim = DimsLayer(scene, MapTab::Sprites) && !ShowsValues(scene.tab);
     const uint32_t background = project_.tileHeader.Colour(0);
     // Every cell whose object can reach into the clip, in row order so later cells lie on top.
     const int64_t reachX = int64_t(project_.objects.MaxWidth()) * scene.zoom;
@@ -291,6 +301,24 @@ void MapPainter::DrawGroup(Surface& dc, const Rect& clip, const MapScene& scene)
             const GroupCell& g = group[size_t(x) + size_t(y) * size_t(e.x)];
             if (!Drawable(g.tile)) continue;
             tiles_.DrawTileClipped(g.tile, dc, x * cw, y * ch, scene.zoom, g.attr, clip);
+        }
+    }
+}
+
+void MapPainter::DrawValues(Surface& dc, const Rect& clip, const MapScene& scene) const {
+    const bool flags = scene.tab == MapTab::Flags;
+    const Rect cells = CellsOf(clip, scene);
+    const int cw = CellWidth(scene), ch = CellHeight(scene);
+    const int scale = DigitScale(cw, ch, scene.zoom);
+    for (int y = cells.top; y < cells.bottom; ++y) {
+        for (int x = cells.left; x < cells.right; ++x) {
+            const MapCell& m = project_.Cell(uint32_t(x), uint32_t(y));
+            const uint32_t value = flags ? m.flags : m.specials;
+            if (value == 0) continue;
+            const uint32_t colour = scene.values ? scene.values->ColourOf(value) : DerivedValueColour(value);
+            const Rect cell{x * cw, y * ch, (x + 1) * cw, (y + 1) * ch};
+            FillValue(dc, cell, clip, colour);
+            if (scale > 0) DrawValueDigits(dc, cell, clip, uint8_t(value & 0xFF), scale, DigitColour(colour));
         }
     }
 }

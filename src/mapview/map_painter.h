@@ -13,6 +13,7 @@
 #include "mapview/console_painter.h"
 #include "mapview/tile_images.h"
 #include "platform/surface.h"
+#include "settings/value_names.h"
 
 namespace qnm {
 
@@ -38,6 +39,9 @@ struct MapScene {
     // console_painter.h), cells whose tile the ROM can't load hatched in the mark colour;
     // the grid and the marks over them. No effect on the other tabs.
     bool console = false;
+    // The names and colours the Flags and Specials tabs show values in; null: each value's
+    // derived colour.
+    const ValueNames* values = nullptr;
     // Whether the console picture is drawn for this scene.
     bool ShowsConsole() const { return console && ShowsTileLayers(tab); }
 };
@@ -49,8 +53,9 @@ constexpr uint32_t DimmedColour(uint32_t colour, uint32_t background) {
                           (colour & background & 0x010101u));
 }
 
-// Whether the scene shows a layer: its own tab, the combined tab, or another layer's tab
-// with the other layers shown; and whether it is shown dimmed.
+// Whether the scene shows a layer: its own tab, the combined tab, another layer's tab with the
+// other layers shown, or a values tab (Flags, Specials: the combined picture, dimmed); and
+// whether it is shown dimmed.
 bool ShowsLayer(const MapScene& scene, MapTab layer);
 bool DimsLayer(const MapScene& scene, MapTab layer);
 
@@ -91,6 +96,9 @@ private:
     void DrawFieldA(Surface& dc, const Rect& clip, const MapScene& scene) const;
     void DrawSprites(Surface& dc, const Rect& clip, const MapScene& scene) const;
     void DrawGroup(Surface& dc, const Rect& clip, const MapScene& scene) const;
+    // On the Flags and Specials tabs: each cell's value (flags or specials) as its colour over
+    // the dimmed picture, 0 left clear, and from zoom 2 its low byte in hex digits.
+    void DrawValues(Surface& dc, const Rect& clip, const MapScene& scene) const;
     // A triangle in the mark colour on each cell of high priority, in the top-left corner for
     // Field A (or the group cell) and the bottom-right one for Field B, each tab marking the
     // layers it shows.

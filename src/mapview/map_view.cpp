@@ -12,6 +12,17 @@ constexpr int kMaxRedrawThreads = 8;
 int64_t BlockKey(int64_t bx, int64_t by) { return bx | (by << 32); }
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The fields of a map cell (CellLayer bits) a picture of the scene shows.
+uint8_t LayersShown(const MapScene& scene) {
+    uint8_t layers = 0;
+    if (ShowsLayer(scene, MapTab::FieldB)) layers |= kLayerFieldB;
+    if (ShowsLayer(scene, MapTab::FieldA)) layers |= kLayerFieldA;
+    if (ShowsLayer(scene, MapTab::Sprites)) layers |= kLayerSprite;
+    if (scene.tab == MapTab::Flags) layers |= kLayerFlags;
+    if (scene.tab == MapTab::Specials) layers |= kLayerSpecials;
+    return layers;
+}
 }  // namespace
 
 MapView::MapView(const Project& project, const EditingState& state, const TileImages& tiles,
@@ -33,6 +44,7 @@ MapScene MapView::Scene() const {
     scene.otherLayers = state_.showOtherLayers;
     scene.markColour = FromBgr(config_.color);
     scene.console = state_.consoleView;
+    scene.values = &config_.values;
     return scene;
 }
 
@@ -146,7 +158,8 @@ void MapView::Follow(const Change& c) {
             RedrawMap(true);
         } else if (state_.mapTab == MapTab::GroupEdit) {
             if (c.group >= 0 && c.group == state_.editedGroup && !c.groupCells.Empty()) RedrawCells(c.groupCells, true);
-        } else if (!c.cells.Empty()) {
+        } else if (!c.cells.Empty() && (c.layers == 0 || (c.layers & LayersShown(Scene())))) {
+            // A change of fields the tab does not show (the flags on "Field B") draws nothing.
             RedrawCells(c.cells, true, c.layers);
         }
         if (c.state & kStateSelection) FollowSelection();

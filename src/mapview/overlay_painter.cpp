@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "mapview/value_painter.h"
+
 namespace qnm {
 namespace {
 
@@ -128,6 +130,20 @@ void OverlayPainter::FloatCell(uint32_t* cell, int cw, int ch, const MapScene& s
     std::fill(cell, cell + cw * ch, project_.tileHeader.Colour(0));
     const MapCell& c = region.At(x, y);
     const MapTab tab = scene.tab;
+    if (ShowsValues(tab)) {
+        // A copy of values keeps each cell's value in its flags: drawn as the tab draws a value
+        // over the background.
+        const uint32_t value = region.kind == RegionKind::Values ? c.flags : 0;
+        if (value == 0) return;
+        const uint32_t colour = scene.values ? scene.values->ColourOf(value) : DerivedValueColour(value);
+        Surface one;
+        one.Reset(cw, ch, project_.tileHeader.Colour(0));
+        const Rect r{0, 0, cw, ch};
+        FillValue(one, r, r, colour);
+        DrawValueDigits(one, r, r, uint8_t(value & 0xFF), DigitScale(cw, ch, scene.zoom), DigitColour(colour));
+        std::copy(one.Data(), one.Data() + size_t(cw) * size_t(ch), cell);
+        return;
+    }
     const bool all = region.kind == RegionKind::AllLayers;
     if (region.kind == RegionKind::Tiles) {
         TileInto(cell, cw, ch, scene.zoom, colours, c.fieldB, uint8_t(c.prop & 0xFF));
@@ -148,7 +164,7 @@ void OverlayPainter::FloatCell(uint32_t* cell, int cw, int ch, const MapScene& s
 }
 
 void OverlayPainter::DrawFloat(Surface& dc, const Rect& clip, const MapScene& scene, const FloatingPaste& paste) const {
-    if (!paste.region || (!ShowsTileLayers(scene.tab) && scene.tab != MapTab::Sprites)) return;
+    if (!paste.region || (!ShowsTileLayers(scene.tab) && scene.tab != MapTab::Sprites && !ShowsValues(scene.tab))) return;
     const Region& region = *paste.region;
     const int cw = project_.tileHeader.width * scene.zoom, ch = project_.tileHeader.height * scene.zoom;
     const Rect c = clip.Intersect(dc.Bounds());

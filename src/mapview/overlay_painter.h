@@ -30,8 +30,9 @@ public:
     void DrawSelection(Surface& dc, const Rect& clip, const MapScene& scene, const CellSet& selection) const;
     // Draws the selected cells of the floating paste within clip, each cell as the layers of the
     // scene's tab would show it (tiles from the region's own pixels and colours; a sprite by the
-    // part of its object in its cell; the background where the cell is empty) mixed half and
-    // half with the picture beneath. Cells off the map are not drawn.
+    // part of its object in its cell; on the Flags and Specials tabs a copy of values by each
+    // value's colour and digits; the background where the cell is empty) mixed half and half
+    // with the picture beneath. Cells off the map are not drawn.
     void DrawFloat(Surface& dc, const Rect& clip, const MapScene& scene, const FloatingPaste& paste) const;
 
 private:

@@ -1,10 +1,13 @@
 #pragma once
 // The user's settings as one plain record: the include-file dialect of the export, its
-// "global" option and the colour of the map grid and selection rectangles. Settings (settings.h)
+// "global" option, the colour of the map grid and selection rectangles, and the names and
+// colours given to the cells' values. Settings (settings.h)
 // owns the record, reads it at start, changes it through the Configuration dialog and writes it
 // back at exit; every other part reads it whenever it needs a setting.
 
 #include <cstdint>
+
+#include "settings/value_names.h"
 
 namespace qnm {
 
@@ -27,6 +30,10 @@ struct Configuration {
     int ntsc = 0;                  // likewise
     int compress = 0;              // likewise
     uint32_t color = 255;          // grid and selection colour, 0x00BBGGRR (red)
+    // Section "Values": what the Flags and Specials tabs show each value in and the "Values"
+    // pane lists. Read only: no dialog changes it, so the file's lines stay as the person wrote
+    // them.
+    ValueNames values;
 };
 
 // The format's name as the dialog lists it ("XGCC Asm", "SGCC Asm", "Pure C", "Drelnix",

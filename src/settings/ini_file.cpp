@@ -107,6 +107,18 @@ std::optional<std::string> IniFile::GetString(const std::string& section, const 
     return v;
 }
 
+std::vector<std::pair<std::string, std::string>> IniFile::Entries(const std::string& section) const {
+    std::vector<std::pair<std::string, std::string>> entries;
+    const int header = FindSection(section);
+    if (header < 0) return entries;
+    std::string name, k, v;
+    for (size_t i = size_t(header) + 1; i < lines_.size(); ++i) {
+        if (SectionName(lines_[i], &name)) break;
+        if (KeyValue(lines_[i], &k, &v)) entries.emplace_back(k, v);
+    }
+    return entries;
+}
+
 void IniFile::RemoveKey(const std::string& section, const std::string& key) {
     const int header = FindSection(section);
     if (header < 0) return;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qnm {
@@ -27,6 +28,9 @@ public:
     // The text of key in section with the blanks around it taken off; nothing when the key or
     // the section is missing.
     std::optional<std::string> GetString(const std::string& section, const std::string& key) const;
+    // Every key=value line of section, in the file's order, keys and values with the blanks
+    // around them taken off (comments and other lines left out); nothing for a missing section.
+    std::vector<std::pair<std::string, std::string>> Entries(const std::string& section) const;
     // Sets key=value in section: the key's first line is replaced in place, a new key goes
     // after the section's last entry, a new section at the end of the file.
     void SetString(const std::string& section, const std::string& key, const std::string& value);

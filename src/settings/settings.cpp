@@ -28,6 +28,7 @@ Configuration ConfigurationOf(const IniFile& ini) {
     c.ntsc = int(ini.GetInt(kSection, "NTSC", d.ntsc));
     c.compress = int(ini.GetInt(kSection, "Compress", d.compress));
     c.color = uint32_t(ini.GetInt(kSection, "Color", d.color));
+    c.values = ValueNames(ini);
     return c;
 }
 

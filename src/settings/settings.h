@@ -11,7 +11,8 @@
 
 namespace qnm {
 
-// The configuration in section "Config" of the INI file at iniFile, as LoadConfig reads it,
+// The configuration in section "Config" of the INI file at iniFile (and the value names of
+// section "Values"), as LoadConfig reads it,
 // with no Settings object: what a program that never writes the settings honours (the command
 // line's export dialect, "global" option and grid colour). Defaults when the file, the section
 // or a key is missing or iniFile is "".
@@ -59,17 +60,18 @@ public:
     RecentProjects recent;
 
     // Fills the record from section "Config" of the INI file, keys Format, Option, Palette,
-    // NTSC, Compress and Color, tileZoom and window from section "Window", the selection
-    // options from "Edit" and the recent projects. A missing file, section or key gives the
-    // default; a value that is not a number reads as 0. Format keeps its low byte, and a code
-    // outside 0 to 5 becomes 0 so that a hand-edited file cannot select a format that does not
-    // exist; a size outside 1 to 16384 pixels, a zoom outside 1 to 4 and a splitter below 220
-    // give their defaults.
+    // NTSC, Compress and Color, and the value names from "Values"; tileZoom and window from
+    // section "Window", the selection options from "Edit" and the recent projects. A missing
+    // file, section or key gives the default; a value that is not a number reads as 0. Format
+    // keeps its low byte, and a code outside 0 to 5 becomes 0 so that a hand-edited file
+    // cannot select a format that does not exist; a size outside 1 to 16384 pixels, a zoom
+    // outside 1 to 4 and a splitter below 220 give their defaults.
     void LoadConfig();
     // Writes Format, Option and Color as decimals into section "Config", TileZoom and window
     // into "Window", Contiguous and MatchFlips into "Edit" and the recent projects, keeping
-    // every other line of the file; creates the file and its folder when needed. Failures are
-    // not reported; a file that exists but cannot be read is left alone rather than replaced.
+    // every other line of the file (section "Values" among them, as the person wrote it);
+    // creates the file and its folder when needed. Failures are not reported; a file that
+    // exists but cannot be read is left alone rather than replaced.
     void SaveConfig();
     // Runs the Configuration dialog; true when it ended with OK (the record may have
     // changed, and what shows the grid colour is to be redrawn).

@@ -30,7 +30,7 @@ Editor::Editor(Port& port, Files& files, std::string iniFile)
       mapView(project, state_, tileImages, settings.configuration),
       overview(project, state_, tileImages, mapView, settings.configuration),
       mapEditor(project, history, state_, mapView),
-      propTile(project, state_, tileImages, spriteImage),
+      propTile(project, state_, settings.configuration, tileImages, spriteImage),
       tilePane(project, state_, settings.configuration, tileImages, spriteImage),
       spriteLibrary(project, history, port, files),
       includeExport(project, settings.configuration, port, files),

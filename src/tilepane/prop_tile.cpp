@@ -2,13 +2,14 @@
 
 #include "mapview/group_image.h"
 #include "mapview/map_view.h"
+#include "mapview/value_painter.h"
 #include "platform/text.h"
 
 namespace qnm {
 
-PropTile::PropTile(const Project& project, const EditingState& state, const TileImages& tiles,
-                   const SpriteImage& sprites)
-    : project_(project), state_(state), tiles_(tiles), sprites_(sprites) {}
+PropTile::PropTile(const Project& project, const EditingState& state, const Configuration& config,
+                   const TileImages& tiles, const SpriteImage& sprites)
+    : project_(project), state_(state), config_(config), tiles_(tiles), sprites_(sprites) {}
 
 void PropTile::Create() {
     created_ = true;
@@ -38,6 +39,17 @@ void PropTile::ShowItem(int index) {
 void PropTile::Paint() {
     if (!project_.IsOpen() || !created_) return;
     surface.FillRect(surface.Bounds(), kScrollBarColour);
+    if (state_.paneTab == PaneTab::Values) {
+        const uint32_t value = state_.currentValue;
+        if (value == 0) return;  // clear, as on the map
+        const uint32_t colour = config_.values.ColourOf(value);
+        // Where the enlarged tile lies (cut off by the view as the tile is).
+        const Rect square{0, 0, project_.tileHeader.width * 24, project_.tileHeader.height * 24};
+        surface.FillRect(square, colour);
+        DrawValueDigits(surface, square, surface.Bounds(), uint8_t(value & 0xFF),
+                        DigitScale(square.Width(), square.Height(), 2), DigitColour(colour));
+        return;
+    }
     const int i = state_.CurrentItem();
     if (i < 0) return;
     switch (state_.paneTab) {
@@ -45,7 +57,7 @@ void PropTile::Paint() {
         case PaneTab::Tiles: tiles_.DrawTile(unsigned(i), surface, 0, 0, 24, state_.PaintFlips()); break;
         case PaneTab::Sprites: sprites_.DrawSprite(i, surface, 0, 0, 255); break;
         case PaneTab::Groups: DrawGroupImage(project_, tiles_, i, surface, 0, 0, 255); break;
-        case PaneTab::Values: break;
+        case PaneTab::Values: break;  // drawn above
     }
 }
 

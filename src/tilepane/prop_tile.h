@@ -14,13 +14,15 @@
 #include "mapview/tile_images.h"
 #include "platform/surface.h"
 #include "platform/view_screen.h"
+#include "settings/configuration.h"
 
 namespace qnm {
 
 class PropTile {
 public:
     // Everything passed in outlives the pop-up.
-    PropTile(const Project& project, const EditingState& state, const TileImages& tiles, const SpriteImage& sprites);
+    PropTile(const Project& project, const EditingState& state, const Configuration& config, const TileImages& tiles,
+             const SpriteImage& sprites);
 
     // The window that shows the pop-up (its visibility, its label and arrows, and the enlarged
     // item); null for none.
@@ -53,7 +55,9 @@ public:
     void Follow(const Change& change);
     // Paints the enlarged view into surface: the tile at 24 times its size, mirrored as the
     // next paint on the map will mirror it, or the object or group at the largest whole factor
-    // that fits.
+    // that fits; on "Values" the value to paint as the map shows it (its colour, the settings'
+    // for a named one, and its low byte in hex digits) on a square of a tile's enlarged size,
+    // nothing for 0.
     void Paint();
 
     // The enlarged view's pixels, as the last Paint left them.
@@ -64,6 +68,7 @@ private:
 
     const Project& project_;
     const EditingState& state_;
+    const Configuration& config_;
     const TileImages& tiles_;
     const SpriteImage& sprites_;
     ViewScreen* screen_ = nullptr;

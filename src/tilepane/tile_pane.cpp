@@ -50,7 +50,7 @@ void TilePane::Paint() {
     switch (state_.paneTab) {
         case PaneTab::Sprites: sprites_.DrawSprite(state_.currentSprite, surface, 0, 0, 255); break;
         case PaneTab::Groups: DrawGroupImage(project_, tiles_, state_.currentGroup, surface, 0, 0, 255); break;
-        case PaneTab::Values: valuePane_.Paint(surface); break;
+        case PaneTab::Values: break;  // the window's own page lies over the pane
         case PaneTab::Tiles: {
             const int tw = CellWidth(), th = CellHeight();
             const int columns = Columns(), rows = Rows();

@@ -2,7 +2,8 @@
 // The tile pane: the browser of tiles, objects and groups from which the user chooses what the
 // map gets. On "Tiles" it shows the tile set as a grid (scrolled a row at a time, enlarged by
 // its zoom) with a frame on the current tile; on "Sprites" and "Groups" the current object or
-// group enlarged to fit; on "Values" its own page (value_pane.h). It reads the editing state and follows the change feed.
+// group enlarged to fit; on "Values" nothing (the window shows its number field and the value
+// names there instead). It reads the editing state and follows the change feed.
 
 #include <cstdint>
 
@@ -14,7 +15,6 @@
 #include "platform/surface.h"
 #include "platform/view_screen.h"
 #include "settings/configuration.h"
-#include "tilepane/value_pane.h"
 
 namespace qnm {
 
@@ -70,8 +70,6 @@ private:
     const SpriteImage& sprites_;
     ViewScreen* screen_ = nullptr;
     Rect rect_;
-    // The page of the "Values" tab.
-    ValuePane valuePane_{state_};
 };
 
 }  // namespace qnm

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <filesystem>
+
 #include "cli_runner.h"
 #include "fixtures.h"
 #include "platform/bytes.h"
@@ -104,6 +106,46 @@ TEST_F(ViewCli, RenderAGroupOnGroupEdit) {
     ASSERT_EQ(GetLE32(&file[22]), 8u);
     EXPECT_EQ(Pixel(file, 6, 2), Tile(5, 6, 2));
     EXPECT_EQ(Pixel(file, 9, 2), kBackground);
+}
+
+// The value tabs: the map dimmed with each cell's value over it, in the settings' colour for a
+// named value and its own colour otherwise, at zoom 2 with its low byte in digits; the picture
+// is the window's (the same painters draw both).
+TEST_F(ViewCli, RenderTheValueTabsInTheSettingsColours) {
+    Bytes map = ReadFile(dir / "p.qnm");
+    PutLE32(&map[20 + 16 * 0 + 8], 1);        // cell (0, 0) flags 1, named
+    PutLE32(&map[20 + 16 * 4 + 8], 0x1234);   // cell (1, 1) flags 0x1234, not named
+    PutLE32(&map[20 + 16 * 2 + 12], 1);       // cell (2, 0) specials 1
+    WriteFile(dir / "p.qnm", map);
+    std::filesystem::create_directories(dir / "config/quenmark");
+    const std::string ini = "[Values]\n1=Solid,#ff0000\n";
+    WriteFile(dir / "config/quenmark/quenmark.ini", Bytes(ini.begin(), ini.end()));
+    const auto over = [](uint32_t picture, uint32_t colour) {
+        uint32_t out = 0xFF000000u;
+        for (int s : {0, 8, 16}) out |= ((3 * ((colour >> s) & 0xFF) + ((picture >> s) & 0xFF)) / 4) << s;
+        return out;
+    };
+    const auto dim = [](uint32_t c) {
+        uint32_t out = 0xFF000000u;
+        for (int s : {0, 8, 16}) out |= ((((c >> s) & 0xFF) + ((kBackground >> s) & 0xFF)) / 2) << s;
+        return out;
+    };
+    ASSERT_EQ(Run({"render", dir / "p", "--out", dir / "f.bmp", "--tab", "flags"}).status, 0);
+    ASSERT_EQ(Run({"render", dir / "p", "--out", dir / "s.bmp", "--tab", "specials"}).status, 0);
+    const Bytes flags = ReadFile(dir / "f.bmp"), specials = ReadFile(dir / "s.bmp");
+    ASSERT_EQ(GetLE32(&flags[18]), 24u);
+    EXPECT_EQ(Pixel(flags, 3, 3), over(kBackground, 0xFFFF0000u));          // Solid, red
+    EXPECT_EQ(Pixel(flags, 8 + 2, 3), dim(Tile(3, 2, 3)));                 // no value: the tile dimmed
+    EXPECT_NE(Pixel(flags, 8 + 3, 8 + 3), dim(kBackground));               // 0x1234 in its own colour
+    EXPECT_NE(Pixel(flags, 8 + 3, 8 + 3), over(kBackground, 0xFFFF0000u));
+    EXPECT_EQ(Pixel(flags, 16 + 3, 3), kBackground);                       // its specials are not shown
+    EXPECT_EQ(Pixel(specials, 16 + 3, 3), over(kBackground, 0xFFFF0000u));
+    EXPECT_EQ(Pixel(specials, 3, 3), kBackground);
+    // At zoom 2 "01" in white in the middle of the red cell: its first column is the 0's left side.
+    ASSERT_EQ(Run({"render", dir / "p", "--out", dir / "f2.bmp", "--tab", "flags", "--zoom", "2"}).status, 0);
+    const Bytes big = ReadFile(dir / "f2.bmp");
+    EXPECT_EQ(Pixel(big, 4, 5), 0xFFFFFFFFu);
+    EXPECT_EQ(Pixel(big, 5, 6), over(kBackground, 0xFFFF0000u));
 }
 
 TEST_F(ViewCli, TilesBmpIsTheSheetOfTenToARow) {

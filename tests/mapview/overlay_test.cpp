@@ -8,6 +8,8 @@
 #include <random>
 
 #include "document/operations/region_cells.h"
+#include "mapview/value_painter.h"
+#include "settings/ini_file.h"
 #include "view_pixels.h"
 #include "view_rig.h"
 
@@ -97,6 +99,78 @@ TEST(Overlays, TheFloatShowsItsTilesHalfSeeThroughAndCellsOffTheMapAreNotDrawn) 
     rig.state.floating.reset();
     rig.Changed(kStateFloat);
     EXPECT_TRUE(ShownExtent(rig.view) == plain);
+}
+
+// A copy of values floats over either value tab as the tab draws values (the colour over the
+// background, the digits from zoom 2), half see-through; a cell of value 0 shows the background
+// mixed in; kept up cell by cell the view stays a full redraw as the float moves.
+TEST(Overlays, AFloatOfValuesShowsEachValueHalfSeeThroughOnBothValueTabs) {
+    for (MapTab tab : {MapTab::Flags, MapTab::Specials}) {
+        for (int zoom : {1, 2}) {
+            SCOPED_TRACE("tab " + std::to_string(int(tab)) + " zoom " + std::to_string(zoom));
+            ViewRig rig;
+            MakeTiles(rig.project, 4);
+            MakeMap(rig.project, 6, 5);
+            for (MapCell& c : rig.project.mapData) c = MapCell{2, 0, 0, 0, 3, 0x21};
+            rig.config.values = ValueNames(IniFile("[Values]\n7=Seven,#00ff00\n"));
+            rig.state.mapTab = tab;
+            rig.state.zoom = zoom;
+            rig.Open();
+            const Surface plain = ShownExtent(rig.view);
+            // Copied from the tab's own word: 7 and 0 side by side, 0x1A3 below the 7.
+            const ValueWord word = tab == MapTab::Flags ? ValueWord::Flags : ValueWord::Specials;
+            PutValue(rig.project.Cell(0, 0), word, 7);
+            PutValue(rig.project.Cell(1, 0), word, 0);
+            PutValue(rig.project.Cell(0, 1), word, 0x1A3);
+            CellSet three(6, 5);
+            three.SetRect({0, 0, 2, 1}, true);
+            three.SetRect({0, 1, 1, 2}, true);
+            std::optional<Region> copied = CopyValues(rig.project, three, word);
+            ASSERT_TRUE(copied);
+            // The map back as the view drew it: only the copy holds the new values.
+            for (MapCell& c : rig.project.mapData) c = MapCell{2, 0, 0, 0, 3, 0x21};
+            auto region = std::make_shared<Region>(*copied);
+            rig.state.floating = FloatingPaste{region, {3, 2}};
+            rig.Changed(kStateFloat);
+            const Surface s = ShownExtent(rig.view);
+            const int side = 8 * zoom;
+            const uint32_t bg = rig.project.tileHeader.Colour(0);
+            // The float's own cell: the value as the tab draws it over the background.
+            const auto own = [&](uint32_t value) {
+                Surface cell;
+                cell.Reset(side, side, bg);
+                if (value == 0) return cell;
+                const uint32_t colour = rig.config.values.ColourOf(value);
+                const Rect r{0, 0, side, side};
+                FillValue(cell, r, r, colour);
+                DrawValueDigits(cell, r, r, uint8_t(value), DigitScale(side, side, zoom), DigitColour(colour));
+                return cell;
+            };
+            const Surface seven = own(7), zero = own(0), big = own(0x1A3);
+            const auto mix = [](uint32_t a, uint32_t b) { return 0xFF000000u | (((a & 0xFEFEFEu) >> 1) + ((b & 0xFEFEFEu) >> 1)); };
+            for (int y = 0; y < s.Height(); ++y)
+                for (int x = 0; x < s.Width(); ++x) {
+                    const int cx = x / side, cy = y / side;
+                    uint32_t want = plain.GetPixel(x, y);
+                    if (cx == 3 && cy == 2) want = mix(want, seven.GetPixel(x % side, y % side));
+                    if (cx == 4 && cy == 2) want = mix(want, zero.GetPixel(x % side, y % side));
+                    if (cx == 3 && cy == 3) want = mix(want, big.GetPixel(x % side, y % side));
+                    ASSERT_EQ(s.GetPixel(x, y), want) << x << " " << y;
+                }
+            // The named 7 is green in its cell, somewhere away from the digits.
+            EXPECT_EQ(s.GetPixel(3 * side, 2 * side), mix(plain.GetPixel(3 * side, 2 * side), ValueOverColour(bg, 0xFF00FF00u)));
+            // Moved about, the blocks stay what a full redraw gives; put away, the map is as before.
+            for (Point at : {Point{4, 4}, Point{-1, 0}, Point{5, 3}, Point{2, 2}}) {
+                rig.state.floating->at = at;
+                rig.Changed(kStateFloat);
+                ASSERT_TRUE(BlocksMatchPicture(rig.view)) << at;
+                ASSERT_TRUE(ShowsWholePicture(rig.view, rig.state)) << at;
+            }
+            rig.state.floating.reset();
+            rig.Changed(kStateFloat);
+            EXPECT_TRUE(ShownExtent(rig.view) == plain);
+        }
+    }
 }
 
 TEST(Overlays, KeptUpCellByCellTheViewIsAFullRedrawAfterEverySelectionFloatAndEdit) {

@@ -57,6 +57,20 @@ TEST(Text, ParseCellValueTakesTheWholeTextInDecimalOrHex) {
     }
 }
 
+// More of what a person types: leading zeros are no extra bits, decimal has no octal, and a
+// blank inside or a letter past F is no value.
+TEST(Text, ParseCellValueTakesLeadingZerosAndNothingElseInside) {
+    const struct {
+        const char* text;
+        std::optional<uint32_t> value;
+    } cases[] = {
+        {"0x00000000FF", 0xFFu}, {"000000000004294967295", 0xFFFFFFFFu}, {"017", 17u}, {"0x1F", 0x1Fu},
+        {"1 2", std::nullopt},   {"0xG", std::nullopt},                  {"0x 1", std::nullopt},
+        {"1e3", std::nullopt},   {"0b101", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseCellValue(c.text), c.value) << '"' << c.text << '"';
+}
+
 TEST(Text, EndsWithNoCase) {
     EXPECT_TRUE(EndsWithNoCase("a/B.TLE", "tle"));
     EXPECT_TRUE(EndsWithNoCase("x.tLe", "tle"));

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "mapview/value_painter.h"
 #include "pane_fixture.h"
+#include "settings/ini_file.h"
 #include "tilepane/prop_tile.h"
 
 namespace qnm::test {
@@ -139,6 +141,39 @@ TEST_F(PropTileTest, TheEnlargedObjectFitsTheView) {
     const Surface& view = editor.propTile.surface;
     EXPECT_EQ(view.GetPixel(11 * 15 + 10, 11 * 7), Bmp4Colour(6));
     EXPECT_EQ(view.GetPixel(176, 3), kBackground);
+}
+
+// On "Values" the enlarged view shows the value to paint as the map shows it: a square of the
+// enlarged tile's size in its colour (the settings' for a named value), its low byte in hex
+// digits in the middle; nothing for 0, and a new value is shown at once.
+TEST_F(PropTileTest, OnValuesTheViewShowsTheValueInItsColourWithItsDigits) {
+    NewProject(4, 4, 10);
+    editor.settings.configuration.values = ValueNames(IniFile("[Values]\n0x1A=Door,#ffff00\n"));
+    editor.SelectPaneTab(PaneTab::Values);
+    editor.propTile.Paint();
+    const Surface& view = editor.propTile.surface;
+    EXPECT_EQ(view.GetPixel(10, 10), kBackground);  // value 0: clear
+    const struct {
+        uint32_t value;
+        uint32_t colour;
+    } cases[] = {{0x1A, 0xFFFFFF00u}, {0x31A, DerivedValueColour(0x31A)}, {7, DerivedValueColour(7)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        port.invalidated.clear();
+        editor.SetValue(c.value);
+        EXPECT_NE(std::find(port.invalidated.begin(), port.invalidated.end(), kPopupShown), port.invalidated.end());
+        editor.propTile.Paint();
+        // The digits' block, 7 x 5 font pixels of 12 x 12, centred in the 192-pixel square.
+        Surface want;
+        want.Reset(192, 192, c.colour);
+        DrawValueDigits(want, {0, 0, 192, 192}, {0, 0, 192, 192}, uint8_t(c.value), 12, DigitColour(c.colour));
+        for (int y = 0; y < 192; y += 3)
+            for (int x = 0; x < 190; x += 3) ASSERT_EQ(view.GetPixel(x, y), want.GetPixel(x, y)) << x << ", " << y;
+        EXPECT_EQ(view.GetPixel(5, 195), kBackground);  // below the square
+        // The corner is the colour, the middle of the first digit's top row the digits' ink.
+        EXPECT_EQ(view.GetPixel(2, 2), c.colour);
+        EXPECT_EQ(view.GetPixel(54 + 18, 66 + 6), DigitColour(c.colour));
+    }
 }
 
 }  // namespace
