@@ -28,7 +28,12 @@ private:
             dialog->selectNameFilter(filter);
             // As the dialog's filter list says when a person picks an entry.
             emit dialog->filterSelected(filter);
+            // The dialog leaves its name field alone while that field has the focus, which it
+            // gets a moment after the dialog shows: take the focus away so the name is typed in
+            // however soon this runs.
+            if (QWidget* focused = dialog->focusWidget()) focused->clearFocus();
             dialog->selectFile(QString::fromStdString(name));
+            QVERIFY(dialog->selectedFiles().value(0).startsWith(QString::fromStdString(name)));
             QMetaObject::invokeMethod(dialog, "accept");
         });
         rig.window().Action(kCmdExportTilesBitmap)->trigger();
