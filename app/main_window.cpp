@@ -162,6 +162,9 @@ void MainWindow::SyncMenus(bool all) {
 }
 
 void MainWindow::SyncStatus() {
+    // While the button is held the pointer changes the texts at nearly every step: they are
+    // shown at the strip's pace, and at once when the button goes up.
+    status_->SetPaced(editor_->InGesture());
     for (int part = 0; part < kStatusParts; ++part) {
         status_->SetText(part, editor_->statusBar.Text(part));
         status_->SetWarning(part, editor_->statusBar.Warns(part));

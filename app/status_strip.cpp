@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimerEvent>
 #include <algorithm>
 
 namespace qnm {
@@ -45,11 +46,14 @@ void StatusStrip::Repicture() {
     picture_ = QImage(size(), QImage::Format_RGB32);
     picture_.fill(palette().color(backgroundRole()));
     for (size_t i = 0; i < parts_.size(); ++i) Compose(i);
+    unshown_ = QRect();
+    rest_.stop();
     update();
 }
 
 void StatusStrip::Compose(size_t part) {
-    const Part& p = parts_[part];
+    Part& p = parts_[part];
+    p.changed = false;
     const QRect box = p.rect & picture_.rect();
     if (box.isEmpty()) return;
     const quint32 background = palette().color(backgroundRole()).rgb();
@@ -76,11 +80,7 @@ void StatusStrip::SetText(int part, const std::string& text) {
     Part& p = parts_.at(size_t(part));
     if (p.text == text) return;
     p.text = text;
-    Compose(size_t(part));
-    // The parts one pointer move changes are repainted as one rectangle (the gaps between
-    // them are the same background in the picture), so they reach the screen as one image.
-    unpainted_ |= p.rect;
-    update(unpainted_);
+    Changed(size_t(part));
     if (QAccessible::isActive()) Describe();
 }
 
@@ -88,8 +88,48 @@ void StatusStrip::SetWarning(int part, bool warn) {
     Part& p = parts_.at(size_t(part));
     if (p.warn == warn) return;
     p.warn = warn;
-    Compose(size_t(part));
-    update(p.rect);
+    Changed(size_t(part));
+}
+
+void StatusStrip::SetPaced(bool paced) {
+    if (paced_ == paced) return;
+    paced_ = paced;
+    if (!paced_) ShowChanged();
+}
+
+void StatusStrip::Changed(size_t part) {
+    parts_[part].changed = true;
+    unshown_ |= parts_[part].rect;
+    if (paced_ && shown_.isValid() && shown_.elapsed() < paceMs_) {
+        // Counted again from this change: while the pointer keeps moving, the next step late
+        // enough shows the texts; once it rests, the timer does.
+        rest_.start(paceMs_, this);
+        return;
+    }
+    ShowChanged();
+}
+
+void StatusStrip::ComposeChanged() {
+    for (size_t i = 0; i < parts_.size(); ++i)
+        if (parts_[i].changed) Compose(i);
+}
+
+void StatusStrip::ShowChanged() {
+    rest_.stop();
+    if (unshown_.isEmpty()) return;
+    // Only the last text of a part is drawn, however many came since it was shown.
+    ComposeChanged();
+    // The parts one pointer move changes are repainted as one rectangle (the gaps between
+    // them are the same background in the picture), so they reach the screen as one image.
+    unpainted_ |= unshown_;
+    unshown_ = QRect();
+    update(unpainted_);
+    shown_.start();
+}
+
+void StatusStrip::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == rest_.timerId()) ShowChanged();
+    else QWidget::timerEvent(event);
 }
 
 void StatusStrip::Describe() {
@@ -107,6 +147,8 @@ void StatusStrip::mousePressEvent(QMouseEvent* event) {
 }
 
 void StatusStrip::paintEvent(QPaintEvent* event) {
+    // A grab, or Qt's own repaint, shows the newest texts, even those the pace holds back.
+    ComposeChanged();
     unpainted_ = QRect();
     QPainter painter(this);
     for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), picture_, r);

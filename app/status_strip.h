@@ -3,8 +3,11 @@
 // the strip keeps its own picture: a new text is blended into the picture from glyphs drawn
 // once for the font (other text is drawn as a label would), and only that part's rectangle is
 // repainted, by copying it from the picture. Each part is as wide as its longest usual text,
-// so the parts keep their places while the pointer moves.
+// so the parts keep their places while the pointer moves. While a drag paints, new texts are
+// shown at a steady pace instead of at every step (see SetPaced).
 
+#include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QStringList>
 #include <QWidget>
@@ -28,6 +31,16 @@ public:
     // is repainted.
     void SetWarning(int part, bool warn);
     bool Warning(int part) const { return parts_.at(size_t(part)).warn; }
+    // While paced (a drag paints a cell at nearly every step), a new text reaches the screen
+    // at most once a pace (kPacedRepaintMs), together with the next step's cell, and the last
+    // texts as soon as the pointer rests that long or pacing ends. Repainting pixels the step
+    // before sent costs the window a round trip to the display server (it waits until the
+    // server has read them), a large part of a drag step. Text and a grab of the strip always
+    // give the newest texts. Not paced, a new text is shown at once.
+    void SetPaced(bool paced);
+    static constexpr int kPacedRepaintMs = 50;
+    // The pace's interval in milliseconds, kPacedRepaintMs unless set.
+    void SetPace(int ms) { paceMs_ = ms; }
     // The text part shows, "" for a part never set.
     const std::string& Text(int part) const { return parts_.at(size_t(part)).text; }
     // Where part lies in the strip, in the strip's pixels.
@@ -42,6 +55,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     // Sizes the parts for the font, draws the glyphs in its colours and the whole picture.
@@ -50,6 +64,13 @@ private:
     void Repicture();
     // Draws part's background and text into the picture.
     void Compose(size_t part);
+    // Draws the parts whose text or colour changed since they were last drawn.
+    void ComposeChanged();
+    // A part's text or colour changed: it is drawn and repainted now, or at the pace's next
+    // showing.
+    void Changed(size_t part);
+    // Repaints the parts that changed since they were last shown.
+    void ShowChanged();
     // What assistive tools read: the parts' texts in order.
     void Describe();
 
@@ -58,11 +79,18 @@ private:
         QRect rect;
         std::string text;
         bool warn = false;
+        bool changed = false;  // since the picture last drew it
     };
     std::vector<Part> parts_;
-    QImage picture_;  // the strip as shown, Format_RGB32
+    QImage picture_;  // the strip's picture, Format_RGB32
     // What changed in the picture since the strip was last painted, as one rectangle.
     QRect unpainted_;
+    // The parts that changed and wait for the pace's next showing, as one rectangle.
+    QRect unshown_;
+    bool paced_ = false;
+    int paceMs_ = kPacedRepaintMs;
+    QElapsedTimer shown_;  // since the last showing of a change
+    QBasicTimer rest_;     // shows the last texts once the pointer rests
     int lineHeight_ = 0, ascent_ = 0;  // the font's, taken when the parts are sized
     GlyphAtlas glyphs_;
     GlyphAtlas warningGlyphs_;  // the same glyphs in the warning colour

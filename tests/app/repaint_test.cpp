@@ -111,6 +111,59 @@ private slots:
         QVERIFY(log.paints > 0);
         QCOMPARE(log.painted, QRegion(status->PartRect(kStatusPlace)));
     }
+
+    // While a drag paints, the place the pointer names reaches the screen at the strip's pace,
+    // not at every step; what the strip says and shows is the last place all along, and the
+    // screen gets it as soon as the button goes up.
+    void aDragShowsItsPlaceAtThePaceAndTheLastOneWhenTheButtonGoesUp() {
+        WindowRig rig;
+        Prepare(rig);
+        StatusStrip* status = Status(rig);
+        // A pace no test outlasts: nothing between the first showing and the release.
+        status->SetPace(600000);
+        rig.Move(rig.MapCell(2, 2));
+        Settle();
+        PaintLog log(status);
+        QTest::mousePress(rig.client(), Qt::LeftButton, Qt::NoModifier, rig.MapCell(3, 2));
+        Settle();
+        for (int column = 4; column <= 6; ++column) {
+            rig.Move(rig.MapCell(column, 2), Qt::LeftButton);
+            Settle();
+            QCOMPARE(QString::fromStdString(status->Text(kStatusPlace)), QString("%1, 2").arg(column));
+        }
+        QCOMPARE(log.paints, 0);
+        // A grab (what a screenshot or an assistive tool reads) shows the last place already.
+        StatusStrip fresh({"65535 tiles"}, nullptr);
+        fresh.setFont(status->font());
+        fresh.SetText(0, "6, 2");
+        const QRect place = status->PartRect(kStatusPlace);
+        QCOMPARE(status->grab(place).toImage().convertToFormat(QImage::Format_RGB32),
+                 fresh.grab(fresh.PartRect(0)).toImage().convertToFormat(QImage::Format_RGB32));
+        QTest::mouseRelease(rig.client(), Qt::LeftButton, Qt::NoModifier, rig.MapCell(6, 2));
+        Settle();
+        QVERIFY(log.paints > 0);
+        QVERIFY(log.painted.contains(place));
+        QCOMPARE(QString::fromStdString(status->Text(kStatusPlace)), QString("6, 2"));
+    }
+
+    // The pointer resting with the button still held brings the last place to the screen
+    // without any further input.
+    void aDragThatRestsShowsItsLastPlaceWithTheButtonStillHeld() {
+        WindowRig rig;
+        Prepare(rig);
+        StatusStrip* status = Status(rig);
+        status->SetPace(20);
+        rig.Move(rig.MapCell(2, 2));
+        Settle();
+        QTest::mousePress(rig.client(), Qt::LeftButton, Qt::NoModifier, rig.MapCell(3, 2));
+        rig.Move(rig.MapCell(4, 2), Qt::LeftButton);
+        PaintLog log(status);
+        rig.Move(rig.MapCell(5, 2), Qt::LeftButton);
+        QTRY_VERIFY(log.painted.contains(status->PartRect(kStatusPlace)));
+        QVERIFY(rig.editor().InGesture());
+        QCOMPARE(QString::fromStdString(status->Text(kStatusPlace)), QString("5, 2"));
+        QTest::mouseRelease(rig.client(), Qt::LeftButton, Qt::NoModifier, rig.MapCell(5, 2));
+    }
 };
 
 }  // namespace qnm::test
