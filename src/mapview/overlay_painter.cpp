@@ -31,8 +31,11 @@ struct TintTable {
     uint32_t channel[3][256];
 };
 
-// Half of each.
-uint32_t Mix(uint32_t a, uint32_t b) { return 0xFF000000u | (((a & 0xFEFEFEu) >> 1) + ((b & 0xFEFEFEu) >> 1)); }
+// Half of each, each channel (a + b) / 2 rounded down: a colour mixed with itself stays as it
+// is, so the brush's preview over a cell that holds what it shows leaves the cell as it was.
+uint32_t Mix(uint32_t a, uint32_t b) {
+    return 0xFF000000u | ((((a & 0xFEFEFEu) >> 1) + ((b & 0xFEFEFEu) >> 1)) + (a & b & 0x010101u));
+}
 
 // Whether the dash pattern draws picture pixel (x, y): four on, four off along both axes.
 bool Dash(int x, int y) { return ((x + y) / 4) % 2 == 0; }

@@ -72,8 +72,12 @@ private:
         return box;
     }
     static Rect CellPixels(int x, int y, int w = 1, int h = 1) { return {x * 8, y * 8, (x + w) * 8, (y + h) * 8}; }
-    // Half of each, channel by channel, as the float is drawn over the map.
-    static uint32_t Half(uint32_t a, uint32_t b) { return (((a & 0xFEFEFEu) >> 1) + ((b & 0xFEFEFEu) >> 1)) & 0xFFFFFFu; }
+    // Half of each, channel by channel rounded down, as the float is drawn over the map.
+    static uint32_t Half(uint32_t a, uint32_t b) {
+        uint32_t out = 0;
+        for (int shift = 0; shift <= 16; shift += 8) out |= (((a >> shift) & 0xFF) + ((b >> shift) & 0xFF)) / 2 << shift;
+        return out;
+    }
 
 private slots:
     void init() { folder_ = std::make_unique<TestFolder>(); }
@@ -141,14 +145,15 @@ private slots:
         QCOMPARE(e.state().mode, EditMode::Edit);
         Leave(rig);
         plain = Shown(rig);
-        Hover(rig, rig.MapCell(10, 10));
+        // (At (10, 11) no cell of the group holds the tile beneath it.)
+        Hover(rig, rig.MapCell(10, 11));
         const QImage group = Shown(rig);
-        QCOMPARE(Differs(group, plain), CellPixels(10, 10, 3, 2));
-        QCOMPARE(Differs(group.copy(96, 88, 8, 8), plain.copy(96, 88, 8, 8)), Rect{});
+        QCOMPARE(Differs(group, plain), CellPixels(10, 11, 3, 2));
+        QCOMPARE(Differs(group.copy(96, 96, 8, 8), plain.copy(96, 96, 8, 8)), Rect{});
         QVERIFY(ShowsAFullRedraw(rig));
         // A cell to the right: the two places overlap.
-        Hover(rig, rig.MapCell(11, 10));
-        QCOMPARE(Differs(Shown(rig), plain), CellPixels(11, 10, 3, 2));
+        Hover(rig, rig.MapCell(11, 11));
+        QCOMPARE(Differs(Shown(rig), plain), CellPixels(11, 11, 3, 2));
         QVERIFY(ShowsAFullRedraw(rig));
         Leave(rig);
         QCOMPARE(Differs(Shown(rig), plain), Rect{});
