@@ -426,13 +426,18 @@ void MapView::FollowFloat(ShownFloat& shown, const std::optional<FloatingPaste>&
         return;
     }
     const Rect before = shown.cells;
+    // A float's sprites reach beyond its cells as far as the widest and tallest object.
+    const MapScene scene = Scene();
+    const bool sprites = (shown.region && OverlayPainter::FloatSprites(scene, *shown.region)) ||
+                         (now.region && OverlayPainter::FloatSprites(scene, *now.region));
+    const uint8_t layers = kOverlaysOnly | (sprites ? kLayerSprite : 0);
     if (!before.Intersect(now.cells).Empty()) {
         // Moved a little, or mirrored in place: the two overlap, and every cell of either shows
         // something else now, so their box is drawn once.
-        RedrawCells(Bounding(before, now.cells), true, kOverlaysOnly);
+        RedrawCells(Bounding(before, now.cells), true, layers);
     } else {
-        RedrawCells(before, true, kOverlaysOnly);
-        RedrawCells(now.cells, true, kOverlaysOnly);
+        RedrawCells(before, true, layers);
+        RedrawCells(now.cells, true, layers);
     }
     shown = std::move(now);
 }

@@ -130,12 +130,19 @@ private slots:
         QCOMPARE(e.state().currentSprite, 1);
         Leave(rig);
         QImage plain = Shown(rig);
+        // The whole object, from the cell under the pointer right and down, as a click puts it.
+        const ObjectPicture* sprite = e.project.objects.Picture(1);
+        QVERIFY(sprite && (sprite->width > 8 || sprite->height > 8));
+        const auto spriteAt = [&](int x, int y) { return Rect{x * 8, y * 8, x * 8 + sprite->width, y * 8 + sprite->height}; };
         Hover(rig, rig.MapCell(7, 3));
         QVERIFY(e.state().preview.has_value());
-        QCOMPARE(Differs(Shown(rig), plain), CellPixels(7, 3));
+        QCOMPARE(Differs(Shown(rig), plain), spriteAt(7, 3));
+        QVERIFY(ShowsAFullRedraw(rig));
+        Hover(rig, rig.MapCell(8, 3));
+        QCOMPARE(Differs(Shown(rig), plain), spriteAt(8, 3));
         QVERIFY(ShowsAFullRedraw(rig));
         Hover(rig, rig.MapCell(2, 8));
-        QCOMPARE(Differs(Shown(rig), plain), CellPixels(2, 8));
+        QCOMPARE(Differs(Shown(rig), plain), spriteAt(2, 8));
         QVERIFY(ShowsAFullRedraw(rig));
         Leave(rig);
         QCOMPARE(Differs(Shown(rig), plain), Rect{});

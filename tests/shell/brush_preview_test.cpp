@@ -174,6 +174,38 @@ TEST_F(BrushPreviewTest, FollowsThePointerRedrawingOnlyTheCellsItLeavesAndEnters
     EXPECT_TRUE(ViewPixels(editor.mapView) == plain);
 }
 
+TEST_F(BrushPreviewTest, ASpriteShowsWholeFromItsCellAndLeavesNothingBehindWhereverItGoes) {
+    Prepare();
+    editor.SelectMapTab(int(qnm::MapTab::Sprites));
+    editor.SelectPaneTab(PaneTab::Sprites);
+    editor.SetMode(EditMode::Edit);
+    // Sprites already on the map, under and beside the path: the preview lies over them.
+    for (const Point at : {Point{4, 4}, Point{5, 5}, Point{38, 28}})
+        project().Cell(uint32_t(at.x), uint32_t(at.y)).sprite = 1;
+    editor.mapView.RedrawMap(false);
+    const Surface plain = ViewPixels(editor.mapView);
+    for (const int zoom : {1, 2}) {
+        editor.Zoom(zoom);
+        for (const int sprite : {1, 2}) {
+            editor.SelectItem(sprite);
+            // Along a row, down a column, onto the sprites, to the map's last cells and back.
+            const Point path[] = {{3, 4}, {4, 4}, {5, 4}, {5, 5}, {5, 6}, {5, 7}, {20, 10}, {39, 29}, {38, 29}, {39, 28}, {1, 1}};
+            for (const Point at : path) {
+                // (At zoom 2 the map's far cells lie beyond the view.)
+                if (!editor.mapView.Contains(At(at.x, at.y))) continue;
+                input.Move(At(at.x, at.y), false);
+                ASSERT_EQ(Preview().substr(0, 3), "at ") << at;
+                EXPECT_TRUE(ShowsWholePicture(editor.mapView, editor.state())) << zoom << " " << sprite << " " << at;
+            }
+            EXPECT_TRUE(BlocksMatchPicture(editor.mapView));
+        }
+        input.Leave();
+        EXPECT_TRUE(ShowsWholePicture(editor.mapView, editor.state()));
+    }
+    editor.Zoom(1);
+    EXPECT_TRUE(ViewPixels(editor.mapView) == plain);
+}
+
 TEST_F(BrushPreviewTest, GoesWhileTheButtonIsHeldWhileCtrlPicksAndWhileAPasteFloats) {
     Prepare();
     editor.SelectMapTab(int(qnm::MapTab::FieldB));
