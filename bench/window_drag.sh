@@ -52,7 +52,7 @@ start_editor() {
   # from its key, then let it settle.
   xdotool mousemove $((ox + 470)) $((oy + 32)) click 1 sleep 0.3
   xdotool mousemove $((ox + 44)) $((oy + 324)) click 1 sleep 0.3
-  xdotool mousemove $((ox + 100)) $((oy + 292)) click 1
+  xdotool mousemove $((ox + 67)) $((oy + 292)) click 1
   xdotool windowfocus --sync "$win" key z
   sleep 1
 }
