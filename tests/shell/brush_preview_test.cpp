@@ -103,6 +103,9 @@ TEST_F(BrushPreviewTest, ShowsWhatAClickWouldPutDownOnEachTabOnlyInModeEdit) {
         {qnm::MapTab::Combined, PaneTab::Groups, EditMode::Edit, 0, false, false, false, "none"},
         {qnm::MapTab::FieldB, PaneTab::Tiles, EditMode::Edit, 0, false, false, false, "none"},
         {qnm::MapTab::Sprites, PaneTab::Sprites, EditMode::Edit, 0, false, false, false, "none"},
+        // The value tabs show numbers: nothing floats there.
+        {qnm::MapTab::Flags, PaneTab::Values, EditMode::Edit, 0, false, false, false, "none"},
+        {qnm::MapTab::Specials, PaneTab::Tiles, EditMode::Edit, 3, false, false, false, "none"},
     };
     for (const Case& c : cases) {
         input.Leave();
