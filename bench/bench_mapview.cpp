@@ -6,6 +6,8 @@
 // full redraw. On 1024 x 1024: a zoom change through the editor against a full redraw of the
 // view at the new zoom. The console view's full redraw and drag step against the editor's
 // own view of the same map. The live budget's cost per drag step on 1024 x 1024.
+// Through the editor: a pointer move in mode Edit against one in mode Info, and a drag step as
+// the window makes it against the map editor's paint alone.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -333,6 +335,81 @@ void BM_ZoomChange(benchmark::State& state) {
     state.counters["ratio_to_view_pixels"] = zoom / paint;
 }
 BENCHMARK(BM_ZoomChange)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The pointer over the map with no button held, through the editor as the window moves it: each
+// step to the next cell of a row of the view on a 255 x 255 project at zoom 2, on Field B with
+// tile 5 in mode Edit, against the same steps in mode Info (where nothing follows the pointer
+// but the status bar), both editors stepped in every iteration.
+void BM_PointerMoveVsInfo(benchmark::State& state) {
+    static SavedProject saved(255);
+    WindowEditor edit, info;
+    for (WindowEditor* w : {&edit, &info}) {
+        if (!w->editor.OpenProjectFile(saved.stem + ".qnm")) return state.SkipWithError("the project did not open");
+        w->editor.Zoom(2);
+        w->editor.SelectMapTab(int(MapTab::FieldB));
+        w->editor.SelectItem(5);
+        w->editor.SetMode(w == &edit ? EditMode::Edit : EditMode::Info);
+        w->editor.mapView.UpdateShown();
+    }
+    int step = 0;
+    auto move = [&step](WindowEditor& w) {
+        const Rect v = w.editor.mapView.Bounds();
+        w.editor.PointerAt(Point{v.left + 8 + (step % 60) * 16, v.top + 8 + (step / 60 % 40) * 16});
+    };
+    double m = 0, b = 0;
+    for (auto _ : state) {
+        b += bench::Seconds([&] { move(info); });
+        m += bench::Seconds([&] { move(edit); });
+        ++step;
+    }
+    bench::ReportRatio(state, "edit", m, "info", b);
+}
+BENCHMARK(BM_PointerMoveVsInfo)->Unit(benchmark::kMicrosecond);
+
+// One drag step as the window makes it (the paint at the cell under the pointer, then the
+// pointer's place told), through the editor on Field B in mode Edit, against the map editor's
+// paint of the same cell alone (BM_DragStep's work) in the same run; the drag goes to and fro
+// along the rows of the view's first 60 x 40 cells, each pass with the other tile, so every step
+// changes its cell.
+void BM_EditorDragStep(benchmark::State& state) {
+    static SavedProject saved(255);
+    WindowEditor w;
+    if (!w.editor.OpenProjectFile(saved.stem + ".qnm")) return state.SkipWithError("the project did not open");
+    w.editor.Zoom(2);
+    w.editor.SelectMapTab(int(MapTab::FieldB));
+    w.editor.SetMode(EditMode::Edit);
+    w.editor.mapView.UpdateShown();
+    Scene core;
+    core.state.mapTab = MapTab::FieldB;
+    core.Changed(kStateMapTab);
+    core.view.UpdateShown();
+    const Rect v = w.editor.mapView.Bounds();
+    w.editor.BeginGesture();
+    int step = 0;
+    double m = 0, b = 0;
+    for (auto _ : state) {
+        // Along the rows to and fro, so every step goes to a neighbouring cell.
+        const int row = step / 60 % 40;
+        const Point cell{row % 2 ? 59 - step % 60 : step % 60, row};
+        const int tile = 2 + (step / 2400) % 2;
+        if (step % 2400 == 0) {
+            // A new pass starts a fresh stroke with the other tile, as a new press would.
+            w.editor.EndGesture();
+            w.editor.SelectItem(tile);
+            w.editor.BeginGesture();
+        }
+        core.state.currentTile = tile;
+        b += bench::Seconds([&] { core.editor.Click(cell); });
+        m += bench::Seconds([&] {
+            w.editor.PaintAt(cell);
+            w.editor.PointerAt(Point{v.left + 8 + cell.x * 16, v.top + 8 + cell.y * 16});
+        });
+        ++step;
+    }
+    w.editor.EndGesture();
+    bench::ReportRatio(state, "editor", m, "map_editor", b);
+}
+BENCHMARK(BM_EditorDragStep)->Unit(benchmark::kMicrosecond);
 
 // Reads a file whole into fresh memory, as a program that has to hold its bytes must.
 void ReadIntoMemory(const std::string& path) {

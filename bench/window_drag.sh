@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the editor's window as a person uses it, under Xvfb: a paced drag painting tile 5 on
 # Field A of a map at zoom 2 (255 x 255 cells unless SIDE says otherwise), then paced wheel
-# steps. For each it reports the CPU
+# steps; the drag's path is also crossed with no button held. For each it reports the CPU
 # time the program and the X server spend per step (from /proc, against an idle stretch of the
 # same length), and, from a second run through xtrace, what reaches the X server per step: the
 # image requests and their pixels, and the title changes.
@@ -52,7 +52,7 @@ start_editor() {
   # from its key, then let it settle.
   xdotool mousemove $((ox + 470)) $((oy + 32)) click 1 sleep 0.3
   xdotool mousemove $((ox + 44)) $((oy + 324)) click 1 sleep 0.3
-  xdotool mousemove $((ox + 100)) $((oy + 292)) click 1
+  xdotool mousemove $((ox + 67)) $((oy + 292)) click 1
   xdotool windowfocus --sync "$win" key z
   sleep 1
 }
@@ -74,6 +74,10 @@ drag_commands() {
   done
   echo "mouseup 1"
 }
+
+# The same path with no button held: the pointer crosses a cell a step and nothing is painted
+# (what follows the pointer over the map: the status bar, and in mode Edit the brush's preview).
+hover_commands() { drag_commands | sed -e 's/ mousedown 1//' -e '/^mouseup 1$/d'; }
 
 # Wheel steps down and up in turn, so that every step scrolls three cells however many there are.
 wheel_commands() {
@@ -116,6 +120,7 @@ measure() {
 export DISPLAY=":$display"
 start_editor cpu
 read -r still_app still_x idle_app idle_x <<<"$(measure still_commands)"
+read -r hover_app hover_x _ _ <<<"$(measure hover_commands)"
 read -r drag_app drag_x _ _ <<<"$(measure drag_commands)"
 read -r wheel_app wheel_x _ _ <<<"$(measure wheel_commands)"
 xdotool mousemove $((ox + 500)) $((oy + 300)) click --repeat $((side / 3 + 40)) --delay 5 5
@@ -153,6 +158,7 @@ traffic() {
     /ChangeProperty/ && /WM_NAME|_NET_WM_NAME/ { titles++ }
     END { printf "%.2f %.0f %.2f %.2f", images / n, pixels / n, copies / n, titles / n }'
 }
+read -r hover_images hover_pixels hover_copies hover_titles <<<"$(traffic hover_commands)"
 read -r drag_images drag_pixels drag_copies drag_titles <<<"$(traffic drag_commands)"
 read -r wheel_images wheel_pixels wheel_copies wheel_titles <<<"$(traffic wheel_commands)"
 
@@ -160,6 +166,8 @@ cat <<REPORT
 window_drag: $steps paced steps ($pace s apart), $side x $side map at zoom 2, $(nproc) processors
 idle (no input), per step length:  program ${idle_app} us CPU, X server ${idle_x} us CPU
 still pointer (the floor):         program ${still_app} us CPU, X server ${still_x} us CPU
+pointer step (no button, a cell a step): program ${hover_app} us CPU, X server ${hover_x} us CPU
+    reaching the X server per step: ${hover_images} images of ${hover_pixels} pixels in all, ${hover_copies} copies, ${hover_titles} title changes
 drag step (paints one cell):       program ${drag_app} us CPU, X server ${drag_x} us CPU
     reaching the X server per step: ${drag_images} images of ${drag_pixels} pixels in all (a cell at zoom 2 is 256), ${drag_copies} copies, ${drag_titles} title changes
 wheel step (three cells, down or up): program ${wheel_app} us CPU, X server ${wheel_x} us CPU

@@ -2,9 +2,9 @@
 // Everything the person has chosen while editing: which map tab and tile-pane tab are shown,
 // the current tile, sprite and group, the edit mode, the flips and priority the next paint
 // puts down, the zoom and the marks over the map, where the map and the tile pane are
-// scrolled, the selected cells and the paste floating over the map, and the open gesture. The
-// views read it; only the editor's intents change it, and every change is published on the
-// project's change feed with the fields it touched.
+// scrolled, the selected cells, the paste floating over the map and the brush's preview, and
+// the open gesture. The views read it; only the editor's intents change it, and every change
+// is published on the project's change feed with the fields it touched.
 
 #include <cstdint>
 #include <memory>
@@ -33,7 +33,7 @@ enum StateField : uint32_t {
     kStateGesture = 1u << 11,    // a gesture opened or closed (Undo and Redo wait for its end)
     kStateOverview = 1u << 12,   // overview: the panel shown or hidden (the panes were laid out again)
     kStateSelection = 1u << 13,  // selection
-    kStateFloat = 1u << 14,      // floating
+    kStateFloat = 1u << 14,      // floating, preview
     kStateOptions = 1u << 15,    // what else the menus follow: the options they check (Contiguous,
                                  // Match Flips) and whether the clipboard holds cells
     kStateConsole = 1u << 16,    // consoleView
@@ -127,6 +127,12 @@ struct EditingState {
     int lastPickedTile = -1;
     // The paste that floats over the map, if any.
     std::optional<FloatingPaste> floating;
+    // In mode Edit, what a click at the cell under the pointer would put down, floating there
+    // as a paste floats: the current tile with the brush's flips and priority, the current
+    // sprite, or the current group from its top-left cell (its empty cells left out, as a
+    // stamp leaves them). Nothing while a click would put nothing down there, while the
+    // button is held, while Ctrl picks and while a paste floats. Never part of the project.
+    std::optional<FloatingPaste> preview;
 
     // --- how the window is laid out ---
     // The width the person gave the left column (the tile pane's) with its splitter, in

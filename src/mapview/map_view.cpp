@@ -163,7 +163,10 @@ void MapView::Follow(const Change& c) {
             RedrawCells(c.cells, true, c.layers);
         }
         if (c.state & kStateSelection) FollowSelection();
-        if (c.state & kStateFloat) FollowFloat();
+        if (c.state & kStateFloat) {
+            FollowFloat(shownFloat_, state_.floating);
+            FollowFloat(shownPreview_, state_.preview);
+        }
         // A scroll, a larger view or a zoom between 2, 3 and 4 (the same picture, enlarged
         // otherwise) can bring in blocks the view does not hold yet; they are drawn before
         // the window asks for them.
@@ -321,11 +324,18 @@ void MapView::PaintOverlays(Surface& dc, const Rect& clip, const MapScene& scene
     if (scene.tab == MapTab::GroupEdit) return;
     overlay_.DrawSelection(dc, clip, scene, state_.selection);
     if (state_.floating) overlay_.DrawFloat(dc, clip, scene, *state_.floating);
+    if (state_.preview) overlay_.DrawFloat(dc, clip, scene, *state_.preview);
 }
 
 void MapView::Shown() {
     if (!(shownSelection_ == state_.selection)) shownSelection_ = state_.selection;
-    shownFloat_ = state_.floating ? state_.floating->Cells() : Rect{};
+    shownFloat_ = ShownOf(state_.floating);
+    shownPreview_ = ShownOf(state_.preview);
+}
+
+MapView::ShownFloat MapView::ShownOf(const std::optional<FloatingPaste>& now) {
+    if (!now) return {};
+    return {now->Cells(), now->region};
 }
 
 void MapView::RedrawCells(const Rect& r, bool show, uint8_t layers) {
@@ -407,22 +417,29 @@ void MapView::FollowSelection() {
     shownSelection_ = now;
 }
 
-void MapView::FollowFloat() {
+void MapView::FollowFloat(ShownFloat& shown, const std::optional<FloatingPaste>& current) {
+    ShownFloat now = ShownOf(current);
+    // The other float changed, not this one.
+    if (now.cells == shown.cells && now.region == shown.region) return;
     if (!shown_) {
-        Shown();
+        shown = std::move(now);
         return;
     }
-    const Rect before = shownFloat_;
-    const Rect now = state_.floating ? state_.floating->Cells() : Rect{};
-    if (!before.Intersect(now).Empty()) {
+    const Rect before = shown.cells;
+    // A float's sprites reach beyond its cells as far as the widest and tallest object.
+    const MapScene scene = Scene();
+    const bool sprites = (shown.region && OverlayPainter::FloatSprites(scene, *shown.region)) ||
+                         (now.region && OverlayPainter::FloatSprites(scene, *now.region));
+    const uint8_t layers = kOverlaysOnly | (sprites ? kLayerSprite : 0);
+    if (!before.Intersect(now.cells).Empty()) {
         // Moved a little, or mirrored in place: the two overlap, and every cell of either shows
         // something else now, so their box is drawn once.
-        RedrawCells(Bounding(before, now), true, kOverlaysOnly);
+        RedrawCells(Bounding(before, now.cells), true, layers);
     } else {
-        RedrawCells(before, true, kOverlaysOnly);
-        RedrawCells(now, true, kOverlaysOnly);
+        RedrawCells(before, true, layers);
+        RedrawCells(now.cells, true, layers);
     }
-    shownFloat_ = now;
+    shown = std::move(now);
 }
 
 void MapView::ShowAll() const {

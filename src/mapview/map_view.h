@@ -2,15 +2,17 @@
 // The map view: the part of the window that shows the map (or the group on "Group Edit") at the
 // chosen zoom, scrolled where the editing state says. It keeps only what it shows: the picture
 // of the shown extent at the surface's zoom (1 or 2; zooms 3 and 4 enlarge the zoom-2 picture)
-// in blocks of whole cells, drawn by the map painters with the selection and the floating
-// paste over them (overlay_painter.h), the blocks the view shows and at most a ring of them
-// around it. So its memory follows the view, never the map: any map the stores hold opens. It
-// follows the change feed: a scroll draws only the blocks that come into view (the window
-// moves what stays), an edit, a change of the selection or a move of the float redraws only
-// its cells (and whatever overlaps them) where a block holds them, and every block stays
-// exactly as a full redraw would leave it.
+// in blocks of whole cells, drawn by the map painters with the selection, the floating paste
+// and the brush's preview (drawn as a floating paste is) over them (overlay_painter.h), the
+// blocks the view shows and at most a ring of them around it. So its memory follows the view,
+// never the map: any map the stores hold opens. It follows the change feed: a scroll draws
+// only the blocks that come into view (the window moves what stays), an edit, a change of the
+// selection or a move of a float redraws only its cells (and whatever overlaps them) where a
+// block holds them, and every block stays exactly as a full redraw would leave it.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -97,8 +99,9 @@ public:
     // The painters the view is drawn with; a picture of Scene() drawn by them in bands holds
     // exactly the pixels of the blocks, but for the overlays.
     const MapPainter& Painter() const { return painter_; }
-    // Draws the overlays (the selection, the floating paste) over the pixels of clip of dc, a
-    // picture of scene the painters drew: what the view puts over every part it draws.
+    // Draws the overlays (the selection, the floating paste, the brush's preview) over the
+    // pixels of clip of dc, a picture of scene the painters drew: what the view puts over
+    // every part it draws.
     void PaintOverlays(Surface& dc, const Rect& clip, const MapScene& scene) const;
 
     // The screen frame's size in cells (whole cells covering its pixels), 0 x 0 for none; and
@@ -161,10 +164,18 @@ private:
     // Asks for a repaint of the view, or of the part of it that shows the picture pixels px.
     void ShowAll() const;
     void ShowPart(const Rect& px) const;
-    // The selection or the float changed: the cells whose overlay differs from the one drawn
-    // are drawn again (a selection's edge reaches the neighbours of a changed cell).
+    // What the blocks show of a floating region (the paste, or the brush's preview): the map
+    // cells it covers and the region itself (kept, so a new one is never taken for it).
+    struct ShownFloat {
+        Rect cells;
+        std::shared_ptr<const Region> region;
+    };
+    // The selection or a float changed: the cells whose overlay differs from the one drawn
+    // are drawn again (a selection's edge reaches the neighbours of a changed cell; a float
+    // that moved or changed, the cells it left and those it covers now).
     void FollowSelection();
-    void FollowFloat();
+    void FollowFloat(ShownFloat& shown, const std::optional<FloatingPaste>& now);
+    static ShownFloat ShownOf(const std::optional<FloatingPaste>& now);
     // What the blocks show of the overlays, after a redraw of them all or a reset (the blocks
     // drawn after it show the overlays of that time, which the change feed keeps up).
     void Shown();
@@ -185,7 +196,8 @@ private:
     std::vector<Block> blocks_;
     std::unordered_map<int64_t, size_t> index_;  // key -> its place in blocks_
     CellSet shownSelection_;   // the selection the blocks show
-    Rect shownFloat_;          // the map cells the floating paste covers in the blocks
+    ShownFloat shownFloat_;    // the floating paste as the blocks show it
+    ShownFloat shownPreview_;  // the brush's preview likewise
     Rect shownFrame_;  // FrameRect() as the screen was last asked to show it
 };
 

@@ -1,6 +1,7 @@
 #include "mapview/overlay_painter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "mapview/value_painter.h"
@@ -31,8 +32,11 @@ struct TintTable {
     uint32_t channel[3][256];
 };
 
-// Half of each.
-uint32_t Mix(uint32_t a, uint32_t b) { return 0xFF000000u | (((a & 0xFEFEFEu) >> 1) + ((b & 0xFEFEFEu) >> 1)); }
+// Half of each, each channel (a + b) / 2 rounded down: a colour mixed with itself stays as it
+// is, so the brush's preview over a cell that holds what it shows leaves the cell as it was.
+uint32_t Mix(uint32_t a, uint32_t b) {
+    return 0xFF000000u | ((((a & 0xFEFEFEu) >> 1) + ((b & 0xFEFEFEu) >> 1)) + (a & b & 0x010101u));
+}
 
 // Whether the dash pattern draws picture pixel (x, y): four on, four off along both axes.
 bool Dash(int x, int y) { return ((x + y) / 4) % 2 == 0; }
@@ -190,6 +194,44 @@ void OverlayPainter::DrawFloat(Surface& dc, const Rect& clip, const MapScene& sc
             }
         });
     }
+    // A sprite reaches right and down from its cell, as the map draws it: the part beyond its
+    // cell is mixed over whatever lies there, the region's sprites in row order.
+    if (!FloatSprites(scene, region)) return;
+    const int64_t reachX = int64_t(project_.objects.MaxWidth()) * scene.zoom;
+    const int64_t reachY = int64_t(project_.objects.MaxHeight()) * scene.zoom;
+    const Rect from = Rect{int(std::max<int64_t>(0, (c.left - reachX) / cw)), int(std::max<int64_t>(0, (c.top - reachY) / ch)),
+                           (c.right + cw - 1) / cw, (c.bottom + ch - 1) / ch}
+                          .Intersect(paste.Cells())
+                          .Intersect(map);
+    for (int y = from.top; y < from.bottom; ++y) {
+        const uint32_t ry = uint32_t(y - paste.at.y);
+        region.mask.ForEachRun(ry, [&](int x0, int x1) {
+            for (int x = std::max(x0 + paste.at.x, from.left); x < std::min(x1 + paste.at.x, from.right); ++x) {
+                const uint16_t sprite = region.At(uint32_t(x - paste.at.x), ry).sprite;
+                const ObjectPicture* p = sprite != 0 ? project_.objects.Picture(sprite) : nullptr;
+                if (!p) continue;
+                const int sx = x * cw, sy = y * ch;
+                const Rect whole = Rect{sx, sy, int(std::min<int64_t>(sx + int64_t(p->width) * scene.zoom, INT32_MAX)),
+                                        int(std::min<int64_t>(sy + int64_t(p->height) * scene.zoom, INT32_MAX))}
+                                       .Intersect(c);
+                const Rect own{sx, sy, sx + cw, sy + ch};
+                for (int py = whole.top; py < whole.bottom; ++py) {
+                    const uint32_t* pictureRow = p->pixels.data() + size_t((py - sy) / scene.zoom) * size_t(p->width);
+                    for (int px = whole.left; px < whole.right; ++px) {
+                        if (own.Contains(px, py)) continue;  // drawn with its cell
+                        uint32_t* at = dc.At(px, py);
+                        *at = Mix(*at, pictureRow[(px - sx) / scene.zoom]);
+                    }
+                }
+            }
+        });
+    }
+}
+
+bool OverlayPainter::FloatSprites(const MapScene& scene, const Region& region) {
+    // The console's picture shows no sprites beyond their cells either.
+    return (region.kind == RegionKind::Sprites || region.kind == RegionKind::AllLayers) && !scene.ShowsConsole() &&
+           (scene.tab == MapTab::Combined || scene.tab == MapTab::Sprites);
 }
 
 }  // namespace qnm

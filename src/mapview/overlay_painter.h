@@ -32,8 +32,13 @@ public:
     // scene's tab would show it (tiles from the region's own pixels and colours; a sprite by the
     // part of its object in its cell; on the Flags and Specials tabs a copy of values by each
     // value's colour and digits; the background where the cell is empty) mixed half and half
-    // with the picture beneath. Cells off the map are not drawn.
+    // with the picture beneath, then the parts of its sprites beyond their cells (right and
+    // down, as far as the map's widest and tallest object) mixed over whatever lies there.
+    // Cells off the map are not drawn.
     void DrawFloat(Surface& dc, const Rect& clip, const MapScene& scene, const FloatingPaste& paste) const;
+    // Whether a float of region draws sprites on the scene's tab (and so reaches beyond its
+    // cells).
+    static bool FloatSprites(const MapScene& scene, const Region& region);
 
 private:
     // The region's tiles as colours, each made the first time a drawing needs it.

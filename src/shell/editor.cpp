@@ -72,8 +72,10 @@ void Editor::Changed(uint32_t fields) {
 }
 
 void Editor::ShowPending() {
-    // A scroll or a zoom moved the map under the pointer: the float stays under it.
+    // A scroll or a zoom moved the map under the pointer: the float stays under it, and the
+    // brush's preview shows what a click would put down now.
     FloatFollowsPointer();
+    PreviewFollows();
     if (port_.ShowsViews()) mapView.UpdateShown();
 }
 
@@ -334,6 +336,8 @@ void Editor::BeginGesture() {
     statusBar.Unsay();
     history.BeginGesture();
     Changed(kStateGesture);
+    // The press puts down what the preview showed; while the button is held it shows no more.
+    PreviewFollows();
 }
 
 void Editor::PaintAt(Point cell, bool shift) {
@@ -485,6 +489,7 @@ void Editor::EndGesture() {
 void Editor::PointerAt(std::optional<Point> client) {
     pointer_ = client;
     FloatFollowsPointer();
+    PreviewFollows();
     // The frame follows the pointer unless pinned; the status bar then names its new place.
     if (FrameAtPointer()) Changed(kStateFramePlace);
     statusBar.PointerAt(client);
@@ -512,7 +517,11 @@ bool Editor::FrameAtPointer() {
     return true;
 }
 
-void Editor::PipetteKey(bool held) { pipetteKey_ = held; }
+void Editor::PipetteKey(bool held) {
+    pipetteKey_ = held;
+    // With Ctrl a click picks: the preview goes while it is held.
+    PreviewFollows();
+}
 
 Cursor Editor::PointerShape() const {
     const bool picks = state_.mode != EditMode::Select && !state_.floating;

@@ -7,6 +7,7 @@
 // (project.changes), where the views, the status bar and the window's title, menus and controls
 // follow it; the queries below give what each of them shows.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -405,6 +406,13 @@ private:
     void MirrorFloat(bool horizontal);
     // Puts the floating paste down at cell.
     void PlaceFloat(Point cell);
+    // The brush's preview follows the pointer and what a click there would put down: published
+    // when it comes, moves, changes or goes.
+    void PreviewFollows();
+    // What a click in mode Edit would put down, as a region whose top-left cell is the clicked
+    // cell (the same one while nothing it was made of changed), or null where a click puts
+    // nothing down now.
+    std::shared_ptr<const Region> PreviewRegion();
     // A paste appended tiles: the pane and the pop-up follow the tile count.
     void FollowAddedTiles();
     // The clipboard's region, or nothing after saying why.
@@ -434,6 +442,17 @@ private:
     } selectGesture_;
     // The gesture put a floating paste down: the rest of it does nothing.
     bool gestureSpent_ = false;
+    // The brush's preview as PreviewRegion last made it, and of what: the pane tab, its item
+    // and the brush's attribute byte. Made again once the stores changed (a group's cells, the
+    // libraries).
+    struct PreviewMadeOf {
+        PaneTab pane = PaneTab::Tiles;
+        int item = -1;
+        uint8_t attr = 0;
+        friend bool operator==(const PreviewMadeOf&, const PreviewMadeOf&) = default;
+    } previewMadeOf_;
+    std::shared_ptr<const Region> previewRegion_;
+    bool previewStale_ = true;
     // PaintAt on the view's cell nearest the held pointer of a drag past the edge.
     void AutoScrollPaint();
     std::optional<Point> pointer_;

@@ -57,7 +57,10 @@ std::optional<RegionLayer> Editor::TileLayer() {
 }
 
 void Editor::FollowStoresForRegions(const Change& c) {
+    // The brush's preview may show a group or a library that changed: it is made again.
+    if (c.TouchesStores()) previewStale_ = true;
     if (!c.opened && !c.resized) return;
+    state_.preview.reset();
     const MapGrid& map = project.mapData;
     state_.selection = c.opened ? CellSet(map.Width(), map.Height()) : state_.selection.Resized(map.Width(), map.Height());
     if (c.opened) {
@@ -212,6 +215,90 @@ void Editor::CancelPaste() {
 void Editor::MirrorFloat(bool horizontal) {
     if (!state_.floating) return;
     state_.floating->region = std::make_shared<const Region>(state_.floating->region->Mirrored(horizontal, !horizontal));
+    Changed(kStateFloat);
+}
+
+// --- the brush's preview ---
+
+std::shared_ptr<const Region> Editor::PreviewRegion() {
+    // A button held paints (or picks) already, Ctrl makes a click pick, a floating paste is
+    // what a click puts down.
+    if (!project.IsOpen() || state_.mode != EditMode::Edit || state_.floating || InGesture() || pipetteKey_)
+        return nullptr;
+    const MapTab tab = state_.mapTab;
+    const bool tileTab = tab == MapTab::FieldB || tab == MapTab::FieldA;
+    const PaneTab pane = state_.paneTab;
+    const int item = state_.CurrentItem();
+    // The empty tile and the empty sprite erase: there is nothing to show.
+    switch (pane) {
+        case PaneTab::Tiles:
+            if (!tileTab || item <= 0 || item >= int(project.tileHeader.count)) return nullptr;
+            break;
+        case PaneTab::Sprites:
+            if (tab != MapTab::Sprites || item <= 0 || item >= project.objects.Count()) return nullptr;
+            break;
+        case PaneTab::Groups:
+            if (!tileTab || item < 0 || !project.FirstGroupCell(unsigned(item))) return nullptr;
+            break;
+        // A value shows as the number the cells hold: nothing floats over the value tabs.
+        case PaneTab::Values: return nullptr;
+    }
+    const PreviewMadeOf madeOf{pane, item, pane == PaneTab::Tiles ? state_.PaintAttr() : uint8_t(0)};
+    if (previewRegion_ && !previewStale_ && madeOf == previewMadeOf_) return previewRegion_;
+    Region r;
+    r.kind = pane == PaneTab::Sprites ? RegionKind::Sprites : RegionKind::Tiles;
+    r.width = r.height = 1;
+    const GroupRecord* group = pane == PaneTab::Groups ? &project.groupData[size_t(item)] : nullptr;
+    if (group) {
+        r.width = group->width;
+        r.height = group->height;
+    }
+    r.mask = CellSet(r.width, r.height);
+    r.cells.resize(size_t(r.width) * r.height);
+    if (pane == PaneTab::Tiles) {
+        r.cells[0].fieldB = uint16_t(item);
+        r.cells[0].prop = madeOf.attr;
+        r.mask.Set(0, 0, true);
+    } else if (pane == PaneTab::Sprites) {
+        r.cells[0].sprite = uint16_t(item);
+        r.mask.Set(0, 0, true);
+    } else {
+        // The group's cells as a stamp writes them: its empty cells leave the map alone.
+        const size_t first = *project.FirstGroupCell(unsigned(item));
+        for (uint32_t y = 0; y < r.height; ++y)
+            for (uint32_t x = 0; x < r.width; ++x) {
+                const GroupCell& c = project.groupSubData[first + x + size_t(y) * r.width];
+                if (c.tile == 0) continue;
+                MapCell& cell = r.cells[x + size_t(y) * r.width];
+                cell.fieldB = c.tile;
+                cell.prop = uint8_t(c.attr);
+                r.mask.Set(x, y, true);
+            }
+        if (r.mask.Empty()) return nullptr;
+    }
+    previewStale_ = false;
+    previewMadeOf_ = madeOf;
+    // Made again the same: the one shown stays, so nothing is drawn again.
+    if (!previewRegion_ || previewRegion_->kind != r.kind || previewRegion_->width != r.width ||
+        previewRegion_->height != r.height || !(previewRegion_->mask == r.mask) || previewRegion_->cells != r.cells)
+        previewRegion_ = std::make_shared<const Region>(std::move(r));
+    return previewRegion_;
+}
+
+void Editor::PreviewFollows() {
+    std::shared_ptr<const Region> region = PreviewRegion();
+    std::optional<Point> cell;
+    if (region && pointer_ && mapView.Contains(*pointer_)) {
+        const CellHit hit = mapView.CellAt(*pointer_);
+        if (hit.accepted) cell = hit.AsPoint();
+    }
+    if (!cell) {
+        if (!state_.preview) return;
+        state_.preview.reset();
+    } else {
+        if (state_.preview && state_.preview->region == region && state_.preview->at == *cell) return;
+        state_.preview = FloatingPaste{std::move(region), *cell};
+    }
     Changed(kStateFloat);
 }
 

@@ -86,9 +86,10 @@ private slots:
         rig.Wheel(at, -120);
         Settle();
         QCOMPARE(rig.editor().state().scroll.y, 3);
-        // Three rows of 8 pixels come in at the bottom; the rest of the view was moved.
+        // Three rows of 8 pixels come in at the bottom; the rest of the view was moved. (In
+        // mode Edit the brush's preview shows at the cell under the wheel too.)
         QVERIFY(log.paints > 0);
-        QCOMPARE(log.painted, QRegion(0, view->height() - 24, view->width(), 24));
+        QCOMPARE(log.painted, QRegion(0, view->height() - 24, view->width(), 24) + QRegion(40, 40, 8, 8));
         QVERIFY(SameImage(view->grab().toImage(), MapViewPicture(rig.editor())));
     }
 

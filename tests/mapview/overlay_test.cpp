@@ -60,6 +60,13 @@ TEST(Overlays, TheSelectionIsTintedAndEdgedInDashesOfTheGridColour) {
     EXPECT_TRUE(ShownExtent(rig.view) == plain);
 }
 
+// Half of each colour, channel by channel, rounded down (opaque).
+uint32_t HalfWay(uint32_t a, uint32_t b) {
+    uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift <= 16; shift += 8) out |= (((a >> shift) & 0xFF) + ((b >> shift) & 0xFF)) / 2 << shift;
+    return out;
+}
+
 TEST(Overlays, TheFloatShowsItsTilesHalfSeeThroughAndCellsOffTheMapAreNotDrawn) {
     ViewRig rig;
     MakeTiles(rig.project, 4);
@@ -84,7 +91,7 @@ TEST(Overlays, TheFloatShowsItsTilesHalfSeeThroughAndCellsOffTheMapAreNotDrawn) 
             if (x / 8 == 4 && y / 8 == 2) {
                 // The region's first cell is tile 2 (it was copied before the change).
                 const uint32_t f = TilePixel(rig.project, 2, x % 8, y % 8);
-                want = 0xFF000000u | (((want & 0xFEFEFEu) >> 1) + ((f & 0xFEFEFEu) >> 1));
+                want = HalfWay(want, f);
             }
             ASSERT_EQ(s.GetPixel(x, y), want) << x << " " << y;
         }
@@ -94,7 +101,7 @@ TEST(Overlays, TheFloatShowsItsTilesHalfSeeThroughAndCellsOffTheMapAreNotDrawn) 
     const uint32_t f = TilePixel(rig.project, 3, 7, 0);
     const uint32_t under = plain.GetPixel(16, 8);
     const Surface moved = ShownExtent(rig.view);
-    EXPECT_EQ(moved.GetPixel(16, 8), 0xFF000000u | (((under & 0xFEFEFEu) >> 1) + ((f & 0xFEFEFEu) >> 1)));
+    EXPECT_EQ(moved.GetPixel(16, 8), HalfWay(under, f));
     EXPECT_EQ(moved.GetPixel(32, 16), plain.GetPixel(32, 16));  // where it was
     rig.state.floating.reset();
     rig.Changed(kStateFloat);
@@ -147,7 +154,7 @@ TEST(Overlays, AFloatOfValuesShowsEachValueHalfSeeThroughOnBothValueTabs) {
                 return cell;
             };
             const Surface seven = own(7), zero = own(0), big = own(0x1A3);
-            const auto mix = [](uint32_t a, uint32_t b) { return 0xFF000000u | (((a & 0xFEFEFEu) >> 1) + ((b & 0xFEFEFEu) >> 1)); };
+            const auto mix = [](uint32_t a, uint32_t b) { return HalfWay(a, b); };
             for (int y = 0; y < s.Height(); ++y)
                 for (int x = 0; x < s.Width(); ++x) {
                     const int cx = x / side, cy = y / side;

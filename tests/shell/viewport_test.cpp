@@ -80,6 +80,8 @@ protected:
         input.Press({v.left + a.x * c + 1, v.top + a.y * c + 1});
         input.Move({v.left + b.x * c + 1, v.top + b.y * c + 1}, true);
         input.Release();
+        // The pointer goes: the brush's preview under it is no part of the render.
+        input.Leave();
     }
 };
 
