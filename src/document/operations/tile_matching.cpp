@@ -9,12 +9,21 @@
 namespace qnm {
 namespace {
 
+// Which palette entries have the same colour in the region and in the project: asked for every
+// pixel of every tile, so answered once for all entries.
+std::array<bool, 256> SameEntries(const Region& region, const TileSetHeader& h) {
+    std::array<bool, 256> same{};
+    for (size_t e = 0; e < same.size(); ++e)
+        same[e] = std::equal(region.palette.begin() + std::ptrdiff_t(e * 3), region.palette.begin() + std::ptrdiff_t(e * 3 + 3),
+                             h.palette.begin() + std::ptrdiff_t(e * 3));
+    return same;
+}
+
 // Whether every entry the tile's pixels name has the region's colour in the project.
-bool SameColours(const RegionTile& tile, const Region& region, const TileSetHeader& h) {
-    for (uint8_t p : tile.pixels)
-        if (!std::equal(region.palette.begin() + p * 3, region.palette.begin() + p * 3 + 3, h.palette.begin() + p * 3))
-            return false;
-    return true;
+bool SameColours(const RegionTile& tile, const std::array<bool, 256>& same) {
+    bool all = true;
+    for (uint8_t p : tile.pixels) all &= same[p];
+    return all;
 }
 
 // The tiles as a picture of their colours side by side, colour 0 of each line see-through, as
@@ -58,11 +67,17 @@ TilesMatched MatchRegionTiles(const Region& region, const Project& project, cons
         }
         return *dedupe;
     };
+    const std::array<bool, 256> same = SameEntries(region, h);
     std::vector<const RegionTile*> missing;
+    // The region's tiles are in the order of their indices, and so mostly is wanted: each is
+    // looked for from where the last was found.
+    auto next = region.tiles.begin();
     for (uint16_t index : wanted) {
-        const RegionTile* tile = region.Tile(index);
-        if (!tile) continue;
-        if (SameColours(*tile, region, h)) {
+        if (next == region.tiles.end() || next->index > index) next = region.tiles.begin();
+        next = std::find_if(next, region.tiles.end(), [index](const RegionTile& t) { return t.index >= index; });
+        if (next == region.tiles.end() || next->index != index) continue;
+        const RegionTile* tile = &*next;
+        if (SameColours(*tile, same)) {
             if (index < count && std::equal(tile->pixels.begin(), tile->pixels.end(), stored(index))) {
                 out.byIndex[index] = {index, 0};
                 ++out.kept;
