@@ -135,19 +135,23 @@ Rect RegionEdits::Edit(Rect area, Runs runs, Write write, uint8_t layers, const 
                 // then runs at the pace of the stores. Where the run changed lies is found
                 // after it, from its ends, against what was kept: only a run that changed
                 // is looked at, and the loop carries nothing from cell to cell but the count.
-                // The writer is copied into the run, so what it holds lives in registers: the
-                // stores of heads could otherwise be its words as far as the compiler knows,
-                // and it would read them again for every cell.
+                // The writer, and the run's pointers and numbers, are copied into the run, so
+                // what they hold lives in registers: the stores of heads could otherwise be
+                // their words as far as the compiler knows (a head is stored through memcpy,
+                // which may write anything), and it would read them again for every cell.
                 auto w = write;
+                MapCell* const cells = row + x0;
+                uint64_t* const keptCells = kept + (x0 - area.left);
+                const int count = x1 - x0, left = x0, top = y;
                 uint64_t n = 0;
                 // Four cells a turn: the loads of the next cells start while the last ones are
                 // stored.
 #pragma GCC unroll 4
-                for (int x = x0; x < x1; ++x) {
-                    const uint64_t before = CellHead(row[x]);
-                    kept[x - area.left] = before;
-                    const uint64_t after = w(before, x, y);
-                    PutCellHead(row[x], after);
+                for (int i = 0; i < count; ++i) {
+                    const uint64_t before = CellHead(cells[i]);
+                    keptCells[i] = before;
+                    const uint64_t after = w(before, left + i, top);
+                    PutCellHead(cells[i], after);
                     n += after != before;
                 }
                 next = x1;
