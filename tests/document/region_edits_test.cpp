@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <random>
 
 #include "document/operations/region_cells.h"
@@ -327,6 +328,89 @@ TEST_F(PasteTest, AllLayersMirroredMoveEveryFieldAndToggleBothBytes) {
     project = original;
     edits.Paste(*region, {0, 1}, RegionLayer::Sprites, port);
     EXPECT_EQ(Cells(), Expect({{{0, 1}, C(1, 0, 0, 0, 2)}}));
+}
+
+// A region made ready while it floats is put down as the region itself would be: the same
+// bytes, step and undo for each kind on each layer it fits, landing whole or partly off the map,
+// mirrored, and where its tiles are renumbered (the ready bits don't know the target's tiles).
+// Bits made of another region, or for another layer, are not used.
+TEST_F(PasteTest, AReadyRegionIsPutDownAsTheRegionItselfWouldBe) {
+    struct ReadyCase {
+        const char* what;
+        RegionLayer from;  // the layer copied
+        RegionLayer to;    // the layer pasted into
+        Point at;
+        bool mirrored;
+        bool renumbered;  // the target's tiles 1 and 2 swapped after the copy
+    };
+    const std::vector<ReadyCase> cases = {
+        {"Field B to Field A, partly off the map", RegionLayer::FieldB, RegionLayer::FieldA, {2, 1}, false, false},
+        {"Field A to Field B, off the top left", RegionLayer::FieldA, RegionLayer::FieldB, {-1, -1}, false, false},
+        {"Field B mirrored", RegionLayer::FieldB, RegionLayer::FieldB, {0, 0}, true, false},
+        {"all layers to all", RegionLayer::All, RegionLayer::All, {1, 1}, false, false},
+        {"all layers to Field A", RegionLayer::All, RegionLayer::FieldA, {0, 1}, true, false},
+        {"all layers to the sprites", RegionLayer::All, RegionLayer::Sprites, {0, 0}, false, false},
+        {"sprites", RegionLayer::Sprites, RegionLayer::Sprites, {0, 1}, false, false},
+        {"Field B renumbered", RegionLayer::FieldB, RegionLayer::FieldB, {1, 1}, false, true},
+        {"all layers renumbered", RegionLayer::All, RegionLayer::All, {0, 0}, true, true},
+    };
+    for (const ReadyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<Region> copied = CopyRegion(original, selection, c.from);
+        ASSERT_TRUE(copied);
+        if (c.mirrored) copied = copied->Mirrored(true, true);
+        const auto region = std::make_shared<const Region>(*copied);
+        Project target = original;
+        if (c.renumbered) {
+            std::vector<uint8_t> pixels = target.tileData;
+            std::swap_ranges(pixels.begin() + 64, pixels.begin() + 128, pixels.begin() + 128);
+            target.ReplaceTiles(target.tileHeader, pixels);
+        }
+        Project plain = target, ready = target;
+        History plainHistory(plain), readyHistory(ready);
+        RegionEdits plainEdits(plain, plainHistory), readyEdits(ready, readyHistory);
+        const std::shared_ptr<const ReadyPaste> bits = MakeReadyPaste(region, c.to);
+        ASSERT_TRUE(bits);
+        EXPECT_TRUE(bits->Of(*region, c.to));
+        const Pasted expected = plainEdits.Paste(*region, c.at, c.to, port);
+        const Pasted got = readyEdits.Paste(*region, c.at, c.to, port, bits.get());
+        EXPECT_FALSE(expected.cells.Empty());
+        EXPECT_EQ(got.cells, expected.cells);
+        EXPECT_EQ(got.tilesAdded, expected.tilesAdded);
+        EXPECT_EQ(CompareStores(ready, plain), "");
+        EXPECT_EQ(readyHistory.Steps(), 1u);
+        ASSERT_TRUE(readyHistory.Undo());
+        EXPECT_EQ(CompareStores(ready, target), "");
+        ASSERT_TRUE(readyHistory.Redo());
+        EXPECT_EQ(CompareStores(ready, plain), "");
+    }
+    // Bits made of an equal region that is another object, or for another layer, are not used:
+    // here they would write the mirrored cells, or Field B's bits on Field A.
+    const std::optional<Region> copied = CopyRegion(original, selection, RegionLayer::FieldB);
+    ASSERT_TRUE(copied);
+    const auto region = std::make_shared<const Region>(*copied);
+    const auto mirrored = std::make_shared<const Region>(copied->Mirrored(true, false));
+    const auto other = std::make_shared<const Region>(*copied);
+    for (const auto& [what, bits] :
+         std::vector<std::pair<const char*, std::shared_ptr<const ReadyPaste>>>{
+             {"another region", MakeReadyPaste(mirrored, RegionLayer::FieldA)},
+             {"an equal region", MakeReadyPaste(other, RegionLayer::FieldA)},
+             {"another layer", MakeReadyPaste(region, RegionLayer::FieldB)}}) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(bits);
+        EXPECT_FALSE(bits->Of(*region, RegionLayer::FieldA));
+        Project plain = original, given = original;
+        History plainHistory(plain), givenHistory(given);
+        RegionEdits plainEdits(plain, plainHistory), givenEdits(given, givenHistory);
+        plainEdits.Paste(*region, {0, 0}, RegionLayer::FieldA, port);
+        givenEdits.Paste(*region, {0, 0}, RegionLayer::FieldA, port, bits.get());
+        EXPECT_EQ(CompareStores(given, plain), "");
+    }
+    // A region that doesn't fit the layer gets no bits to use.
+    const std::optional<Region> sprites = CopyRegion(original, selection, RegionLayer::Sprites);
+    ASSERT_TRUE(sprites);
+    const auto spriteRegion = std::make_shared<const Region>(*sprites);
+    EXPECT_FALSE(MakeReadyPaste(spriteRegion, RegionLayer::FieldB)->Of(*spriteRegion, RegionLayer::FieldB));
 }
 
 TEST_F(PasteTest, ARegionOfTheWrongKindWritesNothing) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "document/history/add_tiles_command.h"
@@ -90,6 +91,91 @@ auto WholeRows(const Rect& r) {
     feed.Announce(coming);
 }
 [[gnu::noinline]] void CallOffCells(const ChangeFeed& feed) { feed.CallOff(); }
+
+// What a paste's writer reads: the region's cells, where its top-left cell lands, the table of
+// the tiles it renumbers (the tile an index becomes, the flips XORed into its attribute byte and
+// the attribute bits kept) and the head bits the layer's write leaves alone. The writer holds a
+// copy, not references: the cells it stores could otherwise be the region's or the table's as
+// far as the compiler knows, and each would be read again for every cell.
+struct PasteSource {
+    const MapCell* cells;
+    size_t width;
+    Point at;
+    const uint32_t* table;
+    size_t tableSize;
+    uint64_t keep;
+};
+
+// The writer of a paste into one layer, the layer fixed so the head is made without asking it
+// again; kFromFieldA takes Field A's half of an all-layers region. What it makes is always the
+// map's head masked by source.keep with the region cell's bits put over it.
+template <RegionLayer kLayer, bool kRenumbers, bool kFromFieldA>
+auto PasteWriter(const PasteSource& source) {
+    return [source](uint64_t head, int x, int y) -> uint64_t {
+        const PasteSource& s = source;
+        auto mapped = [&s](uint16_t tile, uint8_t attr) -> std::pair<uint16_t, uint8_t> {
+            if (!kRenumbers || tile >= s.tableSize) return {tile, attr};
+            const uint32_t e = s.table[tile];
+            return {uint16_t(e), uint8_t((attr ^ (e >> 16)) & (e >> 24))};
+        };
+        const MapCell& from = s.cells[size_t(x - s.at.x) + size_t(y - s.at.y) * s.width];
+        if constexpr (kLayer == RegionLayer::Sprites) {
+            return (head & s.keep) | Head(0, 0, from.sprite, 0);
+        } else if constexpr (kLayer == RegionLayer::All) {
+            const auto [b, battr] = mapped(from.fieldB, uint8_t(from.prop & 0xFF));
+            const auto [a, aattr] = mapped(from.fieldA, uint8_t(from.prop >> 8));
+            return Head(b, a, from.sprite, uint16_t(battr | (aattr << 8)));
+        } else {
+            const uint16_t tile = kFromFieldA ? from.fieldA : from.fieldB;
+            const uint8_t attr = kFromFieldA ? uint8_t(from.prop >> 8) : uint8_t(from.prop & 0xFF);
+            const auto [t, ta] = mapped(tile, attr);
+            return (head & s.keep) | LayerHead(kLayer, t, ta);
+        }
+    };
+}
+
+// f(writer) with the writer of a paste of region into layer (one the region fits).
+template <bool kRenumbers, class F>
+auto WithPasteWriter(const Region& region, RegionLayer layer, const PasteSource& source, F&& f) {
+    switch (layer) {
+        case RegionLayer::FieldB: return f(PasteWriter<RegionLayer::FieldB, kRenumbers, false>(source));
+        case RegionLayer::FieldA:
+            if (region.kind == RegionKind::AllLayers) return f(PasteWriter<RegionLayer::FieldA, kRenumbers, true>(source));
+            return f(PasteWriter<RegionLayer::FieldA, kRenumbers, false>(source));
+        case RegionLayer::Sprites: return f(PasteWriter<RegionLayer::Sprites, kRenumbers, false>(source));
+        case RegionLayer::All: break;
+    }
+    return f(PasteWriter<RegionLayer::All, kRenumbers, false>(source));
+}
+
+}  // namespace
+
+ReadyPaste::ReadyPaste(std::shared_ptr<const Region> region, RegionLayer layer)
+    : region_(std::move(region)), layer_(layer), keep_(KeptBy(layer)) {
+    const Region& r = *region_;
+    if (!r.FitsLayer(layer)) return;
+    put_.resize(r.cells.size());
+    // The bits are what the paste's own writer puts over a head of nothing.
+    const PasteSource source{r.cells.data(), r.width, {0, 0}, nullptr, 0, keep_};
+    WithPasteWriter<false>(r, layer, source, [&](auto write) {
+        for (uint32_t y = 0; y < r.height; ++y)
+            for (uint32_t x = 0; x < r.width; ++x) put_[size_t(x) + size_t(y) * r.width] = write(0, int(x), int(y));
+    });
+}
+
+bool ReadyPaste::Of(const Region& region, RegionLayer layer) const {
+    return region_.get() == &region && layer_ == layer && put_.size() == region.cells.size() && !put_.empty();
+}
+
+std::shared_ptr<const ReadyPaste> MakeReadyPaste(std::shared_ptr<const Region> region, RegionLayer layer) {
+    try {
+        return std::make_shared<const ReadyPaste>(std::move(region), layer);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+namespace {
 
 }  // namespace
 
@@ -293,7 +379,8 @@ Rect RegionEdits::ReplaceTile(const CellSet* within, RegionLayer layer, uint16_t
     return Edit(area, WholeRows(area), write, LayerBits(layer), "Replace");
 }
 
-Pasted RegionEdits::Paste(const Region& region, Point at, RegionLayer layer, Person& person) {
+Pasted RegionEdits::Paste(const Region& region, Point at, RegionLayer layer, Person& person,
+                          const ReadyPaste* ready) {
     Pasted result;
     if (region.Empty() || !region.FitsLayer(layer)) return result;
     const Rect area =
@@ -355,75 +442,33 @@ Pasted RegionEdits::Paste(const Region& region, Point at, RegionLayer layer, Per
     auto runs = [&](int y, auto f) {
         region.mask.ForEachRun(uint32_t(y - at.y), [&](int x0, int x1) { f(x0 + at.x, x1 + at.x); });
     };
-    // The writer for one layer, the layer fixed so the head is made without asking it again.
-    // It holds copies of what it reads, not references: the cells it stores could otherwise be
-    // the region's or the table's as far as the compiler knows, and each would be read again
-    // for every cell.
-    struct Source {
-        const MapCell* cells;
-        size_t width;
-        Point at;
-        const uint32_t* table;
-        size_t tableSize;
-        uint64_t keep;
-        bool fieldAOfAll;  // Field A takes Field A's half of an all-layers region
-    };
-    const Source source{region.cells.data(), region.width, at, byIndex.data(), byIndex.size(), KeptBy(layer),
-                        region.kind == RegionKind::AllLayers && layer == RegionLayer::FieldA};
+    const PasteSource source{region.cells.data(), region.width, at, byIndex.data(), byIndex.size(), KeptBy(layer)};
     // Where every tile stays at its own number (a paste within one unchanged project), the
-    // writer never looks at the table: each cell is then the region's bits put over the map's.
+    // writer never looks at the table: each cell is then the region's bits put over the map's,
+    // and a region made ready for the layer while it floated has those bits at hand.
     bool renumbered = false;
     for (uint32_t i = 1; i < byIndex.size(); ++i) renumbered |= byIndex[i] != (i | 0xFF000000u);
-    auto writer = [source](auto fixed, auto renumbers, auto fromFieldA) {
-        constexpr RegionLayer kLayer = decltype(fixed)::value;
-        constexpr bool kRenumbers = decltype(renumbers)::value;
-        constexpr bool kFromFieldA = decltype(fromFieldA)::value;
-        return [source](uint64_t head, int x, int y) -> uint64_t {
-            const Source& s = source;
-            auto mapped = [&s](uint16_t tile, uint8_t attr) -> std::pair<uint16_t, uint8_t> {
-                if (!kRenumbers || tile >= s.tableSize) return {tile, attr};
-                const uint32_t e = s.table[tile];
-                return {uint16_t(e), uint8_t((attr ^ (e >> 16)) & (e >> 24))};
-            };
-            const MapCell& from = s.cells[size_t(x - s.at.x) + size_t(y - s.at.y) * s.width];
-            if constexpr (kLayer == RegionLayer::Sprites) {
-                return (head & s.keep) | Head(0, 0, from.sprite, 0);
-            } else if constexpr (kLayer == RegionLayer::All) {
-                const auto [b, battr] = mapped(from.fieldB, uint8_t(from.prop & 0xFF));
-                const auto [a, aattr] = mapped(from.fieldA, uint8_t(from.prop >> 8));
-                return Head(b, a, from.sprite, uint16_t(battr | (aattr << 8)));
-            } else {
-                const uint16_t tile = kFromFieldA ? from.fieldA : from.fieldB;
-                const uint8_t attr = kFromFieldA ? uint8_t(from.prop >> 8) : uint8_t(from.prop & 0xFF);
-                const auto [t, ta] = mapped(tile, attr);
-                return (head & s.keep) | LayerHead(kLayer, t, ta);
-            }
-        };
-    };
     const uint8_t layers = LayerBits(layer);
-    auto paste = [&](auto fixed, auto fromFieldA) {
-        if (renumbered)
-            return Edit(area, runs, writer(fixed, std::true_type{}, fromFieldA), layers, "Paste", std::move(tiles),
-                        tilesFrom);
-        return Edit(area, runs, writer(fixed, std::false_type{}, fromFieldA), layers, "Paste", std::move(tiles),
-                    tilesFrom);
-    };
-    switch (layer) {
-        case RegionLayer::FieldB:
-            result.cells = paste(std::integral_constant<RegionLayer, RegionLayer::FieldB>{}, std::false_type{});
-            break;
-        case RegionLayer::FieldA:
-            result.cells = source.fieldAOfAll
-                               ? paste(std::integral_constant<RegionLayer, RegionLayer::FieldA>{}, std::true_type{})
-                               : paste(std::integral_constant<RegionLayer, RegionLayer::FieldA>{}, std::false_type{});
-            break;
-        case RegionLayer::Sprites:
-            result.cells = paste(std::integral_constant<RegionLayer, RegionLayer::Sprites>{}, std::false_type{});
-            break;
-        case RegionLayer::All:
-            result.cells = paste(std::integral_constant<RegionLayer, RegionLayer::All>{}, std::false_type{});
-            break;
+    if (!renumbered && ready && ready->Of(region, layer)) {
+        // Copies, not references, for the same reason as the writer's.
+        struct Bits {
+            const uint64_t* put;
+            size_t width;
+            Point at;
+            uint64_t keep;
+        };
+        const Bits bits{ready->put_.data(), region.width, at, ready->keep_};
+        result.cells = Edit(
+            area, runs,
+            [bits](uint64_t head, int x, int y) -> uint64_t {
+                return (head & bits.keep) | bits.put[size_t(x - bits.at.x) + size_t(y - bits.at.y) * bits.width];
+            },
+            layers, "Paste", std::move(tiles), tilesFrom);
+        return result;
     }
+    auto paste = [&](auto write) { return Edit(area, runs, write, layers, "Paste", std::move(tiles), tilesFrom); };
+    result.cells = renumbered ? WithPasteWriter<true>(region, layer, source, paste)
+                              : WithPasteWriter<false>(region, layer, source, paste);
     return result;
 }
 

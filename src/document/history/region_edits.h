@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/history/history.h"
 #include "document/model/cell_set.h"
@@ -27,6 +28,29 @@ struct Pasted {
     Rect cells;              // the map cells it changed
     uint32_t tilesAdded = 0; // tiles appended to the tile set
 };
+
+// A region made ready, while it floats over the map, to be pasted into one layer: the bits
+// each of its cells puts into a map cell's head, made once when it starts floating, so that the
+// paste reads eight bytes a cell instead of the region's sixteen and makes nothing per cell. A
+// paste whose tiles are renumbered (into another project) makes its bits from the region.
+class ReadyPaste {
+public:
+    // Keeps the region. May throw std::bad_alloc.
+    ReadyPaste(std::shared_ptr<const Region> region, RegionLayer layer);
+    // Whether these are the bits of that region (this very one) pasted into that layer.
+    bool Of(const Region& region, RegionLayer layer) const;
+
+private:
+    friend class RegionEdits;
+    std::shared_ptr<const Region> region_;
+    RegionLayer layer_;
+    uint64_t keep_;              // the head bits the paste leaves as they are
+    std::vector<uint64_t> put_;  // the bits of each cell, row by row; none where the region doesn't fit the layer
+};
+
+// The region made ready for layer, or nothing when there is no room for it (the paste then
+// works from the region alone).
+std::shared_ptr<const ReadyPaste> MakeReadyPaste(std::shared_ptr<const Region> region, RegionLayer layer);
 
 class RegionEdits {
 public:
@@ -57,8 +81,10 @@ public:
     // cell's tile and attribute byte, tile 0 included; All gets fieldB, fieldA, prop and sprite;
     // Sprites the sprite. The tiles are found or appended in the tile set first (tile_matching.h):
     // when they can't be, nothing changes after the import's message. One step "Paste" with its
-    // tile additions.
-    Pasted Paste(const Region& region, Point at, RegionLayer layer, Person& person);
+    // tile additions. ready, when it was made of this region for this layer, spares working the
+    // cells' bits out.
+    Pasted Paste(const Region& region, Point at, RegionLayer layer, Person& person,
+                 const ReadyPaste* ready = nullptr);
 
 private:
     // One step over the cells of area that runs(y, f) gives as runs f(x0, x1) of row y, each
