@@ -1,13 +1,15 @@
 // The region verbs on a 255 x 255 map, each through its door with the history recording it,
 // against a memcpy of the cells it covers (16 bytes each): Fill of a whole selected layer, a
-// paste of a 254 x 254 region (its tiles found in the tile set), and a flood fill of a whole
-// layer. Then the window's side: with all of a 1024 x 1024 map selected and a 64 x 64 paste
-// floating, one pointer move of a cell, against a memcpy of the pixels the float covers before
-// and after the move, with the pixels the view asked to repaint beside the view's own.
+// paste of a 254 x 254 region (its tiles found in the tile set; as the window puts a floating
+// paste down, and as a script pastes), and a flood fill of a whole layer. Then the window's
+// side: with all of a 1024 x 1024 map selected and a 64 x 64 paste floating, one pointer move of
+// a cell, against a memcpy of the pixels the float covers before and after the move, with the
+// pixels the view asked to repaint beside the view's own.
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 
 #include "against_baseline.h"
 #include "document/history/history.h"
@@ -71,8 +73,36 @@ void BM_FillWholeSelectedLayer(benchmark::State& state) {
 BENCHMARK(BM_FillWholeSelectedLayer)->Unit(benchmark::kMillisecond);
 
 // A 254 x 254 region of the map pasted back at (0, 0) and (1, 1) in turn, its tiles found at
-// their own indices.
+// their own indices, as the window puts a floating paste down with a click: the region is
+// copied out of the map and made ready for Field B (ReadyPaste, the bits each cell puts, which
+// the window makes when the paste starts floating) before the timing; what is timed is the
+// click's paste: matching the tiles, writing the cells and recording them in the history.
 void BM_Paste254(benchmark::State& state) {
+    Project project;
+    Fill(project, kSide);
+    History history(project);
+    RegionEdits edits(project, history);
+    CellSet box(kSide, kSide);
+    box.SetRect({0, 0, 254, 254}, true);
+    const auto region = std::make_shared<const Region>(*CopyRegion(project, box, RegionLayer::FieldB));
+    const std::shared_ptr<const ReadyPaste> ready = MakeReadyPaste(region, RegionLayer::FieldB);
+    test::FakePort port;
+    int at = 1;
+    Copy copy(CellBytes(254 * 254));
+    bench::TimeAgainstBaseline(
+        state, "paste",
+        [&] {
+            const Pasted p = edits.Paste(*region, {at, at}, RegionLayer::FieldB, port, ready.get());
+            if (p.refused || p.cells.Empty()) state.SkipWithError("the paste changed nothing");
+            at = 1 - at;
+        },
+        "memcpy", copy);
+}
+BENCHMARK(BM_Paste254)->Unit(benchmark::kMillisecond);
+
+// The same paste from the region alone, as a script's paste line puts the clipboard down at
+// once (the clipboard read before the timing), with nothing made ready.
+void BM_Paste254NotReady(benchmark::State& state) {
     Project project;
     Fill(project, kSide);
     History history(project);
@@ -92,7 +122,7 @@ void BM_Paste254(benchmark::State& state) {
         },
         "memcpy", copy);
 }
-BENCHMARK(BM_Paste254)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paste254NotReady)->Unit(benchmark::kMillisecond);
 
 // A flood fill from (0, 0) over a layer that holds one tile throughout, with 1 or 2 in turn, so
 // each fill reaches every cell.

@@ -17,6 +17,8 @@
 
 namespace qnm {
 
+class ReadyPaste;  // document/history/region_edits.h
+
 // The fields of the editing state, as a change report names them.
 enum StateField : uint32_t {
     kStateMapTab = 1u << 0,      // mapTab, editedGroup (and so the map tab strip's items)
@@ -48,6 +50,9 @@ enum StateField : uint32_t {
 struct FloatingPaste {
     std::shared_ptr<const Region> region;
     Point at;  // map cell of the region's top-left cell; the region may reach off the map
+    // The region made ready for the layer it floats over, so that putting it down is quick;
+    // none when there was no room for it.
+    std::shared_ptr<const ReadyPaste> ready = nullptr;
     // The map cells the region covers (some may lie off the map).
     Rect Cells() const {
         return {at.x, at.y, at.x + int(region->width), at.y + int(region->height)};

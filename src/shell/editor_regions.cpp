@@ -192,6 +192,8 @@ void Editor::StartPaste() {
     if (!region) return;
     FloatingPaste paste;
     paste.region = std::make_shared<const Region>(std::move(*region));
+    // The value tabs' paste works from the region.
+    if (const std::optional<RegionLayer> layer = ShownLayer()) paste.ready = MakeReadyPaste(paste.region, *layer);
     paste.at = state_.scroll;
     if (pointer_ && mapView.Contains(*pointer_)) paste.at = mapView.CellAt(*pointer_).AsPoint();
     state_.floating = std::move(paste);
@@ -215,6 +217,8 @@ void Editor::CancelPaste() {
 void Editor::MirrorFloat(bool horizontal) {
     if (!state_.floating) return;
     state_.floating->region = std::make_shared<const Region>(state_.floating->region->Mirrored(horizontal, !horizontal));
+    const std::optional<RegionLayer> layer = ShownLayer();
+    state_.floating->ready = layer ? MakeReadyPaste(state_.floating->region, *layer) : nullptr;
     Changed(kStateFloat);
 }
 
@@ -305,6 +309,7 @@ void Editor::PreviewFollows() {
 void Editor::PlaceFloat(Point cell) {
     if (!state_.floating) return;
     const std::shared_ptr<const Region> region = state_.floating->region;
+    const std::shared_ptr<const ReadyPaste> ready = state_.floating->ready;
     state_.floating.reset();
     Changed(kStateFloat);
     if (!FitsShownTab(*region)) return;
@@ -312,7 +317,7 @@ void Editor::PlaceFloat(Point cell) {
         valueEdits_.Paste(*region, cell, *word);
         return;
     }
-    const Pasted pasted = regionEdits_.Paste(*region, cell, *ShownLayer(), port_);
+    const Pasted pasted = regionEdits_.Paste(*region, cell, *ShownLayer(), port_, ready.get());
     if (pasted.tilesAdded > 0) FollowAddedTiles();
 }
 
