@@ -413,6 +413,69 @@ TEST_F(PasteTest, AReadyRegionIsPutDownAsTheRegionItselfWouldBe) {
     EXPECT_FALSE(MakeReadyPaste(spriteRegion, RegionLayer::FieldB)->Of(*spriteRegion, RegionLayer::FieldB));
 }
 
+// On a larger map of random cells (tile 0 with attribute bits among them), random regions of
+// every kind and width, with holes in their masks, pasted ready and from the region alone
+// write the same bytes and keep the same history, whether every cell changes or only a few
+// (the history then keeps just those: the changes were counted alike).
+TEST_F(PasteTest, AReadyRegionOfRandomCellsWritesAndKeepsWhatTheRegionWould) {
+    std::mt19937 random(1919);
+    constexpr uint32_t w = 45, h = 21;
+    std::vector<MapCell> cells(size_t(w) * h);
+    for (MapCell& c : cells)
+        c = {uint16_t(random() % 6), uint16_t(random() % 6), uint16_t(random() % 4), uint16_t(random()),
+             uint32_t(random()), uint32_t(random())};
+    Project start = original;
+    start.ReplaceMap(Project::NewMapHeader(w, h), *MapGrid::FromCells(w, h, cells));
+    const RegionLayer layers[] = {RegionLayer::FieldB, RegionLayer::FieldA, RegionLayer::Sprites, RegionLayer::All};
+    for (int round = 0; round < 80; ++round) {
+        const int x = int(random() % w), y = int(random() % h);
+        const Rect box{x, y, x + 1 + int(random() % (w - x)), y + 1 + int(random() % (h - y))};
+        CellSet chosen(w, h);
+        chosen.SetRect(box, true);
+        for (int hole = 0; hole < 4; ++hole)
+            chosen.Set(box.left + int(random() % uint32_t(box.Width())), box.top + int(random() % uint32_t(box.Height())),
+                       false);
+        if (chosen.Empty()) continue;
+        const RegionLayer from = layers[random() % 4];
+        std::optional<Region> copied = CopyRegion(start, chosen, from);
+        ASSERT_TRUE(copied);
+        const bool mirrored = random() % 3 == 0;
+        if (mirrored) copied = copied->Mirrored(random() % 2 == 0, random() % 2 == 0);
+        const auto region = std::make_shared<const Region>(*copied);
+        RegionLayer to = from;
+        if (from == RegionLayer::FieldB || from == RegionLayer::FieldA)
+            to = random() % 2 ? RegionLayer::FieldB : RegionLayer::FieldA;
+        if (from == RegionLayer::All) to = layers[random() % 4];
+        // Half the rounds put the region back where it came from over a few cells changed since,
+        // the others anywhere, partly off the map.
+        Project target = start;
+        const bool back = round % 2 == 0 && !mirrored;
+        const Point at = back ? Point{chosen.Bounds().left, chosen.Bounds().top}
+                              : Point{int(random() % (w + 20)) - 10, int(random() % (h + 10)) - 5};
+        if (back)
+            for (int i = 0; i < 3; ++i) {
+                MapCell& c = target.mapData[size_t(box.left + int(random() % uint32_t(box.Width()))) +
+                                            size_t(box.top + int(random() % uint32_t(box.Height()))) * w];
+                c.fieldB ^= 1, c.fieldA ^= 2, c.sprite ^= 1;
+            }
+        SCOPED_TRACE(testing::Message() << "round " << round << ", box " << box << " at " << at);
+        Project plain = target, ready = target;
+        History plainHistory(plain), readyHistory(ready);
+        RegionEdits plainEdits(plain, plainHistory), readyEdits(ready, readyHistory);
+        const std::shared_ptr<const ReadyPaste> bits = MakeReadyPaste(region, to);
+        ASSERT_TRUE(bits && bits->Of(*region, to));
+        const Pasted expected = plainEdits.Paste(*region, at, to, port);
+        const Pasted got = readyEdits.Paste(*region, at, to, port, bits.get());
+        EXPECT_EQ(got.cells, expected.cells);
+        EXPECT_EQ(CompareStores(ready, plain), "");
+        EXPECT_EQ(readyHistory.Steps(), plainHistory.Steps());
+        EXPECT_EQ(readyHistory.Bytes(), plainHistory.Bytes());
+        if (readyHistory.Steps() == 0) continue;
+        ASSERT_TRUE(readyHistory.Undo());
+        EXPECT_EQ(CompareStores(ready, target), "");
+    }
+}
+
 TEST_F(PasteTest, ARegionOfTheWrongKindWritesNothing) {
     const std::optional<Region> tiles = CopyRegion(project, selection, RegionLayer::FieldB);
     const std::optional<Region> sprites = CopyRegion(project, selection, RegionLayer::Sprites);

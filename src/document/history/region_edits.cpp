@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "document/history/add_tiles_command.h"
 #include "document/history/area_command.h"
 #include "document/history/paste_command.h"
@@ -91,6 +95,54 @@ auto WholeRows(const Rect& r) {
     feed.Announce(coming);
 }
 [[gnu::noinline]] void CallOffCells(const ChangeFeed& feed) { feed.CallOff(); }
+
+// A writer that puts bits over what a layer's write leaves of each head: put[x - at.x + (y -
+// at.y) * width] over head & keep. Its runs go through PutRun, which works two cells a turn.
+struct PutBits {
+    const uint64_t* put;
+    size_t width;
+    Point at;
+    uint64_t keep;
+    uint64_t operator()(uint64_t head, int x, int y) const {
+        return (head & keep) | put[size_t(x - at.x) + size_t(y - at.y) * width];
+    }
+};
+
+// Rewrites the heads of count cells as (head & keep) | put[i], keeping each as it was in
+// kept[i]; how many changed.
+uint64_t PutRun(MapCell* cells, uint64_t* kept, const uint64_t* put, uint64_t keep, int count) {
+    int i = 0;
+    uint64_t n = 0;
+#if defined(__SSE2__)
+    // Two heads side by side in one register: loaded from their cells, kept, masked and put
+    // over in one go, and counted where all four of their 32-bit halves came out the same.
+    const __m128i keep2 = _mm_set1_epi64x(static_cast<long long>(keep));
+    __m128i same = _mm_setzero_si128();
+    for (; i + 2 <= count; i += 2) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i + 1));
+        const __m128i before = _mm_unpacklo_epi64(a, b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(kept + i), before);
+        const __m128i after = _mm_or_si128(_mm_and_si128(before, keep2),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(put + i)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(cells + i), after);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(cells + i + 1), _mm_unpackhi_epi64(after, after));
+        const __m128i halves = _mm_cmpeq_epi32(after, before);
+        same = _mm_sub_epi64(same, _mm_and_si128(halves, _mm_shuffle_epi32(halves, _MM_SHUFFLE(2, 3, 0, 1))));
+    }
+    alignas(16) uint64_t lanes[2];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), same);
+    n = uint64_t(i) - lanes[0] - lanes[1];
+#endif
+    for (; i < count; ++i) {
+        const uint64_t before = CellHead(cells[i]);
+        kept[i] = before;
+        const uint64_t after = (before & keep) | put[i];
+        PutCellHead(cells[i], after);
+        n += after != before;
+    }
+    return n;
+}
 
 // What a paste's writer reads: the region's cells, where its top-left cell lands, the table of
 // the tiles it renumbers (the tile an index becomes, the flips XORed into its attribute byte and
@@ -230,15 +282,20 @@ Rect RegionEdits::Edit(Rect area, Runs runs, Write write, uint8_t layers, const 
                 uint64_t* const keptCells = kept + (x0 - area.left);
                 const int count = x1 - x0, left = x0, top = y;
                 uint64_t n = 0;
-                // Four cells a turn: the loads of the next cells start while the last ones are
-                // stored.
+                if constexpr (std::is_same_v<Write, PutBits>) {
+                    n = PutRun(cells, keptCells, &w.put[size_t(left - w.at.x) + size_t(top - w.at.y) * w.width],
+                               w.keep, count);
+                } else {
+                    // Four cells a turn: the loads of the next cells start while the last ones
+                    // are stored.
 #pragma GCC unroll 4
-                for (int i = 0; i < count; ++i) {
-                    const uint64_t before = CellHead(cells[i]);
-                    keptCells[i] = before;
-                    const uint64_t after = w(before, left + i, top);
-                    PutCellHead(cells[i], after);
-                    n += after != before;
+                    for (int i = 0; i < count; ++i) {
+                        const uint64_t before = CellHead(cells[i]);
+                        keptCells[i] = before;
+                        const uint64_t after = w(before, left + i, top);
+                        PutCellHead(cells[i], after);
+                        n += after != before;
+                    }
                 }
                 next = x1;
                 if (n == 0) return;
@@ -450,20 +507,8 @@ Pasted RegionEdits::Paste(const Region& region, Point at, RegionLayer layer, Per
     for (uint32_t i = 1; i < byIndex.size(); ++i) renumbered |= byIndex[i] != (i | 0xFF000000u);
     const uint8_t layers = LayerBits(layer);
     if (!renumbered && ready && ready->Of(region, layer)) {
-        // Copies, not references, for the same reason as the writer's.
-        struct Bits {
-            const uint64_t* put;
-            size_t width;
-            Point at;
-            uint64_t keep;
-        };
-        const Bits bits{ready->put_.data(), region.width, at, ready->keep_};
-        result.cells = Edit(
-            area, runs,
-            [bits](uint64_t head, int x, int y) -> uint64_t {
-                return (head & bits.keep) | bits.put[size_t(x - bits.at.x) + size_t(y - bits.at.y) * bits.width];
-            },
-            layers, "Paste", std::move(tiles), tilesFrom);
+        const PutBits bits{ready->put_.data(), region.width, at, ready->keep_};
+        result.cells = Edit(area, runs, bits, layers, "Paste", std::move(tiles), tilesFrom);
         return result;
     }
     auto paste = [&](auto write) { return Edit(area, runs, write, layers, "Paste", std::move(tiles), tilesFrom); };
