@@ -96,21 +96,11 @@ auto WholeRows(const Rect& r) {
 }
 [[gnu::noinline]] void CallOffCells(const ChangeFeed& feed) { feed.CallOff(); }
 
-// A writer that puts bits over what a layer's write leaves of each head: put[x - at.x + (y -
-// at.y) * width] over head & keep. Its runs go through PutRun, which works two cells a turn.
-struct PutBits {
-    const uint64_t* put;
-    size_t width;
-    Point at;
-    uint64_t keep;
-    uint64_t operator()(uint64_t head, int x, int y) const {
-        return (head & keep) | put[size_t(x - at.x) + size_t(y - at.y) * width];
-    }
-};
-
-// Rewrites the heads of count cells as (head & keep) | put[i], keeping each as it was in
-// kept[i]; how many changed.
-uint64_t PutRun(MapCell* cells, uint64_t* kept, const uint64_t* put, uint64_t keep, int count) {
+// Rewrites the heads of count cells as (head & keep) | the bits bits gives for them, keeping
+// each as it was in kept[i]; how many changed. bits.Two(i) gives the bits of cells i and i + 1
+// side by side in one register, bits.One(i) those of cell i.
+template <class Bits>
+uint64_t PutRun(MapCell* cells, uint64_t* kept, uint64_t keep, int count, const Bits& bits) {
     int i = 0;
     uint64_t n = 0;
 #if defined(__SSE2__)
@@ -123,8 +113,7 @@ uint64_t PutRun(MapCell* cells, uint64_t* kept, const uint64_t* put, uint64_t ke
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i + 1));
         const __m128i before = _mm_unpacklo_epi64(a, b);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(kept + i), before);
-        const __m128i after = _mm_or_si128(_mm_and_si128(before, keep2),
-                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(put + i)));
+        const __m128i after = _mm_or_si128(_mm_and_si128(before, keep2), bits.Two(i));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(cells + i), after);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(cells + i + 1), _mm_unpackhi_epi64(after, after));
         const __m128i halves = _mm_cmpeq_epi32(after, before);
@@ -137,12 +126,34 @@ uint64_t PutRun(MapCell* cells, uint64_t* kept, const uint64_t* put, uint64_t ke
     for (; i < count; ++i) {
         const uint64_t before = CellHead(cells[i]);
         kept[i] = before;
-        const uint64_t after = (before & keep) | put[i];
+        const uint64_t after = (before & keep) | bits.One(i);
         PutCellHead(cells[i], after);
         n += after != before;
     }
     return n;
 }
+
+// A writer that puts bits over what a layer's write leaves of each head: put[x - at.x + (y -
+// at.y) * width] over head & keep. Its runs go through PutRun.
+struct PutBits {
+    const uint64_t* put;
+    size_t width;
+    Point at;
+    uint64_t keep;
+    uint64_t operator()(uint64_t head, int x, int y) const {
+        return (head & keep) | put[size_t(x - at.x) + size_t(y - at.y) * width];
+    }
+    uint64_t Run(MapCell* cells, uint64_t* kept, int x, int y, int count) const {
+        struct Bits {
+            const uint64_t* put;
+#if defined(__SSE2__)
+            __m128i Two(int i) const { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(put + i)); }
+#endif
+            uint64_t One(int i) const { return put[i]; }
+        };
+        return PutRun(cells, kept, keep, count, Bits{put + size_t(x - at.x) + size_t(y - at.y) * width});
+    }
+};
 
 // What a paste's writer reads: the region's cells, where its top-left cell lands, the table of
 // the tiles it renumbers (the tile an index becomes, the flips XORed into its attribute byte and
@@ -199,6 +210,53 @@ auto WithPasteWriter(const Region& region, RegionLayer layer, const PasteSource&
     }
     return f(PasteWriter<RegionLayer::All, kRenumbers, false>(source));
 }
+
+#if defined(__SSE2__)
+// A paste's writer where no tile is renumbered (write, cell by cell), whose runs make each
+// cell's bits from the region's cells two at a time: the fields of the region's head the layer
+// takes (take), moved from Field B's places to Field A's for a tile region pasted into Field A
+// (kToFieldA), and no bits at all where the tile, in word kTileWord of the bits, is 0 (-1: no
+// tile). What it makes is write's (head & keep) | write(0, x, y).
+template <class Writer, bool kToFieldA, int kTileWord>
+struct RegionBits {
+    Writer write;
+    const MapCell* cells;
+    size_t width;
+    Point at;
+    uint64_t keep;
+    uint64_t take;
+    uint64_t operator()(uint64_t head, int x, int y) const { return write(head, x, y); }
+    uint64_t Run(MapCell* map, uint64_t* kept, int x, int y, int count) const {
+        struct Bits {
+            const MapCell* from;
+            __m128i take;
+            const Writer& write;
+            int x, y;
+            __m128i Two(int i) const {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 1));
+                __m128i m = _mm_and_si128(_mm_unpacklo_epi64(a, b), take);
+                if constexpr (kToFieldA) {
+                    // The tile from bits 0-15 to 16-31 (the attribute byte, at 48-55, shifts out),
+                    // and the attribute byte to 56-63.
+                    const __m128i attr = _mm_set1_epi64x(static_cast<long long>(Head(0, 0, 0, 0xFF00)));
+                    m = _mm_or_si128(_mm_slli_epi64(m, 16), _mm_and_si128(_mm_slli_epi64(m, 8), attr));
+                }
+                if constexpr (kTileWord >= 0) {
+                    constexpr int kWord = kTileWord == 0 ? _MM_SHUFFLE(0, 0, 0, 0) : _MM_SHUFFLE(1, 1, 1, 1);
+                    const __m128i tile = _mm_shufflehi_epi16(_mm_shufflelo_epi16(m, kWord), kWord);
+                    m = _mm_andnot_si128(_mm_cmpeq_epi16(tile, _mm_setzero_si128()), m);
+                }
+                return m;
+            }
+            uint64_t One(int i) const { return write(0, x + i, y); }
+        };
+        const Bits bits{cells + size_t(x - at.x) + size_t(y - at.y) * width,
+                        _mm_set1_epi64x(static_cast<long long>(take)), write, x, y};
+        return PutRun(map, kept, keep, count, bits);
+    }
+};
+#endif
 
 }  // namespace
 
@@ -282,9 +340,8 @@ Rect RegionEdits::Edit(Rect area, Runs runs, Write write, uint8_t layers, const 
                 uint64_t* const keptCells = kept + (x0 - area.left);
                 const int count = x1 - x0, left = x0, top = y;
                 uint64_t n = 0;
-                if constexpr (std::is_same_v<Write, PutBits>) {
-                    n = PutRun(cells, keptCells, &w.put[size_t(left - w.at.x) + size_t(top - w.at.y) * w.width],
-                               w.keep, count);
+                if constexpr (requires { w.Run(cells, keptCells, left, top, count); }) {
+                    n = w.Run(cells, keptCells, left, top, count);
                 } else {
                     // Four cells a turn: the loads of the next cells start while the last ones
                     // are stored.
@@ -511,6 +568,41 @@ Pasted RegionEdits::Paste(const Region& region, Point at, RegionLayer layer, Per
         result.cells = Edit(area, runs, bits, layers, "Paste", std::move(tiles), tilesFrom);
         return result;
     }
+#if defined(__SSE2__)
+    if (!renumbered) {
+        auto paste = [&](auto write, auto toFieldA, auto tileWord, uint64_t take) {
+            const RegionBits<decltype(write), decltype(toFieldA)::value, decltype(tileWord)::value> bits{
+                write, region.cells.data(), region.width, at, source.keep, take};
+            return Edit(area, runs, bits, layers, "Paste", std::move(tiles), tilesFrom);
+        };
+        using Word0 = std::integral_constant<int, 0>;
+        using Word1 = std::integral_constant<int, 1>;
+        using NoTile = std::integral_constant<int, -1>;
+        const uint64_t fieldBBits = Head(0xFFFF, 0, 0, 0x00FF);
+        switch (layer) {
+            case RegionLayer::FieldB:
+                result.cells = paste(PasteWriter<RegionLayer::FieldB, false, false>(source), std::false_type{}, Word0{},
+                                     fieldBBits);
+                break;
+            case RegionLayer::FieldA:
+                result.cells = region.kind == RegionKind::AllLayers
+                                   ? paste(PasteWriter<RegionLayer::FieldA, false, true>(source), std::false_type{},
+                                           Word1{}, Head(0, 0xFFFF, 0, 0xFF00))
+                                   : paste(PasteWriter<RegionLayer::FieldA, false, false>(source), std::true_type{},
+                                           Word1{}, fieldBBits);
+                break;
+            case RegionLayer::Sprites:
+                result.cells = paste(PasteWriter<RegionLayer::Sprites, false, false>(source), std::false_type{},
+                                     NoTile{}, Head(0, 0, 0xFFFF, 0));
+                break;
+            case RegionLayer::All:
+                result.cells = paste(PasteWriter<RegionLayer::All, false, false>(source), std::false_type{}, NoTile{},
+                                     ~uint64_t(0));
+                break;
+        }
+        return result;
+    }
+#endif
     auto paste = [&](auto write) { return Edit(area, runs, write, layers, "Paste", std::move(tiles), tilesFrom); };
     result.cells = renumbered ? WithPasteWriter<true>(region, layer, source, paste)
                               : WithPasteWriter<false>(region, layer, source, paste);
