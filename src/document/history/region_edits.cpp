@@ -155,6 +155,30 @@ struct PutBits {
     }
 };
 
+// A writer that puts the same bits over what a layer's write leaves of every head (a fill, an
+// erase). Its runs go through PutRun.
+struct SameBits {
+    uint64_t keep;
+    uint64_t put;
+    uint64_t operator()(uint64_t head, int, int) const { return (head & keep) | put; }
+    uint64_t Run(MapCell* cells, uint64_t* kept, int, int, int count) const {
+        struct Bits {
+#if defined(__SSE2__)
+            __m128i two;
+            __m128i Two(int) const { return two; }
+#endif
+            uint64_t one;
+            uint64_t One(int) const { return one; }
+        };
+#if defined(__SSE2__)
+        const Bits bits{_mm_set1_epi64x(static_cast<long long>(put)), put};
+#else
+        const Bits bits{put};
+#endif
+        return PutRun(cells, kept, keep, count, bits);
+    }
+};
+
 // What a paste's writer reads: the region's cells, where its top-left cell lands, the table of
 // the tiles it renumbers (the tile an index becomes, the flips XORed into its attribute byte and
 // the attribute bits kept) and the head bits the layer's write leaves alone. The writer holds a
@@ -403,18 +427,13 @@ Rect RegionEdits::Edit(Rect area, Runs runs, Write write, uint8_t layers, const 
 }
 
 Rect RegionEdits::Erase(const CellSet& cells, RegionLayer layer, const char* name) {
-    const uint64_t keep = KeptBy(layer);
-    return Edit(
-        cells.Bounds(), RunsOf(cells), [keep](uint64_t head, int, int) { return head & keep; }, LayerBits(layer),
-        name);
+    return Edit(cells.Bounds(), RunsOf(cells), SameBits{KeptBy(layer), 0}, LayerBits(layer), name);
 }
 
 Rect RegionEdits::Fill(const CellSet& cells, RegionLayer layer, uint16_t value, uint8_t attr) {
     if (layer == RegionLayer::All) return {};
-    const uint64_t keep = KeptBy(layer), put = LayerHead(layer, value, attr);
-    return Edit(
-        cells.Bounds(), RunsOf(cells), [keep, put](uint64_t head, int, int) { return (head & keep) | put; },
-        LayerBits(layer), "Fill");
+    return Edit(cells.Bounds(), RunsOf(cells), SameBits{KeptBy(layer), LayerHead(layer, value, attr)}, LayerBits(layer),
+                "Fill");
 }
 
 Rect RegionEdits::Flip(const Rect& box0, RegionLayer layer, bool horizontal) {
