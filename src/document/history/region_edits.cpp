@@ -240,7 +240,7 @@ auto WithPasteWriter(const Region& region, RegionLayer layer, const PasteSource&
 // cell's bits from the region's cells two at a time: the fields of the region's head the layer
 // takes (take), moved from Field B's places to Field A's for a tile region pasted into Field A
 // (kToFieldA), and no bits at all where the tile, in word kTileWord of the bits, is 0 (-1: no
-// tile). What it makes is write's (head & keep) | write(0, x, y).
+// tile). It makes what write makes: (head & keep) | write(0, x, y).
 template <class Writer, bool kToFieldA, int kTileWord>
 struct RegionBits {
     Writer write;
@@ -308,10 +308,6 @@ std::shared_ptr<const ReadyPaste> MakeReadyPaste(std::shared_ptr<const Region> r
         return nullptr;
     }
 }
-
-namespace {
-
-}  // namespace
 
 template <class Runs, class Write>
 Rect RegionEdits::Edit(Rect area, Runs runs, Write write, uint8_t layers, const char* name,
