@@ -110,6 +110,17 @@ bool GlyphAtlas::Covers(std::string_view text) const {
     return ready_ && std::all_of(text.begin(), text.end(), [](char c) { return c >= kFirst && c <= kLast; });
 }
 
+qreal GlyphAtlas::Width(std::string_view text) const {
+    qreal pen = 0;
+    char previous = 0;
+    for (char c : text) {
+        if (previous) pen += Kerning(previous, c);
+        previous = c;
+        pen += cells_[size_t(c - kFirst)].advance;
+    }
+    return pen;
+}
+
 void GlyphAtlas::Stamp(QImage& target, const QRect& clip, int x, int baseline, std::string_view text) const {
     const QRect bounds = clip & target.rect();
     uchar* bits = target.bits();

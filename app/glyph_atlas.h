@@ -25,6 +25,9 @@ public:
     // Blends text over target (Format_RGB32), the pen starting at x pixels on the baseline
     // row, changing no pixel outside clip. Only for text the atlas covers.
     void Stamp(QImage& target, const QRect& clip, int x, int baseline, std::string_view text) const;
+    // How far Stamp moves the pen over text, in pixels: the room the text takes. Only for
+    // text the atlas covers.
+    qreal Width(std::string_view text) const;
 
 private:
     static constexpr char kFirst = ' ', kLast = '~';
