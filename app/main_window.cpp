@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QUrl>
 #include <algorithm>
@@ -47,6 +49,11 @@ MainWindow::MainWindow(std::unique_ptr<QtPort> port, const std::string& iniFile)
     client_->pointerMoved = [this] { SyncStatus(); };
     // The settings first: they say how big the window was left.
     editor_->Start();
+    // The status bar's rows for the window's width first, and the bar made as tall as they are
+    // now rather than on its next layout: the client area's height depends on it.
+    status_->SetRoom(StatusRoom(InitialClientSize().width()));
+    QEvent relayout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(statusBar(), &relayout);
     const QSize client = InitialClientSize();
     editor_->ResizeWindow({client.width(), client.height()});
     resize(client.width(), client.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
@@ -71,7 +78,7 @@ QSize MainWindow::InitialClientSize() const {
 
 void MainWindow::BuildStatusBar() {
     // One part each, as wide as its longest usual text.
-    const char* widest[kStatusParts] = {"65535 tiles", "Field B: 65535 HV", "Field A: 65535 HV",
+    const char* widest[kStatusParts] = {"65535 tiles", "Field B: 65535 HV P", "Field A: 65535 HV P",
                                         "Sprite: 65535",  "Map: 65535 x 65535", "Zoom: 4",
                                         "VRAM 65535/1535", "Colours 15/15/15/15 of 15", "Frame: 65535, 65535"};
     QStringList texts;
@@ -80,6 +87,9 @@ void MainWindow::BuildStatusBar() {
     strip->setObjectName("status");
     statusBar()->addWidget(strip);
     status_ = strip;
+    // The frame's cell is named only while a screen frame is chosen; the rest of the time its
+    // part leaves the room to the others and the message.
+    strip->CollapseWhenEmpty(kStatusFrame);
     connect(strip, &StatusStrip::partClicked, this, [this](int part) {
         editor_->ClickStatusPart(part);
         SyncMenus(true);
@@ -89,6 +99,24 @@ void MainWindow::BuildStatusBar() {
     message_->setObjectName("message");
     statusBar()->addWidget(message_, 1);
     statusBar()->setSizeGripEnabled(true);
+    // The parts fit the bar's width as the window is resized.
+    statusBar()->installEventFilter(this);
+}
+
+int MainWindow::StatusRoom(int barWidth) const {
+    QStatusBar* bar = statusBar();
+    // The bar keeps 2 pixels before the strip and 6 between its widgets (the message's
+    // spacing on both sides), and 1 before the grip.
+    int room = barWidth - 2 - 2 * 6;
+    const QSizeGrip* grip = bar->findChild<QSizeGrip*>();
+    if (grip && grip->isVisibleTo(bar)) room -= 1 + grip->sizeHint().width();
+    return std::max(1, room);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == statusBar() && status_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        status_->SetRoom(StatusRoom(statusBar()->width()));
+    return QMainWindow::eventFilter(watched, event);
 }
 
 MainWindow::~MainWindow() {

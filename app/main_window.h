@@ -54,6 +54,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
@@ -68,6 +69,9 @@ private:
     static std::vector<std::string> DroppedFiles(const QMimeData* data);
     // The status bar's parts, bound to the port.
     void BuildStatusBar();
+    // The width a status bar barWidth pixels wide leaves its parts: all of it but the
+    // message's spacing and the size grip.
+    int StatusRoom(int barWidth) const;
     // Runs a menu command or an accelerator and closes the window once Exit was chosen.
     void Command(int id, bool accelerator);
     // The smallest window the core allows, taken from its sizing rule.

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTimerEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace qnm {
 namespace {
@@ -14,6 +15,8 @@ namespace {
 constexpr int kPartGap = 6;
 // Room after a part's longest text.
 constexpr int kPartSlack = 8;
+// The space between two rows of parts.
+constexpr int kRowGap = 2;
 // The colour of a part that warns.
 const QColor kWarningColour(200, 0, 0);
 }  // namespace
@@ -22,7 +25,7 @@ StatusStrip::StatusStrip(const QStringList& widest, QWidget* parent) : QWidget(p
     // Opaque: every pixel comes from the picture, so Qt paints nothing beneath the strip.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    for (const QString& w : widest) parts_.push_back({w, QRect(), std::string(), false});
+    for (const QString& w : widest) parts_.push_back({w, QRect(), std::string()});
     Restyle();
 }
 
@@ -32,14 +35,66 @@ void StatusStrip::Restyle() {
     const QFontMetrics metrics = fontMetrics();
     lineHeight_ = metrics.height();
     ascent_ = metrics.ascent();
-    int x = 0;
-    for (Part& p : parts_) {
-        p.rect = QRect(x, 0, metrics.horizontalAdvance(p.widest) + kPartSlack, metrics.height());
-        x = p.rect.right() + 1 + kPartGap;
+    for (Part& p : parts_) p.usual = metrics.horizontalAdvance(p.widest) + kPartSlack;
+    Layout();
+    Repicture();
+}
+
+int StatusStrip::Need(size_t part) const {
+    const Part& p = parts_[part];
+    if (p.text.empty()) return 0;
+    // The glyphs' widths are the font's exact ones, as the picture sets them; other text is
+    // measured as the painter draws it.
+    const int width = glyphs_.Covers(p.text) ? int(std::ceil(glyphs_.Width(p.text)))
+                                             : fontMetrics().horizontalAdvance(QString::fromStdString(p.text));
+    return width + kPartSlack;
+}
+
+int StatusStrip::Width(size_t part) const {
+    const Part& p = parts_[part];
+    if (p.collapsible && p.text.empty()) return 0;
+    // A text longer than the usual one widens its part rather than being cut.
+    return std::max(p.usual, Need(part));
+}
+
+bool StatusStrip::Layout() {
+    bool moved = false;
+    int x = 0, y = 0, right = 0;
+    for (size_t i = 0; i < parts_.size(); ++i) {
+        Part& p = parts_[i];
+        const int width = Width(i);
+        // Where the room ends, the parts go on in a row below, so each shows its whole text.
+        if (width > 0 && x > 0 && room_ > 0 && x + width > room_) {
+            x = 0;
+            y += lineHeight_ + kRowGap;
+        }
+        const QRect rect(x, y, width, lineHeight_);
+        moved = moved || rect != p.rect;
+        p.rect = rect;
+        if (width > 0) {
+            right = std::max(right, rect.right() + 1);
+            x += width + kPartGap;
+        }
     }
     // A fixed size: a new text then repaints the strip alone, never the bar's layout.
-    setFixedSize(std::max(0, x - kPartGap), metrics.height());
-    Repicture();
+    const QSize strip(right, y + lineHeight_);
+    if (size() != strip || minimumSize() != strip || maximumSize() != strip) {
+        laying_ = true;
+        setFixedSize(strip);
+        laying_ = false;
+    }
+    return moved || picture_.size() != size();
+}
+
+void StatusStrip::CollapseWhenEmpty(int part) {
+    parts_.at(size_t(part)).collapsible = true;
+    if (Layout()) Repicture();
+}
+
+void StatusStrip::SetRoom(int width) {
+    if (room_ == width) return;
+    room_ = width;
+    if (Layout()) Repicture();
 }
 
 void StatusStrip::Repicture() {
@@ -80,6 +135,15 @@ void StatusStrip::SetText(int part, const std::string& text) {
     Part& p = parts_.at(size_t(part));
     if (p.text == text) return;
     p.text = text;
+    if (Width(size_t(part)) != p.rect.width()) {
+        // The text outgrew its part, or no longer needs the room an unusually long one took,
+        // or the part appears or goes: the parts are laid out again and drawn whole at once
+        // (a menu choice or an unusual text, never the pace of a drag).
+        if (Layout()) Repicture();
+        else Changed(size_t(part));
+        if (QAccessible::isActive()) Describe();
+        return;
+    }
     Changed(size_t(part));
     if (QAccessible::isActive()) Describe();
 }
@@ -155,7 +219,8 @@ void StatusStrip::paintEvent(QPaintEvent* event) {
 }
 
 void StatusStrip::resizeEvent(QResizeEvent*) {
-    if (picture_.size() != size()) Repicture();
+    // Layout draws the strip itself once every part is placed.
+    if (!laying_ && picture_.size() != size()) Repicture();
 }
 
 void StatusStrip::changeEvent(QEvent* event) {

@@ -3,8 +3,12 @@
 // the strip keeps its own picture: a new text is blended into the picture from glyphs drawn
 // once for the font (other text is drawn as a label would), and only that part's rectangle is
 // repainted, by copying it from the picture. Each part is as wide as its longest usual text,
-// so the parts keep their places while the pointer moves. While a drag paints, new texts are
-// shown at a steady pace instead of at every step (see SetPaced).
+// so the parts keep their places while the pointer moves; where the room the bar leaves ends,
+// the parts go on in another row, so that each shows its whole text. The parts are laid out
+// again only when the room changes, a text outgrows its part or a part that takes no room while
+// empty fills or empties: a pointer move repaints the parts whose texts changed and nothing
+// else. While a drag paints, new texts are shown at a steady pace instead of at every step
+// (see SetPaced).
 
 #include <QBasicTimer>
 #include <QElapsedTimer>
@@ -30,6 +34,13 @@ public:
     // Shows part's text in red when warn is set (a budget past its limit); unchanged, nothing
     // is repainted.
     void SetWarning(int part, bool warn);
+    // Makes part take no room while it shows no text (a part most sessions never fill); the
+    // parts after it move when it fills or empties, which happens on a menu choice, never on
+    // a pointer move.
+    void CollapseWhenEmpty(int part);
+    // The width the parts may take from now on, 0 for no limit: the parts that do not fit a
+    // row go on in the next.
+    void SetRoom(int width);
     bool Warning(int part) const { return parts_.at(size_t(part)).warn; }
     // While paced (a drag paints a cell at nearly every step), a new text reaches the screen
     // at most once a pace (kPacedRepaintMs), together with the next step's cell, and the last
@@ -60,6 +71,14 @@ protected:
 private:
     // Sizes the parts for the font, draws the glyphs in its colours and the whole picture.
     void Restyle();
+    // Places the parts in rows of the room and sizes the strip to them; false when every part
+    // stays where it was.
+    bool Layout();
+    // The width part's text takes as the picture draws it, with its slack; 0 for no text.
+    int Need(size_t part) const;
+    // How wide part is laid out for its text: its usual width, more for a longer text, 0 while
+    // it takes no room.
+    int Width(size_t part) const;
     // Draws the whole picture again at the strip's size.
     void Repicture();
     // Draws part's background and text into the picture.
@@ -79,7 +98,9 @@ private:
         QRect rect;
         std::string text;
         bool warn = false;
-        bool changed = false;  // since the picture last drew it
+        bool changed = false;      // since the picture last drew it
+        bool collapsible = false;  // no room while the text is empty
+        int usual = 0;             // the width of widest with the slack, for the font
     };
     std::vector<Part> parts_;
     QImage picture_;  // the strip's picture, Format_RGB32
@@ -92,6 +113,8 @@ private:
     QElapsedTimer shown_;  // since the last showing of a change
     QBasicTimer rest_;     // shows the last texts once the pointer rests
     int lineHeight_ = 0, ascent_ = 0;  // the font's, taken when the parts are sized
+    int room_ = 0;                     // the width the parts may take, 0 for no limit
+    bool laying_ = false;              // the strip is being resized by Layout, which draws it
     GlyphAtlas glyphs_;
     GlyphAtlas warningGlyphs_;  // the same glyphs in the warning colour
 };
