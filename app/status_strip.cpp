@@ -35,19 +35,21 @@ void StatusStrip::Restyle() {
     const QFontMetrics metrics = fontMetrics();
     lineHeight_ = metrics.height();
     ascent_ = metrics.ascent();
-    for (Part& p : parts_) p.usual = metrics.horizontalAdvance(p.widest) + kPartSlack;
+    for (Part& p : parts_) p.usual = TextWidth(p.widest.toStdString()) + kPartSlack;
     Layout();
     Repicture();
 }
 
-int StatusStrip::Need(size_t part) const {
-    const Part& p = parts_[part];
-    if (p.text.empty()) return 0;
+int StatusStrip::TextWidth(const std::string& text) const {
     // The glyphs' widths are the font's exact ones, as the picture sets them; other text is
     // measured as the painter draws it.
-    const int width = glyphs_.Covers(p.text) ? int(std::ceil(glyphs_.Width(p.text)))
-                                             : fontMetrics().horizontalAdvance(QString::fromStdString(p.text));
-    return width + kPartSlack;
+    if (glyphs_.Covers(text)) return int(std::ceil(glyphs_.Width(text)));
+    return int(std::ceil(QFontMetricsF(font()).horizontalAdvance(QString::fromStdString(text))));
+}
+
+int StatusStrip::Need(size_t part) const {
+    const Part& p = parts_[part];
+    return p.text.empty() ? 0 : TextWidth(p.text) + kPartSlack;
 }
 
 int StatusStrip::Width(size_t part) const {

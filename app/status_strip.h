@@ -74,7 +74,9 @@ private:
     // Places the parts in rows of the room and sizes the strip to them; false when every part
     // stays where it was.
     bool Layout();
-    // The width part's text takes as the picture draws it, with its slack; 0 for no text.
+    // The whole pixels text takes as the picture draws it.
+    int TextWidth(const std::string& text) const;
+    // The width part's text takes with its slack; 0 for no text.
     int Need(size_t part) const;
     // How wide part is laid out for its text: its usual width, more for a longer text, 0 while
     // it takes no room.
