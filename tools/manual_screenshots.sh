@@ -86,15 +86,15 @@ shot "QNM - sample" main_window
 cp "$out/main_window.png" docs/editor.png
 keys z g
 # The console view (key C) with the screen frame, Options > Screen Frame > 256 x 224 (H32):
-# Screen Frame is the tenth enabled item of Options, its pop-up opens on None. The status bar
+# Screen Frame is the eleventh enabled item of Options, its pop-up opens on None. The status bar
 # shows the budget after Zoom and the frame's top-left cell.
 keys c
-menu o 9
+menu o 10
 keys Down Down Return
 xdotool mousemove $((X + 500)) $((Y + 200))
 sleep 0.5
 shot "QNM - sample" console_view
-menu o 9
+menu o 10
 keys Return
 focus_main
 keys c
@@ -144,9 +144,10 @@ xdotool mousemove $((X + 295)) $((Y + 32)) click 1; sleep 0.4
 keys z
 
 # New Group needs the tile pane's "Groups" tab, the third of the four below the pane: its strip is the
-# last thing above the status bar in the left column.
+# last thing above the status bar in the left column (the bar takes two lines of parts at the
+# window's first width).
 eval "$(xdotool getwindowgeometry --shell "$main")"
-xdotool mousemove $((X + 116)) $((Y + HEIGHT - 36)) click 1
+xdotool mousemove $((X + 116)) $((Y + HEIGHT - 52)) click 1
 sleep 0.5
 # Tools on the "Groups" tab: Map Info, Resize Map, Export current field(s) Bitmap, Add Tiles
 # from Image and the group items are enabled; Add Group is the fifth.
