@@ -94,28 +94,46 @@ void MainWindow::BuildStatusBar() {
         editor_->ClickStatusPart(part);
         SyncMenus(true);
     });
-    // The message takes the room the parts leave.
+    // The message takes the room the parts leave at the end of their last row, over the strip
+    // where that row is shorter than the first, so it shows in a window too narrow for one row.
     message_ = new QLabel(statusBar());
     message_->setObjectName("message");
-    statusBar()->addWidget(message_, 1);
+    message_->raise();
+    connect(strip, &StatusStrip::laidOut, this, &MainWindow::PlaceMessage);
     statusBar()->setSizeGripEnabled(true);
-    // The parts fit the bar's width as the window is resized.
+    // The parts fit the bar's width as the window is resized, up to the grip wherever the bar
+    // puts it.
     statusBar()->installEventFilter(this);
+    strip->installEventFilter(this);
+    if (auto* grip = statusBar()->findChild<QSizeGrip*>()) grip->installEventFilter(this);
+}
+
+void MainWindow::PlaceMessage() {
+    const QRect room = status_->LeftOver();
+    message_->setGeometry(QRect(status_->mapTo(statusBar(), room.topLeft()), room.size()));
 }
 
 int MainWindow::StatusRoom(int barWidth) const {
     QStatusBar* bar = statusBar();
-    // The bar keeps 2 pixels before the strip and 6 between its widgets (the message's
-    // spacing on both sides), and 1 before the grip.
-    int room = barWidth - 2 - 2 * 6;
+    // The bar keeps 2 pixels before the strip; the parts and the message end 6 before the
+    // grip, where the bar has placed it (before its first layout, where it will).
+    int right = barWidth;
     const QSizeGrip* grip = bar->findChild<QSizeGrip*>();
-    if (grip && grip->isVisibleTo(bar)) room -= 1 + grip->sizeHint().width();
-    return std::max(1, room);
+    if (grip && grip->isVisibleTo(bar))
+        right = barWidth == bar->width() && grip->x() > 0 ? grip->x() : barWidth - grip->sizeHint().width() - 4;
+    return std::max(1, right - 2 - 6);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == statusBar() && status_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    const bool grip = qobject_cast<QSizeGrip*>(watched) != nullptr;
+    const QEvent::Type type = event->type();
+    if (status_ && ((watched == statusBar() && (type == QEvent::Resize || type == QEvent::Show)) ||
+                    (grip && (type == QEvent::Move || type == QEvent::Show || type == QEvent::Hide)))) {
         status_->SetRoom(StatusRoom(statusBar()->width()));
+        PlaceMessage();
+    }
+    // The bar moves the strip as its height changes.
+    if (watched == status_ && event->type() == QEvent::Move) PlaceMessage();
     return QMainWindow::eventFilter(watched, event);
 }
 

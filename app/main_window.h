@@ -69,9 +69,11 @@ private:
     static std::vector<std::string> DroppedFiles(const QMimeData* data);
     // The status bar's parts, bound to the port.
     void BuildStatusBar();
-    // The width a status bar barWidth pixels wide leaves its parts: all of it but the
-    // message's spacing and the size grip.
+    // The width a status bar barWidth pixels wide leaves its parts and the message: all of it
+    // but its margins and the size grip.
     int StatusRoom(int barWidth) const;
+    // Puts the message where the status bar's parts leave room.
+    void PlaceMessage();
     // Runs a menu command or an accelerator and closes the window once Exit was chosen.
     void Command(int id, bool accelerator);
     // The smallest window the core allows, taken from its sizing rule.

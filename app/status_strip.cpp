@@ -85,7 +85,21 @@ bool StatusStrip::Layout() {
         setFixedSize(strip);
         laying_ = false;
     }
-    return moved || picture_.size() != size();
+    const bool changed = moved || picture_.size() != size();
+    if (changed) emit laidOut();
+    return changed;
+}
+
+QRect StatusStrip::LeftOver() const {
+    if (room_ <= 0) return {};
+    int top = 0, left = 0;
+    for (const Part& p : parts_) {
+        if (p.rect.width() == 0) continue;
+        if (p.rect.top() > top) left = 0;
+        top = p.rect.top();
+        left = p.rect.right() + 1 + kPartGap;
+    }
+    return {left, top, std::max(0, room_ - left), lineHeight_};
 }
 
 void StatusStrip::CollapseWhenEmpty(int part) {

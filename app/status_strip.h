@@ -56,10 +56,16 @@ public:
     const std::string& Text(int part) const { return parts_.at(size_t(part)).text; }
     // Where part lies in the strip, in the strip's pixels.
     QRect PartRect(int part) const { return parts_.at(size_t(part)).rect; }
+    // The room the parts leave at the end of their last row, in the strip's pixels (it may
+    // reach past the strip's right edge, up to the room it was given): where the bar's message
+    // goes. Empty with no limit to the room.
+    QRect LeftOver() const;
 
 signals:
     // A left click on part.
     void partClicked(int part);
+    // The parts were laid out again: LeftOver may have changed.
+    void laidOut();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
