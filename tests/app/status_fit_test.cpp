@@ -1,8 +1,9 @@
 // The status bar in the window as it first opens, showing long texts a person meets (a 255 x 255
 // map at zoom 2, the pointer on its last cell, the console budget full, a screen frame far in
 // the map): every part lies inside the bar, clear of the size grip, at least as wide as its
-// text; the frame's part takes room only while a frame is chosen; the parts keep their places
-// while the pointer moves to shorter texts, and a narrower or wider window lays them out again.
+// text, and the message shows whole in the room they leave; the frame's part takes room only
+// while a frame is chosen; the parts keep their places while the pointer moves to shorter
+// texts, and a narrower or wider window lays them out again.
 
 #include <QAction>
 #include <QApplication>
@@ -71,6 +72,24 @@ private:
                          (r.top() == previous.top() && r.left() > previous.right()),
                      qPrintable(text));
             previous = r;
+        }
+    }
+
+    // The message shows its whole text beside the parts, inside the bar and clear of the grip.
+    static void CheckMessageFits(WindowRig& rig) {
+        StatusStrip* strip = Strip(rig);
+        QStatusBar* bar = rig.window().statusBar();
+        auto* message = bar->findChild<QLabel*>("message");
+        QVERIFY(message && message->isVisible());
+        QVERIFY(!message->text().isEmpty());
+        int right = bar->width();
+        const QSizeGrip* grip = bar->findChild<QSizeGrip*>();
+        if (grip && grip->isVisible()) right = grip->x();
+        QVERIFY(QRect(0, 0, right, bar->height()).contains(message->geometry()));
+        QVERIFY(message->width() >= message->fontMetrics().horizontalAdvance(message->text()));
+        for (int part = 0; part < kStatusParts; ++part) {
+            const QRect r = strip->PartRect(part);
+            QVERIFY(!message->geometry().intersects(QRect(strip->mapTo(bar, r.topLeft()), r.size())));
         }
     }
 
@@ -166,6 +185,13 @@ private slots:
         QCOMPARE(Places(rig), places);
         CheckPartsFit(rig);
 
+        // A message (a click on the combined tab in Edit mode) shows whole beside the parts.
+        rig.ClickButton(Part::EditButton);
+        rig.Click(ShownCell(rig, 5, 2));
+        QCOMPARE(rig.window().statusBar()->findChild<QLabel*>("message")->text(),
+                 QString("Choose Field B, Field A or Sprites to paint"));
+        CheckMessageFits(rig);
+
         // Back to none: the part goes again and leaves its room.
         rig.window().Action(kCmdFrameNone)->trigger();
         rig.Move(ShownCell(rig, 4, 2));
@@ -173,6 +199,7 @@ private slots:
         QVERIFY(text(kStatusFrame).isEmpty());
         QCOMPARE(strip->PartRect(kStatusFrame).width(), 0);
         CheckPartsFit(rig);
+        CheckMessageFits(rig);
     }
 
     // A window narrowed or widened lays the parts out again for its width: where the parts'
