@@ -77,9 +77,10 @@ QSize MainWindow::InitialClientSize() const {
 }
 
 void MainWindow::BuildStatusBar() {
-    // One part each, as wide as its longest usual text.
+    // One part each, as wide as its longest usual text (the sprite's part names the cell's
+    // value on the value tabs).
     const char* widest[kStatusParts] = {"65535 tiles", "Field B: 65535 HV P", "Field A: 65535 HV P",
-                                        "Sprite: 65535",  "Map: 65535 x 65535", "Zoom: 4",
+                                        "Specials: 65535",  "Map: 65535 x 65535", "Zoom: 4",
                                         "VRAM 65535/1535", "Colours 15/15/15/15 of 15", "Frame: 65535, 65535"};
     QStringList texts;
     for (const char* w : widest) texts << QString::fromUtf8(w);
