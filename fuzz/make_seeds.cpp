@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
     Seed(out + "/ini", "config", Bytes(ini.begin(), ini.end()));
     const std::string odd = "[config]\r\nformat = 7\r\nColor=abc\r\n[Config]\nOption=-4\n";
     Seed(out + "/ini", "odd", Bytes(odd.begin(), odd.end()));
-    const std::string values = "[Values]\n; collision\n1=Solid,#ff0000\n0x10=Ladder\n2=Spikes, deadly,#00ff00\nbad\n";
-    Seed(out + "/ini", "values", Bytes(values.begin(), values.end()));
+    const std::string valueNames = "[Values]\n; collision\n1=Solid,#ff0000\n0x10=Ladder\n2=Spikes, deadly,#00ff00\nbad\n";
+    Seed(out + "/ini", "values", Bytes(valueNames.begin(), valueNames.end()));
     // The journal a killed save of "/j" stored, naming the temporaries the journal target
     // plants; one that keeps the damaged objects file first; and journals that must be left
     // alone: a temporary of another length, another user's, a file outside, another version's.
@@ -112,10 +112,10 @@ int main(int argc, char** argv) {
         "click 10 7\ndelete-group\npane sprites\nadd-sprite /s.bmp\ntab sprites\nmode edit\nclick 4 4\n"
         "item 1\ndelete-sprite\nresize 5 30\nresize 20 3\nundo 2\nprint modified\n";
     Seed(out + "/script", "library", Bytes(library.begin(), library.end()));
-    const std::string values =
+    const std::string valueScript =
         "tab flags\nmode edit\nvalue 0xFFFFFFFF\ndrag 0 0 5 4\nmode fill\nvalue 7\nclick 8 8\nselect 0 0 4 4\n"
         "copy\ntab specials\npaste 3 3 hflip\ncut\nmode info\nclick 4 4\nundo 2\nprint values 3 3\n";
-    Seed(out + "/script", "values", Bytes(values.begin(), values.end()));
+    Seed(out + "/script", "values", Bytes(valueScript.begin(), valueScript.end()));
     // Clipboards: each kind of region, with tiles and their colours.
     for (RegionKind kind : {RegionKind::Tiles, RegionKind::Sprites, RegionKind::AllLayers, RegionKind::Values}) {
         Region r;
