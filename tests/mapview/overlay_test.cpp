@@ -27,37 +27,44 @@ uint32_t Tinted(uint32_t p, uint32_t c) {
     return out;
 }
 
+// On every tab of the map's cells, the value tabs too, where the cell below shows its value.
 TEST(Overlays, TheSelectionIsTintedAndEdgedInDashesOfTheGridColour) {
-    ViewRig rig;
-    MakeTiles(rig.project, 4);
-    MakeMap(rig.project, 6, 5);
-    rig.project.Cell(2, 1).fieldB = 1;
-    rig.state.mapTab = MapTab::FieldB;
-    rig.Open();
-    const Surface plain = ShownExtent(rig.view);
-    rig.state.selection = CellSet(6, 5);
-    rig.state.selection.SetRect({1, 1, 3, 2}, true);  // cells (1,1) and (2,1)
-    rig.Changed(kStateSelection);
-    const Surface s = ShownExtent(rig.view);
-    const uint32_t mark = FromBgr(rig.config.color);
-    for (int y = 0; y < s.Height(); ++y)
-        for (int x = 0; x < s.Width(); ++x) {
-            const int cx = x / 8, cy = y / 8;
-            const bool selected = cy == 1 && (cx == 1 || cx == 2);
-            uint32_t want = plain.GetPixel(x, y);
-            if (selected) {
-                want = Tinted(want, mark);
-                // The outer edge of the two cells: their top and bottom rows, the left column
-                // of (1,1) and the right column of (2,1), every other run of four pixels.
-                const bool edge = y == 8 || y == 15 || x == 8 || x == 23;
-                if (edge && ((x + y) / 4) % 2 == 0) want = mark;
+    for (MapTab tab : {MapTab::FieldB, MapTab::Flags, MapTab::Specials}) {
+        SCOPED_TRACE(int(tab));
+        ViewRig rig;
+        MakeTiles(rig.project, 4);
+        MakeMap(rig.project, 6, 5);
+        rig.project.Cell(2, 1).fieldB = 1;
+        rig.project.Cell(2, 1).flags = 5;
+        rig.project.Cell(2, 1).specials = 9;
+        rig.state.mapTab = tab;
+        rig.Open();
+        const Surface plain = ShownExtent(rig.view);
+        rig.state.selection = CellSet(6, 5);
+        rig.state.selection.SetRect({1, 1, 3, 2}, true);  // cells (1,1) and (2,1)
+        rig.Changed(kStateSelection);
+        const Surface s = ShownExtent(rig.view);
+        const uint32_t mark = FromBgr(rig.config.color);
+        for (int y = 0; y < s.Height(); ++y)
+            for (int x = 0; x < s.Width(); ++x) {
+                const int cx = x / 8, cy = y / 8;
+                const bool selected = cy == 1 && (cx == 1 || cx == 2);
+                uint32_t want = plain.GetPixel(x, y);
+                if (selected) {
+                    want = Tinted(want, mark);
+                    // The outer edge of the two cells: their top and bottom rows, the left column
+                    // of (1,1) and the right column of (2,1), every other run of four pixels.
+                    const bool edge = y == 8 || y == 15 || x == 8 || x == 23;
+                    if (edge && ((x + y) / 4) % 2 == 0) want = mark;
+                }
+                ASSERT_EQ(s.GetPixel(x, y), want) << x << " " << y;
             }
-            ASSERT_EQ(s.GetPixel(x, y), want) << x << " " << y;
-        }
-    // Cleared, the map is as before.
-    rig.state.selection.Clear();
-    rig.Changed(kStateSelection);
-    EXPECT_TRUE(ShownExtent(rig.view) == plain);
+        EXPECT_TRUE(BlocksMatchPicture(rig.view));
+        // Cleared, the map is as before.
+        rig.state.selection.Clear();
+        rig.Changed(kStateSelection);
+        EXPECT_TRUE(ShownExtent(rig.view) == plain);
+    }
 }
 
 // Half of each colour, channel by channel, rounded down (opaque).
