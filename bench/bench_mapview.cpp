@@ -53,34 +53,10 @@ public:
     int64_t repaints = 0;
 };
 
-std::vector<uint8_t> Bmp4(int w, int h) {
-    return test::Bmp4File(w, h, [](int x, int) { return x & 1 ? 10 : 5; });
-}
-
 struct Scene {
     // A side x side map in a view of the given size, at zoom 2 with the grid.
     explicit Scene(uint32_t side = 255, Rect viewRect = {0, 20, 1024, 788}) {
-        TileSetHeader th = Project::NewTileHeader();
-        th.count = 256;
-        th.width = th.height = 8;
-        for (int i = 0; i < 768; ++i) th.palette[size_t(i)] = uint8_t(i * 13);
-        std::vector<uint8_t> pixels(256 * 64);
-        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 7);
-        project.ReplaceTiles(th, std::move(pixels));
-        std::mt19937 random(7);
-        std::vector<MapCell> cells(size_t(side) * side);
-        for (MapCell& c : cells)
-            c = MapCell{uint16_t(random() % 256), uint16_t(random() % 2 ? random() % 256 : 0),
-                        uint16_t(random() % 10 == 0 ? 1 + random() % 3 : 0), uint16_t(random() % 0x10000), 0, 0};
-        project.ReplaceMap(Project::NewMapHeader(side, side), *MapGrid::FromCells(side, side, std::move(cells)));
-        ObjectHeader oh = Project::NewCountHeader("QNO");
-        oh.count = 4;
-        std::vector<uint8_t> objects;
-        for (auto [w, h] : {std::pair{8, 8}, {16, 16}, {24, 8}, {16, 32}}) {
-            const auto b = Bmp4(w, h);
-            objects.insert(objects.end(), b.begin(), b.end());
-        }
-        project.ReplaceObjects(oh, std::move(objects));
+        bench::FillPaintedProject(project, side);
         // The view below a tab strip, left of its vertical scroll bar, at zoom 2 with the
         // grid; it follows the project's changes as the editor wires it.
         view.Place(viewRect);
@@ -204,6 +180,25 @@ void BM_ConsoleFullRedrawVsNormal(benchmark::State& state) {
 }
 BENCHMARK(BM_ConsoleFullRedrawVsNormal)->Arg(0)->Arg(1)->ArgName("tab")->Unit(benchmark::kMillisecond);
 
+// Drags in both scenes over the same cells, to and fro along the rows of the view's first
+// 60 x 40 cells with the other tile each pass, so every step changes its cell; times each
+// scene's steps and reports the measured scene's time against the baseline's.
+void TimeDragStepsAgainst(benchmark::State& state, Scene& measured, const char* measuredName, Scene& baseline,
+                          const char* baselineName) {
+    int step = 0;
+    auto click = [&step](Scene& s) {
+        s.state.currentTile = 2 + (step / 2400) % 2;
+        s.editor.Click({step % 60, step / 60 % 40});
+    };
+    double m = 0, b = 0;
+    for (auto _ : state) {
+        b += bench::Seconds([&] { click(baseline); });
+        m += bench::Seconds([&] { click(measured); });
+        ++step;
+    }
+    bench::ReportRatio(state, measuredName, m, baselineName, b);
+}
+
 // One drag step in Edit mode on Field B, in the console view against the editor's own view:
 // each iteration steps both over the same cells, the other tile each pass.
 void BM_ConsoleDragStepVsNormal(benchmark::State& state) {
@@ -214,18 +209,7 @@ void BM_ConsoleDragStepVsNormal(benchmark::State& state) {
         s->Changed(kStateMapTab | kStateConsole);
         s->view.UpdateShown();
     }
-    int step = 0;
-    auto click = [&step](Scene& s) {
-        s.state.currentTile = 2 + (step / 2400) % 2;
-        s.editor.Click({step % 60, step / 60 % 40});
-    };
-    double m = 0, b = 0;
-    for (auto _ : state) {
-        b += bench::Seconds([&] { click(normal); });
-        m += bench::Seconds([&] { click(console); });
-        ++step;
-    }
-    bench::ReportRatio(state, "console", m, "normal", b);
+    TimeDragStepsAgainst(state, console, "console", normal, "normal");
 }
 BENCHMARK(BM_ConsoleDragStepVsNormal)->Unit(benchmark::kMicrosecond);
 
@@ -242,18 +226,7 @@ void BM_BudgetDragStep1024(benchmark::State& state) {
         s->Changed(kStateMapTab);
         s->view.UpdateShown();
     }
-    int step = 0;
-    auto click = [&step](Scene& s) {
-        s.state.currentTile = 2 + (step / 2400) % 2;
-        s.editor.Click({step % 60, step / 60 % 40});
-    };
-    double m = 0, b = 0;
-    for (auto _ : state) {
-        b += bench::Seconds([&] { click(plain); });
-        m += bench::Seconds([&] { click(counted); });
-        ++step;
-    }
-    bench::ReportRatio(state, "with_budget", m, "without", b);
+    TimeDragStepsAgainst(state, counted, "with_budget", plain, "without");
     state.counters["vram_tiles"] = double(budget.Figures().vramTiles);
 }
 BENCHMARK(BM_BudgetDragStep1024)->Unit(benchmark::kMicrosecond);
