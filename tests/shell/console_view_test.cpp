@@ -114,21 +114,6 @@ protected:
         const int tab = editor.MapTabIndex();
         ASSERT_TRUE(ShowsCrop(ConsoleRender(editor.state().zoom, tab))) << kTabNames[tab];
     }
-
-    // A drag in Edit mode painting tile from cell a to cell b of what the view shows.
-    void Drag(int mapTab, int tile, Point a, Point b) {
-        editor.SelectPaneTab(PaneTab::Tiles);
-        editor.SelectMapTab(mapTab);
-        editor.SetMode(EditMode::Edit);
-        editor.SelectItem(tile);
-        const Rect v = RectOf(Part::MapView);
-        const int c = editor.mapView.ScreenCellWidth();
-        input.Press({v.left + a.x * c + 1, v.top + a.y * c + 1});
-        input.Move({v.left + b.x * c + 1, v.top + b.y * c + 1}, true);
-        input.Release();
-        // The pointer goes: the brush's preview under it is no part of the render.
-        input.Leave();
-    }
 };
 
 TEST_F(ConsoleViewTest, EveryTabAndZoomShowsTheConsoleRenderCropped) {
@@ -147,12 +132,12 @@ TEST_F(ConsoleViewTest, ScrollsEditsAndUndoRedrawAsTheRender) {
     ExpectShowsTheRender();
     // Painted on each plane in the scrolled view, a tile of priority on Field A, and the
     // tile 1600 the ROM can't load on Field B.
-    Drag(1, 7, {2, 3}, {17, 9});
+    Drag(PaneTab::Tiles, 1, 7, {2, 3}, {17, 9});
     ExpectShowsTheRender();
     editor.Command(kCmdPriority);
-    Drag(2, 14, {6, 12}, {6, 1});
+    Drag(PaneTab::Tiles, 2, 14, {6, 12}, {6, 1});
     ExpectShowsTheRender();
-    Drag(1, 1600, {3, 5}, {5, 5});
+    Drag(PaneTab::Tiles, 1, 1600, {3, 5}, {5, 5});
     ExpectShowsTheRender();
     editor.SelectMapTab(0);
     ExpectShowsTheRender();

@@ -26,6 +26,21 @@ protected:
         editor.Command(kCmdAddGroup);
     }
     Rect RectOf(Part part) const { return editor.layout[part]; }
+    // A drag in Edit mode painting item of the pane on the map tab, through the window's input,
+    // from cell a to cell b of what the view shows; then the pointer leaves, so the brush's
+    // preview under it is no part of what the view shows.
+    void Drag(PaneTab pane, int mapTab, int item, Point a, Point b) {
+        editor.SelectPaneTab(pane);
+        editor.SelectMapTab(mapTab);
+        editor.SetMode(EditMode::Edit);
+        editor.SelectItem(item);
+        const Rect v = RectOf(Part::MapView);
+        const int c = editor.mapView.ScreenCellWidth();
+        input.Press({v.left + a.x * c + 1, v.top + a.y * c + 1});
+        input.Move({v.left + b.x * c + 1, v.top + b.y * c + 1}, true);
+        input.Release();
+        input.Leave();
+    }
     std::vector<std::string> MapTabs() const { return editor.MapTabTitles(); }
     int MapTab() const { return editor.MapTabIndex(); }
 };

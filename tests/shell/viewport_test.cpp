@@ -68,21 +68,6 @@ protected:
             }
         }
     }
-    // A drag in Edit mode painting item on the given tabs, through the window's input, from
-    // cell a to cell b of what the view shows.
-    void Drag(PaneTab pane, int mapTab, int item, Point a, Point b) {
-        editor.SelectPaneTab(pane);
-        editor.SelectMapTab(mapTab);
-        editor.SetMode(EditMode::Edit);
-        editor.SelectItem(item);
-        const Rect v = RectOf(Part::MapView);
-        const int c = editor.mapView.ScreenCellWidth();
-        input.Press({v.left + a.x * c + 1, v.top + a.y * c + 1});
-        input.Move({v.left + b.x * c + 1, v.top + b.y * c + 1}, true);
-        input.Release();
-        // The pointer goes: the brush's preview under it is no part of the render.
-        input.Leave();
-    }
 };
 
 TEST_F(ViewportTest, TheViewIsTheRenderAfterScrollsEditsUndoAndZoomChanges) {
